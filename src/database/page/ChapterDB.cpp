@@ -641,7 +641,7 @@ void TChapterDB::WireHelp() {
 void TChapterDB::ShowHelp(QObject *sender) {
   if (!sender || !m_ui)
     return;
-  KeepStatusOnce = false;
+  RunState().KeepStatusOnce = false;
   for (const THelp &help : m_helps) {
     if (sender == help.control) {
       ShowStatusHelp(GetHlpText(help.text), help.always);

@@ -260,7 +260,7 @@ void TChapterDB::SubmitUploadEdit() {
                              {{mrOk, GetCmpText(Cmp::Upload)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
   if (answer == mrCancel)
     return;
-  KeepStatusOnce = true;
+  RunState().KeepStatusOnce = true;
   QLineEdit *titleEdit = m_ui->LaE_DB_Main_TopInfo_Title->edit();
   if (titleEdit->text().isEmpty()) {
     ShowStatus(ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);

@@ -59,7 +59,7 @@ TFlatListEditor::~TFlatListEditor() = default;
 void TFlatListEditor::ReleaseTabs() {
   {
     // The pages go without page-change or focus handling.
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs.clear();
   }
@@ -301,7 +301,7 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
   {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     const int active = m_controls.Pages->currentIndex();
     int position = m_controls.Pages->count();
     if (active >= 0) {
@@ -350,22 +350,22 @@ void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
   if (index < 0 || !Tab(index))
     return;
   {
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs[size_t(index)].reset();
   }
   if (pageCountBefore == 1 || TabCount() == 0) {
     Tabs.clear();
     CurrentIndex = -1;
-    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
+    if (RunState().OpenFeatureSheet >= 2 && RunState().OpenFeatureSheet <= 4) {
       TPageControl *settings = m_page.PgC_ChapSettings;
-      TTabSheet *feature = OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
-                           : OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
-                                                   : m_page.TaS_ChapSet_SplitChaps.get();
+      TTabSheet *feature = RunState().OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
+                           : RunState().OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
+                                                              : m_page.TaS_ChapSet_SplitChaps.get();
       settings->setTabVisible(settings->indexOf(feature), false);
       settings->setTabVisible(settings->indexOf(m_controls.SettingsSheet), true);
       settings->setCurrentWidget(m_controls.SettingsSheet);
-      OpenFeatureSheet = 0;
+      RunState().OpenFeatureSheet = 0;
     }
     HidePanels();
     HideSettingsSheet();
@@ -601,7 +601,7 @@ bool TFlatListEditor::ChapterPanelActive() const {
 }
 
 void TFlatListEditor::ShowSettingsSheet() {
-  if (OpenFeatureSheet != 0)
+  if (RunState().OpenFeatureSheet != 0)
     return;
   const int sheet = m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet);
   m_page.PgC_ChapSettings->setTabVisible(sheet, true);
@@ -609,7 +609,7 @@ void TFlatListEditor::ShowSettingsSheet() {
 }
 
 void TFlatListEditor::HideSettingsSheet() {
-  if (OpenFeatureSheet != 0)
+  if (RunState().OpenFeatureSheet != 0)
     return;
   m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet), false);
 }

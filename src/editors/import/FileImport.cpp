@@ -117,7 +117,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   const Request &request = run.request;
   const int code = run.code;
   if (request.names.size() >= 2) {
-    Busy = run.busyBefore;
+    RunState().Busy = run.busyBefore;
     showCurrentTab(code);
   }
   addRecentFiles(report);
@@ -178,9 +178,9 @@ bool startChapters(Request request) {
   run->loader->FileNames = request.names;
   run->loader->ReloadOneEdition = request.reloadEdition >= 0;
   run->loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
-  run->busyBefore = Busy;
+  run->busyBefore = RunState().Busy;
   if (request.names.size() >= 2)
-    Busy = true;
+    RunState().Busy = true;
   run->loader->BeginChapterRun(request.append);
   run->request = std::move(request);
   current() = std::move(run);
@@ -404,7 +404,7 @@ void DropFiles(const QStringList &fileNames) {
     return;
   TDropSituation situation;
   situation.ActiveEditor = ActiveEditor();
-  situation.OpenFeatureSheet = OpenFeatureSheet;
+  situation.OpenFeatureSheet = RunState().OpenFeatureSheet;
   describeTarget(LastDropTarget(), situation.ActiveEditor, situation);
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);

@@ -50,7 +50,7 @@ void Refocus(QObject *field) {
 
 void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (StatusColor == ColorError)
+  if (RunState().StatusColor == ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());

@@ -71,7 +71,7 @@ bool TMatroska::UpdatingMark() const {
 
 void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (StatusColor == ColorError)
+  if (RunState().StatusColor == ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)

@@ -52,7 +52,8 @@ void SetFieldState(QObject *control, FieldState state) {
   else if (state == FieldState::Warning)
     color = toQColor(ColorTimeWarning);
   // A field that takes a valid value again takes back the reason shown for its refused one.
-  if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid && StatusColor == ColorError)
+  if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid &&
+      RunState().StatusColor == ColorError)
     ShowStatus(clBtnFace, QString(), false);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, color);

@@ -524,7 +524,7 @@ void TMultiChaps::Execute(bool exit) {
 
 void TMultiChaps::ClosePage() {
   const int editor = ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   PageEditor = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, true);
 }
@@ -538,7 +538,7 @@ void TMultiChaps::RecaptionStates() {
                  {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
                   Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
   // The sheet opens beside the active chapter editor and works for it.
-  if (OpenFeatureSheet == 1)
+  if (RunState().OpenFeatureSheet == 1)
     CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, ActiveEditor());
 }
 

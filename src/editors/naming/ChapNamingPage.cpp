@@ -411,7 +411,7 @@ void TChapNaming::MarkLanguages() {
 
 void TChapNaming::ClosePage() {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   OpenFor = 0;
   if (editor == aeConverter) {
     TPageControl *settings = m_page.PgC_ChapSettings;
@@ -821,7 +821,7 @@ void TChapNaming::ShowHelp(QObject *control) {
 // ---- Captions
 
 void TChapNaming::RecaptionStates() {
-  if (OpenFeatureSheet == 2) {
+  if (RunState().OpenFeatureSheet == 2) {
     CaptionFeatureSheet(m_page.TaS_ChapSet_Naming, Cmp::ChapterNaming, OpenFor);
     CaptionActionRangeItems(m_ui.CBE_ChapNaming_ActionRange, OpenFor);
   }

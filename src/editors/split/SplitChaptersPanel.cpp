@@ -683,14 +683,14 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
 
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, false);
 }
 
 // ---- Captions
 
 void TSplit_Chaps::RecaptionStates() {
-  if (OpenFeatureSheet != 4)
+  if (RunState().OpenFeatureSheet != 4)
     return;
   // The sheet works for the chapter editor whose pages show beside it.
   const std::pair<QWidget *, int> editors[] = {{m_page.PgC_ChapsMatroska.get(), aeMatroska},

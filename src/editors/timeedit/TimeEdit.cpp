@@ -436,7 +436,7 @@ void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
   restoreAppliedRates();
   EditorKind = 0;
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);
 }
 
@@ -463,7 +463,7 @@ void TTimeEdit::ShowHelp(QObject *control) {
 // ---- Captions
 
 void TTimeEdit::RecaptionStates() {
-  if (OpenFeatureSheet != 3)
+  if (RunState().OpenFeatureSheet != 3)
     return;
   CaptionFeatureSheet(m_page.TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments, EditorKind);
   CaptionActionRangeItems(m_ui.CBE_TimeEdit_ActionRange, EditorKind);

@@ -655,7 +655,7 @@ void TMT_Tags::TagsPageChanging(int index) {
 }
 
 void TMT_Tags::TabSheetShow(int index) {
-  if (m_tabBuilding || Busy)
+  if (m_tabBuilding || RunState().Busy)
     return;
   TMT_TagsTab *tab = TabOfSheet(m_ui->PgC_MT_Edit_Tags->widget(index));
   CurrentTagsTab = IndexOfTab(tab);

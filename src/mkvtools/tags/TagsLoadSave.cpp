@@ -242,7 +242,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
   };
 
   {
-    TFlagSet focusing(Busy, Busy || names.size() > 1);
+    TFlagSet focusing(RunState().Busy, RunState().Busy || names.size() > 1);
     for (const QString &name : names) {
       const QString extension = LowerExtension(name);
       const QString notAFile = NotAFileReason(name);

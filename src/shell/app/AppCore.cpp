@@ -22,14 +22,10 @@
 namespace quillon {
 
 TFrm_uvo *MainWindow = nullptr;
-int OpenFeatureSheet = 0;
 QString FontName;
 QStringList RecentFiles;
 TFavorites *Favorites = nullptr;
 THotKeys *HotKeys = nullptr;
-bool Busy = false;
-bool KeepStatusOnce = false;
-TColor StatusColor = clBtnFace;
 int NewTabInsertType = 1;
 bool Looping = true;
 bool WarningOverrideFile = true;
@@ -57,6 +53,7 @@ bool ShowControllbar = true;
 namespace {
 
 int activeEditor = aeNone;
+TRunState runState;
 TProgramFolders programFolders;
 
 // The application core: the one TQuillon made by the program entry. It fills the shared
@@ -65,7 +62,7 @@ class TQuillonCore final : public TQuillon {
 public:
   TQuillonCore() {
     SetProgramFolders(foldersOf(withSlash(QCoreApplication::applicationDirPath())));
-    OpenFeatureSheet = 0;
+    RunState().OpenFeatureSheet = 0;
     FontName = QStringLiteral("Arial");
     RecentFiles.clear();
     m_favorites = std::make_unique<TFavorites>(ProgramFolders().App + kFavoritesFileName);
@@ -286,6 +283,10 @@ QString FindWritableHome(const QString &programFolder) {
   return perUser;
 }
 
+TRunState &RunState() {
+  return runState;
+}
+
 int ActiveEditor() {
   return activeEditor;
 }
@@ -293,10 +294,7 @@ int ActiveEditor() {
 void ResetSharedState() {
   MainWindow = nullptr;
   activeEditor = aeNone;
-  OpenFeatureSheet = 0;
-  Busy = false;
-  KeepStatusOnce = false;
-  StatusColor = clBtnFace;
+  runState = TRunState{};
   NewTabInsertType = 1;
   // Every option starts at its settings default, so that a settings read that stops early
   // leaves the unread options as a fresh installation has them.
@@ -515,8 +513,8 @@ void ApplyShowControllbar(bool show) {
 }
 
 bool ClearStatusOnLeave() {
-  if (KeepStatusOnce) {
-    KeepStatusOnce = false;
+  if (RunState().KeepStatusOnce) {
+    RunState().KeepStatusOnce = false;
     return false;
   }
   ShowStatus(clBtnFace, QString(), false);

@@ -64,15 +64,11 @@ QString FindWritableHome(const QString &programFolder);
 // ---- Shared state
 
 extern TFrm_uvo *MainWindow;
-extern int OpenFeatureSheet;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
 extern QString FontName;
 extern QStringList RecentFiles;
 // The favourites and hotkey stores, owned by the core (nullptr before it exists).
 extern TFavorites *Favorites;
 extern THotKeys *HotKeys;
-extern bool Busy;
-extern bool KeepStatusOnce;
-extern TColor StatusColor;
 extern int NewTabInsertType;  // 0 first, 1 last, 2 before, 3 after the current tab
 extern bool Looping;
 extern bool WarningOverrideFile;
@@ -96,6 +92,16 @@ extern bool ShowSidebar;
 extern bool ShowFilebar;
 extern bool ShowFeaturebar;
 extern bool ShowControllbar;
+
+// What the running window is doing right now; every page reads and sets it, so it has one
+// record for the whole window.
+struct TRunState {
+  bool Busy = false;            // the program fills or changes pages: their change handling waits
+  bool KeepStatusOnce = false;  // the next leave of a control keeps the status bar's message
+  TColor StatusColor = clBtnFace;
+  int OpenFeatureSheet = 0;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
+};
+TRunState &RunState();
 
 // The active editor code; SetActiveEditor is its only writer.
 int ActiveEditor();

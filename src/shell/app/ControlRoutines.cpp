@@ -168,14 +168,14 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   if (!autoFocusValues || !control)
     return;
   // A busy flag already set (files loading) stays set.
-  const bool busy = Busy;
-  Busy = true;
+  const bool busy = RunState().Busy;
+  RunState().Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
     // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
     control->setFocus(Qt::ShortcutFocusReason);
     HoldFieldForCommandKeys(control, keyOwner);
   }
-  Busy = busy;
+  RunState().Busy = busy;
 }
 
 void StepTreeFocus(QTreeView *tree, bool forward) {

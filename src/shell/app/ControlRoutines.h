@@ -34,7 +34,7 @@ QStringList FrameRateTexts();
 void FillTargetTypeCombo(QComboBox *combo, int level);
 // Makes the drop-down list wide enough for its widest item.
 void FitComboDropDownWidth(QComboBox *combo);
-// With the automatic focus option on, gives the control the focus (while Busy is set).
+// With the automatic focus option on, gives the control the focus (while RunState().Busy is set).
 // `keyOwner` is the list or tree whose element the control shows: until the user takes the
 // control over, the command keys of that list act as its commands and are not typed into the
 // control (see AutoFocusHold.h). Without it the control keeps every key.

@@ -26,7 +26,7 @@ TStatusBar *StatusBar() {
 }
 
 void SetStatusPanel(TColor color, const QString &text) {
-  StatusColor = color;
+  RunState().StatusColor = color;
   if (TStatusBar *bar = StatusBar())
     bar->setPanelText(text);  // repaints at once
 }
@@ -78,13 +78,13 @@ void ShowStatus(TColor color, const QString &text, bool beep) {
 }
 
 void ShowStatusHelp(const QString &text, bool force) {
-  if (Busy || (!ShowHelpStB && !force))
+  if (RunState().Busy || (!ShowHelpStB && !force))
     return;
   SetStatusPanel(ColorHelp, text);
 }
 
 void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &rect) {
-  const QColor background = toQColor(StatusColor);
+  const QColor background = toQColor(RunState().StatusColor);
   painter->fillRect(rect, background);
   QFont font(FontName);
   font.setPointSize(9);

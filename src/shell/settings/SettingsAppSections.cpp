@@ -143,7 +143,7 @@ void ReadStatusbar(TSettingsReader &r) {
   ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
   ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
   ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
-  StatusColor = ColorDefault;
+  RunState().StatusColor = ColorDefault;
 }
 
 void WriteStatusbar(TSettingsWriter &w) {

@@ -180,8 +180,8 @@ TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) 
   return colorRow(
       "TaS_Set_GUI", control, caption, [&color] { return color; },
       [&color](TColor value) {
-        if (StatusColor == color)
-          StatusColor = value;
+        if (RunState().StatusColor == color)
+          RunState().StatusColor = value;
         color = value;
         if (MainWindow)
           MainWindow->update();

@@ -454,7 +454,7 @@ void TXBar::ButtonMouseLeaveCleared(QObject *button) {
 }
 
 void TXBar::FilebarButtonMouseEnter(QObject *button) {
-  KeepStatusOnce = false;
+  RunState().KeepStatusOnce = false;
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);

@@ -139,7 +139,7 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   QObject::connect(pages, &QTabWidget::currentChanged, owner, [code, previous](int index) {
     const int left = *previous;
     *previous = index;
-    if (Busy)
+    if (RunState().Busy)
       return;
     if (left >= 0)
       CallRole(code, &TTabbedEditor::LeaveTabPage, left);

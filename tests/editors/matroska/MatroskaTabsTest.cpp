@@ -149,10 +149,10 @@ TEST_F(MatroskaTabs, FocusGoesToTheElementsFirstFieldAndLoadingStaysBusy) {
   EXPECT_EQ(window().focusWidget(),
             window().comp<TLabeledEdit>(QStringLiteral("LaE_qN_XML_Edition_UID"))->edit());
   // Showing an element while files load leaves the loader's busy flag set.
-  Busy = true;
+  RunState().Busy = true;
   tab->FocusPath({0, 0});
-  EXPECT_TRUE(Busy);
-  Busy = false;
+  EXPECT_TRUE(RunState().Busy);
+  RunState().Busy = false;
   autoFocusValues = false;
   tab->FocusPath({0, 1});
   tab->FocusPath({0, 0});

@@ -343,7 +343,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   QFile::remove(fileName);
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
-  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(RunState().StatusColor, ColorWarning);
   EXPECT_EQ(asked.size(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
 }

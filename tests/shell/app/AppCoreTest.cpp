@@ -34,7 +34,7 @@ TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
     EXPECT_EQ(ProgramFolders().DVDData, home + QStringLiteral("Data/DVD"));
     EXPECT_EQ(ProgramFolders().MySQLData, home + QStringLiteral("Data/MySQL"));
     EXPECT_EQ(FontName, QStringLiteral("Arial"));
-    EXPECT_EQ(OpenFeatureSheet, 0);
+    EXPECT_EQ(RunState().OpenFeatureSheet, 0);
     EXPECT_TRUE(ProgramFolders().Program.endsWith(QLatin1Char('/')));
     // The stores are made from their files in the home, which are created when missing.
     ASSERT_NE(Favorites, nullptr);
@@ -313,14 +313,14 @@ TEST_F(ShellTest, StatusTextSurvivesOneLeaveAfterAResultMessage) {
   SetMainWindow(&form);
   auto *statusBar = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
   statusBar->setPanelText(QStringLiteral("Saved."));
-  StatusColor = ColorOK;
-  KeepStatusOnce = true;
+  RunState().StatusColor = ColorOK;
+  RunState().KeepStatusOnce = true;
   form.SimpleComps_onExit(nullptr);
   EXPECT_EQ(statusBar->panelText(), QStringLiteral("Saved."));
-  EXPECT_FALSE(KeepStatusOnce);
+  EXPECT_FALSE(RunState().KeepStatusOnce);
   form.SimpleComps_onExit(nullptr);
   EXPECT_TRUE(statusBar->panelText().isEmpty());
-  EXPECT_EQ(StatusColor, clBtnFace);
+  EXPECT_EQ(RunState().StatusColor, clBtnFace);
 }
 
 }  // namespace

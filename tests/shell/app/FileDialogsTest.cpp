@@ -143,7 +143,7 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   second->trigger();
   first->trigger();
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("load:LoadTagsFile(") + kept + ')'});
-  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(RunState().StatusColor, ColorWarning);
   EXPECT_EQ(form.comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
             GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(RecentFiles.size(), 10);

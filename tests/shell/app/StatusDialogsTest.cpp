@@ -17,7 +17,7 @@ namespace {
 class ColourRecordingDialogs : public ScriptedDialogs {
 public:
   int showMessage(const TMessageDialog &dialog) override {
-    coloursWhileOpen.append(StatusColor);
+    coloursWhileOpen.append(RunState().StatusColor);
     return ScriptedDialogs::showMessage(dialog);
   }
   QList<TColor> coloursWhileOpen;
@@ -68,7 +68,7 @@ TEST_F(StatusDialogsTest, PanelIsDrawnInTheColourOfEachKindOfMessage) {
   };
   for (const Case &item : cases) {
     item.show();
-    EXPECT_EQ(StatusColor, item.expected) << item.what;
+    EXPECT_EQ(RunState().StatusColor, item.expected) << item.what;
     EXPECT_EQ(drawnColour(), toQColor(item.expected)) << item.what;
   }
   EXPECT_TRUE(statusBar()->panelText().isEmpty());
@@ -82,7 +82,7 @@ TEST_F(StatusDialogsTest, HelpTextsFollowTheOptionTheForceFlagAndBusy) {
   ShowStatusHelp(QStringLiteral("forced"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
   EXPECT_EQ(drawnColour(), toQColor(ColorHelp));
-  Busy = true;
+  RunState().Busy = true;
   ShowStatusHelp(QStringLiteral("while busy"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
 }

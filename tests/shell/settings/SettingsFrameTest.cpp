@@ -92,7 +92,7 @@ TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredFo
   EXPECT_EQ(MkChaptersSettings().UIDDigitsMax, 20);
   EXPECT_EQ(MkChaptersSettings().LastEndTimeAsDuration, TTriState::btTrue);
   EXPECT_EQ(ColorError, 0x507FFFu);
-  EXPECT_EQ(StatusColor, ColorDefault);
+  EXPECT_EQ(RunState().StatusColor, ColorDefault);
   EXPECT_TRUE(MKVToolNixNoLanguageIETF());
   EXPECT_EQ(
       RecentFiles,

@@ -283,7 +283,7 @@ TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
   QApplication::sendEvent(edit, &enter);
   EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
   ShowStatus(ColorOK, QStringLiteral("saved"), false);
-  KeepStatusOnce = true;
+  RunState().KeepStatusOnce = true;
   QApplication::sendEvent(edit, &leave);
   EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
   QApplication::sendEvent(edit, &leave);
