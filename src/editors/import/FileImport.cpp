@@ -130,7 +130,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   } else if (report.WantsSuccessMessage()) {
     const bool directSave = code == aeConverter && converterSavesDirectly();
     const bool one = report.NameCount == 1;
-    ShowStatus(ColorOK,
+    ShowStatus(WindowOptions().ColorOK,
                directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                  : GetDlgText(Dlg::AllChapterFilesSuccessfully))
                           : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
@@ -322,7 +322,7 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
     handOverList(editor, std::move(list), append, first, last);
   };
   loader->AskKeyframeKind = [] { return AskKeyframeKind(); };
-  loader->OwnMatroskaReader = qNMatroskaParser;
+  loader->OwnMatroskaReader = WindowOptions().qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
   TLoadSystemHooks &hooks = loader->Hooks;
   hooks.LoadChapterXML = [](const QString &fileName, bool append, TXmlTree &document, int64_t duration) {
@@ -517,10 +517,10 @@ void PasteChaptersFromClipboard(bool append) {
     case 0:
       CallRole(code, &TChapterListTarget::LoadChapterList, std::shared_ptr<TSimpleChaps>(std::move(list)),
                append);
-      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
-      ShowStatus(ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
     default:
       break;

@@ -513,7 +513,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {
@@ -522,7 +522,7 @@ void TMatroska::ClearTab() {
     return;
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->ShowPlaceholderCaption();
   tab->SetImageIndex(12);
   tab->HasFile = false;

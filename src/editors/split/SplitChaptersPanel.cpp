@@ -546,14 +546,14 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
     return;
   }
-  ShowStatus(ColorWarning, QString(), false);
+  ShowStatus(WindowOptions().ColorWarning, QString(), false);
   TMessageDialog box;
   box.kind = TMsgDlgType::Warning;
   box.caption = GetCmpText(Cmp::SplitChapters);

@@ -470,9 +470,10 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
   QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);
-  if (UserTabNaming)
-    caption = UserTabNameFirst ? UserTabName + QLatin1Char(' ') + QString::number(number)
-                               : QString::number(number) + QLatin1Char(' ') + UserTabName;
+  if (WindowOptions().UserTabNaming)
+    caption = WindowOptions().UserTabNameFirst
+                  ? WindowOptions().UserTabName + QLatin1Char(' ') + QString::number(number)
+                  : QString::number(number) + QLatin1Char(' ') + WindowOptions().UserTabName;
 
   auto tab = std::make_unique<TMT_TagsTab>(*this, TagsTabCounter);
   TMT_TagsTab *made = tab.get();
@@ -588,7 +589,7 @@ void TMT_Tags::DuplicateTagsTab() {
   // The copy differs from the file (or from nothing) exactly as the original does.
   copy->Changes = source->Changes;
   ShowFocusedElement(copy);
-  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMT_Tags::ClearTagsTab() {
@@ -599,7 +600,7 @@ void TMT_Tags::ClearTagsTab() {
   tab->Tags->Clear();
   tab->Model->Rebuild();
   tab->SetFileName(QString());
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetBound(false);
   tab->MarkNew();

@@ -22,33 +22,9 @@
 namespace quillon {
 
 TFrm_uvo *MainWindow = nullptr;
-QString FontName;
 QStringList RecentFiles;
 TFavorites *Favorites = nullptr;
 THotKeys *HotKeys = nullptr;
-int NewTabInsertType = 1;
-bool Looping = true;
-bool WarningOverrideFile = true;
-bool ShowHelpStB = true;
-bool autoFocusValues = true;
-bool SaveInMatroskaFiles = true;
-bool qNMatroskaParser = true;
-bool AutoTimeAdjustment = false;
-bool HotkeyCompGroupChange = true;
-bool UserTabNaming = false;
-bool UserTabNameFirst = true;
-QString UserTabName = QStringLiteral("Tab");
-TColor ColorTimeError = 0x507FFF;
-TColor ColorTimeWarning = 0xAAE8EE;
-TColor ColorDefault = clBtnFace;
-TColor ColorOK = 0x8FBC8F;
-TColor ColorHelp = 0xFACE87;
-TColor ColorWarning = 0xAAE8EE;
-TColor ColorError = 0x507FFF;
-bool ShowSidebar = true;
-bool ShowFilebar = true;
-bool ShowFeaturebar = true;
-bool ShowControllbar = true;
 
 namespace {
 
@@ -63,7 +39,7 @@ public:
   TQuillonCore() {
     SetProgramFolders(foldersOf(withSlash(QCoreApplication::applicationDirPath())));
     RunState().OpenFeatureSheet = 0;
-    FontName = QStringLiteral("Arial");
+    WindowOptions().FontName = QStringLiteral("Arial");
     RecentFiles.clear();
     m_favorites = std::make_unique<TFavorites>(ProgramFolders().App + kFavoritesFileName);
     Favorites = m_favorites.get();
@@ -295,21 +271,12 @@ void ResetSharedState() {
   MainWindow = nullptr;
   activeEditor = aeNone;
   runState = TRunState{};
-  NewTabInsertType = 1;
   // Every option starts at its settings default, so that a settings read that stops early
-  // leaves the unread options as a fresh installation has them.
-  Looping = WarningOverrideFile = ShowHelpStB = autoFocusValues = true;
-  SaveInMatroskaFiles = qNMatroskaParser = HotkeyCompGroupChange = UserTabNameFirst = true;
-  AutoTimeAdjustment = UserTabNaming = false;
-  UserTabName = QStringLiteral("Tab");
-  ColorTimeError = 0x507FFF;
-  ColorTimeWarning = 0xAAE8EE;
-  ColorDefault = clBtnFace;
-  ColorOK = 0x8FBC8F;
-  ColorHelp = 0xFACE87;
-  ColorWarning = 0xAAE8EE;
-  ColorError = 0x507FFF;
-  ShowSidebar = ShowFilebar = ShowFeaturebar = ShowControllbar = true;
+  // leaves the unread options as a fresh installation has them; the font stays as the core set it.
+  TWindowOptions &options = WindowOptions();
+  const QString fontName = options.FontName;
+  options = TWindowOptions{};
+  options.FontName = fontName;
 }
 
 void SetMainWindow(TFrm_uvo *window) {
@@ -331,7 +298,7 @@ void SetActiveEditor(int code) {
 }
 
 void LayoutControlBar() {
-  if (!ShowControllbar || !MainWindow)
+  if (!WindowOptions().ShowControllbar || !MainWindow)
     return;
   QWidget *down = widget(QStringLiteral("Pan_qN_Controllbar_down"));
   QWidget *xml = widget(QStringLiteral("Pan_qN_Controllbar_XML"));
@@ -450,9 +417,9 @@ void SwitchToEditor(const QString &settingsName) {
 }
 
 void SetFontName(const QString &name) {
-  if (name == FontName)
+  if (name == WindowOptions().FontName)
     return;
-  FontName = name;
+  WindowOptions().FontName = name;
   if (!MainWindow)
     return;
   // Children take the window's font unless they set their own; menus are windows of their own.
@@ -469,15 +436,15 @@ void SetFontName(const QString &name) {
 }
 
 void SetColorTimeWarning(TColor color) {
-  ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
+  WindowOptions().ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
 }
 
 void SetColorTimeError(TColor color) {
-  ColorTimeError = color == clWhite ? 0xFFFFFE : color;
+  WindowOptions().ColorTimeError = color == clWhite ? 0xFFFFFE : color;
 }
 
 void ApplyShowSidebar(bool show) {
-  ShowSidebar = show;
+  WindowOptions().ShowSidebar = show;
   if (!MainWindow)
     return;
   setShown(QStringLiteral("Pan_uvo_Sidebar_down"), show);
@@ -485,7 +452,7 @@ void ApplyShowSidebar(bool show) {
 }
 
 void ApplyShowFilebar(bool show) {
-  ShowFilebar = show;
+  WindowOptions().ShowFilebar = show;
   if (!MainWindow)
     return;
   // The page controls below the bars take up the room the bars leave.
@@ -494,14 +461,14 @@ void ApplyShowFilebar(bool show) {
 }
 
 void ApplyShowFeaturebar(bool show) {
-  ShowFeaturebar = show;
+  WindowOptions().ShowFeaturebar = show;
   if (!MainWindow)
     return;
   setShown(QStringLiteral("Pan_qN_Featurebar_down"), show);
 }
 
 void ApplyShowControllbar(bool show) {
-  ShowControllbar = show;
+  WindowOptions().ShowControllbar = show;
   if (!MainWindow)
     return;
   if (show) {

@@ -64,34 +64,41 @@ QString FindWritableHome(const QString &programFolder);
 // ---- Shared state
 
 extern TFrm_uvo *MainWindow;
-extern QString FontName;
 extern QStringList RecentFiles;
 // The favourites and hotkey stores, owned by the core (nullptr before it exists).
 extern TFavorites *Favorites;
 extern THotKeys *HotKeys;
-extern int NewTabInsertType;  // 0 first, 1 last, 2 before, 3 after the current tab
-extern bool Looping;
-extern bool WarningOverrideFile;
-extern bool ShowHelpStB;
-extern bool autoFocusValues;
-extern bool SaveInMatroskaFiles;
-extern bool qNMatroskaParser;
-extern bool AutoTimeAdjustment;
-extern bool HotkeyCompGroupChange;
-extern bool UserTabNaming;
-extern bool UserTabNameFirst;
-extern QString UserTabName;
-extern TColor ColorTimeError;
-extern TColor ColorTimeWarning;
-extern TColor ColorDefault;
-extern TColor ColorOK;
-extern TColor ColorHelp;
-extern TColor ColorWarning;
-extern TColor ColorError;
-extern bool ShowSidebar;
-extern bool ShowFilebar;
-extern bool ShowFeaturebar;
-extern bool ShowControllbar;
+
+// The window's options: what the settings page binds and the settings file stores (sections
+// "Quillon" and "StatusBar", under these names). Each starts at its settings default.
+struct TWindowOptions {
+  QString FontName;          // set by the core when it is made
+  int NewTabInsertType = 1;  // 0 first, 1 last, 2 before, 3 after the current tab
+  bool Looping = true;
+  bool WarningOverrideFile = true;
+  bool ShowHelpStB = true;
+  bool autoFocusValues = true;
+  bool SaveInMatroskaFiles = true;
+  bool qNMatroskaParser = true;
+  bool AutoTimeAdjustment = false;
+  bool HotkeyCompGroupChange = true;
+  bool UserTabNaming = false;
+  bool UserTabNameFirst = true;
+  QString UserTabName = QStringLiteral("Tab");
+  TColor ColorTimeError = 0x507FFF;
+  TColor ColorTimeWarning = 0xAAE8EE;
+  TColor ColorDefault = clBtnFace;
+  TColor ColorOK = 0x8FBC8F;
+  TColor ColorHelp = 0xFACE87;
+  TColor ColorWarning = 0xAAE8EE;
+  TColor ColorError = 0x507FFF;
+  bool ShowSidebar = true;
+  bool ShowFilebar = true;
+  bool ShowFeaturebar = true;
+  bool ShowControllbar = true;
+};
+// The options in use, owned by the settings sections that read and write them.
+TWindowOptions &WindowOptions();
 
 // What the running window is doing right now; every page reads and sets it, so it has one
 // record for the whole window.

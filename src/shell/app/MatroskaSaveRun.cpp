@@ -166,7 +166,7 @@ QString WriteFailureText(const TPropEditResult &result) {
 bool RefuseWhileMatroskaSaveRuns() {
   if (!MatroskaSaveRunning())
     return false;
-  ShowStatus(ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
+  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
   return true;
 }
 
@@ -289,7 +289,7 @@ void SettleUnfinishedWrites() {
     }
   }
   if (!putBack.isEmpty())
-    ShowStatus(ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+    ShowStatus(WindowOptions().ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
   if (!notes.isEmpty())
     ShowErrorText(notes.trimmed());
 }

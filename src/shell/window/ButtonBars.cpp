@@ -586,9 +586,9 @@ void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
   if (index >= 0) {
     next = forward ? index + 1 : index - 1;
     if (next > last)
-      next = Looping ? 0 : -1;
+      next = WindowOptions().Looping ? 0 : -1;
     else if (next < 0)
-      next = Looping ? last : -1;
+      next = WindowOptions().Looping ? last : -1;
   }
   if (next >= 0)
     select(order.at(next));

@@ -141,7 +141,7 @@ void SideBarMarkButton(const QString &button);
 // selection of any group then shows it again.
 void SideBarClearSelection();
 // Side bar wheel: another group is selected; over the current group the group's editor bar
-// steps (a negative delta forward), wrapping only with Looping.
+// steps (a negative delta forward), wrapping only with the looping option.
 void SideBarButtonMouseWheel(const QString &button, int wheelDelta);
 void ChapEditsBarSelectEditor(const QString &button);
 void Disc2mkvBarSelectDisc(const QString &button);

@@ -179,9 +179,9 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
   const int index = pages->currentIndex();
   int next = wheelDelta <= 0 ? index + 1 : index - 1;
   if (next > last)
-    next = Looping ? 0 : index;
+    next = WindowOptions().Looping ? 0 : index;
   else if (next < 0)
-    next = Looping ? last : index;
+    next = WindowOptions().Looping ? last : index;
   if (next != index)
     pages->setCurrentIndex(next);
 }

@@ -199,17 +199,17 @@ TEST_F(TimeEditPage, AppliedRatesAndTheSliderStretchWithoutAccumulating) {
     SCOPED_TRACE(text);
     ShowStatus(clBtnFace, QString(), false);
     type(target->lineEdit(), QString::fromLatin1(text));
-    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));  // judged as typed
+    EXPECT_EQ(colourOf(target), toQColor(WindowOptions().ColorTimeError));  // judged as typed
     QTest::keyClick(target->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
     EXPECT_EQ(page().Factor, 1.0L);
-    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));
+    EXPECT_EQ(colourOf(target), toQColor(WindowOptions().ColorTimeError));
     EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::InvalidFpsFormat)));
   }
   target->setEditText(QStringLiteral("abc"));  // not a rate at all: only coloured
   EXPECT_EQ(page().Factor, 1.0L);
   target->setCurrentIndex(3);
-  EXPECT_NE(colourOf(target), toQColor(ColorTimeError));
+  EXPECT_NE(colourOf(target), toQColor(WindowOptions().ColorTimeError));
 
   // The slider, by keys: one step right is exactly 1001/1000, the next 25/24 slowed by 1.001.
   auto *slider = comp<QSlider>("TrB_TimeEdit_FPS_Stretch");
@@ -322,7 +322,7 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
-  EXPECT_EQ(colourOf(move), toQColor(ColorTimeError));
+  EXPECT_EQ(colourOf(move), toQColor(WindowOptions().ColorTimeError));
   type(move, QStringLiteral("1000"));  // nanoseconds
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{1000, 20 * s + 1000, 80 * s + 1000}));
@@ -336,16 +336,16 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_FALSE(move->isEnabled());
   EXPECT_EQ(window().focusWidget(), cutStart);
   type(cutStart, QStringLiteral("00:01:00.000"));
-  EXPECT_EQ(colourOf(cutStart), toQColor(ColorTimeWarning));
+  EXPECT_EQ(colourOf(cutStart), toQColor(WindowOptions().ColorTimeWarning));
   type(cutEnd, QStringLiteral("00:00:30.000"));
-  EXPECT_EQ(colourOf(cutEnd), toQColor(ColorTimeWarning));
+  EXPECT_EQ(colourOf(cutEnd), toQColor(WindowOptions().ColorTimeWarning));
   const qsizetype boxes = dialogs().shown.size();
   cutStart->setFocus(Qt::TabFocusReason);  // leaving the end edit
   EXPECT_EQ(dialogs().shown.size(), boxes + 1);
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
   type(cutEnd, QStringLiteral("00:01:30.000"));
-  EXPECT_NE(colourOf(cutStart), toQColor(ColorTimeWarning));
+  EXPECT_NE(colourOf(cutStart), toQColor(WindowOptions().ColorTimeWarning));
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 60 * s}));
 

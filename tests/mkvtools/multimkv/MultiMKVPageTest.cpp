@@ -281,7 +281,7 @@ TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
   click("SpB_MT_MultiMKVStart");
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_TRUE(statusText().contains(QStringLiteral("not a Matroska file")));
-  EXPECT_EQ(RunState().StatusColor, ColorError);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
 
   setPath(makeFilm(home(), QStringLiteral("Bare.mkv"), lasting(3)));
   click("SpB_MT_MultiMKVStart");

@@ -33,7 +33,7 @@ TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
     EXPECT_EQ(ProgramFolders().Data, home + QStringLiteral("Data"));
     EXPECT_EQ(ProgramFolders().DVDData, home + QStringLiteral("Data/DVD"));
     EXPECT_EQ(ProgramFolders().MySQLData, home + QStringLiteral("Data/MySQL"));
-    EXPECT_EQ(FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(WindowOptions().FontName, QStringLiteral("Arial"));
     EXPECT_EQ(RunState().OpenFeatureSheet, 0);
     EXPECT_TRUE(ProgramFolders().Program.endsWith(QLatin1Char('/')));
     // The stores are made from their files in the home, which are created when missing.
@@ -271,7 +271,7 @@ TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
 
   ApplyShowFilebar(false);
   settings->parentWidget()->layout()->activate();
-  EXPECT_FALSE(ShowFilebar);
+  EXPECT_FALSE(WindowOptions().ShowFilebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_qN_Filebar_down"))->isVisible());
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"))->isVisibleTo(&form));
   EXPECT_EQ(settings->y(), top - 50);
@@ -284,24 +284,24 @@ TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
   EXPECT_EQ(settings->y(), top - 50 - 40);
 
   ApplyShowSidebar(false);
-  EXPECT_FALSE(ShowSidebar);
+  EXPECT_FALSE(WindowOptions().ShowSidebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_uvo_Sidebar_down"))->isVisible());
 }
 
 TEST_F(ShellTest, WhiteTimeColoursAreStoredAsNearWhite) {
   SetColorTimeWarning(0xFFFFFF);
   SetColorTimeError(0xFFFFFF);
-  EXPECT_EQ(ColorTimeWarning, 0xFFFFFEu);
-  EXPECT_EQ(ColorTimeError, 0xFFFFFEu);
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0xFFFFFEu);
+  EXPECT_EQ(WindowOptions().ColorTimeError, 0xFFFFFEu);
   SetColorTimeWarning(0x123456);
-  EXPECT_EQ(ColorTimeWarning, 0x123456u);
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0x123456u);
 }
 
 TEST_F(ShellTest, FontNameReachesTheWindowsControls) {
   SetMainWindow(&window());
-  FontName = QStringLiteral("Arial");
+  WindowOptions().FontName = QStringLiteral("Arial");
   SetFontName(QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(FontName, QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(WindowOptions().FontName, QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(window().comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapName"))->font().family(),
             QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(window().comp<QMenu>(QStringLiteral("PoM_PgC_TabHelper"))->font().family(),
@@ -313,7 +313,7 @@ TEST_F(ShellTest, StatusTextSurvivesOneLeaveAfterAResultMessage) {
   SetMainWindow(&form);
   auto *statusBar = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
   statusBar->setPanelText(QStringLiteral("Saved."));
-  RunState().StatusColor = ColorOK;
+  RunState().StatusColor = WindowOptions().ColorOK;
   RunState().KeepStatusOnce = true;
   form.SimpleComps_onExit(nullptr);
   EXPECT_EQ(statusBar->panelText(), QStringLiteral("Saved."));

@@ -415,7 +415,7 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   });
   click(font);
   ASSERT_FALSE(chosen.isEmpty());
-  EXPECT_EQ(FontName, chosen);
+  EXPECT_EQ(WindowOptions().FontName, chosen);
   EXPECT_EQ(window().font().family(), chosen);
   EXPECT_EQ(font->text(), chosen);
   EXPECT_EQ(font->font().family(), chosen);
@@ -423,7 +423,7 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("FontName=") + chosen));
   // Cancelling keeps the font; the keyboard opens the dialog as well.
   click(font);
-  EXPECT_EQ(FontName, chosen);
+  EXPECT_EQ(WindowOptions().FontName, chosen);
   QTest::keyClick(font, Qt::Key_Space);
   EXPECT_EQ(dialogs->modalShown, 3);
 }
@@ -612,7 +612,7 @@ TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   ShowSettingsPage();
-  ShowHelpStB = false;  // the settings help shows all the same
+  WindowOptions().ShowHelpStB = false;  // the settings help shows all the same
   const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
   const struct {
     const char *box;

@@ -83,16 +83,16 @@ TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredFo
 
   EXPECT_EQ(window().Tag, -1);  // shown maximised
   EXPECT_EQ(window().geometry().size(), QSize(1100, 700));
-  EXPECT_EQ(NewTabInsertType, 1);          // "itlast" is no value name: the fallback itLast
-  EXPECT_FALSE(Looping);                   // only a first character "1" is true
-  EXPECT_EQ(ColorTimeWarning, 0xFFFFFEu);  // time colours never store pure white
-  EXPECT_TRUE(UserTabName.isEmpty());      // an empty value is an empty text
-  EXPECT_FALSE(ShowSidebar);
+  EXPECT_EQ(WindowOptions().NewTabInsertType, 1);          // "itlast" is no value name: the fallback itLast
+  EXPECT_FALSE(WindowOptions().Looping);                   // only a first character "1" is true
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0xFFFFFEu);  // time colours never store pure white
+  EXPECT_TRUE(WindowOptions().UserTabName.isEmpty());      // an empty value is an empty text
+  EXPECT_FALSE(WindowOptions().ShowSidebar);
   EXPECT_EQ(MkChaptersSettings().UIDDigitsMin, 20);
   EXPECT_EQ(MkChaptersSettings().UIDDigitsMax, 20);
   EXPECT_EQ(MkChaptersSettings().LastEndTimeAsDuration, TTriState::btTrue);
-  EXPECT_EQ(ColorError, 0x507FFFu);
-  EXPECT_EQ(RunState().StatusColor, ColorDefault);
+  EXPECT_EQ(WindowOptions().ColorError, 0x507FFFu);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorDefault);
   EXPECT_TRUE(MKVToolNixNoLanguageIETF());
   EXPECT_EQ(
       RecentFiles,
@@ -140,18 +140,18 @@ TEST_F(SettingsFrameTest, FailedReadStopsAndContinueKeepsTheUnreadKeysOfTheFile)
       "[Statusbar]\r\nColorDefault=clBtnFace\r\nColorOK=green\r\nColorHelp=$00112233\r\n"
       "[MKVToolNix]\r\nFolder=/opt/mkvtoolnix\r\nNoLanguageIETF=1\r\n");
   writeSettingsText(stored);
-  ColorHelp = 0x445566;  // not the default, to see the reading stop before this key
+  WindowOptions().ColorHelp = 0x445566;  // not the default, to see the reading stop before this key
 
   EXPECT_EQ(ReadSettings(), QStringLiteral("\"green\" is an invalid integer"));
-  EXPECT_FALSE(Looping);  // read before the error: applied
+  EXPECT_FALSE(WindowOptions().Looping);  // read before the error: applied
   EXPECT_EQ(RecentFiles.value(0), QStringLiteral("/films/a.mkv"));
-  EXPECT_EQ(ColorHelp, 0x445566u);  // after the error: untouched
+  EXPECT_EQ(WindowOptions().ColorHelp, 0x445566u);  // after the error: untouched
   EXPECT_FALSE(MKVToolNixNoLanguageIETF());
   EXPECT_FALSE(StartupSwitches().pending);  // no language or editor switch
 
   // The user changes an option that was read; the writer stores it, but leaves every key the
   // reading did not reach as the file holds it.
-  Looping = true;
+  WindowOptions().Looping = true;
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("Looping=1\r\n")));

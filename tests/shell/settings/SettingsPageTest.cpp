@@ -236,7 +236,7 @@ TEST_F(SettingsPageTest, HotkeyEditsSpreadOverTheirGroupSignAndReachTheHotkeysFi
     SCOPED_TRACE(::testing::Message() << "key " << c.key << " group change " << c.groupChange);
     // The option is the check box on the sheet.
     comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"))->setChecked(c.groupChange);
-    ASSERT_EQ(HotkeyCompGroupChange, c.groupChange);
+    ASSERT_EQ(WindowOptions().HotkeyCompGroupChange, c.groupChange);
     componentTree()->setCurrentIndex(node);
     if (c.key != 0)
       dialogs->captureAnswers.push_back(TCapturedKey{c.key, c.shift});
@@ -558,7 +558,7 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
 TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
   writeFile(ProgramFolders().App + QStringLiteral("1.qn"), "");
   Teac3to::SetFolder(QStringLiteral("/opt/eac3to"));
-  HotkeyCompGroupChange = false;
+  WindowOptions().HotkeyCompGroupChange = false;
   int started = 0;
   SingleInstanceLinkHooks().start = [&] { ++started; };
   EXPECT_TRUE(SettingsUpdating());  // from the page object's creation on
@@ -574,18 +574,18 @@ TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
 // The auto-focus key turns the option over from the first press on, before the settings page
 // was ever shown (its controls are filled on that first showing), and the page then shows it.
 TEST_F(SettingsPageTest, AutoFocusKeyTurnsTheOptionOverBeforeThePageWasShown) {
-  autoFocusValues = true;
+  WindowOptions().autoFocusValues = true;
   QAction *key = comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));
   key->trigger();
-  EXPECT_FALSE(autoFocusValues);
+  EXPECT_FALSE(WindowOptions().autoFocusValues);
   key->trigger();
-  EXPECT_TRUE(autoFocusValues);
+  EXPECT_TRUE(WindowOptions().autoFocusValues);
   key->trigger();
-  EXPECT_FALSE(autoFocusValues);
+  EXPECT_FALSE(WindowOptions().autoFocusValues);
   ShowSettingsPage();
   EXPECT_FALSE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
   key->trigger();
-  EXPECT_TRUE(autoFocusValues);
+  EXPECT_TRUE(WindowOptions().autoFocusValues);
   EXPECT_TRUE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
 }
 

@@ -90,10 +90,10 @@ TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) 
 
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeConverter);
-  Looping = false;
+  WindowOptions().Looping = false;
   wheel(chapters, -120);
   EXPECT_EQ(ActiveEditor(), aeConverter);
-  Looping = true;
+  WindowOptions().Looping = true;
   wheel(chapters, -120);
   EXPECT_EQ(ActiveEditor(), aeMatroska);
 
@@ -222,10 +222,10 @@ TEST_F(ShellNavigationTest, TabWheelStopsAtTheEndsWithoutLooping) {
   TPageControl *pages = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
   editor.install(aeMatroska, pages, {"A", "B"});
   pages->setCurrentIndex(1);
-  Looping = false;
+  WindowOptions().Looping = false;
   wheel(pages->tabBar(), -120);
   EXPECT_EQ(pages->currentIndex(), 1);
-  Looping = true;
+  WindowOptions().Looping = true;
   wheel(pages->tabBar(), -120);
   EXPECT_EQ(pages->currentIndex(), 0);
 }
@@ -282,7 +282,7 @@ TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
   QEvent enter(QEvent::Enter), leave(QEvent::Leave);
   QApplication::sendEvent(edit, &enter);
   EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
-  ShowStatus(ColorOK, QStringLiteral("saved"), false);
+  ShowStatus(WindowOptions().ColorOK, QStringLiteral("saved"), false);
   RunState().KeepStatusOnce = true;
   QApplication::sendEvent(edit, &leave);
   EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
