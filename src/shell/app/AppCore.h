@@ -63,7 +63,11 @@ QString FindWritableHome(const QString &programFolder);
 
 // ---- Shared state
 
+// These stay program-wide: each names one object that the program entry or the core owns and
+// that pages of every feature reach without a window of their own.
+// The one main window, set by start-up (SetMainWindow); nullptr before and in window-less runs.
 extern TFrm_uvo *MainWindow;
+// The recent files of the file menu, kept by the core for its life and stored by the settings.
 extern QStringList RecentFiles;
 // The favourites and hotkey stores, owned by the core (nullptr before it exists).
 extern TFavorites *Favorites;
