@@ -107,8 +107,8 @@ void setUpFixedLayout(TFrm_uvo *form) {
     fixMkTools();
     if (!later)
       return;
-    for (const auto &[bar, shown] :
-         {std::pair{"Pan_MT_Filebar_down", ShowFilebar}, std::pair{"Pan_MT_Ctrlbar_down", ShowControllbar}}) {
+    for (const auto &[bar, shown] : {std::pair{"Pan_MT_Filebar_down", WindowOptions().ShowFilebar},
+                                     std::pair{"Pan_MT_Ctrlbar_down", WindowOptions().ShowControllbar}}) {
       if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
         down->setVisible(shown);
     }

@@ -96,7 +96,7 @@ void WriteBD2mkv(TSettingsWriter &w) {
 }  // namespace
 
 QString DefaultDummySubFile() {
-  return DVDDataFolder + QStringLiteral("/dummy.idx");
+  return ProgramFolders().DVDData + QStringLiteral("/dummy.idx");
 }
 
 void RegisterDiscPipelineSettings() {

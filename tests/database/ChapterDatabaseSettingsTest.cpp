@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "database/ChapterDatabaseSettings.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 #include "support/TestSupport.h"
@@ -16,17 +17,17 @@ protected:
   void SetUp() override {
     QuillonHomeTest::SetUp();
     ResetSettingsRegistry();
-    SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
+    SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
     ChapterDatabaseSettings() = TChapterDatabaseSettings();
   }
   void TearDown() override {
     ChapterDatabaseSettings() = TChapterDatabaseSettings();
-    SettingsFile.clear();
+    SetProgramFolder(&TProgramFolders::SettingsFile, {});
     ResetSettingsRegistry();
     QuillonHomeTest::TearDown();
   }
   QString section() const {
-    const QString text = QString::fromUtf8(readFile(SettingsFile));
+    const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
     const qsizetype start = text.indexOf(QStringLiteral("[Chapter_Database]"));
     if (start < 0)
       return QString();
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(ChapterDatabaseSettingsTest, MissingKeysGiveTheDefaults) {
-  writeFile(SettingsFile, "[Quillon]\r\n");
+  writeFile(ProgramFolders().SettingsFile, "[Quillon]\r\n");
   ASSERT_TRUE(ReadSettings().isEmpty());
   const TChapterDatabaseSettings &s = ChapterDatabaseSettings();
   EXPECT_TRUE(s.MoviesWithChapNames);
@@ -61,7 +62,7 @@ TEST_F(ChapterDatabaseSettingsTest, ReadsEveryKeyAndAutoLoginOnlyWithRememberedD
       "libmariadb.so.3\r\n"
       "DB_Host=db.example.org\r\nDB_Port=3307\r\nDB_Socket=/run/db.sock\r\nDB_Schema=chapters\r\n"
       "DB_User=reader\r\nDB_Pass=s3cret\r\nAutoLogin=1\r\n";
-  writeFile(SettingsFile, "[Chapter_Database]\r\nRememberUserData=1\r\n" + keys);
+  writeFile(ProgramFolders().SettingsFile, "[Chapter_Database]\r\nRememberUserData=1\r\n" + keys);
   ASSERT_TRUE(ReadSettings().isEmpty());
   TChapterDatabaseSettings &s = ChapterDatabaseSettings();
   EXPECT_FALSE(s.MoviesWithChapNames);
@@ -82,7 +83,7 @@ TEST_F(ChapterDatabaseSettingsTest, ReadsEveryKeyAndAutoLoginOnlyWithRememberedD
   EXPECT_EQ(s.Server.UserName, QStringLiteral("reader"));
   EXPECT_EQ(s.Server.Password, QStringLiteral("s3cret"));
 
-  writeFile(SettingsFile, "[Chapter_Database]\r\nRememberUserData=0\r\n" + keys);
+  writeFile(ProgramFolders().SettingsFile, "[Chapter_Database]\r\nRememberUserData=0\r\n" + keys);
   ASSERT_TRUE(ReadSettings().isEmpty());
   EXPECT_FALSE(s.AutoLogin);
 }
@@ -104,7 +105,8 @@ TEST_F(ChapterDatabaseSettingsTest, TheUsersPasswordIsWrittenOnlyWhenRemembered)
           "\r\n"
           "DB_Host=localhost\r\nDB_Port=0\r\nDB_Socket=\r\nDB_Schema=chapterdb\r\nDB_User=chapterdb\r\n"
           "DB_Pass=account\r\n"));
-  EXPECT_EQ(QFile::permissions(SettingsFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+  EXPECT_EQ(QFile::permissions(ProgramFolders().SettingsFile) & (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
 
   s.RememberUserData = true;
   ASSERT_TRUE(WriteSettings());

@@ -54,7 +54,7 @@ protected:
     });
   }
   void TearDown() override {
-    ShowHelpStB = false;
+    WindowOptions().ShowHelpStB = false;
     SetDocumentOpener([](const QString &) { return false; });
     SetMKVToolNixFolder(QString());
     ResetDiscSettings();
@@ -129,7 +129,7 @@ protected:
       QCoreApplication::sendEvent(widget, &event);
     };
     for (bool helpOn : {true, false}) {
-      ShowHelpStB = helpOn;
+      WindowOptions().ShowHelpStB = helpOn;
       for (const StatusHelpCase &c : cases) {
         SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
         ShowStatus(clBtnFace, QString(), false);
@@ -140,7 +140,7 @@ protected:
       enter(edit(targetEdit));
       EXPECT_EQ(statusText(), helpOn ? targetHelp : QString());
     }
-    ShowHelpStB = false;
+    WindowOptions().ShowHelpStB = false;
   }
 
   // The files below a folder, hidden ones too, with their contents.

@@ -9,6 +9,7 @@
 #include "services/disc/tools/Eac3to.h"
 #include "services/disc/tools/PgcDemux.h"
 #include "services/disc/tools/TsMuxeR.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -21,17 +22,17 @@ protected:
     DiscToolTest::SetUp();
     ResetSharedState();
     ResetSettingsRegistry();
-    SettingsFile = homeFile("Quillon.ini");
+    SetProgramFolder(&TProgramFolders::SettingsFile, homeFile("Quillon.ini"));
   }
   void TearDown() override {
-    SettingsFile.clear();
+    SetProgramFolder(&TProgramFolders::SettingsFile, {});
     ResetSettingsRegistry();
     ResetSharedState();
     SetMKVToolNixFolder(QString());
     SetMKVToolNixNoLanguageIETF(false);
     DiscToolTest::TearDown();
   }
-  QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
+  QString fileText() const { return QString::fromUtf8(readFile(ProgramFolders().SettingsFile)); }
   // The text of one section as written, up to the next section.
   QString section(const QString &name) const {
     const QString text = fileText();
@@ -70,7 +71,7 @@ TEST_F(DiscSettingsTest, StoredValuesReachTheWrappersAndAreWrittenBackChecked) {
   const QString bdsup = homeFile("bdsup");  // holds no jar
   installDiscFake(bdsup, "bdsup2sub++");
   writeFile(
-      SettingsFile,
+      ProgramFolders().SettingsFile,
       ("[Disc2mkv]\r\nMinPlayDuration=300\r\nPreSelectLangsIETF=de,en\r\nPreTrackFlagDefault="
        "btUndetermined\r\n"
        "PreTrackFlagCompress=yes\r\nDeleteTempFolder=btTrue\r\nSaveMKV2TempDir=0\r\nAttach_QPFile_Text=QP "

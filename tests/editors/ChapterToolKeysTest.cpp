@@ -53,12 +53,12 @@ TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {
   TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@0 B@384"), 1);
   ASSERT_NE(tab, nullptr);
   press(Qt::Key_3);  // "Time Adjustment"
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   EXPECT_EQ(window().focusWidget(), tab->Tree) << "the page opened with the focus in one of its values";
   press(Qt::Key_3);
-  EXPECT_EQ(OpenFeatureSheet, 0) << "the key that opened the page did not close it";
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0) << "the key that opened the page did not close it";
   press(Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
 
   QLineEdit *source = field("CoB_TimeEdit_FPS_Source");
   QTest::mouseClick(source, Qt::LeftButton, {}, source->rect().center());
@@ -77,7 +77,7 @@ TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {
   press(Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(source, QStringLiteral("25"));
   QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   EXPECT_EQ(source->text(), QStringLiteral("30"));
   press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(startsInFile(file), (std::vector<int64_t>{0, sec(480.48)}));
@@ -108,14 +108,14 @@ TEST_F(ChapterToolKeysTest, NamingByTheActionKeyLeavesSavingToTheUser) {
     const QByteArray before = readFile(file);
     const qsizetype fileDialogs = dialogs->fileRequests.size();
     press(Qt::Key_2);  // "Chapter Naming"
-    ASSERT_EQ(OpenFeatureSheet, 2);
+    ASSERT_EQ(RunState().OpenFeatureSheet, 2);
     QLineEdit *name = field("CoB_ChapNaming_Name1");
     QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
     press(Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, QStringLiteral("Act"));
     press(Qt::Key_Return, Qt::ControlModifier);  // "Special Tools OK and Exit"
 
-    EXPECT_EQ(OpenFeatureSheet, 0);
+    EXPECT_EQ(RunState().OpenFeatureSheet, 0);
     EXPECT_TRUE(namesIn(*tab->Chapters).first().startsWith(QLatin1String("Act")))
         << namesIn(*tab->Chapters).join(u',').toStdString();
     EXPECT_EQ(readFile(file), before) << "the chapter file was written";

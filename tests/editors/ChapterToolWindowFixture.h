@@ -45,7 +45,7 @@ protected:
     m_matroska = std::make_unique<TMatroska>(m_window.get());
     m_ogg = std::make_unique<TOGG>(m_window.get());
     CreatePages();
-    autoFocusValues = false;
+    WindowOptions().autoFocusValues = false;
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
   }
@@ -56,7 +56,7 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
+    SetCoreHooks(nullptr);
     resetToolSettings();
     ResetSharedState();
     QuillonHomeTest::TearDown();

@@ -81,7 +81,7 @@ void MatroskaEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   MatroskaHooks() = TMatroskaHooks{};
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   ChapterClipboard().Clear();
   ResetMatroskaOptions();

@@ -32,7 +32,7 @@ void TagsEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   resetTagsModuleState();
   TagsSettings() = TTagsSettings{};

@@ -16,6 +16,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
 #include "services/settings/IniDocument.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
@@ -101,7 +102,7 @@ std::vector<WriterCase> SaveFailsTest::writerCases() {
        [](const QString &path) { writeFile(path, "[Quillon]\r\nLanguage=en\r\nMyOwnKey=kept\r\n"); },
        [this](const QString &path) {
          SetMainWindow(&window());
-         SettingsFile = path;
+         SetProgramFolder(&TProgramFolders::SettingsFile, path);
          ScriptedDialogs *dialogs = scriptDialogs();
          const bool written = WriteSettings();
          const QString shown = dialogs->shown.isEmpty() ? QString() : dialogs->shown.front().text;

@@ -15,6 +15,7 @@
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/Startup.h"
@@ -58,9 +59,9 @@ void ShellTest::SetUp() {
   ResetSharedState();
   ResetStartupServices();
   ResetSettingsRegistry();
-  SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
   ResetLanguageState();
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   ResetFeatureSettings();
@@ -68,12 +69,12 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
   SetMainWindow(nullptr);
-  SettingsFile.clear();
+  SetProgramFolder(&TProgramFolders::SettingsFile, {});
   m_window.reset();
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   ResetFeatureSettings();
   QuillonHomeTest::TearDown();

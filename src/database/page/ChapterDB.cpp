@@ -372,7 +372,7 @@ void TChapterDB::Login() {
 void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
-    ShowStatus(ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
     ShowSheet(m_ui->TaS_DB_Login);
     return;
   }
@@ -416,7 +416,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
-  ShowStatus(ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
+  ShowStatus(WindowOptions().ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
 }
 
 void TChapterDB::Logout() {
@@ -544,7 +544,7 @@ void TChapterDB::SubmitAccount() {
     }
     if (pass != repeat) {
       account.LaE_DB_Acc_PassRepeat->edit()->setFocus();
-      ShowStatus(ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
     SubmitNewAccount(name, email, pass);
@@ -564,7 +564,7 @@ void TChapterDB::SubmitAccount() {
                ReportDbError(error);
                return;
              }
-             ShowStatus(ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
+             ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
              m_ui->BiB_DB_Acc_Exit->setFocus();
            });
 }
@@ -598,7 +598,7 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
             ReportDbError(error);
           return;
         }
-        ShowStatus(ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
+        ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
         m_ui->LaE_DB_Login_UserName->edit()->setText(name);
         m_ui->LaE_DB_Login_UserPass->edit()->setText(pass);
@@ -643,7 +643,7 @@ void TChapterDB::WireHelp() {
 void TChapterDB::ShowHelp(QObject *sender) {
   if (!sender || !m_ui)
     return;
-  KeepStatusOnce = false;
+  RunState().KeepStatusOnce = false;
   for (const THelp &help : m_helps) {
     if (sender == help.control) {
       ShowStatusHelp(GetHlpText(help.text), help.always);

@@ -173,8 +173,8 @@ void TChapterDB::SearchFPSChanged() {
   const bool typed = item < 0 || text != rates->itemText(item);
   if (typed) {
     if (DetectFpsFormat(text) == 0) {
-      rates->setStyleSheet(
-          QStringLiteral("QComboBox { background: %1; }").arg(toQColor(ColorTimeError).name()));
+      rates->setStyleSheet(QStringLiteral("QComboBox { background: %1; }")
+                               .arg(toQColor(WindowOptions().ColorTimeError).name()));
       return;
     }
     Db().SearchFPS = text;

@@ -384,7 +384,7 @@ void TBD2mkvEditor::StartClick() {
   ShowStatus(clBtnFace, QString(), false);
   const TBD2mkvSettings &s = BD2mkvSettings();
   if (s.PathBD_Folder.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !checkPrograms() || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -468,7 +468,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
            QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
     return;
   }
   if (bdMode() == bdModeMulti) {
@@ -478,7 +478,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
         m_model->Playlists.Delete(i);
     if (m_model->Playlists.Count() < 2) {
       ResetClick();
-      ShowStatus(ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
+      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
       return;
     }
   }

@@ -366,12 +366,12 @@ void TDiscPageBase::SetBatchCount(int count) {
 
 bool TDiscPageBase::CheckTargetFolder(const QString &folder) {
   if (folder.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
     return false;
   }
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
     return false;
   }
   return true;
@@ -379,7 +379,7 @@ bool TDiscPageBase::CheckTargetFolder(const QString &folder) {
 
 bool TDiscPageBase::CheckFreeSpace(const QString &folder, int minFreeSpace) {
   if (minFreeSpace >= 1 && !HasEnoughDiskSpace(QFileInfo(folder).absoluteFilePath(), minFreeSpace)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
     return false;
   }
   return true;
@@ -604,7 +604,7 @@ void TDiscPageBase::AddEmptySubtitle() {
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return;
   AddSubtitleFile(file, true);
-  ShowStatus(ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TDiscPageBase::runTitleProfiles(int button) {
@@ -622,7 +622,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
   }
   const bool full = applyProfile(*panel->Chosen);
   ShowStatus(
-      full ? ColorOK : ColorError,
+      full ? WindowOptions().ColorOK : WindowOptions().ColorError,
       full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
       !full);
   ShownLanguage.clear();
@@ -660,7 +660,7 @@ void TDiscPageBase::logResultLine(bool ok) {
 
 bool TDiscPageBase::CheckWorkFolder(const QString &folder) {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
@@ -669,7 +669,7 @@ bool TDiscPageBase::CheckWorkFolder(const QString &folder) {
 bool TDiscPageBase::CheckEditionsTarget(const QString &folder) {
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
@@ -680,7 +680,7 @@ bool TDiscPageBase::subFolderNameMissing() const {
 }
 
 void TDiscPageBase::askForFileName() {
-  ShowStatus(ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
+  ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
   m_shared->FileName->edit()->setFocus();
 }
 

@@ -258,7 +258,7 @@ void TDVD2mkvEditor::StartClick() {
   AddLog(GetDlgText(Dlg::DVD2mkvStart), true);
   const TDVD2mkvSettings &s = DVD2mkvSettings();
   if (s.PathDVD_IFO.trimmed().isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -269,7 +269,7 @@ void TDVD2mkvEditor::StartClick() {
   if (!model->ErrorText.isEmpty())
     AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
     clearLog(m_log);
     return;
   }
@@ -293,7 +293,7 @@ void TDVD2mkvEditor::StartClick() {
     default:
       if (m_tree->Root()->ChildCount() == 0) {
         ResetClick();
-        ShowStatus(ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
+        ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
       }
       break;
   }

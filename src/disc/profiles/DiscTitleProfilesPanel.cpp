@@ -503,8 +503,9 @@ TDisc_Title_Profiles *TitleProfilesPanel() {
 void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode) {
   QPointer<TDisc_Title_Profiles> &panel = panelPointer();
   if (!panel) {
-    const QString home =
-        AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath()) : AppFolder;
+    const QString home = ProgramFolders().App.isEmpty()
+                             ? FindWritableHome(QCoreApplication::applicationDirPath())
+                             : ProgramFolders().App;
     panel = new TDisc_Title_Profiles(home, MainWindow);
   }
   if (panel->ShowProfiles(std::move(profile), addMode, ActiveEditor()))

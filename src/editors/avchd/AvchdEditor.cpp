@@ -197,7 +197,7 @@ void TAVCHD::CopyChapter(bool cut) {
     return;
   if (!tab->Chapters->Copy(cut))
     Clipboard.Clear();
-  ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 }  // namespace quillon

@@ -128,7 +128,7 @@ void TAVCHD::GenerateThumbnailTimes() {
   const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
   quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
                                   s.ThumbnailVariableDuration);
-  ShowStatus(ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
 }
 
 void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
@@ -154,7 +154,9 @@ void TAVCHD::ThumbnailDurationChange(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
   if (Filling || !ThumbnailGeneratorShown())
     return;
-  SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None ? ColorTimeError : clWhite);
+  SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None
+                         ? WindowOptions().ColorTimeError
+                         : clWhite);
 }
 
 void TAVCHD::ThumbnailDurationExit(bool movie) {
@@ -195,10 +197,10 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
     AvchdSettings().ThumbnailMovieDuration = result.Duration;
     ShowDuration(true);
     if (result.Status == 0)
-      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          ColorWarning,
+          WindowOptions().ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {

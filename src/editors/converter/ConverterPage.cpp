@@ -445,7 +445,7 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   const QString text = box->currentText();
   const int format = DetectFpsFormat(text);
   if (format == FpsFormat::Invalid) {
-    SetBaseColor(box->lineEdit(), ColorTimeError);
+    SetBaseColor(box->lineEdit(), WindowOptions().ColorTimeError);
     return false;
   }
   SetBaseColor(box->lineEdit(), clWhite);
@@ -499,7 +499,7 @@ void TConverter::OutFolderChange() {
     // Typing goes on in front of the separator just added.
     edit->setCursorPosition(int(folder.size()) - 1);
   }
-  SetBaseColor(edit, folder.isEmpty() || QDir(folder).exists() ? clWhite : ColorTimeWarning);
+  SetBaseColor(edit, folder.isEmpty() || QDir(folder).exists() ? clWhite : WindowOptions().ColorTimeWarning);
   OutFolder = folder;
   StoreSettings();
 }
@@ -618,7 +618,7 @@ void TConverter::SaveTo(const QString &fileName) {
   if (!errorText.isEmpty())
     ShowErrorText(errorText);
   else
-    ShowStatus(ColorOK,
+    ShowStatus(WindowOptions().ColorOK,
                GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(SavedFileName),
                true);
@@ -649,7 +649,7 @@ void TConverter::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName))

@@ -59,7 +59,7 @@ TFlatListEditor::~TFlatListEditor() = default;
 void TFlatListEditor::ReleaseTabs() {
   {
     // The pages go without page-change or focus handling.
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs.clear();
   }
@@ -276,11 +276,11 @@ TChapterListView *TFlatListEditor::CurrentList() const {
 }
 
 QString TFlatListEditor::NewTabCaption(int index) const {
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     return GetCmpText(m_kind.NewFileCaption);
   const QString number = QString::number(index + 1);
-  return UserTabNameFirst ? UserTabName + QLatin1Char(' ') + number
-                          : number + QStringLiteral(". ") + UserTabName;
+  return WindowOptions().UserTabNameFirst ? WindowOptions().UserTabName + QLatin1Char(' ') + number
+                                          : number + QStringLiteral(". ") + WindowOptions().UserTabName;
 }
 
 void TFlatListEditor::SetPageImage(TFlatListTab &tab, bool hasFile) {
@@ -301,15 +301,15 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
   {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     const int active = m_controls.Pages->currentIndex();
     int position = m_controls.Pages->count();
     if (active >= 0) {
-      if (NewTabInsertType == 0)
+      if (WindowOptions().NewTabInsertType == 0)
         position = 0;
-      else if (NewTabInsertType == 2)
+      else if (WindowOptions().NewTabInsertType == 2)
         position = active;
-      else if (NewTabInsertType == 3)
+      else if (WindowOptions().NewTabInsertType == 3)
         position = active + 1;
     }
     {
@@ -350,22 +350,22 @@ void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
   if (index < 0 || !Tab(index))
     return;
   {
-    QScopedValueRollback<bool> busy(Busy, true);
+    QScopedValueRollback<bool> busy(RunState().Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs[size_t(index)].reset();
   }
   if (pageCountBefore == 1 || TabCount() == 0) {
     Tabs.clear();
     CurrentIndex = -1;
-    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
+    if (RunState().OpenFeatureSheet >= 2 && RunState().OpenFeatureSheet <= 4) {
       TPageControl *settings = m_page.PgC_ChapSettings;
-      TTabSheet *feature = OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
-                           : OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
-                                                   : m_page.TaS_ChapSet_SplitChaps.get();
+      TTabSheet *feature = RunState().OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
+                           : RunState().OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
+                                                              : m_page.TaS_ChapSet_SplitChaps.get();
       settings->setTabVisible(settings->indexOf(feature), false);
       settings->setTabVisible(settings->indexOf(m_controls.SettingsSheet), true);
       settings->setCurrentWidget(m_controls.SettingsSheet);
-      OpenFeatureSheet = 0;
+      RunState().OpenFeatureSheet = 0;
     }
     HidePanels();
     HideSettingsSheet();
@@ -422,7 +422,7 @@ void TFlatListEditor::DuplicateTab(int index) {
   ShowListFocus(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
-  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TFlatListEditor::ClearTab() {
@@ -433,7 +433,7 @@ void TFlatListEditor::ClearTab() {
   SetSettingsCaption(QString());
   tab->Chapters->Clear();
   tab->SetFileName(QString());
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     m_controls.Pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
   SetPageImage(*tab, false);
   tab->HasFile = false;
@@ -492,7 +492,7 @@ int TFlatListEditor::DeleteChapter() {
   TFlatListTab *tab = CurrentTab();
   if (!tab || !tab->Chapters->FocusedChapter())
     return -1;
-  const int row = tab->Chapters->Delete(AutoTimeAdjustment);
+  const int row = tab->Chapters->Delete(WindowOptions().AutoTimeAdjustment);
   ShowListFocus(*tab);
   return row;
 }
@@ -500,7 +500,7 @@ int TFlatListEditor::DeleteChapter() {
 void TFlatListEditor::CopyChapter(bool cut) {
   TFlatListTab *tab = CurrentTab();
   if (tab && tab->Chapters->Copy(cut))
-    ShowStatus(ColorOK, GetDlgText(Dlg::Copied), false);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TFlatListEditor::PasteChapter() {
@@ -517,13 +517,13 @@ void TFlatListEditor::PasteChapter() {
   if (source && source != tab)
     ShowListFocus(*source);
   ShowListFocus(*tab);
-  ShowStatus(ColorOK,
+  ShowStatus(WindowOptions().ColorOK,
              cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
 }
 
 void TFlatListEditor::MoveChapter(bool up) {
   TFlatListTab *tab = CurrentTab();
-  if (tab && tab->Chapters->Move(up, Looping) >= 0)
+  if (tab && tab->Chapters->Move(up, WindowOptions().Looping) >= 0)
     ShowListFocus(*tab);
 }
 
@@ -535,7 +535,7 @@ void TFlatListEditor::DragDrop(TFlatListTab &tab, int target, TListDropMode mode
 bool TFlatListEditor::MouseWheel(TFlatListTab &tab, bool awayFromUser) {
   if (!tab.Chapters->FocusedChapter())
     return false;
-  if (tab.Chapters->StepFocus(!awayFromUser, Looping))
+  if (tab.Chapters->StepFocus(!awayFromUser, WindowOptions().Looping))
     ShowListFocus(tab);
   return true;
 }
@@ -601,7 +601,7 @@ bool TFlatListEditor::ChapterPanelActive() const {
 }
 
 void TFlatListEditor::ShowSettingsSheet() {
-  if (OpenFeatureSheet != 0)
+  if (RunState().OpenFeatureSheet != 0)
     return;
   const int sheet = m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet);
   m_page.PgC_ChapSettings->setTabVisible(sheet, true);
@@ -609,7 +609,7 @@ void TFlatListEditor::ShowSettingsSheet() {
 }
 
 void TFlatListEditor::HideSettingsSheet() {
-  if (OpenFeatureSheet != 0)
+  if (RunState().OpenFeatureSheet != 0)
     return;
   m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet), false);
 }
@@ -685,7 +685,7 @@ bool TFlatListEditor::RunPanelEditCommand(const QString &command, const TPanelEd
     if (!panelEdit.NameLine)
       LeavingTimeEdit(panelEdit.Edit);
     StepTreeFocus(CurrentList(), is("Select Next Element"));
-    if (!panelEdit.NameLine || !autoFocusValues)
+    if (!panelEdit.NameLine || !WindowOptions().autoFocusValues)
       FocusIfPossible(panelEdit.Edit->edit());
   } else if (panelEdit.NameLine && is("Open Text Favorites")) {
     NameFavorites(panelEdit.NameLine);

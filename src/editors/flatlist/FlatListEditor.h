@@ -8,7 +8,7 @@
 // Tabs live in an array of slots that only grows while tabs are open: a new tab always takes
 // the next index, a closed tab leaves an empty slot, and closing the last tab empties the array.
 // A tab's page remembers its slot in the property "Tag", so that the page's position (which the
-// user and NewTabInsertType choose) and the slot are independent.
+// user and WindowOptions().NewTabInsertType choose) and the slot are independent.
 #pragma once
 
 #include "editors/flatlist/FlatListTab.h"

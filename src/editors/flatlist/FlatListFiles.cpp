@@ -58,11 +58,11 @@ void TFlatListEditor::SaveAs() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
-  if (!UserTabNaming && Pages())
+  if (!WindowOptions().UserTabNaming && Pages())
     Pages()->setTabText(PageOf(tab), QFileInfo(fileName).fileName());
 }
 
@@ -82,7 +82,7 @@ void TFlatListEditor::Save() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TFlatListEditor::SaveAll(bool quiet) {
@@ -107,7 +107,7 @@ void TFlatListEditor::SaveAll(bool quiet) {
   if (!errors.isEmpty())
     ShowErrorText(errors);
   else
-    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab) {
@@ -119,7 +119,7 @@ bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append,
   ShowListFocus(*target);
   if (!append) {
     target->SetFileName(list.FileName);
-    if (!UserTabNaming && Pages()) {
+    if (!WindowOptions().UserTabNaming && Pages()) {
       QString caption = GetCmpText(m_kind.NewFileCaption);
       if (!list.FileName.isEmpty())
         caption = list.FileExt.isEmpty() ? list.FileName : QFileInfo(list.FileName).fileName();
@@ -148,7 +148,7 @@ void TFlatListEditor::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (TFileImportHost *fileImport = FileImportHost()) {

@@ -46,7 +46,7 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
-  QFont font(FontName.isEmpty() ? TabSheet->font().family() : FontName);
+  QFont font(WindowOptions().FontName.isEmpty() ? TabSheet->font().family() : WindowOptions().FontName);
   font.setPointSize(kFontSize);
   List->setFont(font);
   List->setModel(Model.get());

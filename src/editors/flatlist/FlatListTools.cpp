@@ -27,7 +27,7 @@ void TFlatListEditor::DeleteChaptersByDuplicateTimes(bool allTabs) {
   }
   if (changed) {
     Clipboard.Clear();
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
   }
 }
 

@@ -170,7 +170,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   const Request &request = run.request;
   const int code = run.code;
   if (request.names.size() >= 2) {
-    Busy = run.busyBefore;
+    RunState().Busy = run.busyBefore;
     showCurrentTab(code);
   }
   addRecentFiles(report);
@@ -183,7 +183,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   } else if (report.WantsSuccessMessage()) {
     const bool directSave = code == aeConverter && converterSavesDirectly();
     const bool one = report.NameCount == 1;
-    ShowStatus(ColorOK,
+    ShowStatus(WindowOptions().ColorOK,
                directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                  : GetDlgText(Dlg::AllChapterFilesSuccessfully))
                           : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
@@ -231,9 +231,9 @@ bool startChapters(Request request) {
   run->loader->FileNames = request.names;
   run->loader->ReloadOneEdition = request.reloadEdition >= 0;
   run->loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
-  run->busyBefore = Busy;
+  run->busyBefore = RunState().Busy;
   if (request.names.size() >= 2)
-    Busy = true;
+    RunState().Busy = true;
   run->loader->BeginChapterRun(request.append);
   run->request = std::move(request);
   current() = std::move(run);
@@ -374,7 +374,7 @@ void runToolRoutine(TDropTool tool, const QString &fileName) {
 
 std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
   auto loader = std::make_unique<TLoadSystem>(std::make_shared<TWindowLoadTarget>(editor));
-  loader->OwnMatroskaReader = qNMatroskaParser;
+  loader->OwnMatroskaReader = WindowOptions().qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
   return loader;
 }
@@ -431,7 +431,7 @@ void DropFiles(const QStringList &fileNames) {
     return;
   TDropSituation situation;
   situation.ActiveEditor = ActiveEditor();
-  situation.OpenFeatureSheet = OpenFeatureSheet;
+  situation.OpenFeatureSheet = RunState().OpenFeatureSheet;
   describeTarget(LastDropTarget(), situation.ActiveEditor, situation);
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);
@@ -544,10 +544,10 @@ void PasteChaptersFromClipboard(bool append) {
     case 0:
       CallRole(code, &TChapterListTarget::LoadChapterList, std::shared_ptr<TSimpleChaps>(std::move(list)),
                append);
-      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
-      ShowStatus(ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
     default:
       break;

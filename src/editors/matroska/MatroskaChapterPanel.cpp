@@ -50,7 +50,7 @@ void Refocus(QObject *field) {
 
 void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (StatusColor == ColorError)
+  if (RunState().StatusColor == WindowOptions().ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
@@ -163,7 +163,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError,
+      ShowStatus(WindowOptions().ColorError,
                  text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
                                       GetDlgText(Dlg::LastValidValueKept)
                                 : time.reason,
@@ -178,7 +178,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   } else if (text.isEmpty()) {
     if (ordered) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError,
+      ShowStatus(WindowOptions().ColorError,
                  GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
                      GetDlgText(Dlg::LastValidValueKept),
                  false);
@@ -190,7 +190,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, time.reason, false);
+      ShowStatus(WindowOptions().ColorError, time.reason, false);
     } else {
       if (time.exact)
         atom->SetEndText(text);
@@ -244,7 +244,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
       SetFieldState(field, FieldState::Valid);
     } else {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, value.reason, false);
+      ShowStatus(WindowOptions().ColorError, value.reason, false);
     }
   };
 
@@ -311,23 +311,23 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   if (!IsMatroskaFileName(fileName))
     return;
   QString linkText;
-  if (qNMatroskaParser) {
+  if (WindowOptions().qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpSegmentUID | mpDuration);
     if (!reader.SegmentFound) {
       // Said, not swallowed: the user asked for this file.
-      ShowStatus(ColorError,
+      ShowStatus(WindowOptions().ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::NoSegmentUidFoundFile) : reader.ErrorText,
                  true);
       return;
     }
     if (reader.SegmentUID.isEmpty()) {
-      ShowStatus(ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
       return;
     }
     SetEditText(segment, reader.SegmentUID);
     m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
     ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
-    ShowStatus(ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
     return;
   }
   TMTX mtx;
@@ -339,19 +339,19 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
     return;
   }
   if (mtx.Identification.Container.SegmentUID.isEmpty()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
     return;
   }
   SetEditText(segment, mtx.Identification.Container.SegmentUID);
   m_segmentFileDuration = mtx.Identification.Duration;
   ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
   if (mtx.ExitCode() == 1)
-    ShowStatus(ColorWarning,
+    ShowStatus(WindowOptions().ColorWarning,
                GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText + QStringLiteral(" -> ") +
                    (mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText),
                true);
   else
-    ShowStatus(ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
 }
 
 void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
@@ -425,7 +425,7 @@ void TMatroska::OpenSegmentLinking(int button) {
     SetEditText(end, held->DurationText);
     SetEditText(segment, held->SegmentUID);
   }
-  ShowStatus(ColorOK, message, true);
+  ShowStatus(WindowOptions().ColorOK, message, true);
 }
 
 // ---------------------------------------------------------------------------------------------

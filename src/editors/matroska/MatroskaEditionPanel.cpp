@@ -71,7 +71,7 @@ bool TMatroska::UpdatingMark() const {
 
 void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (StatusColor == ColorError)
+  if (RunState().StatusColor == WindowOptions().ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)
@@ -139,7 +139,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         SetFieldState(field, FieldState::Valid);
       } else {
         SetFieldState(field, FieldState::Invalid);
-        ShowStatus(ColorError, uid.reason, false);
+        ShowStatus(WindowOptions().ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Duration)) {
@@ -150,7 +150,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         edit->setText(edition->DurationText);
         SetFieldState(field, FieldState::Valid);
         if (edition->DurationNs > 0)
-          ShowStatus(ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
+          ShowStatus(WindowOptions().ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
       }
       SetUpdatingMark(false);
     } else if (text.isEmpty()) {
@@ -166,7 +166,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         SetFieldState(field, FieldState::Valid);
       } else {
         SetFieldState(field, FieldState::Invalid);
-        ShowStatus(ColorError, time.reason, false);
+        ShowStatus(WindowOptions().ColorError, time.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Comment)) {
@@ -390,7 +390,7 @@ void TMatroska::DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs) {
   if (!changed)
     return;
   ElementClipboard = {};
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
 }
 
 }  // namespace quillon
@@ -418,7 +418,7 @@ TDurationProbe ProbeDuration(const QString &fileName) {
   TDurationProbe result;
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d") {
-    if (qNMatroskaParser) {
+    if (WindowOptions().qNMatroskaParser) {
       TMatroska_Parser reader(fileName, mpDuration);
       result.Status = 1;
       if (!reader.SegmentFound)
@@ -490,25 +490,25 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
   if (!tab || !tab->FocusedEdition || !IsDurationSource(fileName))
     return;
   const TDurationProbe probe = ProbeDuration(fileName);
-  if (!qNMatroskaParser && probe.Status == 101) {
+  if (!WindowOptions().qNMatroskaParser && probe.Status == 101) {
     OpenSettingsSheet(9);
     return;
   }
-  if (!qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
-    ShowStatus(ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
+  if (!WindowOptions().qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
     return;
   }
-  if (qNMatroskaParser && probe.Status == 1) {
+  if (WindowOptions().qNMatroskaParser && probe.Status == 1) {
     ShowErrorText(probe.ErrorText);
     return;
   }
   if (probe.Status == 0 || (probe.Status == 1 && probe.Duration > 0)) {
     SetEditText(field, NsToTime(TimeFormat::Nanos, probe.Duration));
     if (probe.Status == 0)
-      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          ColorWarning,
+          WindowOptions().ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + probe.ErrorText,
           true);
     return;
@@ -518,7 +518,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
       QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
   if (!probe.ErrorText.isEmpty())
     text += u' ' + probe.ErrorText;
-  ShowStatus(ColorError, text, true);
+  ShowStatus(WindowOptions().ColorError, text, true);
 }
 
 }  // namespace quillon

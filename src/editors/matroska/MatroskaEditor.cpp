@@ -74,7 +74,8 @@ TMatroska::TMatroska(TFrm_uvo *window)
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
   // The shell passes the page control's page changes and tab moves on (the tabbed role's
-  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while Busy is set.
+  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while RunState().Busy is
+  // set.
   m_pages = m_page.PgC_ChapsMatroska.get();
   if (m_pages)
     new TEmptyPageHint(
@@ -265,8 +266,8 @@ void TMatroska::RefreshChapterPanel() {
 
 TMatroska::~TMatroska() {
   RemoveRecaptioned(this);
-  const bool busy = Busy;
-  Busy = true;  // the pages go without page-change handling
+  const bool busy = RunState().Busy;
+  RunState().Busy = true;  // the pages go without page-change handling
   ElementClipboard = {};
   DraggedNode = {};
   for (auto &tab : MatroskaTabs) tab.reset();
@@ -275,7 +276,7 @@ TMatroska::~TMatroska() {
     if (list)
       list->setModel(nullptr);
   }
-  Busy = busy;
+  RunState().Busy = busy;
   if (ChapterSets() == this)
     SetChapterSets(nullptr);
   if (MatroskaEditorHost() == this)
@@ -332,7 +333,7 @@ TMatroskaTab *TMatroska::NewTab() {
     // The page control reports page changes while the page goes in; the tab list learns of
     // the tab only afterwards, so those reports wait.
     TFlagScope building(TabBuilding);
-    TFlagScope busy(Busy);
+    TFlagScope busy(RunState().Busy);
     pageIndex = tab->BuildControls(m_pages);
     MatroskaTabs.insert(MatroskaTabs.begin() + std::clamp(pageIndex, 0, TabCount()), std::move(tab));
     SyncTabOrder();
@@ -459,7 +460,7 @@ int TMatroska::ListFocusRow(TPanelListKind kind) const {
 }
 
 void TMatroska::TabChange(QWidget *sheet) {
-  if (Busy)
+  if (RunState().Busy)
     return;
   CurrentMatroskaTab = sheet && m_pages ? m_pages->currentIndex() : -1;
   m_shownSheet = qobject_cast<TTabSheet *>(sheet);
@@ -512,7 +513,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {
@@ -521,7 +522,7 @@ void TMatroska::ClearTab() {
     return;
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->ShowPlaceholderCaption();
   tab->SetImageIndex(12);
   tab->HasFile = false;
@@ -537,7 +538,7 @@ void TMatroska::CloseTab(int index, int) {
     // The tab leaves the list before it is freed, so that the list is whole while its page
     // goes; the page changes this makes are the editor's own.
     TFlagScope building(TabBuilding);
-    TFlagScope busy(Busy);
+    TFlagScope busy(RunState().Busy);
     if (m_shownSheet == tab->TabSheet)
       m_shownSheet = nullptr;
     std::unique_ptr<TMatroskaTab> closing = std::move(MatroskaTabs[size_t(index)]);
@@ -547,12 +548,12 @@ void TMatroska::CloseTab(int index, int) {
   if (MatroskaTabs.empty()) {
     CurrentMatroskaTab = -1;
     MatroskaTabCounter = -1;
-    if (OpenFeatureSheet >= 2 && OpenFeatureSheet <= 4) {
+    if (RunState().OpenFeatureSheet >= 2 && RunState().OpenFeatureSheet <= 4) {
       TPageControl *settings = m_page.PgC_ChapSettings;
       QWidget *sheet = m_page.TaS_ChapSet_Matroska;
       for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, settings->widget(i) == sheet);
       settings->setCurrentWidget(sheet);
-      OpenFeatureSheet = 0;
+      RunState().OpenFeatureSheet = 0;
     }
     ClearPanels();
     m_multiChaps.RaB_MultiChaps_NewTab->setChecked(true);
@@ -595,7 +596,7 @@ void TMatroska::ClearPanels() {
   m_ui.PgC_ChapSet_Matroska_Chapter->hide();
   // With nothing to show the sheet leaves the strip (unless a chapter tool's sheet stands in
   // its place); the first element shown brings it back.
-  if (OpenFeatureSheet == 0)
+  if (RunState().OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
                                            false);
 }
@@ -651,7 +652,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     SetSettingsCaption(QStringLiteral("{EditionEntry} ") + tab.FocusedEdition->NumberText);
     focus = m_ui.LaE_qN_XML_Edition_UID->edit();
   }
-  if (OpenFeatureSheet == 0)
+  if (RunState().OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
                                            true);
   AutoFocusControl(focus, tab.Tree);

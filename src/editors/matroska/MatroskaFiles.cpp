@@ -97,10 +97,10 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
 bool reportIntoMatroska(TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
   switch (end) {
     case TSaveRunEnd::Done:
-      ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
       return true;
     case TSaveRunEnd::Stopped:
-      ShowStatus(ColorWarning, StoppedSaveText(failure), true);
+      ShowStatus(WindowOptions().ColorWarning, StoppedSaveText(failure), true);
       return false;
     case TSaveRunEnd::Refused:
       return false;  // the status bar says why
@@ -130,7 +130,7 @@ QString runFailureText(const TMTX &failure) {
 
 void TMatroska::BindTabToFile(TMatroskaTab &tab, const QString &fileName, bool bind) {
   tab.SetFileText(fileName);
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab.SetCaption(QFileInfo(fileName).fileName());
   if (bind) {
     tab.HasFile = true;
@@ -168,7 +168,8 @@ QString TMatroska::LoadChapterXML(const QString &fileName, bool append, TXmlTree
                                         editionDuration);
   tab->FillTree(append);
   if (!append) {
-    const bool bind = FileExtensionOf(fileName) == QLatin1String(".xml") || SaveInMatroskaFiles;
+    const bool bind =
+        FileExtensionOf(fileName) == QLatin1String(".xml") || WindowOptions().SaveInMatroskaFiles;
     BindTabToFile(*tab, fileName, bind);
     tab->MarkLoaded();
   }
@@ -201,7 +202,7 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
   tab->FillTree(append);
   if (!append) {
     if (sourceName.isEmpty())
-      BindTabToFile(*tab, reader.FileName, SaveInMatroskaFiles);
+      BindTabToFile(*tab, reader.FileName, WindowOptions().SaveInMatroskaFiles);
     else
       BindTabToFile(*tab, sourceName, false);
     tab->MarkLoaded();
@@ -212,7 +213,7 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
 TMatroskaTab *TMatroska::NewFileTab(const QString &fileName) {
   TMatroskaTab *tab = NewEmptyTab();
   if (tab) {
-    BindTabToFile(*tab, fileName, SaveInMatroskaFiles);
+    BindTabToFile(*tab, fileName, WindowOptions().SaveInMatroskaFiles);
     tab->MarkLoaded();
   }
   return tab;
@@ -230,10 +231,11 @@ bool TMatroska::LoadFromSimpleChaps(const TSimpleChaps &list, bool append) {
     return true;
   tab->SetFileText(list.FileName);
   QString caption;
-  if (UserTabNaming) {
+  if (WindowOptions().UserTabNaming) {
     const QString position = QString::number(CurrentMatroskaTab + 1);
-    caption =
-        UserTabNameFirst ? UserTabName + u' ' + position : position + QStringLiteral(". ") + UserTabName;
+    caption = WindowOptions().UserTabNameFirst
+                  ? WindowOptions().UserTabName + u' ' + position
+                  : position + QStringLiteral(". ") + WindowOptions().UserTabName;
   } else {
     caption = list.FileName.isEmpty() ? noFileText() : QFileInfo(list.FileName).fileName();
     if (list.FormatCode == ChapterFormat::DvdTitle)
@@ -252,7 +254,7 @@ void TMatroska::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   ClearTreeAndSet(*tab);
@@ -295,7 +297,7 @@ bool TMatroska::SaveTabAsXML(TMatroskaTab &tab, const QString &fileName) {
     return false;
   }
   tab.Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   return true;
 }
 
@@ -325,7 +327,7 @@ void TMatroska::SaveAs(bool keepXML) {
     });
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
-    ShowStatus(ColorError,
+    ShowStatus(WindowOptions().ColorError,
                GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + QFileInfo(fileName).fileName(),
                true);
   }
@@ -344,7 +346,7 @@ void TMatroska::Save(bool keepXML) {
   if (ext == QLatin1String(".xml")) {
     SaveTabAsXML(*tab, fileName);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
-    if (SaveInMatroskaFiles)
+    if (WindowOptions().SaveInMatroskaFiles)
       SaveTabIntoMatroska(*tab, fileName, keepXML, {});
     else
       SaveAs(keepXML);
@@ -378,7 +380,7 @@ void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
 void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
                                      const void *owner, const TSaved &saved) {
   if (!QFileInfo(matroskaFile).isFile()) {
-    ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
     if (saved)
       saved(false);
     return;
@@ -473,7 +475,7 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   if (!run->collected.isEmpty())
     ShowErrorText(run->collected);
   else
-    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 }  // namespace quillon

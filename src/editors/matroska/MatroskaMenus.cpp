@@ -316,7 +316,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     return;
   if (copy) {
     ChapterNamesSource().store(tab->Chapters.get());
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesCopied), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterNamesCopied), true);
     return;
   }
   TMkChapters *source = ChapterNamesSource().load();
@@ -327,7 +327,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     tab->Model->RefreshCells();
   if (tab->FocusedChapter)
     RefreshPanels(tab);
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,16 +63,17 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   TabSheet = sheet;
 
   QString caption;
-  if (UserTabNaming) {
-    caption = UserTabNameFirst ? UserTabName + u' ' + QString::number(Tag + 1)
-                               : QString::number(Tag + 1) + QStringLiteral(". ") + UserTabName;
+  if (WindowOptions().UserTabNaming) {
+    caption = WindowOptions().UserTabNameFirst
+                  ? WindowOptions().UserTabName + u' ' + QString::number(Tag + 1)
+                  : QString::number(Tag + 1) + QStringLiteral(". ") + WindowOptions().UserTabName;
   } else {
     caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   }
 
   int index = pages->count();
   if (active >= 0) {
-    switch (NewTabInsertType) {
+    switch (WindowOptions().NewTabInsertType) {
       case 0:
         index = 0;
         break;
@@ -108,7 +109,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   auto *tree = new TNodeTreeView(sheet);
   tree->setObjectName(QStringLiteral("VST_ChapsMatroska_%1").arg(Tag));
   tree->setProperty("Tag", Tag);
-  QFont font(FontName.isEmpty() ? QStringLiteral("Arial") : FontName);
+  QFont font(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName);
   font.setPointSize(9);
   tree->setFont(font);
   QFont headerFont = font;
@@ -150,7 +151,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
 
   pages->insertTab(index, sheet, caption);
   // The placeholder of an unnamed tab follows a change of language; a name stays as it is.
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     SetCatalogueText(sheet, TTextProperty::Caption, kPlaceholder);
   SetImageIndex(12);
   return pages->indexOf(sheet);
@@ -325,7 +326,7 @@ void TMatroskaTab::AssignChapters(const QString &fileName, std::unique_ptr<TMkCh
   FillTree(false);
   HasFile = QFileInfo::exists(fileName);
   SetImageIndex(0);
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     SetCaption(caption.isEmpty() ? QFileInfo(fileName).fileName() : caption);
   MarkLoaded();
 }

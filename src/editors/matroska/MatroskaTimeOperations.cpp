@@ -80,10 +80,10 @@ TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab, cons
   tab.Model->RefreshCells();
   if (result.Done) {
     result.Message = GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully);
-    ShowStatus(ColorOK, result.Message, beep);
+    ShowStatus(WindowOptions().ColorOK, result.Message, beep);
   } else {
     result.Message = nothingText;
-    ShowStatus(ColorWarning, result.Message, beep);
+    ShowStatus(WindowOptions().ColorWarning, result.Message, beep);
   }
   return result;
 }
@@ -91,7 +91,7 @@ TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab, cons
 namespace {
 
 TMatroska::TTimeOperation Refused(const QString &text) {
-  ShowStatus(ColorError, text, true);
+  ShowStatus(WindowOptions().ColorError, text, true);
   return {false, 0, text};
 }
 
@@ -180,7 +180,7 @@ bool TMatroska::VideoPlay() {
   QString reason;
   if (!IsPlayableVideoFile(fileName, reason)) {
     if (!reason.isEmpty())
-      ShowStatus(ColorError, reason, true);
+      ShowStatus(WindowOptions().ColorError, reason, true);
     return false;
   }
   if (!OpenDocumentChecked(QFileInfo(fileName).absoluteFilePath())) {

@@ -103,7 +103,8 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
     } else if (text.isEmpty()) {
       track->ChapterTrackNumber.clear();
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, QStringLiteral("A track entry without a track UID is not saved."), false);
+      ShowStatus(WindowOptions().ColorError,
+                 QStringLiteral("A track entry without a track UID is not saved."), false);
     } else {
       const TTypedValue uid = JudgeUIDText(text, false);
       if (uid.valid) {
@@ -111,7 +112,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
         SetFieldState(field, FieldState::Valid);
       } else {
         SetFieldState(field, FieldState::Invalid);
-        ShowStatus(ColorError, uid.reason, false);
+        ShowStatus(WindowOptions().ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackComment)) {
@@ -135,12 +136,12 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     return;
   TChapterAtom *atom = tab->FocusedChapter;
   const int before = atom->Tracks.Count();
-  TColor color = ColorOK;
+  TColor color = WindowOptions().ColorOK;
   QString message = GetDlgText(Dlg::AllTracksTheirUidsSuccessfully);
-  if (qNMatroskaParser) {
+  if (WindowOptions().qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpTracks);
     if (!reader.SegmentFound || reader.TrackCount() == 0) {
-      ShowStatus(ColorError,
+      ShowStatus(WindowOptions().ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : reader.ErrorText,
                  true);
       return;
@@ -179,7 +180,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
       track->Comment = entry.Codec;
     }
     if (mtx.ExitCode() == 1) {
-      color = ColorWarning;
+      color = WindowOptions().ColorWarning;
       message += QStringLiteral(" -> ") + warning;
     }
   }
@@ -320,7 +321,7 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
       SetFieldState(field, FieldState::Valid);
     } else {
       SetFieldState(field, FieldState::Invalid);
-      ShowStatus(ColorError, hex.reason, false);
+      ShowStatus(WindowOptions().ColorError, hex.reason, false);
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment)) {
     (command ? command->Comment : process->Comment) = text;
@@ -341,7 +342,7 @@ void TMatroska::InsertGotoAndPlayCommand() {
   if (!ok || uid == 0)
     return;
   data->setText(GotoAndPlayCommandData(text));
-  ShowStatus(ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
+  ShowStatus(WindowOptions().ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
 }
 
 }  // namespace quillon

@@ -48,11 +48,12 @@ void SetFieldState(QObject *control, FieldState state) {
     return;
   QColor color = QApplication::palette().color(QPalette::Base);
   if (state == FieldState::Invalid)
-    color = toQColor(ColorTimeError);
+    color = toQColor(WindowOptions().ColorTimeError);
   else if (state == FieldState::Warning)
-    color = toQColor(ColorTimeWarning);
+    color = toQColor(WindowOptions().ColorTimeWarning);
   // A field that takes a valid value again takes back the reason shown for its refused one.
-  if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid && StatusColor == ColorError)
+  if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid &&
+      RunState().StatusColor == WindowOptions().ColorError)
     ShowStatus(clBtnFace, QString(), false);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, color);

@@ -367,7 +367,7 @@ void TMultiChaps::DurationFixChange() {
   const QString text = TimeEdit(0)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(0), ColorTimeError);
+    PaintFeatureField(TimeEdit(0), WindowOptions().ColorTimeError);
     return;
   }
   MultiChapsTypedInterval(MultiChapsSettings(), TimeToNs(text, format));
@@ -380,7 +380,7 @@ void TMultiChaps::DurationDependChange() {
   const QString text = TimeEdit(1)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(1), ColorTimeError);
+    PaintFeatureField(TimeEdit(1), WindowOptions().ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
@@ -396,7 +396,7 @@ void TMultiChaps::MovieDurationChange() {
   const QString text = TimeEdit(2)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(2), ColorTimeError);
+    PaintFeatureField(TimeEdit(2), WindowOptions().ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
@@ -478,10 +478,10 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
     if (TimeEdit(2))
       TimeEdit(2)->setText(NsToTime(TimeFormat::Nanos, result.Duration));
     if (result.Status == 0)
-      ShowStatus(ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          ColorWarning,
+          WindowOptions().ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {
@@ -519,12 +519,12 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  ShowStatus(ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
 }
 
 void TMultiChaps::ClosePage() {
   const int editor = ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   PageEditor = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, true);
 }
@@ -538,7 +538,7 @@ void TMultiChaps::RecaptionStates() {
                  {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
                   Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
   // The sheet opens beside the active chapter editor and works for it.
-  if (OpenFeatureSheet == 1)
+  if (RunState().OpenFeatureSheet == 1)
     CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, ActiveEditor());
 }
 

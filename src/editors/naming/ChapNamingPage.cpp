@@ -411,7 +411,7 @@ void TChapNaming::MarkLanguages() {
 
 void TChapNaming::ClosePage() {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   OpenFor = 0;
   if (editor == aeConverter) {
     TPageControl *settings = m_page.PgC_ChapSettings;
@@ -459,7 +459,7 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
         if (leave)
           ClosePage();
         if (done)
-          ShowStatus(ColorOK, GetDlgText(*done), true);
+          ShowStatus(WindowOptions().ColorOK, GetDlgText(*done), true);
         if (tabManagement)
           CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
       });
@@ -532,13 +532,13 @@ void TChapNaming::LoadNameList(const QString &fileName) {
     ShowErrorText(error == u"invalid" ? GetDlgText(Dlg::InvalidXmlFileAllowedMatroska) : error);
     return;
   }
-  ShowStatus(ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
 }
 
 void TChapNaming::NameListMouseUp(int button) {
   if (button == 1) {
     NameList.clear();
-    ShowStatus(ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
   TSavingEditor *saving = EditorRole<TSavingEditor>(OpenFor);
@@ -821,7 +821,7 @@ void TChapNaming::ShowHelp(QObject *control) {
 // ---- Captions
 
 void TChapNaming::RecaptionStates() {
-  if (OpenFeatureSheet == 2) {
+  if (RunState().OpenFeatureSheet == 2) {
     CaptionFeatureSheet(m_page.TaS_ChapSet_Naming, Cmp::ChapterNaming, OpenFor);
     CaptionActionRangeItems(m_ui.CBE_ChapNaming_ActionRange, OpenFor);
   }

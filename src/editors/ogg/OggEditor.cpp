@@ -131,7 +131,7 @@ bool TOGG::OpenChapterList(const TSimpleChaps &list, const QString &caption) {
   if (!tab)
     return false;
   LoadFromSimpleChaps(list, true, tab);
-  if (!UserTabNaming && Pages())
+  if (!WindowOptions().UserTabNaming && Pages())
     Pages()->setTabText(PageOf(tab), caption);
   return true;
 }
@@ -222,7 +222,7 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
     const QString text = m_ui.LaE_qN_OGG_ChapTime->edit()->text();
     const int shape = DetectTimeFormat(text);
     if (shape == TimeFormat::None) {
-      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, ColorTimeError);
+      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, WindowOptions().ColorTimeError);
       return;
     }
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);

@@ -553,14 +553,14 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
     return;
   }
-  ShowStatus(ColorWarning, QString(), false);
+  ShowStatus(WindowOptions().ColorWarning, QString(), false);
   TMessageDialog box;
   box.kind = TMsgDlgType::Warning;
   box.caption = GetCmpText(Cmp::SplitChapters);
@@ -690,14 +690,14 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
 
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, false);
 }
 
 // ---- Captions
 
 void TSplit_Chaps::RecaptionStates() {
-  if (OpenFeatureSheet != 4)
+  if (RunState().OpenFeatureSheet != 4)
     return;
   // The sheet works for the chapter editor whose pages show beside it.
   const std::pair<QWidget *, int> editors[] = {{m_page.PgC_ChapsMatroska.get(), aeMatroska},

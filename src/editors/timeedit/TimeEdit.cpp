@@ -203,13 +203,13 @@ bool TTimeEdit::readRate(bool source, FrameRate &rate) {
     case TRateReading::Read:
       return true;
     case TRateReading::Unrecognised:
-      PaintFeatureField(combo, ColorTimeError);
+      PaintFeatureField(combo, WindowOptions().ColorTimeError);
       return false;
     case TRateReading::Unusable:
       // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
       // put nonsense into every chapter time: refused, nothing changes.
-      PaintFeatureField(combo, ColorTimeError);
-      ShowStatus(ColorError,
+      PaintFeatureField(combo, WindowOptions().ColorTimeError);
+      ShowStatus(WindowOptions().ColorError,
                  GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
       return false;
   }
@@ -225,7 +225,8 @@ void TTimeEdit::RateTextChange(bool source) {
   QComboBox *combo = rateBox(source);
   const QString text = combo->currentText();
   FrameRate rate = 0;
-  PaintFeatureField(combo, ReadFrameRateText(text, rate) == TRateReading::Read ? clWhite : ColorTimeError);
+  PaintFeatureField(
+      combo, ReadFrameRateText(text, rate) == TRateReading::Read ? clWhite : WindowOptions().ColorTimeError);
 }
 
 void TTimeEdit::FPSChange(bool source) {
@@ -237,9 +238,9 @@ void TTimeEdit::FPSChange(bool source) {
   if (!factor) {
     // Rates so far apart that no stretch takes their ratio: refused as well.
     QComboBox *combo = rateBox(source);
-    PaintFeatureField(combo, ColorTimeError);
+    PaintFeatureField(combo, WindowOptions().ColorTimeError);
     ShowStatus(
-        ColorError,
+        WindowOptions().ColorError,
         GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + combo->currentText() + QLatin1Char(')'),
         false);
     return;
@@ -298,7 +299,7 @@ void TTimeEdit::ApplyStretch() {
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
   EditorStretchTimes(editor, ActionRange, FixedCount, Factor, Offset);
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
 void TTimeEdit::OffsetChange() {
@@ -310,7 +311,7 @@ void TTimeEdit::OffsetChange() {
     return;
   }
   Offset = 0;
-  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : ColorTimeError);
+  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : WindowOptions().ColorTimeError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,7 +365,7 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
     return;
   }
   if (!value) {
-    PaintFeatureField(moveCutEdit(which), ColorTimeError);
+    PaintFeatureField(moveCutEdit(which), WindowOptions().ColorTimeError);
     return;
   }
   switch (which) {
@@ -378,13 +379,13 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
         PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
         PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       } else {
-        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, WindowOptions().ColorTimeWarning);
       }
       break;
     default:
       CutEnd = *value;
       if (CutStart >= CutEnd) {
-        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, WindowOptions().ColorTimeWarning);
       } else {
         PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
         PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
@@ -406,7 +407,7 @@ void TTimeEdit::ApplyMoveCut() {
       return;
     EditorCutTimes(editor, ActionRange, FixedCount, CutStart, CutEnd);
   }
-  ShowStatus(ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
@@ -436,7 +437,7 @@ void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
   restoreAppliedRates();
   EditorKind = 0;
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);
 }
 
@@ -463,7 +464,7 @@ void TTimeEdit::ShowHelp(QObject *control) {
 // ---- Captions
 
 void TTimeEdit::RecaptionStates() {
-  if (OpenFeatureSheet != 3)
+  if (RunState().OpenFeatureSheet != 3)
     return;
   CaptionFeatureSheet(m_page.TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments, EditorKind);
   CaptionActionRangeItems(m_ui.CBE_TimeEdit_ActionRange, EditorKind);

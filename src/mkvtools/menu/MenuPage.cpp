@@ -544,7 +544,7 @@ void TMT_Menu::Start() {
   job.SourceIsFileList = SourceIsFileList;
   job.SourceFiles = SourceFiles;
   job.SourceFolder = MenuSettings().SrcFolder;
-  job.OwnReader = qNMatroskaParser;
+  job.OwnReader = WindowOptions().qNMatroskaParser;
   m_linking = std::make_shared<TMatroskaLinking>(MenuSettings().LinkingMode);
   auto *worker = new TMenuThread(m_linking, job, this);
   m_worker = worker;
@@ -560,14 +560,15 @@ void TMT_Menu::Start() {
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(ColorWarning, GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name, false);
+          ShowStatus(WindowOptions().ColorWarning,
+                     GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name, false);
       },
       Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::clusterIndexed, this,
       [this](const QString &name, int cluster) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(ColorWarning,
+          ShowStatus(WindowOptions().ColorWarning,
                      GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name +
                          QStringLiteral(" -> Cluster: ") + QString::number(cluster + 1),
                      false);
@@ -575,7 +576,7 @@ void TMT_Menu::Start() {
       Qt::QueuedConnection);
   setSourceControls(false);
   applyBarButtons();
-  ShowStatus(ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
+  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
   worker->start();
 }
 
@@ -618,7 +619,7 @@ void TMT_Menu::AnalysisDone(bool success) {
     }
   }
   applyBarButtons();
-  ShowStatus(ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
 }
 
 void TMT_Menu::Reset() {
@@ -980,8 +981,8 @@ void TMT_Menu::EditionRepeatChange() {
   const int value = m_ui->SpE_MT_MenuMedMenuEditionRepeat->value();
   if (value < 1 || value > 255) {
     // An edition repeated 0 times would have no chapters, and the save would fail.
-    ShowStatus(ColorWarning, QStringLiteral("A menu edition is played at least once (1 to 255 times)."),
-               true);
+    ShowStatus(WindowOptions().ColorWarning,
+               QStringLiteral("A menu edition is played at least once (1 to 255 times)."), true);
     Updating = true;
     m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(CurrentEdition->RepeatCount);
     Updating = false;
@@ -1019,7 +1020,7 @@ void TMT_Menu::DeleteMenuElement() {
   const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
   if (CurrentEntry) {
     if (CurrentEdition->Count() <= 1) {
-      ShowStatus(ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
+      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
       return;
     }
     const int m = CurrentEdition->IndexOf(CurrentEntry);
@@ -1091,11 +1092,11 @@ void TMT_Menu::RestoreMenuTree() {
     return;
   m_menuModel->Refresh();
   if (m_linking->MenuEditions.IsEmpty()) {
-    ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
     return;
   }
   focusMenuNode(0, -1);
-  ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
 }
 
 void TMT_Menu::CompsEnter(QObject *component) {

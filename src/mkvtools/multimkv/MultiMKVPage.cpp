@@ -338,7 +338,7 @@ void TMT_MultiMKV::Start() {
   if (!m_model->Load(path)) {
     const QString error = m_model->ErrorText;
     Reset();
-    ShowStatus(ColorError, error, true);
+    ShowStatus(WindowOptions().ColorError, error, true);
     return;
   }
   m_ui->Pan_MT_MultiMKV_Editions->setEnabled(true);
@@ -347,7 +347,7 @@ void TMT_MultiMKV::Start() {
   if (SplitMode) {
     if (m_model->NoMultiEditions) {
       Reset();
-      ShowStatus(ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
       return;
     }
     m_parts->SetSource(m_model.get());
@@ -361,7 +361,7 @@ void TMT_MultiMKV::Start() {
   } else {
     if (m_model->PartCount() == 0) {
       Reset();
-      ShowStatus(ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
       return;
     }
     m_ui->Lbl_MT_MultiMKV_ChapOptions->setEnabled(true);
@@ -491,8 +491,8 @@ void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
 
 void TMT_MultiMKV::setTimeEditColor(bool error) {
   QPalette palette = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->palette();
-  palette.setColor(QPalette::Base,
-                   error ? toQColor(ColorTimeError) : QApplication::palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base, error ? toQColor(WindowOptions().ColorTimeError)
+                                         : QApplication::palette().color(QPalette::Base));
   m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setPalette(palette);
 }
 
@@ -645,7 +645,7 @@ void TMT_MultiMKV::DeleteElement() {
   QModelIndex next;
   if (FocusedPart) {
     if (FocusedEdition->Count() <= 1) {
-      ShowStatus(ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
+      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
       return;
     }
     const int part = FocusedEdition->Parts.indexOf(FocusedPart);
@@ -1051,14 +1051,14 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
     // The worker removed the cut-off file and put back a file that was there before.
     ShowStatus(clBtnFace, QString(), false);
   } else if (exitCode == 0) {
-    ShowStatus(ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
   } else if (exitCode == 1) {
-    ShowStatus(ColorWarning,
+    ShowStatus(WindowOptions().ColorWarning,
                GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QLatin1Char(' ') +
                    GetDlgText(Dlg::HoweverMkvmergeIssuedLeast),
                true);
   } else {
-    ShowStatus(ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
     if (!errorText.isEmpty())
       ShowErrorText(errorText);
   }

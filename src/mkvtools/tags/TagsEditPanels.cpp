@@ -295,7 +295,7 @@ void TMT_Tags::ApplyFieldEdit(bool targets, const std::function<void(TMkTags &, 
   if (!report.isEmpty())
     ShowErrorText(report);
   else if (throughModel)
-    ShowStatus(ColorOK, furtherMessage, false);
+    ShowStatus(WindowOptions().ColorOK, furtherMessage, false);
 }
 
 namespace {
@@ -373,7 +373,7 @@ void TMT_Tags::TargetUIDChange() {
   if (text.isEmpty())
     SetEditNormal(uid);
   else
-    SetEditColor(uid, IsValidUIDText(text) ? clWhite : ColorTimeError);
+    SetEditColor(uid, IsValidUIDText(text) ? clWhite : WindowOptions().ColorTimeError);
 }
 
 void TMT_Tags::AddTargetUID(int position) {
@@ -440,7 +440,7 @@ void TMT_Tags::EditTargetUID() {
       },
       GetDlgText(Dlg::FurtherTargetUidsTypesSuccessfully));
   if (direct)
-    ShowStatus(ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
 }
 
 void TMT_Tags::DeleteTargetUID() {
@@ -550,7 +550,7 @@ void TMT_Tags::SimpleTagValueChange() {
   const QString value = valueEdit->text();
   const bool isString = m_edit->RaB_MT_Edit_TagSimpleTag_String->isChecked();
   if (!isString && HexTextFormat(value, false) == 0) {
-    SetEditColor(valueEdit, ColorTimeError);
+    SetEditColor(valueEdit, WindowOptions().ColorTimeError);
     return;
   }
   SetEditColor(valueEdit, clWhite);
@@ -591,7 +591,7 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
     tag = typed.isEmpty() ? QString() : NormalizeLanguageTag(typed);
     if (!typed.isEmpty() && tag.isEmpty()) {
       if (language->lineEdit())
-        SetEditColor(language->lineEdit(), ColorTimeError);
+        SetEditColor(language->lineEdit(), WindowOptions().ColorTimeError);
       return;
     }
     TFlagScope updating(TagsUpdating);
@@ -862,7 +862,7 @@ void TMT_Tags::ConsolidateSimpleTags() {
   if (!error.isEmpty())
     ShowErrorText(error);
   else if (allTabs || ConsolidateAllGroups)
-    ShowStatus(ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
 }
 
 }  // namespace quillon

@@ -468,9 +468,10 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
   QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);
-  if (UserTabNaming)
-    caption = UserTabNameFirst ? UserTabName + QLatin1Char(' ') + QString::number(number)
-                               : QString::number(number) + QLatin1Char(' ') + UserTabName;
+  if (WindowOptions().UserTabNaming)
+    caption = WindowOptions().UserTabNameFirst
+                  ? WindowOptions().UserTabName + QLatin1Char(' ') + QString::number(number)
+                  : QString::number(number) + QLatin1Char(' ') + WindowOptions().UserTabName;
 
   auto tab = std::make_unique<TMT_TagsTab>(*this, TagsTabCounter);
   TMT_TagsTab *made = tab.get();
@@ -586,7 +587,7 @@ void TMT_Tags::DuplicateTagsTab() {
   // The copy differs from the file (or from nothing) exactly as the original does.
   copy->Changes = source->Changes;
   ShowFocusedElement(copy);
-  ShowStatus(ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMT_Tags::ClearTagsTab() {
@@ -597,7 +598,7 @@ void TMT_Tags::ClearTagsTab() {
   tab->Tags->Clear();
   tab->Model->Rebuild();
   tab->SetFileName(QString());
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetBound(false);
   tab->MarkNew();
@@ -653,7 +654,7 @@ void TMT_Tags::TagsPageChanging(int index) {
 }
 
 void TMT_Tags::TabSheetShow(int index) {
-  if (m_tabBuilding || Busy)
+  if (m_tabBuilding || RunState().Busy)
     return;
   TMT_TagsTab *tab = TabOfSheet(m_ui->PgC_MT_Edit_Tags->widget(index));
   CurrentTagsTab = IndexOfTab(tab);

@@ -51,7 +51,7 @@ void TMT_Tags::BindTab(TMT_TagsTab *tab, const QString &fileName) {
   if (!tab)
     return;
   tab->SetFileName(fileName);
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->SetCaption(NamePart(fileName));
   tab->SetBound(true);
 }
@@ -95,9 +95,9 @@ bool TMT_Tags::placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const Q
   tab->FillTree(!replace);
   if (!append) {
     tab->SetFileName(fileName);
-    if (!UserTabNaming)
+    if (!WindowOptions().UserTabNaming)
       tab->SetCaption(NamePart(fileName));
-    if (bindAlways || SaveInMatroskaFiles)
+    if (bindAlways || WindowOptions().SaveInMatroskaFiles)
       tab->SetBound(true);
     tab->MarkLoaded();
   }
@@ -166,14 +166,14 @@ bool TMT_Tags::OpenTagSet(std::unique_ptr<TMkTags> tags, const QString &filePath
   tab->FillTree(false);
   if (filePath.isEmpty()) {
     // Tags of no file (a database entry's): the tab holds them unsaved.
-    if (!UserTabNaming)
+    if (!WindowOptions().UserTabNaming)
       tab->SetCaption(caption);
     return true;
   }
   // A file another page wrote: the tab shows it, is bound to it and counts as unchanged.
   tab->SetFileName(filePath);
   tab->SetBound(true);
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
   tab->MarkLoaded();
   ShowFocusedElement(tab);
@@ -190,9 +190,9 @@ void TMT_Tags::NewNamedTab(const QString &fileName) {
   if (!tab)
     return;
   tab->SetFileName(fileName);
-  if (!UserTabNaming)
+  if (!WindowOptions().UserTabNaming)
     tab->SetCaption(NamePart(fileName));
-  if (SaveInMatroskaFiles)
+  if (WindowOptions().SaveInMatroskaFiles)
     tab->SetBound(true);
   tab->MarkLoaded();
 }
@@ -242,7 +242,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
   };
 
   {
-    TFlagSet focusing(Busy, Busy || names.size() > 1);
+    TFlagSet focusing(RunState().Busy, RunState().Busy || names.size() > 1);
     for (const QString &name : names) {
       const QString extension = LowerExtension(name);
       const QString notAFile = NotAFileReason(name);
@@ -253,7 +253,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
         xmlResult(name, LoadTagsXML(name, append));
       } else if (!IsTagsMatroskaExtension(extension)) {
         groups[0] << NamePart(name);
-      } else if (qNMatroskaParser) {
+      } else if (WindowOptions().qNMatroskaParser) {
         TMatroska_Parser parser(name, mpTags | mpRecover);
         QStringList problems = parser.Damage;
         if (!parser.ErrorText.isEmpty())
@@ -326,7 +326,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     ShowTagsLoadErrors(report);
   else
     ShowStatus(
-        ColorOK,
+        WindowOptions().ColorOK,
         loaded == 1 ? GetDlgText(Dlg::FileSuccessfullyLoaded) : GetDlgText(Dlg::AllFilesSuccessfullyLoaded),
         true);
 }
@@ -339,7 +339,7 @@ void TMT_Tags::ReloadTagsTab() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo(fileName).isFile()) {
-    ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   const QPointer<TTabSheet> sheet = tab->TabSheet;
@@ -364,7 +364,7 @@ bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
     return false;
   }
   tab->Changes.EndSave();
-  ShowStatus(ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
   return true;
 }
 
@@ -398,13 +398,13 @@ void TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
         if (done) {
           if (sheet)
             changes->EndSave();
-          ShowStatus(ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+          ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
         } else if (result.fileMissing) {
-          ShowStatus(ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+          ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
         } else if (!result.errorText.isEmpty()) {
           ShowErrorText(result.errorText);
         } else if (result.end == TSaveRunEnd::Stopped) {
-          ShowStatus(ColorWarning,
+          ShowStatus(WindowOptions().ColorWarning,
                      result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped), true);
         } else if (result.mtx) {
           ReportMTXError(*result.mtx);
@@ -440,8 +440,8 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
     });
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
-    ShowStatus(ColorError, GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName),
-               true);
+    ShowStatus(WindowOptions().ColorError,
+               GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName), true);
   }
 }
 
@@ -458,7 +458,7 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
   if (extension == QLatin1String(".xml")) {
     SaveTagsAsXML(tab, fileName);
   } else if (IsTagsMatroskaExtension(extension)) {
-    if (SaveInMatroskaFiles)
+    if (WindowOptions().SaveInMatroskaFiles)
       SaveTagsIntoMatroska(tab, fileName, false, forceKeepXML);
     else
       SaveTagsAs(forceKeepXML);
@@ -562,11 +562,11 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     QStringList names;
     for (const QString &fileName : run->skipped) names << NamePart(fileName);
     ShowStatus(
-        ColorWarning,
+        WindowOptions().ColorWarning,
         GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
         true);
   } else {
-    ShowStatus(ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
 }
 

@@ -239,8 +239,9 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *
       m_list(controls.Profiles.VST_MkTagsProfiles) {
   QString folder = Folder();
   if (folder.isEmpty() || !QDir(folder).exists()) {
-    const QString home =
-        !AppFolder.isEmpty() ? AppFolder : FindWritableHome(QCoreApplication::applicationDirPath());
+    const QString home = !ProgramFolders().App.isEmpty()
+                             ? ProgramFolders().App
+                             : FindWritableHome(QCoreApplication::applicationDirPath());
     folder = QDir(home).filePath(QStringLiteral("Data/Matroska/Tags/Profiles"));
     // The store does not make its folder; the program's own default is made here so that the
     // first profile can be added.
@@ -377,7 +378,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
   if (!applied)
     return;
   editor->ShowFocusedElement(current);
-  ShowStatus(ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
 }
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
@@ -397,7 +398,7 @@ void TMkTagsProfiles::AppendProfile(bool useLast) {
     tab->FillTree(true);
   }
   editor->ShowFocusedElement(current);
-  ShowStatus(ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
 }
 
 bool TMkTagsProfiles::ValidateName(const QString &name) {
@@ -406,11 +407,11 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
   static const QString invalid = QStringLiteral("\\/:*?<>|\"");
   for (const QChar c : name)
     if (invalid.contains(c)) {
-      ShowStatus(ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
+      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
       return false;
     }
   if (Store->NameExists(name)) {
-    ShowStatus(ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
+    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
     return false;
   }
   return true;
@@ -431,7 +432,7 @@ void TMkTagsProfiles::AddProfile() {
   }
   listModel(m_model)->Reset();
   FocusRow(0);
-  ShowStatus(ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
 }
 
 void TMkTagsProfiles::RenameProfile(const QString &name) {
@@ -440,7 +441,7 @@ void TMkTagsProfiles::RenameProfile(const QString &name) {
   if (!Store->RenameProfile(SelectedProfile, name))
     return;
   rowsChanged();
-  ShowStatus(ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
+  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
 }
 
 void TMkTagsProfiles::DeleteProfile() {

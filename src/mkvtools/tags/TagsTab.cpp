@@ -126,7 +126,7 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   // The place of the new page: first, last, before or after the active page.
   int index = pages->count();
   if (activeIndex >= 0) {
-    switch (NewTabInsertType) {
+    switch (WindowOptions().NewTabInsertType) {
       case 0:
         index = 0;
         break;

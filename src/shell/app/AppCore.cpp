@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/RegisteredHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
@@ -20,67 +21,29 @@
 
 namespace quillon {
 
-QString ProgramFolder;
-QString AppFolder;
-QString SettingsFile;
-QString DataFolder;
-QString DVDDataFolder;
-QString MySQLDataFolder;
-
 TFrm_uvo *MainWindow = nullptr;
-int OpenFeatureSheet = 0;
-QString FontName;
 QStringList RecentFiles;
 TFavorites *Favorites = nullptr;
 THotKeys *HotKeys = nullptr;
-bool Busy = false;
-bool KeepStatusOnce = false;
-TColor StatusColor = clBtnFace;
-int NewTabInsertType = 1;
-bool Looping = true;
-bool WarningOverrideFile = true;
-bool ShowHelpStB = true;
-bool autoFocusValues = true;
-bool SaveInMatroskaFiles = true;
-bool qNMatroskaParser = true;
-bool AutoTimeAdjustment = false;
-bool HotkeyCompGroupChange = true;
-bool UserTabNaming = false;
-bool UserTabNameFirst = true;
-QString UserTabName = QStringLiteral("Tab");
-TColor ColorTimeError = 0x507FFF;
-TColor ColorTimeWarning = 0xAAE8EE;
-TColor ColorDefault = clBtnFace;
-TColor ColorOK = 0x8FBC8F;
-TColor ColorHelp = 0xFACE87;
-TColor ColorWarning = 0xAAE8EE;
-TColor ColorError = 0x507FFF;
-bool ShowSidebar = true;
-bool ShowFilebar = true;
-bool ShowFeaturebar = true;
-bool ShowControllbar = true;
 
 namespace {
 
 int activeEditor = aeNone;
+TRunState runState;
+TProgramFolders programFolders;
 
 // The application core: the one TQuillon made by the program entry. It fills the shared
 // paths and objects; its destruction frees what it owns.
 class TQuillonCore final : public TQuillon {
 public:
   TQuillonCore() {
-    ProgramFolder = withSlash(QCoreApplication::applicationDirPath());
-    AppFolder = withSlash(FindWritableHome(ProgramFolder));
-    SettingsFile = AppFolder + QStringLiteral("Quillon.ini");
-    DataFolder = AppFolder + QStringLiteral("Data");
-    DVDDataFolder = DataFolder + QStringLiteral("/DVD");
-    MySQLDataFolder = DataFolder + QStringLiteral("/MySQL");
-    OpenFeatureSheet = 0;
-    FontName = QStringLiteral("Arial");
+    SetProgramFolders(foldersOf(withSlash(QCoreApplication::applicationDirPath())));
+    RunState().OpenFeatureSheet = 0;
+    WindowOptions().FontName = QStringLiteral("Arial");
     RecentFiles.clear();
-    m_favorites = std::make_unique<TFavorites>(AppFolder + kFavoritesFileName);
+    m_favorites = std::make_unique<TFavorites>(ProgramFolders().App + kFavoritesFileName);
     Favorites = m_favorites.get();
-    m_hotKeys = std::make_unique<THotKeys>(AppFolder + kHotkeysFileName);
+    m_hotKeys = std::make_unique<THotKeys>(ProgramFolders().App + kHotkeysFileName);
     HotKeys = m_hotKeys.get();
     m_languageTags = std::make_unique<TqN_BCP47>();
   }
@@ -101,6 +64,16 @@ private:
 
   static QString withSlash(const QString &folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  }
+  static TProgramFolders foldersOf(const QString &program) {
+    TProgramFolders folders;
+    folders.Program = program;
+    folders.App = withSlash(FindWritableHome(program));
+    folders.SettingsFile = folders.App + QStringLiteral("Quillon.ini");
+    folders.Data = folders.App + QStringLiteral("Data");
+    folders.DVDData = folders.Data + QStringLiteral("/DVD");
+    folders.MySQLData = folders.Data + QStringLiteral("/MySQL");
+    return folders;
   }
 };
 
@@ -258,8 +231,16 @@ std::unique_ptr<TQuillon> TQuillon::Create() {
   return std::make_unique<TQuillonCore>();
 }
 
+const TProgramFolders &ProgramFolders() {
+  return programFolders;
+}
+
+void SetProgramFolders(const TProgramFolders &folders) {
+  programFolders = folders;
+}
+
 QString UniqueInstanceMarkerFile() {
-  QString home = AppFolder;
+  QString home = ProgramFolders().App;
   if (home.isEmpty())
     home = FindWritableHome(QCoreApplication::applicationDirPath() + u'/');
   return QDir(home).filePath(QStringLiteral("1.qn"));
@@ -278,6 +259,10 @@ QString FindWritableHome(const QString &programFolder) {
   return perUser;
 }
 
+TRunState &RunState() {
+  return runState;
+}
+
 int ActiveEditor() {
   return activeEditor;
 }
@@ -285,25 +270,13 @@ int ActiveEditor() {
 void ResetSharedState() {
   MainWindow = nullptr;
   activeEditor = aeNone;
-  OpenFeatureSheet = 0;
-  Busy = false;
-  KeepStatusOnce = false;
-  StatusColor = clBtnFace;
-  NewTabInsertType = 1;
+  runState = TRunState{};
   // Every option starts at its settings default, so that a settings read that stops early
-  // leaves the unread options as a fresh installation has them.
-  Looping = WarningOverrideFile = ShowHelpStB = autoFocusValues = true;
-  SaveInMatroskaFiles = qNMatroskaParser = HotkeyCompGroupChange = UserTabNameFirst = true;
-  AutoTimeAdjustment = UserTabNaming = false;
-  UserTabName = QStringLiteral("Tab");
-  ColorTimeError = 0x507FFF;
-  ColorTimeWarning = 0xAAE8EE;
-  ColorDefault = clBtnFace;
-  ColorOK = 0x8FBC8F;
-  ColorHelp = 0xFACE87;
-  ColorWarning = 0xAAE8EE;
-  ColorError = 0x507FFF;
-  ShowSidebar = ShowFilebar = ShowFeaturebar = ShowControllbar = true;
+  // leaves the unread options as a fresh installation has them; the font stays as the core set it.
+  TWindowOptions &options = WindowOptions();
+  const QString fontName = options.FontName;
+  options = TWindowOptions{};
+  options.FontName = fontName;
 }
 
 void SetMainWindow(TFrm_uvo *window) {
@@ -321,12 +294,11 @@ void SetActiveEditor(int code) {
   if (isChapterEditor(code))
     LayoutControlBar();
   UpdateEditorMenus();
-  if (CoreHooks().activeEditorChanged)
-    CoreHooks().activeEditorChanged();
+  CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
 }
 
 void LayoutControlBar() {
-  if (!ShowControllbar || !MainWindow)
+  if (!WindowOptions().ShowControllbar || !MainWindow)
     return;
   QWidget *down = widget(QStringLiteral("Pan_qN_Controllbar_down"));
   QWidget *xml = widget(QStringLiteral("Pan_qN_Controllbar_XML"));
@@ -420,9 +392,12 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
   return {};
 }
 
-TCoreHooks &CoreHooks() {
-  static TCoreHooks hooks;
-  return hooks;
+TCoreHooks *CoreHooks() {
+  return RegisteredHost<TCoreHooks>();
+}
+
+void SetCoreHooks(TCoreHooks *hooks) {
+  RegisteredHost<TCoreHooks>() = hooks;
 }
 
 void SwitchToEditor(const QString &settingsName) {
@@ -431,23 +406,20 @@ void SwitchToEditor(const QString &settingsName) {
     return;
   if (QWidget *page = widget(target.page))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
-  if (CoreHooks().markSideBarButton)
-    CoreHooks().markSideBarButton(target.sideBarButton);
+  TCoreHooks *bars = CoreHooks();
+  CallHost(bars, &TCoreHooks::MarkSideBarButton, target.sideBarButton);
   if (target.editorCode == aeDatabase) {
-    if (CoreHooks().activateDatabase)
-      CoreHooks().activateDatabase();
+    CallHost(bars, &TCoreHooks::ActivateDatabase);
     return;
   }
-  if (CoreHooks().selectEditorButton)
-    CoreHooks().selectEditorButton(target.editorButton);
-  else
+  if (!CallHost(bars, &TCoreHooks::SelectEditorButton, target.editorButton))
     SetActiveEditor(target.editorCode);
 }
 
 void SetFontName(const QString &name) {
-  if (name == FontName)
+  if (name == WindowOptions().FontName)
     return;
-  FontName = name;
+  WindowOptions().FontName = name;
   if (!MainWindow)
     return;
   // Children take the window's font unless they set their own; menus are windows of their own.
@@ -464,15 +436,15 @@ void SetFontName(const QString &name) {
 }
 
 void SetColorTimeWarning(TColor color) {
-  ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
+  WindowOptions().ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
 }
 
 void SetColorTimeError(TColor color) {
-  ColorTimeError = color == clWhite ? 0xFFFFFE : color;
+  WindowOptions().ColorTimeError = color == clWhite ? 0xFFFFFE : color;
 }
 
 void ApplyShowSidebar(bool show) {
-  ShowSidebar = show;
+  WindowOptions().ShowSidebar = show;
   if (!MainWindow)
     return;
   setShown(QStringLiteral("Pan_uvo_Sidebar_down"), show);
@@ -480,7 +452,7 @@ void ApplyShowSidebar(bool show) {
 }
 
 void ApplyShowFilebar(bool show) {
-  ShowFilebar = show;
+  WindowOptions().ShowFilebar = show;
   if (!MainWindow)
     return;
   // The page controls below the bars take up the room the bars leave.
@@ -489,14 +461,14 @@ void ApplyShowFilebar(bool show) {
 }
 
 void ApplyShowFeaturebar(bool show) {
-  ShowFeaturebar = show;
+  WindowOptions().ShowFeaturebar = show;
   if (!MainWindow)
     return;
   setShown(QStringLiteral("Pan_qN_Featurebar_down"), show);
 }
 
 void ApplyShowControllbar(bool show) {
-  ShowControllbar = show;
+  WindowOptions().ShowControllbar = show;
   if (!MainWindow)
     return;
   if (show) {
@@ -508,8 +480,8 @@ void ApplyShowControllbar(bool show) {
 }
 
 bool ClearStatusOnLeave() {
-  if (KeepStatusOnce) {
-    KeepStatusOnce = false;
+  if (RunState().KeepStatusOnce) {
+    RunState().KeepStatusOnce = false;
     return false;
   }
   ShowStatus(clBtnFace, QString(), false);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 #include "headless/import/EditorCode.h"
@@ -35,17 +34,25 @@ protected:
   TQuillon() = default;
 };
 
-// ---- Folders and paths (filled by the core; each folder ends in "/")
+// ---- Folders and paths
 
-// Where the program file lies; read-only data shipped with the program (languages/) is here.
-extern QString ProgramFolder;
-// The writable home: $QUILLON_HOME when set, else the program folder when it is writable,
-// else the per-user configuration folder.
-extern QString AppFolder;
-extern QString SettingsFile;     // AppFolder + "Quillon.ini"
-extern QString DataFolder;       // AppFolder + "Data" (no trailing "/")
-extern QString DVDDataFolder;    // DataFolder + "/DVD"
-extern QString MySQLDataFolder;  // DataFolder + "/MySQL"
+// The program's folders and paths, fixed by the core when it is made and read-only after that;
+// each folder ends in "/".
+struct TProgramFolders {
+  // Where the program file lies; read-only data shipped with the program (languages/) is here.
+  QString Program;
+  // The writable home: $QUILLON_HOME when set, else the program folder when it is writable,
+  // else the per-user configuration folder.
+  QString App;
+  QString SettingsFile;  // App + "Quillon.ini"
+  QString Data;          // App + "Data" (no trailing "/")
+  QString DVDData;       // Data + "/DVD"
+  QString MySQLData;     // Data + "/MySQL"
+};
+// The folders in use (all empty before the core is made).
+const TProgramFolders &ProgramFolders();
+// Only the core sets them when it is made (and tests, to a home of their own).
+void SetProgramFolders(const TProgramFolders &folders);
 
 // The single-instance marker "1.qn" in the writable home (decided as below when the core is
 // not made yet); while it exists, a later start hands its command line to the running instance.
@@ -56,39 +63,56 @@ QString FindWritableHome(const QString &programFolder);
 
 // ---- Shared state
 
+// These stay program-wide: each names one object that the program entry or the core owns and
+// that pages of every feature reach without a window of their own.
+// The one main window, set by start-up (SetMainWindow); nullptr before and in window-less runs.
 extern TFrm_uvo *MainWindow;
-extern int OpenFeatureSheet;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
-extern QString FontName;
+// The recent files of the file menu, kept by the core for its life and stored by the settings.
 extern QStringList RecentFiles;
 // The favourites and hotkey stores, owned by the core (nullptr before it exists).
 extern TFavorites *Favorites;
 extern THotKeys *HotKeys;
-extern bool Busy;
-extern bool KeepStatusOnce;
-extern TColor StatusColor;
-extern int NewTabInsertType;  // 0 first, 1 last, 2 before, 3 after the current tab
-extern bool Looping;
-extern bool WarningOverrideFile;
-extern bool ShowHelpStB;
-extern bool autoFocusValues;
-extern bool SaveInMatroskaFiles;
-extern bool qNMatroskaParser;
-extern bool AutoTimeAdjustment;
-extern bool HotkeyCompGroupChange;
-extern bool UserTabNaming;
-extern bool UserTabNameFirst;
-extern QString UserTabName;
-extern TColor ColorTimeError;
-extern TColor ColorTimeWarning;
-extern TColor ColorDefault;
-extern TColor ColorOK;
-extern TColor ColorHelp;
-extern TColor ColorWarning;
-extern TColor ColorError;
-extern bool ShowSidebar;
-extern bool ShowFilebar;
-extern bool ShowFeaturebar;
-extern bool ShowControllbar;
+
+// The window's options: what the settings page binds and the settings file stores (sections
+// "Quillon" and "StatusBar", under these names). Each starts at its settings default.
+struct TWindowOptions {
+  QString FontName;          // set by the core when it is made
+  int NewTabInsertType = 1;  // 0 first, 1 last, 2 before, 3 after the current tab
+  bool Looping = true;
+  bool WarningOverrideFile = true;
+  bool ShowHelpStB = true;
+  bool autoFocusValues = true;
+  bool SaveInMatroskaFiles = true;
+  bool qNMatroskaParser = true;
+  bool AutoTimeAdjustment = false;
+  bool HotkeyCompGroupChange = true;
+  bool UserTabNaming = false;
+  bool UserTabNameFirst = true;
+  QString UserTabName = QStringLiteral("Tab");
+  TColor ColorTimeError = 0x507FFF;
+  TColor ColorTimeWarning = 0xAAE8EE;
+  TColor ColorDefault = clBtnFace;
+  TColor ColorOK = 0x8FBC8F;
+  TColor ColorHelp = 0xFACE87;
+  TColor ColorWarning = 0xAAE8EE;
+  TColor ColorError = 0x507FFF;
+  bool ShowSidebar = true;
+  bool ShowFilebar = true;
+  bool ShowFeaturebar = true;
+  bool ShowControllbar = true;
+};
+// The options in use, owned by the settings sections that read and write them.
+TWindowOptions &WindowOptions();
+
+// What the running window is doing right now; every page reads and sets it, so it has one
+// record for the whole window.
+struct TRunState {
+  bool Busy = false;            // the program fills or changes pages: their change handling waits
+  bool KeepStatusOnce = false;  // the next leave of a control keeps the status bar's message
+  TColor StatusColor = clBtnFace;
+  int OpenFeatureSheet = 0;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
+};
+TRunState &RunState();
 
 // The active editor code; SetActiveEditor is its only writer.
 int ActiveEditor();
@@ -121,17 +145,23 @@ struct EditorSwitchTarget {
 };
 EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
 
-// The routines of the button bars and pages that the core calls. The bars and pages install
-// them when they are created; until then the core applies the result a selection has on the
-// shared state: the editor becomes active.
-struct TCoreHooks {
-  std::function<void(const QString &sideBarButton)> markSideBarButton;
-  std::function<void(const QString &editorButton)> selectEditorButton;
-  std::function<void()> activateDatabase;
+// The routines of the button bars that the core calls. The bars register themselves when they
+// are made and withdraw when they go; while none is registered the core applies the result a
+// selection has on the shared state: the editor becomes active.
+class TCoreHooks {
+public:
+  virtual void MarkSideBarButton(const QString &sideBarButton) = 0;
+  virtual void SelectEditorButton(const QString &editorButton) = 0;
+  virtual void ActivateDatabase() = 0;
   // Runs after the active editor changed (the menus follow it).
-  std::function<void()> activeEditorChanged;
+  virtual void ActiveEditorChanged() = 0;
+
+protected:
+  ~TCoreHooks() = default;
 };
-TCoreHooks &CoreHooks();
+// The registered bars, nullptr while none is registered.
+TCoreHooks *CoreHooks();
+void SetCoreHooks(TCoreHooks *hooks);
 
 // Clears the status bar after a control with status help was left, unless the last result
 // message is to be kept once; returns whether it cleared.

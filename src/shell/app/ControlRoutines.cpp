@@ -165,17 +165,17 @@ void FitComboDropDownWidth(QComboBox *combo) {
 }
 
 void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
-  if (!autoFocusValues || !control)
+  if (!WindowOptions().autoFocusValues || !control)
     return;
   // A busy flag already set (files loading) stays set.
-  const bool busy = Busy;
-  Busy = true;
+  const bool busy = RunState().Busy;
+  RunState().Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
     // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
     control->setFocus(Qt::ShortcutFocusReason);
     HoldFieldForCommandKeys(control, keyOwner);
   }
-  Busy = busy;
+  RunState().Busy = busy;
 }
 
 void StepTreeFocus(QTreeView *tree, bool forward) {
@@ -189,7 +189,7 @@ void StepTreeFocus(QTreeView *tree, bool forward) {
   QModelIndex next;
   if (current.isValid())
     next = forward ? tree->indexBelow(current) : tree->indexAbove(current);
-  if (!next.isValid() && Looping) {
+  if (!next.isValid() && WindowOptions().Looping) {
     if (forward) {
       next = model->index(0, 0, root);
     } else {
@@ -256,9 +256,9 @@ void StepItemIndex(QWidget *control, bool forward, bool forceWrap) {
   const int last = count - 1;
   int next = forward ? index + 1 : index - 1;
   if (forward && next > last)
-    next = Looping || forceWrap ? 0 : index;
+    next = WindowOptions().Looping || forceWrap ? 0 : index;
   else if (!forward && next < 0)
-    next = Looping ? last : index;
+    next = WindowOptions().Looping ? last : index;
   if (next != index && next >= 0)
     select(next);
 }

@@ -34,19 +34,19 @@ QStringList FrameRateTexts();
 void FillTargetTypeCombo(QComboBox *combo, int level);
 // Makes the drop-down list wide enough for its widest item.
 void FitComboDropDownWidth(QComboBox *combo);
-// With the automatic focus option on, gives the control the focus (while Busy is set).
+// With the automatic focus option on, gives the control the focus (while RunState().Busy is set).
 // `keyOwner` is the list or tree whose element the control shows: until the user takes the
 // control over, the command keys of that list act as its commands and are not typed into the
 // control (see AutoFocusHold.h). Without it the control keeps every key.
 void AutoFocusControl(QWidget *control, QWidget *keyOwner = nullptr);
 // Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
-// Looping, otherwise the tree is left without a current row.
+// WindowOptions().Looping, otherwise the tree is left without a current row.
 void StepTreeFocus(QTreeView *tree, bool forward);
 // Enables or disables a control with the matching colour; disabling empties memos, unchecks
 // check boxes and, with `clear`, empties labelled edits and combo selections.
 void SetControlEnabled(QWidget *control, bool enabled, bool clear);
-// Steps the selected item of a combo box or list: forward wraps with Looping or `forceWrap`,
-// backward only with Looping.
+// Steps the selected item of a combo box or list: forward wraps with the looping option or `forceWrap`,
+// backward only with the looping option.
 void StepItemIndex(QWidget *control, bool forward, bool forceWrap);
 // The path itself when it is empty or an existing folder, else its nearest existing ancestor
 // (at worst the file-system root). A path ending in "/" is taken as that folder.

@@ -251,7 +251,7 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
   auto *save = dialog(&TWindowDialogs::SvD_uvo);
   if (!save)
     return;
-  save->overwritePrompt = WarningOverrideFile;
+  save->overwritePrompt = WindowOptions().WarningOverrideFile;
   // The Matroska chapter editor (0) and the tags editor (8) write into a chosen Matroska file.
   save->intoMatroska = format == 0   ? TSaveIntoMatroska::Chapters
                        : format == 8 ? TSaveIntoMatroska::Tags
@@ -403,7 +403,7 @@ void OpenRecentFile(const QString &fileName) {
       CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
-  ShowStatus(ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
   RecentFiles.removeOne(fileName);
   while (RecentFiles.size() < 10) RecentFiles << QString();
   UpdateRecentFilesMenu();
@@ -428,17 +428,17 @@ void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statist
                       : GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska);
   int failures = 0;
   const QString failureText = CollectFailures(runs, failures);
-  TColor color = ColorOK;
+  TColor color = WindowOptions().ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
   if (failures > 0) {
     const QString errorText = GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText;
     if (failures == int(runs.size())) {
       message = errorText;
-      color = ColorError;
+      color = WindowOptions().ColorError;
       kind = TMsgDlgType::Error;
     } else {
       message += TwoBreaks + errorText;
-      color = ColorWarning;
+      color = WindowOptions().ColorWarning;
       kind = TMsgDlgType::Warning;
     }
   }

@@ -118,8 +118,9 @@ void finishRun() {
 }  // namespace
 
 QString RecoveryFolder() {
-  const QString home =
-      AppFolder.isEmpty() ? FindWritableHome(QCoreApplication::applicationDirPath() + u'/') : AppFolder;
+  const QString home = ProgramFolders().App.isEmpty()
+                           ? FindWritableHome(QCoreApplication::applicationDirPath() + u'/')
+                           : ProgramFolders().App;
   return QDir(home).filePath(QStringLiteral("Recovery"));
 }
 
@@ -165,7 +166,7 @@ QString WriteFailureText(const TPropEditResult &result) {
 bool RefuseWhileMatroskaSaveRuns() {
   if (!MatroskaSaveRunning())
     return false;
-  ShowStatus(ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
+  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
   return true;
 }
 
@@ -288,7 +289,7 @@ void SettleUnfinishedWrites() {
     }
   }
   if (!putBack.isEmpty())
-    ShowStatus(ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+    ShowStatus(WindowOptions().ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
   if (!notes.isEmpty())
     ShowErrorText(notes.trimmed());
 }

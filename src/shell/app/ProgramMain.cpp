@@ -126,11 +126,11 @@ int ProgramMain(int argc, char **argv) {
   std::unique_ptr<TQuillon> core = TQuillon::Create();
   // A run that a kill cut short gives back the result it was replacing before anything runs
   // again; one that cannot be put back is named to the user once the window is up.
-  SetUnfinishedRunsFolder(DataFolder + QStringLiteral("/UnfinishedRuns"));
+  SetUnfinishedRunsFolder(ProgramFolders().Data + QStringLiteral("/UnfinishedRuns"));
   const QStringList unsettledRuns = RecoverUnfinishedRuns();
   // The translation of the stored language is read while the window is built (the settings are
   // read after that; a start that ends in another language reads that one then).
-  PrefetchTranslation([settingsFile = SettingsFile] {
+  PrefetchTranslation([settingsFile = ProgramFolders().SettingsFile] {
     IniDocument settings;
     QString errorText;
     if (!settings.load(settingsFile, errorText))

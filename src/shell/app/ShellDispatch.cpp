@@ -760,7 +760,7 @@ void FilebarSaveAs(bool flag) {
 }
 
 void FilebarSaveAs(bool flag, int code) {
-  KeepStatusOnce = true;
+  RunState().KeepStatusOnce = true;
   CallRole(code, &TSavingEditor::SaveFileAs, flag);
 }
 
@@ -801,7 +801,7 @@ bool MenuItemConnected(const QString &item, int editorCode) {
 
 void MenuNewTab() {
   const int code = ActiveEditor();
-  if (Busy || !IsTabEditor(code))
+  if (RunState().Busy || !IsTabEditor(code))
     return;
   CallRole(code, &TTabbedEditor::OpenNewTab, false);
 }
@@ -847,7 +847,7 @@ namespace {
 // The active tabbed editor's code for a tab command, or -1 while a batch of files is loading.
 int TabCommandEditor() {
   const int code = ActiveEditor();
-  return Busy || !IsTabEditor(code) ? -1 : code;
+  return RunState().Busy || !IsTabEditor(code) ? -1 : code;
 }
 
 }  // namespace
@@ -916,7 +916,7 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeOGG:
     case aeAVCHD: {
       TChapterNamingTool *naming = ChapterNamingTool();
-      if (OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
+      if (RunState().OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (page)
         page->HandlePageKey(sender, key, shift);

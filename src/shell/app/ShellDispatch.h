@@ -76,7 +76,7 @@ void MenuCloseTab();
 // The editor's tab page control (codes 1, 2, 3 and 9), nullptr for other codes.
 TPageControl *EditorPageControl(int code);
 
-// Tab-menu commands for the active editor (nothing while Busy).
+// Tab-menu commands for the active editor (nothing while RunState().Busy).
 void TabMenuNew();
 void TabMenuClose();
 void TabMenuCloseAllLeft();

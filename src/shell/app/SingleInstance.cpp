@@ -42,8 +42,8 @@ QString withSlash(const QString &folder) {
 // The writable home: the core's when it exists, else decided the same way (start-up asks before
 // the core is made).
 QString linkHome() {
-  if (!AppFolder.isEmpty())
-    return AppFolder;
+  if (!ProgramFolders().App.isEmpty())
+    return ProgramFolders().App;
   return withSlash(FindWritableHome(withSlash(QCoreApplication::applicationDirPath())));
 }
 

@@ -26,7 +26,7 @@ TStatusBar *StatusBar() {
 }
 
 void SetStatusPanel(TColor color, const QString &text) {
-  StatusColor = color;
+  RunState().StatusColor = color;
   if (TStatusBar *bar = StatusBar())
     bar->setPanelText(text);  // repaints at once
 }
@@ -54,7 +54,8 @@ int RunDialog(const DialogFrame &frame, TMsgDlgType kind, const QString &caption
 
 void ShowError(const QString &caption, const QString &text,
                const QString &buttonLabel = QStringLiteral("OK")) {
-  RunDialog(DialogFrame{ColorError}, TMsgDlgType::Error, caption, text, {{mrOk, buttonLabel}});
+  RunDialog(DialogFrame{WindowOptions().ColorError}, TMsgDlgType::Error, caption, text,
+            {{mrOk, buttonLabel}});
 }
 
 void ShowResult(const QString &captionBase, const QString &text, bool error) {
@@ -63,8 +64,8 @@ void ShowResult(const QString &captionBase, const QString &text, bool error) {
   const QString caption =
       error ? captionBase + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred) : captionBase;
   const QString body = error ? GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text : text;
-  RunDialog(DialogFrame{error ? ColorError : ColorOK}, error ? TMsgDlgType::Error : TMsgDlgType::Information,
-            caption, body, {OkButton()});
+  RunDialog(DialogFrame{error ? WindowOptions().ColorError : WindowOptions().ColorOK},
+            error ? TMsgDlgType::Error : TMsgDlgType::Information, caption, body, {OkButton()});
 }
 
 }  // namespace
@@ -78,15 +79,15 @@ void ShowStatus(TColor color, const QString &text, bool beep) {
 }
 
 void ShowStatusHelp(const QString &text, bool force) {
-  if (Busy || (!ShowHelpStB && !force))
+  if (RunState().Busy || (!WindowOptions().ShowHelpStB && !force))
     return;
-  SetStatusPanel(ColorHelp, text);
+  SetStatusPanel(WindowOptions().ColorHelp, text);
 }
 
 void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &rect) {
-  const QColor background = toQColor(StatusColor);
+  const QColor background = toQColor(RunState().StatusColor);
   painter->fillRect(rect, background);
-  QFont font(FontName);
+  QFont font(WindowOptions().FontName);
   font.setPointSize(9);
   painter->setFont(font);
   painter->setBackgroundMode(Qt::OpaqueMode);
@@ -130,8 +131,9 @@ void ShowErrorText(const QString &text) {
   if (text.isEmpty())
     return;
   // The one dialog that leaves the status bar in the user's default colour, not the button face.
-  RunDialog(DialogFrame{ColorError, ColorDefault}, TMsgDlgType::Error, GetDlgText(Dlg::ErrorHasOccurred),
-            GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text, {OkButton()});
+  RunDialog(DialogFrame{WindowOptions().ColorError, WindowOptions().ColorDefault}, TMsgDlgType::Error,
+            GetDlgText(Dlg::ErrorHasOccurred), GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text,
+            {OkButton()});
 }
 
 void ShowUIDError(bool duplicate, bool newUID) {
@@ -208,13 +210,14 @@ bool AskOverwriteFile(const QStringList &files) {
   const QString text =
       files.isEmpty() ? GetDlgText(Dlg::FileAlreadyExists)
                       : GetDlgText(Dlg::FileAlreadyExists) + TwoBreaks + files.join(QStringLiteral("\r\n"));
-  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::OverwriteFile), text,
+  return RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation,
+                   GetDlgText(Dlg::OverwriteFile), text,
                    {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
 bool AskReplaceInMatroska(bool tags) {
   const QString action = tags ? GetDlgText(Dlg::ReplaceTags) : GetDlgText(Dlg::ReplaceChapters);
-  return RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, action,
+  return RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, action,
                    tags ? GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)
                         : GetDlgText(Dlg::OnlyChaptersExistingMatroska),
                    {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
@@ -227,7 +230,7 @@ int AskLoadAgain(int loaded, int total, const QString &name) {
     buttons.append({mrIgnore, GetDlgText(Dlg::OnlyOthers)});
   buttons.append({mrCancel, GetCmpText(Cmp::Cancel)});
   const int result = RunDialog(
-      DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
+      DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
       one ? GetDlgText(Dlg::LoadedLoadAgain).arg(name) : GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(loaded),
       buttons);
   return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
@@ -262,8 +265,8 @@ QString ProgramNotFoundCaption(const QString &name) {
 }
 
 int AskProgramNotFound(const QString &name) {
-  const int result = RunDialog(DialogFrame{ColorError}, TMsgDlgType::Error, ProgramNotFoundCaption(name),
-                               GetDlgText(Dlg::ExternalProgramNotFound),
+  const int result = RunDialog(DialogFrame{WindowOptions().ColorError}, TMsgDlgType::Error,
+                               ProgramNotFoundCaption(name), GetDlgText(Dlg::ExternalProgramNotFound),
                                {OkButton(), {mrIgnore, GetDlgText(Dlg::EditSettings)}});
   return result == mrIgnore ? 9 : 2;
 }
@@ -282,15 +285,16 @@ int AskMuxAfterAudio(int count) {
   const QString caption = GetDlgText(Dlg::AudioFilesStillConverted) + QStringLiteral(" (") +
                           QString::number(count) + QLatin1Char(')');
   const int result = RunDialog(
-      DialogFrame{ColorWarning}, TMsgDlgType::Confirmation, caption, GetDlgText(Dlg::OnlyWhenAllAudioFiles),
+      DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, caption,
+      GetDlgText(Dlg::OnlyWhenAllAudioFiles),
       {{mrOk, GetDlgText(Dlg::StartMkvMuxProcessAutomatically)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }
 
 int AskDefaultEditionName() {
   const int result =
-      RunDialog(DialogFrame{ColorWarning}, TMsgDlgType::Warning, GetDlgText(Dlg::MultiEditionMkv),
-                GetDlgText(Dlg::LeastOneEditionNoName),
+      RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Warning,
+                GetDlgText(Dlg::MultiEditionMkv), GetDlgText(Dlg::LeastOneEditionNoName),
                 {{mrOk, GetDlgText(Dlg::UseStandardEditionName)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }

@@ -89,7 +89,8 @@ const TLanguage *UndeterminedRow() {
 
 std::unique_ptr<TLanguageTagDialogView> CreateBCP47Dialog() {
   auto dialog = std::make_unique<TFormBCP47>();
-  dialog->setFont(QFont(FontName.isEmpty() ? QStringLiteral("Arial") : FontName, 9));
+  dialog->setFont(
+      QFont(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName, 9));
   const TLanguageTagSettings &bounds = LanguageTagSettings();
   dialog->move(bounds.FormLeft, bounds.FormTop);
   dialog->resize(bounds.FormWidth, bounds.FormHeight);

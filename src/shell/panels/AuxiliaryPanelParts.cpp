@@ -77,7 +77,7 @@ void ShowAuxLoadOutcome(const QString &errorText, bool several) {
                                              : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
                                : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                              : GetDlgText(Dlg::FileSuccessfullyLoaded));
-  ShowStatus(ColorOK, text, true);
+  ShowStatus(WindowOptions().ColorOK, text, true);
 }
 
 }  // namespace quillon

@@ -442,7 +442,7 @@ void TDiscFilesPanel::filterNumber(QComboBox *box, int *number, QCheckBox *optio
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value <= 0) {
       if (strict)
-        SetBoxColor(box, ColorTimeError);
+        SetBoxColor(box, WindowOptions().ColorTimeError);
       return;
     }
     *number = value;

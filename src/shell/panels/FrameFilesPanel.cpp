@@ -464,7 +464,7 @@ void TFrameFilesPanel::SourceFPSChange() {
     const int format = DetectFpsFormat(text);
     if (format == FpsFormat::Invalid) {
       // The last valid rate stays in force.
-      SetBoxColor(m_ui.CoB_Frames_SourceFPS, ColorTimeError);
+      SetBoxColor(m_ui.CoB_Frames_SourceFPS, WindowOptions().ColorTimeError);
       return;
     }
     m_rate = FpsTextToValue(text, format);

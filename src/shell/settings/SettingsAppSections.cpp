@@ -17,6 +17,11 @@
 
 namespace quillon {
 
+TWindowOptions &WindowOptions() {
+  static TWindowOptions options;
+  return options;
+}
+
 void ReadStartupSwitches(TSettingsReader &reader);
 
 namespace {
@@ -41,59 +46,59 @@ void ReadGeneral(TSettingsReader &r) {
   if (MainWindow)
     MainWindow->move(MainWindow->x(), top);
   SetFontName(r.text(QStringLiteral("FontName"), QStringLiteral("Arial")));
-  NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
-  Looping = r.boolean(QStringLiteral("Looping"), true);
-  WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
+  WindowOptions().NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
+  WindowOptions().Looping = r.boolean(QStringLiteral("Looping"), true);
+  WindowOptions().WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
   SetColorTimeError(r.color(QStringLiteral("ColorTimeError"), 0x507FFF));
   SetColorTimeWarning(r.color(QStringLiteral("ColorTimeWarning"), 0xAAE8EE));
-  UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
-  UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
-  UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
+  WindowOptions().UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
+  WindowOptions().UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
+  WindowOptions().UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
   ApplyShowSidebar(r.boolean(QStringLiteral("ShowSidebar"), true));
   ApplyShowFilebar(r.boolean(QStringLiteral("ShowFilebar"), true));
   ApplyShowFeaturebar(r.boolean(QStringLiteral("ShowFeaturebar"), true));
   ApplyShowControllbar(r.boolean(QStringLiteral("ShowControllbar"), true));
-  ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
-  SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
-  qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);
-  autoFocusValues = r.boolean(QStringLiteral("autoFocusValues"), true);
-  AutoTimeAdjustment = r.boolean(QStringLiteral("AutoTimeAdjustment"), false);
-  HotkeyCompGroupChange = r.boolean(QStringLiteral("HotkeyCompGroupChange"), true);
+  WindowOptions().ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
+  WindowOptions().SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
+  WindowOptions().qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);
+  WindowOptions().autoFocusValues = r.boolean(QStringLiteral("autoFocusValues"), true);
+  WindowOptions().AutoTimeAdjustment = r.boolean(QStringLiteral("AutoTimeAdjustment"), false);
+  WindowOptions().HotkeyCompGroupChange = r.boolean(QStringLiteral("HotkeyCompGroupChange"), true);
   TDelChapsByDuplicateTimes::ToleranceMs = r.int64(QStringLiteral("DelChapsByTimes_Tolerance"), 0);
 }
 
 void WriteGeneral(TSettingsWriter &w) {
   const QString language = InterfaceLanguage();
   w.text(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("en") : language);
-  w.text(QStringLiteral("FontName"), FontName);
+  w.text(QStringLiteral("FontName"), WindowOptions().FontName);
   const bool normal =
       !MainWindow || !(MainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
   w.boolean(QStringLiteral("wsNormal"), normal);
   if (normal)
     WriteWindowBounds(w);
-  w.boolean(QStringLiteral("ShowSidebar"), ShowSidebar);
-  w.boolean(QStringLiteral("ShowFilebar"), ShowFilebar);
-  w.boolean(QStringLiteral("ShowFeaturebar"), ShowFeaturebar);
-  w.boolean(QStringLiteral("ShowControllbar"), ShowControllbar);
-  w.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, NewTabInsertType);
-  w.boolean(QStringLiteral("UserTabNaming"), UserTabNaming);
-  w.boolean(QStringLiteral("UserTabNameFirst"), UserTabNameFirst);
-  w.text(QStringLiteral("UserTabName"), UserTabName);
-  w.boolean(QStringLiteral("Looping"), Looping);
-  w.boolean(QStringLiteral("autoFocusValues"), autoFocusValues);
-  w.boolean(QStringLiteral("AutoTimeAdjustment"), AutoTimeAdjustment);
-  w.boolean(QStringLiteral("SaveInMatroskaFiles"), SaveInMatroskaFiles);
-  w.boolean(QStringLiteral("qNMatroskaParser"), qNMatroskaParser);
-  w.boolean(QStringLiteral("WarningOverrideFile"), WarningOverrideFile);
-  w.color(QStringLiteral("ColorTimeWarning"), ColorTimeWarning);
-  w.color(QStringLiteral("ColorTimeError"), ColorTimeError);
-  w.boolean(QStringLiteral("ShowHelpStB"), ShowHelpStB);
+  w.boolean(QStringLiteral("ShowSidebar"), WindowOptions().ShowSidebar);
+  w.boolean(QStringLiteral("ShowFilebar"), WindowOptions().ShowFilebar);
+  w.boolean(QStringLiteral("ShowFeaturebar"), WindowOptions().ShowFeaturebar);
+  w.boolean(QStringLiteral("ShowControllbar"), WindowOptions().ShowControllbar);
+  w.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, WindowOptions().NewTabInsertType);
+  w.boolean(QStringLiteral("UserTabNaming"), WindowOptions().UserTabNaming);
+  w.boolean(QStringLiteral("UserTabNameFirst"), WindowOptions().UserTabNameFirst);
+  w.text(QStringLiteral("UserTabName"), WindowOptions().UserTabName);
+  w.boolean(QStringLiteral("Looping"), WindowOptions().Looping);
+  w.boolean(QStringLiteral("autoFocusValues"), WindowOptions().autoFocusValues);
+  w.boolean(QStringLiteral("AutoTimeAdjustment"), WindowOptions().AutoTimeAdjustment);
+  w.boolean(QStringLiteral("SaveInMatroskaFiles"), WindowOptions().SaveInMatroskaFiles);
+  w.boolean(QStringLiteral("qNMatroskaParser"), WindowOptions().qNMatroskaParser);
+  w.boolean(QStringLiteral("WarningOverrideFile"), WindowOptions().WarningOverrideFile);
+  w.color(QStringLiteral("ColorTimeWarning"), WindowOptions().ColorTimeWarning);
+  w.color(QStringLiteral("ColorTimeError"), WindowOptions().ColorTimeError);
+  w.boolean(QStringLiteral("ShowHelpStB"), WindowOptions().ShowHelpStB);
   // The settings page is no editor to come back to: it is stored as the Matroska editor.
   QString lastEditor = EnumToValue(EditorPage, ActiveEditor());
   if (lastEditor.isEmpty())
     lastEditor = QStringLiteral("qnMatroska");
   w.text(QStringLiteral("LastEditor"), lastEditor);
-  w.boolean(QStringLiteral("HotkeyCompGroupChange"), HotkeyCompGroupChange);
+  w.boolean(QStringLiteral("HotkeyCompGroupChange"), WindowOptions().HotkeyCompGroupChange);
   w.int64(QStringLiteral("DelChapsByTimes_Tolerance"), TDelChapsByDuplicateTimes::ToleranceMs);
 }
 
@@ -138,20 +143,20 @@ void WriteChapterModel(TSettingsWriter &w) {
 // ---- Statusbar
 
 void ReadStatusbar(TSettingsReader &r) {
-  ColorDefault = r.color(QStringLiteral("ColorDefault"), clBtnFace);
-  ColorOK = r.color(QStringLiteral("ColorOK"), 0x8FBC8F);
-  ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
-  ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
-  ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
-  StatusColor = ColorDefault;
+  WindowOptions().ColorDefault = r.color(QStringLiteral("ColorDefault"), clBtnFace);
+  WindowOptions().ColorOK = r.color(QStringLiteral("ColorOK"), 0x8FBC8F);
+  WindowOptions().ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
+  WindowOptions().ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
+  WindowOptions().ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
+  RunState().StatusColor = WindowOptions().ColorDefault;
 }
 
 void WriteStatusbar(TSettingsWriter &w) {
-  w.color(QStringLiteral("ColorDefault"), ColorDefault);
-  w.color(QStringLiteral("ColorOK"), ColorOK);
-  w.color(QStringLiteral("ColorWarning"), ColorWarning);
-  w.color(QStringLiteral("ColorError"), ColorError);
-  w.color(QStringLiteral("ColorHelp"), ColorHelp);
+  w.color(QStringLiteral("ColorDefault"), WindowOptions().ColorDefault);
+  w.color(QStringLiteral("ColorOK"), WindowOptions().ColorOK);
+  w.color(QStringLiteral("ColorWarning"), WindowOptions().ColorWarning);
+  w.color(QStringLiteral("ColorError"), WindowOptions().ColorError);
+  w.color(QStringLiteral("ColorHelp"), WindowOptions().ColorHelp);
 }
 
 // ---- MKVToolNix

@@ -180,8 +180,8 @@ TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) 
   return colorRow(
       "TaS_Set_GUI", control, caption, [&color] { return color; },
       [&color](TColor value) {
-        if (StatusColor == color)
-          StatusColor = value;
+        if (RunState().StatusColor == color)
+          RunState().StatusColor = value;
         color = value;
         if (MainWindow)
           MainWindow->update();
@@ -222,43 +222,47 @@ std::vector<TSettingBinding> makeBindings() {
   }
   {
     TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, Cmp::Font};
-    b.get = [] { return QVariant(FontName); };
+    b.get = [] { return QVariant(WindowOptions().FontName); };
     b.set = [](const QVariant &v) { SetFontName(v.toString()); };
     t.push_back(b);
   }
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, Looping));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar, ShowHelpStB));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping));
+  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
+                  WindowOptions().ShowHelpStB));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
-                  autoFocusValues));
+                  WindowOptions().autoFocusValues));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, Cmp::AllowImmediateSavingMatroska,
-                  SaveInMatroskaFiles));
+                  WindowOptions().SaveInMatroskaFiles));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, Cmp::UseInternalMatroskaParser,
-                  qNMatroskaParser));
+                  WindowOptions().qNMatroskaParser));
   t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
                          Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
                      {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
-  t.push_back(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, UserTabNaming));
-  t.push_back(enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, UserTabName),
-                        {"ChB_Set_GUI_TabsUserNaming"}));
-  t.push_back(enabledBy(
-      row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, Cmp::TabNameBeforeTabNumber, UserTabNameFirst),
-      {"ChB_Set_GUI_TabsUserNaming"}));
   t.push_back(
-      choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs, NewTabInsertType),
-             {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab}, {0, 2, 3, 1}));
+      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming));
+  t.push_back(
+      enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, WindowOptions().UserTabName),
+                {"ChB_Set_GUI_TabsUserNaming"}));
+  t.push_back(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, Cmp::TabNameBeforeTabNumber,
+                            WindowOptions().UserTabNameFirst),
+                        {"ChB_Set_GUI_TabsUserNaming"}));
+  t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs,
+                         WindowOptions().NewTabInsertType),
+                     {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab},
+                     {0, 2, 3, 1}));
   t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
-                  WarningOverrideFile));
+                  WindowOptions().WarningOverrideFile));
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::WarningColorTextFields, [] { return ColorTimeWarning; },
-      SetColorTimeWarning));
+      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::WarningColorTextFields,
+      [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning));
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorError", Cmp::ErrorColorTextFields, [] { return ColorTimeError; },
-      SetColorTimeError));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, ColorDefault));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, ColorOK));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, ColorWarning));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", Cmp::ErrorColor, ColorError));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, ColorHelp));
+      gui, "LaE_Set_GUI_WarnColorError", Cmp::ErrorColorTextFields,
+      [] { return WindowOptions().ColorTimeError; }, SetColorTimeError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, WindowOptions().ColorDefault));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, WindowOptions().ColorOK));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, WindowOptions().ColorWarning));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", Cmp::ErrorColor, WindowOptions().ColorError));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, WindowOptions().ColorHelp));
 
   // ---- XBars: the bars show or hide at once
   const char *bars = "TaS_Set_GUI_XBars";
@@ -268,10 +272,12 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [apply](const QVariant &v) { apply(v.toBool()); };
     t.push_back(b);
   };
-  barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, ShowSidebar, ApplyShowSidebar);
-  barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, ShowFilebar, ApplyShowFilebar);
-  barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar, ShowFeaturebar, ApplyShowFeaturebar);
-  barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, ShowControllbar, ApplyShowControllbar);
+  barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar);
+  barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar, ApplyShowFilebar);
+  barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar, WindowOptions().ShowFeaturebar,
+         ApplyShowFeaturebar);
+  barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, WindowOptions().ShowControllbar,
+         ApplyShowControllbar);
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", Cmp::BarColor, &TXBarColors::PanelBar,
                           &TXBar::SetColorPanelBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", Cmp::BarFrameColor, &TXBarColors::PanelDown,
@@ -306,7 +312,7 @@ std::vector<TSettingBinding> makeBindings() {
 
   // ---- Hotkeys (the box is built with the hotkey lists)
   t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, Cmp::ChangeHotkeysAllCommandsSame,
-                  HotkeyCompGroupChange));
+                  WindowOptions().HotkeyCompGroupChange));
 
   // ---- Chapter editors
   const char *chaps = "TaS_Set_ChapEdits";
@@ -318,7 +324,7 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
                   loading.XML_useDisabledChaps));
   t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, Cmp::AutomaticTimeAdjustmentWhen,
-                  AutoTimeAdjustment));
+                  WindowOptions().AutoTimeAdjustment));
   {
     TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
                       Cmp::TimeToleranceDeletingChapters};
@@ -972,8 +978,9 @@ void showFont(QLineEdit *edit, const QString &name) {
 // A text the option did not take (a refused or invalid one) shows the error colour.
 void markRefusedText(const TSettingBinding &b, QLineEdit *edit) {
   const bool taken = b.get().toString() == edit->text();
-  edit->setStyleSheet(taken ? QString()
-                            : QStringLiteral("background-color: %1").arg(toQColor(ColorTimeError).name()));
+  edit->setStyleSheet(
+      taken ? QString()
+            : QStringLiteral("background-color: %1").arg(toQColor(WindowOptions().ColorTimeError).name()));
 }
 
 void fillControl(const TSettingBinding &b, QWidget *control) {
@@ -1282,9 +1289,9 @@ void WireBoundControls() {
           if (SettingsUpdating())
             return;
           const std::optional<int64_t> ns = ParseTimeText(text.trimmed());
-          edit->setStyleSheet(
-              ns && *ns >= 0 ? QString()
-                             : QStringLiteral("background-color: %1").arg(toQColor(ColorTimeError).name()));
+          edit->setStyleSheet(ns && *ns >= 0 ? QString()
+                                             : QStringLiteral("background-color: %1")
+                                                   .arg(toQColor(WindowOptions().ColorTimeError).name()));
           if (ns && *ns >= 0)
             controlChanged(*b, QVariant::fromValue(qlonglong(*ns)));
         });

@@ -62,8 +62,8 @@ bool WindowIsNormal() {
 }
 
 void ReportWriteFailure(const QString &message) {
-  ShowErrorText(
-      QStringLiteral("The settings could not be saved to \"%1\".\r\n%2").arg(SettingsFile, message));
+  ShowErrorText(QStringLiteral("The settings could not be saved to \"%1\".\r\n%2")
+                    .arg(ProgramFolders().SettingsFile, message));
 }
 
 }  // namespace
@@ -245,14 +245,15 @@ QString ReadSettings() {
   FillFrameRateCombos();
   SetMainMenuImages();
 
-  if (!QFileInfo::exists(SettingsFile)) {
+  if (!QFileInfo::exists(ProgramFolders().SettingsFile)) {
     QString errorText;
-    if (!IniDocument::fromText(QByteArray(NewSettingsFileText)).save(SettingsFile, errorText))
+    if (!IniDocument::fromText(QByteArray(NewSettingsFileText))
+             .save(ProgramFolders().SettingsFile, errorText))
       return errorText;
   }
   IniDocument document;
   QString errorText;
-  if (!document.load(SettingsFile, errorText)) {
+  if (!document.load(ProgramFolders().SettingsFile, errorText)) {
     // Nothing was read: the writer must not replace any of the file's keys either.
     for (const QString &section : document.sectionNames()) {
       for (const QString &key : document.keyNames(section)) KeptKeys().insert(KeyId(section, key));
@@ -315,7 +316,8 @@ bool WriteSettings() {
   // Keys this program does not know, comments and the order of the file stay as they are.
   IniDocument document;
   QString errorText;
-  if (QFileInfo::exists(SettingsFile) && !document.load(SettingsFile, errorText)) {
+  if (QFileInfo::exists(ProgramFolders().SettingsFile) &&
+      !document.load(ProgramFolders().SettingsFile, errorText)) {
     ReportWriteFailure(errorText);
     return false;
   }
@@ -341,7 +343,7 @@ bool WriteSettings() {
     ReportWriteFailure(QString::fromStdString(error.what()));
     return false;
   }
-  if (!document.save(SettingsFile, errorText)) {
+  if (!document.save(ProgramFolders().SettingsFile, errorText)) {
     ReportWriteFailure(errorText);
     return false;
   }

@@ -110,7 +110,7 @@ QIcon SmallIcon(int index) {
 }
 
 void ReportChanged(bool cleared) {
-  ShowStatus(ColorOK,
+  ShowStatus(WindowOptions().ColorOK,
              cleared ? GetDlgText(Dlg::ShortcutSuccessfullyDeleted) : GetDlgText(Dlg::NewShortcutUsed), true);
 }
 
@@ -484,7 +484,8 @@ void EditComponentHotkey() {
       Dialogs().captureShortcut(tree->currentIndex().siblingAtColumn(0).data().toString());
   if (!captured)
     return;
-  SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift, HotkeyCompGroupChange);
+  SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift,
+                     WindowOptions().HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(false);
@@ -500,7 +501,7 @@ void ClearComponentHotkey() {
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
-  SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier, HotkeyCompGroupChange);
+  SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier, WindowOptions().HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(true);

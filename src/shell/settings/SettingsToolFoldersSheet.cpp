@@ -411,11 +411,11 @@ void DetectToolFolder(const QStringList &names, QObject *control) {
     }
     const int found = DetectToolInFolder(dropped);
     if (found < 0) {
-      ShowStatus(ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
+      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
       return;
     }
     toolEdit(found)->edit()->setText(dropped);
-    ShowStatus(ColorOK,
+    ShowStatus(WindowOptions().ColorOK,
                GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
                    QLatin1String(ToolFolderTable()[found].detectedName),
                true);

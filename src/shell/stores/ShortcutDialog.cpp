@@ -120,7 +120,7 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
   setModal(true);
   setWindowTitle(GetCmpText(Cmp::CatchShortcut));
   setFixedSize(258, 70);
-  QFont font(FontName.isEmpty() ? QStringLiteral("Arial") : FontName);
+  QFont font(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName);
   font.setPixelSize(12);
   setFont(font);
   setFocusPolicy(Qt::StrongFocus);

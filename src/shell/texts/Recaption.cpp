@@ -397,7 +397,7 @@ void RecaptionMainWindow() {
   NameImageButtons();
   // A help text on the status bar is in the language of before; the next control the pointer
   // rests on shows its help in the new one.
-  if (StatusColor == ColorHelp)
+  if (RunState().StatusColor == WindowOptions().ColorHelp)
     ShowStatus(clBtnFace, QString(), false);
 
   currentComponents() = nullptr;

@@ -18,6 +18,7 @@ namespace quillon {
 QPointer<TXBar> XBar;
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner);
+void UpdateMenuStates(TFrm_uvo *form);
 void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
@@ -310,7 +311,27 @@ void TXBar::watchFocusButtons() {
   }
 }
 
-TXBar::~TXBar() = default;
+TXBar::~TXBar() {
+  if (CoreHooks() == this)
+    SetCoreHooks(nullptr);
+}
+
+void TXBar::MarkSideBarButton(const QString &sideBarButton) {
+  SideBarMarkButton(sideBarButton);
+}
+
+void TXBar::SelectEditorButton(const QString &editorButton) {
+  if (TSelectionBar *bar = SelectionBarOf(editorButton))
+    SelectInBar(bar, editorButton);
+}
+
+void TXBar::ActivateDatabase() {
+  ActivateEditorPage(aeDatabase);
+}
+
+void TXBar::ActiveEditorChanged() {
+  UpdateMenuStates(m_form);
+}
 
 void TXBar::PaintAll() {
   const TXBarColors c = XBarColors();
@@ -433,7 +454,7 @@ void TXBar::ButtonMouseLeaveCleared(QObject *button) {
 }
 
 void TXBar::FilebarButtonMouseEnter(QObject *button) {
-  KeepStatusOnce = false;
+  RunState().KeepStatusOnce = false;
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
@@ -565,9 +586,9 @@ void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
   if (index >= 0) {
     next = forward ? index + 1 : index - 1;
     if (next > last)
-      next = Looping ? 0 : -1;
+      next = WindowOptions().Looping ? 0 : -1;
     else if (next < 0)
-      next = Looping ? last : -1;
+      next = WindowOptions().Looping ? last : -1;
   }
   if (next >= 0)
     select(order.at(next));
@@ -628,16 +649,8 @@ void CreateXBar(TFrm_uvo *form) {
   if (!form)
     return;
   XBar = new TXBar(form);
-  TCoreHooks &hooks = CoreHooks();
-  hooks.markSideBarButton = SideBarMarkButton;
-  hooks.selectEditorButton = [](const QString &button) {
-    if (!XBar)
-      return;
-    if (TSelectionBar *bar = XBar->SelectionBarOf(button))
-      SelectInBar(bar, button);
-  };
-  hooks.activateDatabase = [] { ActivateEditorPage(aeDatabase); };
   WireShellCommands(form, XBar);
+  SetCoreHooks(XBar);
   XBar->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
   QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {

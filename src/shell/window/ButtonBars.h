@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/app/AppCore.h"
 #include "shell/window/Controls.h"
 
 namespace quillon {
@@ -67,7 +68,8 @@ private:
 };
 
 // The bar holder: one per main window, made at start-up (object 12) and owned by the window.
-class TXBar : public QObject {
+// It serves the core's bar routines while it lives.
+class TXBar : public QObject, public TCoreHooks {
   Q_OBJECT
 public:
   explicit TXBar(TFrm_uvo *form);
@@ -110,6 +112,11 @@ public:
   // Enables each bar button whose command is connected for the active editor.
   void UpdateButtonStates();
 
+  void MarkSideBarButton(const QString &sideBarButton) override;
+  void SelectEditorButton(const QString &editorButton) override;
+  void ActivateDatabase() override;
+  void ActiveEditorChanged() override;
+
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -134,7 +141,7 @@ void SideBarMarkButton(const QString &button);
 // selection of any group then shows it again.
 void SideBarClearSelection();
 // Side bar wheel: another group is selected; over the current group the group's editor bar
-// steps (a negative delta forward), wrapping only with Looping.
+// steps (a negative delta forward), wrapping only with the looping option.
 void SideBarButtonMouseWheel(const QString &button, int wheelDelta);
 void ChapEditsBarSelectEditor(const QString &button);
 void Disc2mkvBarSelectDisc(const QString &button);

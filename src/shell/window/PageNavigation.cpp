@@ -179,9 +179,9 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
   const int index = pages->currentIndex();
   int next = wheelDelta <= 0 ? index + 1 : index - 1;
   if (next > last)
-    next = Looping ? 0 : index;
+    next = WindowOptions().Looping ? 0 : index;
   else if (next < 0)
-    next = Looping ? last : index;
+    next = WindowOptions().Looping ? last : index;
   if (next != index)
     pages->setCurrentIndex(next);
 }
@@ -303,7 +303,7 @@ void ShowActiveEditorPages() {
       CallRole(code, &TChapterViews::FitNameColumns);
     }
   }
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
   if (XBar)
     XBar->UpdateButtonStates();
@@ -314,7 +314,7 @@ void ShowActiveEditorPages() {
 void FeatureSheetOK(bool exit) {
   if (!IsChapterEditor(ActiveEditor()))
     return;
-  switch (OpenFeatureSheet) {
+  switch (RunState().OpenFeatureSheet) {
     case 1:
       if (TMultiChaptersTool *tool = MultiChaptersTool()) {
         tool->MakeChapters(exit);
@@ -351,11 +351,11 @@ void OpenMultiChapters() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (OpenFeatureSheet == 1) {
+  if (RunState().OpenFeatureSheet == 1) {
     tool->CloseToolSheet();
     return;
   }
-  OpenFeatureSheet = 1;
+  RunState().OpenFeatureSheet = 1;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
   tool->ShowToolSheet(code);
 }
@@ -366,7 +366,7 @@ void OpenChapterNaming() {
   if (!IsChapterEditor(code) || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (OpenFeatureSheet == 2) {
+  if (RunState().OpenFeatureSheet == 2) {
     tool->CloseToolSheet();
     return;
   }
@@ -386,7 +386,7 @@ void OpenChapterNaming() {
   }
   if (!ready)
     return;
-  OpenFeatureSheet = 2;
+  RunState().OpenFeatureSheet = 2;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
   tool->ShowToolSheet(code);
 }
@@ -397,13 +397,13 @@ void OpenTimeEdit() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (OpenFeatureSheet == 3) {
+  if (RunState().OpenFeatureSheet == 3) {
     tool->CloseToolSheet();
     return;
   }
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
-  OpenFeatureSheet = 3;
+  RunState().OpenFeatureSheet = 3;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
   tool->ShowToolSheet(code);
 }
@@ -414,13 +414,13 @@ void OpenSplitChapters() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (OpenFeatureSheet == 4) {
+  if (RunState().OpenFeatureSheet == 4) {
     tool->CloseToolSheet();
     return;
   }
   if (!HasCurrentTab(code))
     return;
-  OpenFeatureSheet = 4;
+  RunState().OpenFeatureSheet = 4;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
   tool->ShowToolSheet(code);
 }

@@ -103,6 +103,9 @@ bool IsDispatchedItem(QAction *action) {
          name != QLatin1String("Mit_uvo_qNExit") && name != QLatin1String("Act_AutoFocusOnOff");
 }
 
+}  // namespace
+
+// The bars call it after the active editor changed.
 void UpdateMenuStates(TFrm_uvo *form) {
   const int code = ActiveEditor();
   for (QObject *object : form->components()) {
@@ -111,6 +114,8 @@ void UpdateMenuStates(TFrm_uvo *form) {
       action->setEnabled(MenuItemConnected(action->objectName(), code));
   }
 }
+
+namespace {
 
 void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   // The tab menu opens on the release of the right button over a tab, not on the press.
@@ -134,7 +139,7 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   QObject::connect(pages, &QTabWidget::currentChanged, owner, [code, previous](int index) {
     const int left = *previous;
     *previous = index;
-    if (Busy)
+    if (RunState().Busy)
       return;
     if (left >= 0)
       CallRole(code, &TTabbedEditor::LeaveTabPage, left);
@@ -269,7 +274,6 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
   wireBuiltParts(form, owner);
   QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,
                    [] { TabMenuPopup(); });
-  CoreHooks().activeEditorChanged = [form] { UpdateMenuStates(form); };
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
                    [] { AdjustActiveEditorColumns(); });

@@ -183,7 +183,7 @@ TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->text(), GetCmpText(Cmp::Cancel));
 
-  ShowHelpStB = true;
+  WindowOptions().ShowHelpStB = true;
   struct Case {
     const char *control;
     int mode;  // TopMode: 0 search, 1 upload, 2 edit

@@ -45,7 +45,7 @@ protected:
       page()->ResetClick();
     FreeTitleProfilesPanel();
     delete Frm_DFF.data();
-    ShowHelpStB = false;
+    WindowOptions().ShowHelpStB = false;
     DvdPageFixture::TearDown();
   }
 

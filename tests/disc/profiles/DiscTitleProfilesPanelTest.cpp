@@ -4,6 +4,7 @@
 #include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "headless/texts/TextCatalogue.h"
 #include "services/disc/DiscTestSupport.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/stores/HotKeys.h"
@@ -33,14 +34,14 @@ class DiscTitleProfilesPanelTest : public QuillonHomeTest {
 protected:
   void SetUp() override {
     QuillonHomeTest::SetUp();
-    AppFolder = home() + u'/';
+    SetProgramFolder(&TProgramFolders::App, home() + u'/');
   }
   void TearDown() override {
     FreeTitleProfilesPanel();
     SetActiveEditor(aeNone);
     SetDialogService(nullptr);
     HotKeys = nullptr;
-    AppFolder.clear();
+    SetProgramFolder(&TProgramFolders::App, {});
     QuillonHomeTest::TearDown();
   }
   static std::unique_ptr<TTitleProfile> profile(const QString &name, const QList<uint8_t> &types) {

@@ -87,7 +87,7 @@ protected:
     CreateXBar(m_window.get());
     m_editor = std::make_unique<TAVCHD>(m_window.get());
     ActivateEditorPage(aeAVCHD);
-    autoFocusValues = false;
+    WindowOptions().autoFocusValues = false;
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
   }
@@ -96,7 +96,7 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
+    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     AvchdSettings() = {};
     ResetSharedState();
@@ -175,7 +175,7 @@ TEST_F(AvchdEditorTest, ChapterPanelChecksTimesWhenLeft) {
   QTest::keyClicks(time->edit(), QStringLiteral("abc"));
   EXPECT_EQ(current(), "Chapter 01|00:00:00.000|00:02:30.000 Chapter 02|abc|00:05:00.000*");
   EXPECT_EQ(tab->Model->index(1, acTime).data().toString(), QStringLiteral("abc"));
-  EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+  EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   EXPECT_EQ(tab->Chapters->At(1)->TimeNs, 300 * kSecond);
   leave(time);
   ASSERT_EQ(dialogs().shown.size(), 1);  // "Incorrect time format"
@@ -342,7 +342,7 @@ TEST_F(AvchdEditorTest, ThumbnailGeneratorPanel) {
   EXPECT_EQ(movie->edit()->text(), QStringLiteral("00:04:10.000000000"));
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, 250 * kSecond);
   movie->edit()->setText(QStringLiteral("later"));
-  EXPECT_EQ(movie->edit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+  EXPECT_EQ(movie->edit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   leave(movie);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(movie->edit()->text(), QStringLiteral("00:04:10.000000000"));

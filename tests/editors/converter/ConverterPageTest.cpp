@@ -72,7 +72,7 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
+    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     ConverterSettings() = {};
     ResetSharedState();

@@ -344,7 +344,7 @@ TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab
   editor().SaveAs(false);
   awaitMatroskaWrite();
   EXPECT_FALSE(QFileInfo::exists(homeFile("chapters.txt")));
-  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::UnsupportedFileFormat))) << statusText().toStdString();
   EXPECT_TRUE(statusText().contains("chapters.txt"));
 
@@ -522,7 +522,7 @@ TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {
   QFile::remove(xml);
   editor().ReloadFile();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
-  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorWarning);
   EXPECT_EQ(shapeOf(*current()->Chapters), "A B C | D");
 }
 
@@ -595,7 +595,7 @@ TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   QGuiApplication::clipboard()->setText("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
   PasteChaptersFromClipboard(true);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoValidChapterFormatFound));
-  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
 }
 
@@ -638,10 +638,10 @@ TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
   editor().LoadFromSimpleChaps(title, false);
   EXPECT_EQ(pageCaptions().last(), "VTS_02_0.IFO - Title 3");
   EXPECT_EQ(editor().SuggestFileName(current()), "VTS_02_0.xml");
-  UserTabNaming = true;
+  WindowOptions().UserTabNaming = true;
   editor().LoadFromSimpleChaps(title, false);
   EXPECT_EQ(pageCaptions().last(), "Tab 2");
-  UserTabNaming = false;
+  WindowOptions().UserTabNaming = false;
 
   const struct {
     const char *caption;

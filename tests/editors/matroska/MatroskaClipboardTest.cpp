@@ -37,7 +37,7 @@ TEST_F(MatroskaClipboard, CutInOneTabPastedInAnother) {
   EXPECT_EQ(shapeOf(*b->Chapters).toStdString(), "X B[B1] Y");
   EXPECT_EQ(b->FocusedPath(), (ChapterPath{0, 1}));
   EXPECT_TRUE(clipboardEmpty());
-  EXPECT_EQ(StatusColor, ColorOK);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorOK);
   EXPECT_TRUE(tabsInStep());
   // The numbers of both sets follow the new shape.
   EXPECT_EQ(a->Model->CellText({0, 1}, mcXMLIndex).toStdString(), "1.2");

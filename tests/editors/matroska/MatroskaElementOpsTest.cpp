@@ -33,7 +33,7 @@ protected:
       SCOPED_TRACE(c.label);
       editor().CloseTabs(true, true);
       ChapterClipboard().Clear();
-      Looping = true;
+      WindowOptions().Looping = true;
       TMatroskaTab *tab = tabWith(QString::fromLatin1(c.set));
       tab->FocusPath(c.focus);
       c.operation(editor());
@@ -118,7 +118,7 @@ TEST_F(MatroskaElementOps, AddMoveDuplicateDelete) {
        kSet,
        {0, 0},
        [](TMatroska &m) {
-         Looping = false;
+         WindowOptions().Looping = false;
          m.MoveElement(true);
        },
        "A B[B1 B2] C | D",

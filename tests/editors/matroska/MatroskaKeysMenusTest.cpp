@@ -160,16 +160,16 @@ TEST_F(MatroskaKeys, TreeKeysExpandAddAndFocusTheFields) {
 
 TEST_F(MatroskaKeys, NextElementFromTheNameEditWrapsOnlyWithLooping) {
   window().show();
-  autoFocusValues = false;
+  WindowOptions().autoFocusValues = false;
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
   tab->FocusPath({0, 1});
   QWidget *name = keyTarget("Edt_ChapSet_Matroska_ChapterNamesName");
   name->setFocus();
-  Looping = false;
+  WindowOptions().Looping = false;
   QTest::keyClick(name, Qt::Key_Down);  // "Select Next Element" on the last node
   EXPECT_EQ(tab->FocusedPath(), (ChapterPath{0, 1}));
   EXPECT_EQ(window().focusWidget(), name);
-  Looping = true;
+  WindowOptions().Looping = true;
   QTest::keyClick(name, Qt::Key_Down);
   EXPECT_EQ(tab->FocusedPath(), (ChapterPath{0}));
   // On an edition the name edit is hidden: the edition UID edit takes the focus.
@@ -177,7 +177,7 @@ TEST_F(MatroskaKeys, NextElementFromTheNameEditWrapsOnlyWithLooping) {
   QTest::keyClick(window().focusWidget(), Qt::Key_Down);
   EXPECT_EQ(tab->FocusedPath(), (ChapterPath{0, 0}));
   EXPECT_EQ(window().focusWidget(), name);
-  Looping = false;
+  WindowOptions().Looping = false;
 }
 
 TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
@@ -299,7 +299,7 @@ TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.item);
     ChapterClipboard().Clear();
-    ShowStatus(ColorOK, QString(), false);
+    ShowStatus(WindowOptions().ColorOK, QString(), false);
     TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@10] B@60; E C@0 D@60 [D1@70] F@120; E G@0"));
     // The first edition open, its first chapter closed: expanding and collapsing show.
     tab->Tree->collapseAll();
@@ -353,7 +353,7 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
     QApplication::sendEvent(control, &event);
     return statusText();
   };
-  ShowHelpStB = true;
+  WindowOptions().ShowHelpStB = true;
   EXPECT_EQ(enter("LaE_ChapSet_Matroska_Chapter_Start", true),
             GetHlpText(Hlp::ChapterTimeStartTimecodeStart));
   EXPECT_EQ(enter("LaE_qN_XML_Edition_Duration", true), GetHlpText(Hlp::DurationVersionNotOfficial));
@@ -375,7 +375,7 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
   EXPECT_EQ(enter("SpB_ChapSet_Matroska_ChapterProcessDelete"), GetHlpText(Hlp::DeleteSelectedElement));
 
   // Help switched off: only the forced texts still show.
-  ShowHelpStB = false;
+  WindowOptions().ShowHelpStB = false;
   ShowStatus(clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_qN_XML_Edition_UID", true), QString());
   EXPECT_EQ(enter("SpB_ChapSet_Matroska_Commands"), GetHlpText(Hlp::NativeMatroskaMenuCommands));

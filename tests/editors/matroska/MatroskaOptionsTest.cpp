@@ -3,6 +3,7 @@
 #include "editors/EditorTestSupport.h"
 
 #include "editors/matroska/MatroskaOptions.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -16,16 +17,16 @@ protected:
   void SetUp() override {
     MatroskaEditorTest::SetUp();
     ResetSettingsRegistry();
-    SettingsFile = homeFile(QStringLiteral("Quillon.ini"));
+    SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
   }
   void TearDown() override {
     ResetSettingsRegistry();
-    SettingsFile.clear();
+    SetProgramFolder(&TProgramFolders::SettingsFile, {});
     MatroskaEditorTest::TearDown();
   }
   // The keys of a section in file order.
   QStringList keysOf(const QString &section) {
-    const QString text = QString::fromUtf8(readFile(SettingsFile));
+    const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
     const qsizetype start = text.indexOf(u'[' + section + u']');
     if (start < 0)
       return {};
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
-  writeFile(SettingsFile,
+  writeFile(ProgramFolders().SettingsFile,
             "[Quillon]\r\n[ChapEdit_Matroska]\r\n"
             "DuplicateInsertTypeChapter=sideways\r\n"
             "autoChapNumbering=ntIndexed\r\n"
@@ -70,7 +71,7 @@ TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
 
   // A file written afresh shows the order the writer gives (a file that has the keys already
   // keeps its own order).
-  QFile::remove(SettingsFile);
+  QFile::remove(ProgramFolders().SettingsFile);
   ASSERT_TRUE(WriteSettings());
   const QStringList keys = keysOf(QStringLiteral("ChapEdit_Matroska"));
   const QStringList expectedStart = {"UIDDigitsMin",
@@ -106,7 +107,7 @@ TEST_F(MatroskaOptionsFile, ReadsWithFallbacksAndWritesInFileOrder) {
       "SaveToMKV_KeepXML",   "SaveToMKV_XMLName", "LastDir"};
   EXPECT_EQ(keys.mid(keys.size() - expectedEnd.size()), expectedEnd);
   EXPECT_EQ(keys.size(), 7 + 55);
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("DuplicateInsertTypeChapter=ditAfter\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("SegmentLinkingTimes=qnoChapter\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("autoChapNumbering=ntIndexed\r\n")));

@@ -280,7 +280,7 @@ TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
     } else {
       EXPECT_EQ(c.stored(*tab->Chapters), QString::fromUtf8(c.kept));
       EXPECT_EQ(panel::FieldStateOf(widget(c.field)), FieldState::Invalid);
-      EXPECT_EQ(StatusColor, ColorError);
+      EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
       EXPECT_FALSE(statusText().isEmpty());
     }
   }

@@ -62,7 +62,7 @@ protected:
       else if (op == u"move")
         editor().Pages()->tabBar()->moveTab(parts[1].toInt(), parts[2].toInt());
       else if (op == u"it")
-        NewTabInsertType = parts[1].toInt();
+        WindowOptions().NewTabInsertType = parts[1].toInt();
       else
         FAIL() << "unknown step " << op.toStdString();
       ASSERT_TRUE(tabsInStep()) << "after " << step.toStdString();
@@ -92,8 +92,8 @@ TEST_F(MatroskaTabs, LifeCycleKeepsTheTabListInPageOrder) {
   for (const TabCase &c : cases) {
     SCOPED_TRACE(c.label);
     editor().CloseTabs(true, true);
-    UserTabNaming = true;
-    NewTabInsertType = 1;
+    WindowOptions().UserTabNaming = true;
+    WindowOptions().NewTabInsertType = 1;
     run(c.steps);
     EXPECT_EQ(pageCaptions().join(u'|').toStdString(), c.captions);
     EXPECT_EQ(editor().CurrentMatroskaTab, c.current);
@@ -149,11 +149,11 @@ TEST_F(MatroskaTabs, FocusGoesToTheElementsFirstFieldAndLoadingStaysBusy) {
   EXPECT_EQ(window().focusWidget(),
             window().comp<TLabeledEdit>(QStringLiteral("LaE_qN_XML_Edition_UID"))->edit());
   // Showing an element while files load leaves the loader's busy flag set.
-  Busy = true;
+  RunState().Busy = true;
   tab->FocusPath({0, 0});
-  EXPECT_TRUE(Busy);
-  Busy = false;
-  autoFocusValues = false;
+  EXPECT_TRUE(RunState().Busy);
+  RunState().Busy = false;
+  WindowOptions().autoFocusValues = false;
   tab->FocusPath({0, 1});
   tab->FocusPath({0, 0});
   EXPECT_EQ(window().focusWidget(), tab->Tree);

@@ -133,7 +133,7 @@ TEST_F(MatroskaToolOperations, StretchMoveAndCutGiveTheExpectedTimes) {
     EXPECT_EQ(dumpSet(*tab->Chapters).trimmed(), QString::fromUtf8(c.expected));
     EXPECT_EQ(result.Done, c.done);
     EXPECT_EQ(statusText(), result.Message);
-    EXPECT_EQ(StatusColor == ColorOK, c.done);
+    EXPECT_EQ(RunState().StatusColor == WindowOptions().ColorOK, c.done);
     EXPECT_FALSE(result.Message.isEmpty());
     editor().CloseTab(editor().CurrentMatroskaTab, editor().TabCount());
   }
@@ -204,7 +204,7 @@ TEST_F(MatroskaToolOperations, PlayingTimeFromFiles) {
   broken.write("<playlist><trackList><track><duration>x</duration>");
   broken.close();
   editor().SetEditionDurationFromFile(broken.fileName());
-  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   EXPECT_TRUE(statusText().contains(QStringLiteral("broken.xspf"))) << statusText().toStdString();
   EXPECT_EQ(tab->Chapters->GetEdition(0)->DurationText, before);
   // Other files are ignored.
@@ -295,7 +295,7 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
   for (const bool ownReader : {true, false}) {
     for (const Case &c : cases) {
       SCOPED_TRACE(std::string(c.name) + (ownReader ? " (own reader)" : " (mkvmerge)"));
-      qNMatroskaParser = ownReader;
+      WindowOptions().qNMatroskaParser = ownReader;
       MatroskaOptions().SegmentLinkingTimes = c.linking;
       answers->answer = c.answer;
       SetSegmentLinkPicker(c.withPanel ? &panel : nullptr);
@@ -316,7 +316,7 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
     }
   }
   SetSegmentLinkPicker(window);
-  qNMatroskaParser = true;
+  WindowOptions().qNMatroskaParser = true;
 }
 
 TEST_F(MatroskaToolOperations, VideoPlayOpensOnlyVideoFiles) {

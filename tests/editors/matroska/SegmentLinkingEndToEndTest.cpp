@@ -73,7 +73,7 @@ protected:
   }
   void TearDown() override {
     SetDialogService(nullptr);
-    qNMatroskaParser = true;
+    WindowOptions().qNMatroskaParser = true;
     MatroskaEditorTest::TearDown();
   }
   PanelDialogs *dialogs = nullptr;
@@ -89,7 +89,7 @@ TEST_F(MatroskaSegmentLinking, ThePickedChapterBecomesTheSegmentRange) {
   MatroskaOptions().SegmentLinkingTimes = 7;
   for (const bool ownReader : {true, false}) {
     SCOPED_TRACE(ownReader ? "own reader" : "mkvextract");
-    qNMatroskaParser = ownReader;
+    WindowOptions().qNMatroskaParser = ownReader;
     TMatroskaTab *tab = tabWith(QStringLiteral("E A@7"));
     tab->FocusPath({0, 0});
     dialogs->script = pick(1);

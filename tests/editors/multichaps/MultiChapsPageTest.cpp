@@ -104,7 +104,7 @@ TEST_F(MultiChapsPageTest, GeneratesIntoMatroskaTabsByClicks) {
   EXPECT_EQ(m_matroska->CurrentTab()->Chapters->Count(), 2);
   EXPECT_EQ(m_matroska->CurrentTab()->Chapters->GetEdition(1)->Chapters.Count(), 3);
   EXPECT_FALSE(comp<QWidget>("BiB_MultiChaps_OK")->isVisible());
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
 }
 
 TEST_F(MultiChapsPageTest, PlayingTimeModesFollowTheTypedValues) {

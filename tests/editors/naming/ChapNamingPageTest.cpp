@@ -116,7 +116,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
 
   click("SpB_qN_FeatBa_ChapNaming");
   ASSERT_TRUE(sheetShown());
-  EXPECT_EQ(OpenFeatureSheet, 2);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 2);
   EXPECT_EQ(m_naming->OpenFor, aeMatroska);
   EXPECT_TRUE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
   EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
@@ -151,7 +151,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   click("BiB_ChapNaming_OKExit", Qt::RightButton);
   EXPECT_EQ(namesOfTab(tab), "Scene 1.1[Scene 1.1.1] B Scene 7");
   EXPECT_EQ(saves, QStringList{QStringLiteral("1:Save(0)")});
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   EXPECT_FALSE(sheetShown());
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));
 
@@ -170,7 +170,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   EXPECT_EQ(m_dialogs->shown.size(), 1);  // "No start chapter"
   EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   RegisterEditorRoles(aeMatroska, before);
 }
 
@@ -217,7 +217,7 @@ TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
   EXPECT_EQ(b->Displays[1]->ChapterString, "Neu 2");
   EXPECT_EQ(b->Displays[1]->LanguagesIETF, QStringList{"de"});
   EXPECT_EQ(statusText(), GetDlgText(Dlg::EverythingChangedSuccessfully));
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
 }
 
 TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
@@ -245,7 +245,7 @@ TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
   EXPECT_EQ(tab->Chapters->At(0)->Name, "Intro");
   EXPECT_EQ(tab->Chapters->At(1)->Name, "Main");
   EXPECT_EQ(tab->Chapters->At(2)->Name, "Track 3");
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_OGG"));
 
   // The right button on the list button clears the list.
@@ -389,7 +389,7 @@ TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
       << tab->Chapters->At(1)->Extra.join(u'|').toStdString();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   AvchdSettings() = {};
 }
 

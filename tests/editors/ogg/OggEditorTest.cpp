@@ -34,7 +34,7 @@ void wheel(QWidget *view, int delta) {
 }  // namespace
 
 TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
-  NewTabInsertType = 2;  // before the active page
+  WindowOptions().NewTabInsertType = 2;  // before the active page
   for (int i = 0; i < 3; ++i) editor().NewTab(false);
   EXPECT_EQ(pageTags(), (QList<int>{2, 1, 0}));
   EXPECT_EQ(editor().CurrentIndex, 2);
@@ -63,12 +63,12 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
   EXPECT_EQ(pageTags(), QList<int>{0});
   EXPECT_EQ(editor().CurrentIndex, 0);
 
-  NewTabInsertType = 3;  // after the active page
+  WindowOptions().NewTabInsertType = 3;  // after the active page
   editor().NewTab(false);
   editor().Pages()->setCurrentIndex(0);
   editor().NewTab(false);
   EXPECT_EQ(pageTags(), (QList<int>{0, 2, 1}));
-  UserTabNaming = true;
+  WindowOptions().UserTabNaming = true;
   editor().NewTab(false);
   EXPECT_EQ(pageCaptions().value(2), QStringLiteral("Tab 4"));
 }
@@ -180,13 +180,13 @@ TEST_F(OggEditorTest, WheelAndHotkeysOnTheList) {
   TOGGTab *tab = tabWith(QStringLiteral("A@00:00:00.000 B@00:01:00.000 C@00:02:00.000"));
   tab->Chapters->SetFocused(0);
   editor().ShowListFocus(*tab);
-  Looping = false;
+  WindowOptions().Looping = false;
   wheel(tab->List, 120);  // away from the user: the previous chapter, none before the first
   EXPECT_EQ(tab->Chapters->Focused(), 0);
   wheel(tab->List, -120);
   EXPECT_EQ(tab->Chapters->Focused(), 1);
   EXPECT_EQ(tab->List->currentIndex().row(), 1);
-  Looping = true;
+  WindowOptions().Looping = true;
   wheel(tab->List, -240);
   EXPECT_EQ(tab->Chapters->Focused(), 0);
 
@@ -236,7 +236,7 @@ TEST_F(OggEditorTest, SettingsPanelShowsAndEditsTheFocusedChapter) {
   EXPECT_EQ(time->edit()->text(), QStringLiteral("1:02:03"));  // the edit keeps what was typed
   QTest::keyClicks(time->edit(), QStringLiteral("x"));
   EXPECT_EQ(current(), "A@00:00:00.000 B@01:02:03.000*");
-  EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+  EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(time->edit(), &leave);
   ASSERT_EQ(dialogs().shown.size(), 1);  // the time-format message

@@ -28,7 +28,7 @@ void OggEditorTest::SetUp() {
   CreateXBar(m_window.get());
   m_editor = std::make_unique<TOGG>(m_window.get());
   ActivateEditorPage(aeOGG);
-  autoFocusValues = false;
+  WindowOptions().autoFocusValues = false;
   m_window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -38,7 +38,7 @@ void OggEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  CoreHooks() = TCoreHooks{};
+  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   OggSettings() = {};
   ResetSharedState();

@@ -291,7 +291,7 @@ TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
   EXPECT_EQ(pageCaptions(),
             (QStringList{QStringLiteral("Film - 1. Edition"), QStringLiteral("Film - 2. Edition")}));
 
-  UserTabNaming = true;
+  WindowOptions().UserTabNaming = true;
   ASSERT_TRUE(lists->OpenChapterList(list, QStringLiteral("Film")));
   EXPECT_EQ(pageCaptions().value(2), QStringLiteral("Tab 3"));
 
@@ -343,7 +343,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   QFile::remove(fileName);
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ReloadingNotPossibleBecause));
-  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorWarning);
   EXPECT_EQ(asked.size(), 1);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000*");
 }

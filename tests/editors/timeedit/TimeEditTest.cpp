@@ -175,7 +175,7 @@ TEST_F(TimeEditPage, AppliedRatesAndTheSliderStretchWithoutAccumulating) {
   tab->Tree->setFocus();
   QTest::keyClick(tab->Tree, Qt::Key_3);  // "Time Adjustment"
   auto *settings = comp<TPageControl>("PgC_ChapSettings");
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_TimeEdit"));
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
   auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
@@ -199,17 +199,17 @@ TEST_F(TimeEditPage, AppliedRatesAndTheSliderStretchWithoutAccumulating) {
     SCOPED_TRACE(text);
     ShowStatus(clBtnFace, QString(), false);
     type(target->lineEdit(), QString::fromLatin1(text));
-    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));  // judged as typed
+    EXPECT_EQ(colourOf(target), toQColor(WindowOptions().ColorTimeError));  // judged as typed
     QTest::keyClick(target->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s, 120 * s}));
     EXPECT_EQ(page().Factor, 1.0L);
-    EXPECT_EQ(colourOf(target), toQColor(ColorTimeError));
+    EXPECT_EQ(colourOf(target), toQColor(WindowOptions().ColorTimeError));
     EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::InvalidFpsFormat)));
   }
   target->setEditText(QStringLiteral("abc"));  // not a rate at all: only coloured
   EXPECT_EQ(page().Factor, 1.0L);
   target->setCurrentIndex(3);
-  EXPECT_NE(colourOf(target), toQColor(ColorTimeError));
+  EXPECT_NE(colourOf(target), toQColor(WindowOptions().ColorTimeError));
 
   // The slider, by keys: one step right is exactly 1001/1000, the next 25/24 slowed by 1.001.
   auto *slider = comp<QSlider>("TrB_TimeEdit_FPS_Stretch");
@@ -237,7 +237,7 @@ TEST_F(TimeEditPage, TypedRatesMeanWhatWasTyped) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60"));
   tab->FocusPath({0, 1});
   QTest::keyClick(tab->Tree, Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
   auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
   // "25" is 25 fps, not 25000/1001: 60 s * 25 / (24000/1001) = 62.5625 s.
@@ -265,16 +265,16 @@ TEST_F(TimeEditPage, KeysAfterOpeningChangeNoRateAndWhatIsNotAppliedIsDropped) {
   tab->FocusPath({0, 1});
   tab->Tree->setFocus();
   QTest::keyClick(tab->Tree, Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
   ASSERT_EQ(window().focusWidget(), tab->Tree);
   QTest::keyClick(window().focusWidget(), Qt::Key_3);
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   EXPECT_EQ(source->currentText(), QStringLiteral("24000/1001"));
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 60 * s}));
 
   QTest::keyClick(tab->Tree, Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   type(source->lineEdit(), QStringLiteral("25"));
   comp<QComboBox>("CoB_TimeEdit_FPS_Target")->setFocus(Qt::TabFocusReason);  // leaving the box
   EXPECT_EQ(source->currentText(), QStringLiteral("25"));
@@ -290,7 +290,7 @@ TEST_F(TimeEditPage, RateChangesBackAndForthGiveTheTimesBackExactly) {
   ASSERT_EQ(starts(), (std::vector<int64_t>{0, 372'680'000'000}));
   tab->FocusPath({0, 1});
   QTest::keyClick(tab->Tree, Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   auto *source = comp<QComboBox>("CoB_TimeEdit_FPS_Source");
   auto *target = comp<QComboBox>("CoB_TimeEdit_FPS_Target");
   auto *slider = comp<QSlider>("TrB_TimeEdit_FPS_Stretch");
@@ -313,7 +313,7 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 B@60 C@120"));
   tab->FocusPath({0, 2});
   QTest::keyClick(tab->Tree, Qt::Key_3);
-  ASSERT_EQ(OpenFeatureSheet, 3);
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   auto *adjust = comp<QPushButton>("BiB_TimeEdit_MoveCut_OK");
   QLineEdit *move = edit("LaE_TimeEdit_Move");
 
@@ -322,7 +322,7 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
-  EXPECT_EQ(colourOf(move), toQColor(ColorTimeError));
+  EXPECT_EQ(colourOf(move), toQColor(WindowOptions().ColorTimeError));
   type(move, QStringLiteral("1000"));  // nanoseconds
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{1000, 20 * s + 1000, 80 * s + 1000}));
@@ -336,16 +336,16 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_FALSE(move->isEnabled());
   EXPECT_EQ(window().focusWidget(), cutStart);
   type(cutStart, QStringLiteral("00:01:00.000"));
-  EXPECT_EQ(colourOf(cutStart), toQColor(ColorTimeWarning));
+  EXPECT_EQ(colourOf(cutStart), toQColor(WindowOptions().ColorTimeWarning));
   type(cutEnd, QStringLiteral("00:00:30.000"));
-  EXPECT_EQ(colourOf(cutEnd), toQColor(ColorTimeWarning));
+  EXPECT_EQ(colourOf(cutEnd), toQColor(WindowOptions().ColorTimeWarning));
   const qsizetype boxes = dialogs().shown.size();
   cutStart->setFocus(Qt::TabFocusReason);  // leaving the end edit
   EXPECT_EQ(dialogs().shown.size(), boxes + 1);
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 80 * s}));
   type(cutEnd, QStringLiteral("00:01:30.000"));
-  EXPECT_NE(colourOf(cutStart), toQColor(ColorTimeWarning));
+  EXPECT_NE(colourOf(cutStart), toQColor(WindowOptions().ColorTimeWarning));
   QTest::mouseClick(adjust, Qt::LeftButton);
   EXPECT_EQ(starts(), (std::vector<int64_t>{0, 20 * s, 60 * s}));
 
@@ -383,7 +383,7 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(starts(), (std::vector<int64_t>{1 * s, 22 * s, 61 * s}));
   QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
   EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_Start")->text(), QStringLiteral("00:01:01.000000000"));
-  EXPECT_EQ(OpenFeatureSheet, 0);
+  EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   auto *settings = comp<TPageControl>("PgC_ChapSettings");
   EXPECT_FALSE(settings->isTabVisible(settings->indexOf(comp<QWidget>("TaS_ChapSet_TimeEdit"))));
   EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));

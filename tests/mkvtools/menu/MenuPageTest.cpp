@@ -207,8 +207,8 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   slow.createFile = homeFile(QStringLiteral("started"));
   writeFakeTool(tools, QStringLiteral("mkvmerge"), slow);
   SetMKVToolNixFolder(tools);
-  const bool ownReader = qNMatroskaParser;
-  qNMatroskaParser = false;
+  const bool ownReader = WindowOptions().qNMatroskaParser;
+  WindowOptions().qNMatroskaParser = false;
   comp<QComboBox>("CBE_MT_MenuLinkingMode")->setCurrentIndex(lmMediumSimple);
   comp<QComboBox>("CoB_MT_MenuSource")->setEditText(folder);
   click("SpB_MT_MenuStart");
@@ -219,7 +219,7 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   EXPECT_FALSE(page()->Analysing());
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(messages().isEmpty());  // a stopped analysis reports nothing
-  qNMatroskaParser = ownReader;
+  WindowOptions().qNMatroskaParser = ownReader;
 }
 
 // What a drag of a node from one of the page's trees carries.

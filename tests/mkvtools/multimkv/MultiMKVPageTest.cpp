@@ -281,7 +281,7 @@ TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
   click("SpB_MT_MultiMKVStart");
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_TRUE(statusText().contains(QStringLiteral("not a Matroska file")));
-  EXPECT_EQ(StatusColor, ColorError);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
 
   setPath(makeFilm(home(), QStringLiteral("Bare.mkv"), lasting(3)));
   click("SpB_MT_MultiMKVStart");
@@ -515,7 +515,7 @@ TEST_F(MultiMKVPageTest, ClosingTheWindowDuringAJoinLeavesNoCutOffResult) {
 // The page's settings section: read at start-up onto the page, written back at the end.
 TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
   MultiMkvSettings() = TMultiMkvSettings{};
-  writeFile(SettingsFile,
+  writeFile(ProgramFolders().SettingsFile,
             "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
             "ManuallySplitMux=1\r\n");
   ASSERT_TRUE(window().FormCreate());
@@ -532,7 +532,7 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
       ->setText(QStringLiteral("/b.mkv"));
   ASSERT_TRUE(WriteSettings());
   // The file keeps its keys where they were; the missing ones are added.
-  const QByteArray text = readFile(SettingsFile);
+  const QByteArray text = readFile(ProgramFolders().SettingsFile);
   for (const char *line : {"LngIETF=de\r\n", "MTXChapNameTemplate=Part <NUM:2>\r\n", "PathMkFile=/b.mkv\r\n",
                            "LoadChapTagsToEditor=1\r\n", "ManuallySplitMux=1\r\n"})
     EXPECT_TRUE(text.contains(line)) << line;

@@ -29,15 +29,15 @@ protected:
 TEST_F(TagsElementOpsTest, RoutinesEditTreeAndTagsInStep) {
   TMT_TagsTab *tab = tabWith("S|T 50|. A=1|. B=2");
   // Moving the first SimpleTag up: nothing without "Looping", the Tag's last child with it.
-  Looping = false;
+  WindowOptions().Looping = false;
   tab->FocusPath({0, 0, 1});
   routines().MoveFocusedElement(true);
   EXPECT_EQ(currentTags(), "S|T 50|. A=1|. B=2");
-  Looping = true;
+  WindowOptions().Looping = true;
   routines().MoveFocusedElement(true);
   EXPECT_EQ(currentTags(), "S|T 50|. B=2|. A=1");
   EXPECT_EQ(tab->FocusedPath(), (TagsPath{0, 0, 2})) << "the moved element keeps the focus";
-  Looping = false;
+  WindowOptions().Looping = false;
 
   // A duplicate goes first with "ditFirst": right after the Targets.
   TagsSettings().DuplicateInsertType = 0;

@@ -83,8 +83,8 @@ TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
   const QString film = filmWithTags(QStringLiteral("film.mkv"));
   for (const bool ownReader : {true, false}) {
     SCOPED_TRACE(ownReader ? "program's reader" : "mkvextract");
-    qNMatroskaParser = ownReader;
-    SaveInMatroskaFiles = true;
+    WindowOptions().qNMatroskaParser = ownReader;
+    WindowOptions().SaveInMatroskaFiles = true;
     editor().LoadTagsFiles({film}, false);
     ASSERT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
     TMT_TagsTab *tab = editor().CurrentTab();
@@ -190,8 +190,8 @@ TEST_F(TagsLoadSaveTest, TagsXmlRoundTripsToTheGoldenFile) {
 // A damaged Matroska file gives the tags its damage left and says where the damage is; one whose
 // Tags cannot be found is an error, never an empty tab that a save would write into the file.
 TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
-  const bool ownReader = qNMatroskaParser;
-  qNMatroskaParser = true;
+  const bool ownReader = WindowOptions().qNMatroskaParser;
+  WindowOptions().qNMatroskaParser = true;
   const QByteArray intact = matroskaWithChapters(home());
   const DamagedMatroska entry = damageMatroska(intact, MatroskaDamage::TagsEntryOverwritten);
   writeFile(homeFile("readable.mkv"), entry.bytes);
@@ -209,7 +209,7 @@ TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
       "--- " + GetCmpText(Cmp::Warnings) +
       QStringLiteral(" ---\r\nreadable.mkv:\r\n- Damaged Matroska data at byte %1: ").arg(entry.damageStart)))
       << text.toStdString();
-  qNMatroskaParser = ownReader;
+  WindowOptions().qNMatroskaParser = ownReader;
 }
 
 TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {
@@ -242,7 +242,7 @@ TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {
 }
 
 TEST_F(TagsLoadSaveTest, SaveAllWritesBoundTabsAndNamesTheOnesItSkipped) {
-  SaveInMatroskaFiles = true;
+  WindowOptions().SaveInMatroskaFiles = true;
   const QString xml = homeFile("x.xml");
   TMT_TagsTab *xmlTab = tabWith("S|T 50 -|. TITLE=X");
   xmlTab->SetFileName(xml);
@@ -285,7 +285,7 @@ TEST_F(TagsLoadSaveTest, ExtractionNeverReadsOrTouchesAUsersTagsFile) {
   writeFile(homeFile("media/tags.xml"), kGlobalTags);
   writeFile(homeFile("media/chapters.xml"), "<Chapters/>");
   const QStringList before = QDir(homeFile("media")).entryList(QDir::Files);
-  qNMatroskaParser = false;
+  WindowOptions().qNMatroskaParser = false;
   editor().LoadTagsFiles({film}, false);
   EXPECT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
   ASSERT_NE(editor().CurrentTab(), nullptr);
@@ -381,7 +381,7 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
   for (const Case &c :
        {Case{false, "Both cuts", "Both cuts"}, Case{false, "", "tags.xml"}, Case{true, "Both cuts", ""}}) {
     SCOPED_TRACE(c.caption.toStdString() + (c.userNaming ? " user naming" : ""));
-    UserTabNaming = c.userNaming;
+    WindowOptions().UserTabNaming = c.userNaming;
     const int before = editor().TabCount();
     ASSERT_TRUE(open->OpenTagSet(set->Clone(), written, c.caption));
     ASSERT_EQ(editor().TabCount(), before + 1);
@@ -397,7 +397,7 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
     else
       EXPECT_EQ(tab->Caption(), c.shown);
   }
-  UserTabNaming = false;
+  WindowOptions().UserTabNaming = false;
   // The job's set stays as it was; an empty pointer makes no tab.
   EXPECT_EQ(set->Count(), 2);
   const int before = editor().TabCount();

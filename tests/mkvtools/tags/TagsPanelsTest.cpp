@@ -245,8 +245,8 @@ TEST_F(TagsPanelsTest, LanguageLabelPicksAndRemovesTheSimpleTagLanguage) {
 }
 
 TEST_F(TagsPanelsTest, TheUidBarButtonsTellWhatTheyDo) {
-  const bool helpShown = ShowHelpStB;
-  ShowHelpStB = true;
+  const bool helpShown = WindowOptions().ShowHelpStB;
+  WindowOptions().ShowHelpStB = true;
   TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film");
   tab->FocusPath({0, 0, 0});
   const std::pair<const char *, int> buttons[] = {{"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", 11},
@@ -258,7 +258,7 @@ TEST_F(TagsPanelsTest, TheUidBarButtonsTellWhatTheyDo) {
     QApplication::sendEvent(comp<QWidget>(name), &enter);
     EXPECT_EQ(statusText(), GetHlpText(help)) << name;
   }
-  ShowHelpStB = helpShown;
+  WindowOptions().ShowHelpStB = helpShown;
 }
 
 }  // namespace

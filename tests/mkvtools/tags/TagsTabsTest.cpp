@@ -35,14 +35,14 @@ TEST_F(TagsTabsTest, NewTabsGoWhereThePositionRuleSays) {
       {2, {"A", "C", "B"}},  // before the shown tab
       {3, {"A", "B", "C"}},  // after the shown tab
   };
-  UserTabNaming = true;
+  WindowOptions().UserTabNaming = true;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.insertType);
     editor().CloseTagsTabs(true, true);
-    NewTabInsertType = 1;
+    WindowOptions().NewTabInsertType = 1;
     editor().NewTagsTab(false)->SetCaption(QStringLiteral("A"));
     editor().NewTagsTab(false)->SetCaption(QStringLiteral("B"));
-    NewTabInsertType = c.insertType;
+    WindowOptions().NewTabInsertType = c.insertType;
     TMT_TagsTab *made = editor().NewTagsTab(false);
     made->SetCaption(QStringLiteral("C"));
     EXPECT_EQ(pageCaptions(), c.expected);
@@ -52,9 +52,9 @@ TEST_F(TagsTabsTest, NewTabsGoWhereThePositionRuleSays) {
 }
 
 TEST_F(TagsTabsTest, UserTabNamesCountFromOneAgainAfterTheLastTabClosed) {
-  UserTabNaming = true;
-  UserTabName = QStringLiteral("Tags");
-  UserTabNameFirst = true;
+  WindowOptions().UserTabNaming = true;
+  WindowOptions().UserTabName = QStringLiteral("Tags");
+  WindowOptions().UserTabNameFirst = true;
   editor().NewTagsTab(false);
   editor().NewTagsTab(false);
   EXPECT_EQ(pageCaptions(), (QStringList{"Tags 1", "Tags 2"}));
@@ -63,7 +63,7 @@ TEST_F(TagsTabsTest, UserTabNamesCountFromOneAgainAfterTheLastTabClosed) {
   EXPECT_EQ(pageCaptions(), (QStringList{"Tags 1", "Tags 3"})) << "numbering goes on while a tab is open";
   editor().CloseTagsTabs(false, true);
   EXPECT_EQ(editor().CurrentTagsTab, -1);
-  UserTabNameFirst = false;
+  WindowOptions().UserTabNameFirst = false;
   editor().NewTagsTab(false);
   EXPECT_EQ(pageCaptions(), QStringList{"1 Tags"});
 }

@@ -7,30 +7,41 @@
 #include <QStandardPaths>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/HostScope.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 
 namespace quillon::test {
 namespace {
 
+// Bars that note each routine the core calls on them.
+class RecordingBars final : public TCoreHooks {
+public:
+  void MarkSideBarButton(const QString &button) override { calls << QStringLiteral("mark ") + button; }
+  void SelectEditorButton(const QString &button) override { calls << QStringLiteral("select ") + button; }
+  void ActivateDatabase() override { calls << QStringLiteral("database"); }
+  void ActiveEditorChanged() override { calls << QStringLiteral("changed"); }
+  QStringList calls;
+};
+
 TEST_F(ShellTest, CoreFillsThePathsFromTheWritableHome) {
   {
     std::unique_ptr<TQuillon> core = TQuillon::Create();
     const QString home = QDir(this->home()).absolutePath() + QLatin1Char('/');
-    EXPECT_EQ(AppFolder, home);
-    EXPECT_EQ(SettingsFile, home + QStringLiteral("Quillon.ini"));
-    EXPECT_EQ(DataFolder, home + QStringLiteral("Data"));
-    EXPECT_EQ(DVDDataFolder, home + QStringLiteral("Data/DVD"));
-    EXPECT_EQ(MySQLDataFolder, home + QStringLiteral("Data/MySQL"));
-    EXPECT_EQ(FontName, QStringLiteral("Arial"));
-    EXPECT_EQ(OpenFeatureSheet, 0);
-    EXPECT_TRUE(ProgramFolder.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(ProgramFolders().App, home);
+    EXPECT_EQ(ProgramFolders().SettingsFile, home + QStringLiteral("Quillon.ini"));
+    EXPECT_EQ(ProgramFolders().Data, home + QStringLiteral("Data"));
+    EXPECT_EQ(ProgramFolders().DVDData, home + QStringLiteral("Data/DVD"));
+    EXPECT_EQ(ProgramFolders().MySQLData, home + QStringLiteral("Data/MySQL"));
+    EXPECT_EQ(WindowOptions().FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(RunState().OpenFeatureSheet, 0);
+    EXPECT_TRUE(ProgramFolders().Program.endsWith(QLatin1Char('/')));
     // The stores are made from their files in the home, which are created when missing.
     ASSERT_NE(Favorites, nullptr);
     ASSERT_NE(HotKeys, nullptr);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("Favorites.qnf")));
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("Hotkeys.qnh")));
-    EXPECT_FALSE(QFile::exists(SettingsFile));
+    EXPECT_FALSE(QFile::exists(ProgramFolders().SettingsFile));
   }
   // Freeing the core frees the stores.
   EXPECT_EQ(Favorites, nullptr);
@@ -92,12 +103,9 @@ TEST_F(ShellTest, SwitchToEditorSelectsPageAndEditorByName) {
 
 TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   SetMainWindow(&window());
-  QStringList calls;
-  CoreHooks().markSideBarButton = [&](const QString &button) { calls << QStringLiteral("mark ") + button; };
-  CoreHooks().selectEditorButton = [&](const QString &button) {
-    calls << QStringLiteral("select ") + button;
-  };
-  CoreHooks().activateDatabase = [&] { calls << QStringLiteral("database"); };
+  RecordingBars bars;
+  HostScope<TCoreHooks> registered(&bars);
+  const QStringList &calls = bars.calls;
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   SwitchToEditor(QStringLiteral("qnDatabase"));
   EXPECT_EQ(calls, (QStringList{"mark SpB_Sidebar_Disk2mkv", "select SpB_D2mkvBar_Bluray",
@@ -105,6 +113,15 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Database"));
   EXPECT_EQ(ActiveEditor(), aeNone);  // the bars set it, not the switch itself
+}
+
+TEST_F(ShellTest, BarsHearOfEachChangeOfTheActiveEditorOnly) {
+  RecordingBars bars;
+  HostScope<TCoreHooks> registered(&bars);
+  SetActiveEditor(aeOGG);
+  SetActiveEditor(aeOGG);
+  SetActiveEditor(aeMTTags);
+  EXPECT_EQ(bars.calls, (QStringList{"changed", "changed"}));
 }
 
 TEST_F(ShellTest, SwitchToEditorWithUnknownNameChangesNothing) {
@@ -254,7 +271,7 @@ TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
 
   ApplyShowFilebar(false);
   settings->parentWidget()->layout()->activate();
-  EXPECT_FALSE(ShowFilebar);
+  EXPECT_FALSE(WindowOptions().ShowFilebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_qN_Filebar_down"))->isVisible());
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"))->isVisibleTo(&form));
   EXPECT_EQ(settings->y(), top - 50);
@@ -267,24 +284,24 @@ TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
   EXPECT_EQ(settings->y(), top - 50 - 40);
 
   ApplyShowSidebar(false);
-  EXPECT_FALSE(ShowSidebar);
+  EXPECT_FALSE(WindowOptions().ShowSidebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_uvo_Sidebar_down"))->isVisible());
 }
 
 TEST_F(ShellTest, WhiteTimeColoursAreStoredAsNearWhite) {
   SetColorTimeWarning(0xFFFFFF);
   SetColorTimeError(0xFFFFFF);
-  EXPECT_EQ(ColorTimeWarning, 0xFFFFFEu);
-  EXPECT_EQ(ColorTimeError, 0xFFFFFEu);
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0xFFFFFEu);
+  EXPECT_EQ(WindowOptions().ColorTimeError, 0xFFFFFEu);
   SetColorTimeWarning(0x123456);
-  EXPECT_EQ(ColorTimeWarning, 0x123456u);
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0x123456u);
 }
 
 TEST_F(ShellTest, FontNameReachesTheWindowsControls) {
   SetMainWindow(&window());
-  FontName = QStringLiteral("Arial");
+  WindowOptions().FontName = QStringLiteral("Arial");
   SetFontName(QStringLiteral("DejaVu Sans"));
-  EXPECT_EQ(FontName, QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(WindowOptions().FontName, QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(window().comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapName"))->font().family(),
             QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(window().comp<QMenu>(QStringLiteral("PoM_PgC_TabHelper"))->font().family(),
@@ -296,14 +313,14 @@ TEST_F(ShellTest, StatusTextSurvivesOneLeaveAfterAResultMessage) {
   SetMainWindow(&form);
   auto *statusBar = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
   statusBar->setPanelText(QStringLiteral("Saved."));
-  StatusColor = ColorOK;
-  KeepStatusOnce = true;
+  RunState().StatusColor = WindowOptions().ColorOK;
+  RunState().KeepStatusOnce = true;
   form.SimpleComps_onExit(nullptr);
   EXPECT_EQ(statusBar->panelText(), QStringLiteral("Saved."));
-  EXPECT_FALSE(KeepStatusOnce);
+  EXPECT_FALSE(RunState().KeepStatusOnce);
   form.SimpleComps_onExit(nullptr);
   EXPECT_TRUE(statusBar->panelText().isEmpty());
-  EXPECT_EQ(StatusColor, clBtnFace);
+  EXPECT_EQ(RunState().StatusColor, clBtnFace);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ protected:
     m_flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     StartedWindowTest::SetUp();
-    ASSERT_TRUE(autoFocusValues);  // the default
+    ASSERT_TRUE(WindowOptions().autoFocusValues);  // the default
   }
   void TearDown() override {
     StartedWindowTest::TearDown();

@@ -112,7 +112,7 @@ TEST_F(ShellTest, RecentFilesKeepOrderAndTenEntriesThroughTheSettingsFile) {
   AddRecentFile(QStringLiteral("/M/F3.XML"));  // found without regard to case, moved to the front
   AddRecentFile(QStringLiteral("/M/F3.XML"));  // already first: unchanged
   ASSERT_TRUE(WriteSettings());
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("file9=/m/f2.xml\r\n"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("file10")));
 
@@ -143,7 +143,7 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   second->trigger();
   first->trigger();
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("load:LoadTagsFile(") + kept + ')'});
-  EXPECT_EQ(StatusColor, ColorWarning);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorWarning);
   EXPECT_EQ(form.comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
             GetDlgText(Dlg::ReloadingNotPossibleBecause));
   EXPECT_EQ(RecentFiles.size(), 10);
@@ -454,12 +454,12 @@ TEST(StepItemIndexTest, WrapsForwardWithLoopingOrForceAndBackwardOnlyWithLooping
       {false, 0, false, true, 0}, {true, 0, false, false, 2}, {false, 1, false, false, 0},
   };
   for (const Case &c : cases) {
-    Looping = c.looping;
+    WindowOptions().Looping = c.looping;
     combo.setCurrentIndex(c.start);
     StepItemIndex(&combo, c.forward, c.force);
     EXPECT_EQ(combo.currentIndex(), c.expected) << c.looping << c.start << c.forward << c.force;
   }
-  Looping = true;
+  WindowOptions().Looping = true;
 }
 
 TEST(TargetTypeComboTest, SelectsAValidItemForEveryLevel) {

@@ -199,9 +199,9 @@ TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
 TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   RoutineRecorder recorder;
   recorder.RecordAll();
-  KeepStatusOnce = false;
+  RunState().KeepStatusOnce = false;
   DispatchBarButton(QStringLiteral("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
-  EXPECT_TRUE(KeepStatusOnce);
+  EXPECT_TRUE(RunState().KeepStatusOnce);
   EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it
   EXPECT_TRUE(ClearStatusOnLeave());   // the next one clears
 }
@@ -250,7 +250,7 @@ TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
   RoutineRecorder recorder;
   recorder.RecordAll();
   SetActiveEditor(c.code);
-  OpenFeatureSheet = c.openFeatureSheet;
+  RunState().OpenFeatureSheet = c.openFeatureSheet;
   DispatchMenuItem(QLatin1String(c.item));
   QStringList expected;
   for (const char *call : c.expected) expected << QLatin1String(call);
@@ -272,10 +272,10 @@ TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
 
   DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_Close"));
   DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
-  Busy = true;
+  RunState().Busy = true;
   DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
   DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_New"));
-  Busy = false;
+  RunState().Busy = false;
   EXPECT_EQ(recorder.calls, (QStringList{"2:CloseTab(1,3)", "2:CloseTab(1,3)"}));
 }
 
@@ -296,12 +296,12 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
   QObject other;
 
   SetActiveEditor(aeMatroska);
-  OpenFeatureSheet = 2;
+  RunState().OpenFeatureSheet = 2;
   int key = Qt::Key_F2;
   DispatchKeyDown(&other, key, Qt::NoModifier);
   namingHandles = false;
   DispatchKeyDown(&other, key, Qt::NoModifier);
-  OpenFeatureSheet = 0;
+  RunState().OpenFeatureSheet = 0;
   DispatchKeyDown(&other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, (QStringList{"tools:ChapNamingHotKeyDown", "tools:ChapNamingHotKeyDown",
                                          "1:HandleHotKey", "1:HandleHotKey"}));

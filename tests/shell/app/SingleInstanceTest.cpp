@@ -2,6 +2,7 @@
 // real instances of the program sharing one home on the offscreen platform.
 #include "shell/app/SingleInstance.h"
 
+#include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 #include "shell/settings/SettingsPage.h"
@@ -63,10 +64,10 @@ protected:
   // the same run left in the shared setting.
   void SetUp() override {
     QuillonHomeTest::SetUp();
-    AppFolder = home() + u'/';
+    SetProgramFolder(&TProgramFolders::App, home() + u'/');
   }
   void TearDown() override {
-    AppFolder.clear();
+    SetProgramFolder(&TProgramFolders::App, {});
     QuillonHomeTest::TearDown();
   }
   QString name() const { return SingleInstanceServerName(home()); }

@@ -28,15 +28,39 @@ public:
         object.create = [this, name = QLatin1String(object.className)] { note(name); };
     }
     SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
-    CoreHooks().markSideBarButton = [this](const QString &) { note(QStringLiteral("SwitchToEditor")); };
+    SetCoreHooks(&m_bars);
   }
-  ~StartupRecorder() { SetRecaptionHandler({}); }
+  ~StartupRecorder() {
+    SetCoreHooks(nullptr);
+    SetRecaptionHandler({});
+  }
   void note(const QString &step) {
     if (MainWindow && !steps.contains(QStringLiteral("SetMainWindow")))
       steps << QStringLiteral("SetMainWindow");
     steps << step;
   }
   QStringList steps;
+
+private:
+  // Bars that note the editor switch and, as the real bars do, make the editor active.
+  class SwitchNotingBars final : public TCoreHooks {
+  public:
+    explicit SwitchNotingBars(StartupRecorder &recorder) : m_recorder(recorder) {}
+    void MarkSideBarButton(const QString &) override { m_recorder.note(QStringLiteral("SwitchToEditor")); }
+    void SelectEditorButton(const QString &button) override {
+      for (const char *name : {"qnMatroska", "qnOGG", "qnAVCHD", "qnConverter"}) {
+        const EditorSwitchTarget target = FindEditorSwitchTarget(QLatin1String(name));
+        if (target.editorButton == button)
+          SetActiveEditor(target.editorCode);
+      }
+    }
+    void ActivateDatabase() override { SetActiveEditor(aeDatabase); }
+    void ActiveEditorChanged() override {}
+
+  private:
+    StartupRecorder &m_recorder;
+  };
+  SwitchNotingBars m_bars{*this};
 };
 
 int Position(const QStringList &trace, const QString &step) {

@@ -17,7 +17,7 @@ namespace {
 class ColourRecordingDialogs : public ScriptedDialogs {
 public:
   int showMessage(const TMessageDialog &dialog) override {
-    coloursWhileOpen.append(StatusColor);
+    coloursWhileOpen.append(RunState().StatusColor);
     return ScriptedDialogs::showMessage(dialog);
   }
   QList<TColor> coloursWhileOpen;
@@ -52,37 +52,40 @@ protected:
 };
 
 TEST_F(StatusDialogsTest, PanelIsDrawnInTheColourOfEachKindOfMessage) {
-  ColorDefault = 0x00102030;  // a user's own neutral colour, distinct from the button face
+  WindowOptions().ColorDefault = 0x00102030;  // a user's own neutral colour, distinct from the button face
   struct Case {
     const char *what;
     std::function<void()> show;
     TColor expected;
   };
   const QList<Case> cases = {
-      {"OK", [] { ShowStatus(ColorOK, QStringLiteral("Saved."), false); }, ColorOK},
-      {"warning", [] { ShowStatus(ColorWarning, QStringLiteral("Check."), false); }, ColorWarning},
-      {"error", [] { ShowStatus(ColorError, QStringLiteral("Failed."), false); }, ColorError},
-      {"help", [] { ShowStatusHelp(QStringLiteral("Help."), false); }, ColorHelp},
+      {"OK", [] { ShowStatus(WindowOptions().ColorOK, QStringLiteral("Saved."), false); },
+       WindowOptions().ColorOK},
+      {"warning", [] { ShowStatus(WindowOptions().ColorWarning, QStringLiteral("Check."), false); },
+       WindowOptions().ColorWarning},
+      {"error", [] { ShowStatus(WindowOptions().ColorError, QStringLiteral("Failed."), false); },
+       WindowOptions().ColorError},
+      {"help", [] { ShowStatusHelp(QStringLiteral("Help."), false); }, WindowOptions().ColorHelp},
       {"dialog closed", [] { ShowCutTimeError(); }, clBtnFace},
-      {"error text closed", [] { ShowErrorText(QStringLiteral("x")); }, ColorDefault},
+      {"error text closed", [] { ShowErrorText(QStringLiteral("x")); }, WindowOptions().ColorDefault},
   };
   for (const Case &item : cases) {
     item.show();
-    EXPECT_EQ(StatusColor, item.expected) << item.what;
+    EXPECT_EQ(RunState().StatusColor, item.expected) << item.what;
     EXPECT_EQ(drawnColour(), toQColor(item.expected)) << item.what;
   }
   EXPECT_TRUE(statusBar()->panelText().isEmpty());
 }
 
 TEST_F(StatusDialogsTest, HelpTextsFollowTheOptionTheForceFlagAndBusy) {
-  ShowStatus(ColorOK, QStringLiteral("Saved."), false);
-  ShowHelpStB = false;
+  ShowStatus(WindowOptions().ColorOK, QStringLiteral("Saved."), false);
+  WindowOptions().ShowHelpStB = false;
   ShowStatusHelp(QStringLiteral("help"), false);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("Saved."));
   ShowStatusHelp(QStringLiteral("forced"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
-  EXPECT_EQ(drawnColour(), toQColor(ColorHelp));
-  Busy = true;
+  EXPECT_EQ(drawnColour(), toQColor(WindowOptions().ColorHelp));
+  RunState().Busy = true;
   ShowStatusHelp(QStringLiteral("while busy"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
 }
@@ -110,7 +113,8 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
   // Status colour while open: warning, untouched by the keyframe question (so the button face
   // the first question left), error, button face, warning, warning.
   EXPECT_EQ(dialogs->coloursWhileOpen,
-            (QList<TColor>{ColorWarning, clBtnFace, ColorError, clBtnFace, ColorWarning, ColorWarning}));
+            (QList<TColor>{WindowOptions().ColorWarning, clBtnFace, WindowOptions().ColorError, clBtnFace,
+                           WindowOptions().ColorWarning, WindowOptions().ColorWarning}));
 
   dialogs->shown.clear();
   ShowUIDError(false, true);

@@ -65,7 +65,8 @@ protected:
 };
 
 TEST_F(LanguageSettingsTest, BoxesAreFilledFromTheFavouriteTagsWhenTheSettingsAreRead) {
-  writeFile(SettingsFile, "[Quillon]\r\n[BCP47]\r\nLangIETFFavs=fr,de-CH,xx-invalid-tag\r\n");
+  writeFile(ProgramFolders().SettingsFile,
+            "[Quillon]\r\n[BCP47]\r\nLangIETFFavs=fr,de-CH,xx-invalid-tag\r\n");
   ASSERT_TRUE(ReadSettings().isEmpty());
   QComboBox *names = box("CBE_ChapSet_Matroska_ChapterNamesLangIETF");
   EXPECT_EQ(Tags(names), (QStringList{"fr", "de-CH", "xx-invalid-tag"}));

@@ -262,7 +262,7 @@ TEST_F(LanguageTagDialogTest, BoundsAreRememberedAndWritten) {
   EXPECT_EQ(GetBCP47FormWidth(), 720);
   EXPECT_EQ(GetBCP47FormHeight(), 560);
   ASSERT_TRUE(WriteSettings());
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(
       QLatin1String("[BCP47]\r\nFormLeft=260\r\nFormTop=240\r\nFormHeight=560\r\nFormWidth=720\r\n")))
       << text.toStdString();

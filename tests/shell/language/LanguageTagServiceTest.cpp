@@ -18,7 +18,7 @@ protected:
     SetTranslationFolder(QString());
     ShellTest::TearDown();
   }
-  QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
+  QString fileText() const { return QString::fromUtf8(readFile(ProgramFolders().SettingsFile)); }
   // The lines of one section of the settings file.
   QString sectionText(const QString &section) const {
     const QString text = fileText();
@@ -113,7 +113,7 @@ TEST_F(LanguageTagServiceTest, WithoutADialogTheResultIsEmptyAndTheBoundsAreTheS
 }
 
 TEST_F(LanguageTagServiceTest, FavouritesAndOptionsRoundTripThroughTheSettingsFile) {
-  writeFile(SettingsFile,
+  writeFile(ProgramFolders().SettingsFile,
             "[Quillon]\r\n"
             "[BCP47]\r\nFormLeft=12\r\nFormTop=34\r\nFormHeight=520\r\nFormWidth=640\r\n"
             "CodesAtFirstPlace=1\r\nLangIETFFavs=de-CH,fr,xx-invalid,sr-Latn\r\n"
@@ -147,7 +147,7 @@ TEST_F(LanguageTagServiceTest, FavouritesAndOptionsRoundTripThroughTheSettingsFi
   // A second start reads back what was written; a lone "," keeps the list as it is.
   ResetLanguageTagService();
   SetLanguageFavs(QStringLiteral("fr"));
-  writeFile(SettingsFile,
+  writeFile(ProgramFolders().SettingsFile,
             fileText()
                 .replace(QStringLiteral("LanguageFavs=gsw,nope,de"), QStringLiteral("LanguageFavs=,"))
                 .replace(QStringLiteral("NormalizationAuto=2"), QStringLiteral("NormalizationAuto=7"))

@@ -200,7 +200,7 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     box->setEditText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(double(panel->SourceRate()), 23.976);
     EXPECT_EQ(SourceFpsSettings().SrcFPSStr, QStringLiteral("23,976"));
-    EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+    EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
     box->setCurrentIndex(2);
     EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Base), toQColor(clWhite));
     EXPECT_DOUBLE_EQ(double(panel->SourceRate()), double(StandardFrameRates[2].value));

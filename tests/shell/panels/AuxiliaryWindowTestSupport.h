@@ -49,7 +49,7 @@ protected:
     HotKeys = nullptr;
     Favorites = nullptr;
     delete Frm_DFF.data();
-    qNMatroskaParser = true;
+    WindowOptions().qNMatroskaParser = true;
     ShellTest::TearDown();
   }
   TFrm_DFF &aux() { return *Frm_DFF; }

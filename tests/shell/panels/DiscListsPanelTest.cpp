@@ -177,7 +177,7 @@ TEST_F(DiscListsPanelTest, BlurayFiltersAndLastChapterRule) {
       EXPECT_EQ(label("Lbl_DF_Bluray_mplsHideValue"), QString::number(4 - step.rows.size()));
     }
     EXPECT_EQ(DiscFilesSettings().HideLessMinX, 10);
-    EXPECT_EQ(minutes->lineEdit()->palette().color(QPalette::Base), toQColor(ColorTimeError));
+    EXPECT_EQ(minutes->lineEdit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   });
   AuxiliaryPanels()->OpenDiscLists(files, {}, false);
   EXPECT_EQ(dialogs->modalShown, 1);

@@ -68,7 +68,7 @@ TEST_F(SegmentLinkingPanelTest, AChosenChapterGivesItsOwnRangeWithEitherReader) 
   const QString durationText = NsToTime(TimeFormat::Nanos, duration);
   for (const bool ownReader : {true, false}) {
     SCOPED_TRACE(ownReader ? "own reader" : "mkvextract");
-    qNMatroskaParser = ownReader;
+    WindowOptions().qNMatroskaParser = ownReader;
     dialogs->modalShown = 0;
     whenShown([&] {
       EXPECT_EQ(aux().windowTitle(), GetCmpText(Cmp::MatroskaChapterSegmentLinking));
@@ -125,7 +125,7 @@ TEST_F(SegmentLinkingPanelTest, NoChaptersLinksTheWholeFileAndFailuresAreReporte
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    qNMatroskaParser = c.ownReader;
+    WindowOptions().qNMatroskaParser = c.ownReader;
     dialogs->shown.clear();
     const TSegmentLinkPick pick = aux().PickSegmentLink({.FileName = c.file, .Duration = 3000000000});
     EXPECT_EQ(dialogs->modalShown, 0);
@@ -151,7 +151,7 @@ TEST_F(SegmentLinkingPanelTest, MkvextractWritesIntoAPrivateFolder) {
   const QString usersFile = homeFile(QStringLiteral("chapters.xml"));
   writeFile(usersFile, "mine");
   QDir::setCurrent(home());
-  qNMatroskaParser = false;
+  WindowOptions().qNMatroskaParser = false;
   const TSegmentLinkPick pick =
       aux().PickSegmentLink({.FileName = homeFile(QStringLiteral("x.mkv")), .Duration = 1000000000});
   SetMKVToolNixFolder(QString());

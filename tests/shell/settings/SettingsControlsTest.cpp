@@ -89,7 +89,8 @@ protected:
   }
   // The lines of one section of the written settings file.
   static QStringList sectionLines(const QString &section) {
-    const QStringList lines = QString::fromUtf8(readFile(SettingsFile)).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromUtf8(readFile(ProgramFolders().SettingsFile)).split(QStringLiteral("\r\n"));
     QStringList found;
     bool inside = false;
     for (const QString &line : lines) {
@@ -286,7 +287,7 @@ TEST_F(SettingsControlsTest, EachControlStoresWritesAndShowsItsOptionAgainAfterR
 
 TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
   // A settings file with options other than the defaults; the page is filled from them.
-  writeFile(SettingsFile,
+  writeFile(ProgramFolders().SettingsFile,
             "[Quillon]\r\nLooping=0\r\nUserTabNaming=0\r\nNewTabInsertType=bogus\r\n"
             "[ChapEdit_Matroska]\r\nautoChapNumbering=ntNone\r\nUIDDigitsMin=18\r\n"
             "UIDDigitsMax=19\r\nLastEndTimeAsDuration=btUndetermined\r\n"
@@ -298,7 +299,7 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
   std::vector<QVariant> before;
   for (const TSettingBinding &b : SettingBindings()) before.push_back(b.get ? b.get() : QVariant());
   ASSERT_TRUE(WriteSettings());
-  const QByteArray written = readFile(SettingsFile);
+  const QByteArray written = readFile(ProgramFolders().SettingsFile);
 
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
@@ -311,7 +312,7 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
     }
   }
   ASSERT_TRUE(WriteSettings());
-  EXPECT_EQ(readFile(SettingsFile), written);
+  EXPECT_EQ(readFile(ProgramFolders().SettingsFile), written);
 
   // The controls show what was read; dependants of an unchecked box are disabled, an edit among
   // them in the button face.
@@ -414,7 +415,7 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   });
   click(font);
   ASSERT_FALSE(chosen.isEmpty());
-  EXPECT_EQ(FontName, chosen);
+  EXPECT_EQ(WindowOptions().FontName, chosen);
   EXPECT_EQ(window().font().family(), chosen);
   EXPECT_EQ(font->text(), chosen);
   EXPECT_EQ(font->font().family(), chosen);
@@ -422,7 +423,7 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   EXPECT_TRUE(sectionLines(QStringLiteral("Quillon")).contains(QStringLiteral("FontName=") + chosen));
   // Cancelling keeps the font; the keyboard opens the dialog as well.
   click(font);
-  EXPECT_EQ(FontName, chosen);
+  EXPECT_EQ(WindowOptions().FontName, chosen);
   QTest::keyClick(font, Qt::Key_Space);
   EXPECT_EQ(dialogs->modalShown, 3);
 }
@@ -611,7 +612,7 @@ TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   ShowSettingsPage();
-  ShowHelpStB = false;  // the settings help shows all the same
+  WindowOptions().ShowHelpStB = false;  // the settings help shows all the same
   const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
   const struct {
     const char *box;

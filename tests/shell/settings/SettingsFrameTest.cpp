@@ -10,6 +10,7 @@
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
@@ -44,15 +45,15 @@ protected:
     ResetMatroskaOptions();
     ShellTest::TearDown();
   }
-  QString fileText() const { return QString::fromUtf8(readFile(SettingsFile)); }
-  void writeSettingsText(const QString &text) { writeFile(SettingsFile, text.toUtf8()); }
+  QString fileText() const { return QString::fromUtf8(readFile(ProgramFolders().SettingsFile)); }
+  void writeSettingsText(const QString &text) { writeFile(ProgramFolders().SettingsFile, text.toUtf8()); }
 };
 
 TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectionOrder) {
-  DVDDataFolder = homeFile(QStringLiteral("Data/DVD"));
+  SetProgramFolder(&TProgramFolders::DVDData, homeFile(QStringLiteral("Data/DVD")));
   ASSERT_TRUE(ReadSettings().isEmpty());
-  EXPECT_EQ(readFile(SettingsFile), QByteArray("[Quillon]\r\n"));
-  EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
+  EXPECT_EQ(readFile(ProgramFolders().SettingsFile), QByteArray("[Quillon]\r\n"));
+  EXPECT_EQ(QFile::permissions(ProgramFolders().SettingsFile), OwnerOnly);
   EXPECT_TRUE(StartupSwitches().pending);
   EXPECT_EQ(StartupSwitches().language, QStringLiteral("en"));
   EXPECT_EQ(StartupSwitches().lastEditor, QStringLiteral("qnMatroska"));
@@ -61,11 +62,11 @@ TEST_F(SettingsFrameTest, MissingFileIsCreatedWithItsFirstLineAndWrittenInSectio
   // Every section with its start values, as the real program writes them (the golden file
   // of the end-to-end test).
   ASSERT_TRUE(WriteSettings());
-  DVDDataFolder.clear();
+  SetProgramFolder(&TProgramFolders::DVDData, {});
   QByteArray expected = readFile(fixturePath(QStringLiteral("settings/FirstWrite.ini")));
   expected.replace("${QUILLON_HOME}", home().toUtf8());
-  EXPECT_EQ(readFile(SettingsFile), expected);
-  EXPECT_EQ(QFile::permissions(SettingsFile), OwnerOnly);
+  EXPECT_EQ(readFile(ProgramFolders().SettingsFile), expected);
+  EXPECT_EQ(QFile::permissions(ProgramFolders().SettingsFile), OwnerOnly);
 }
 
 TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredForms) {
@@ -82,16 +83,16 @@ TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredFo
 
   EXPECT_EQ(window().Tag, -1);  // shown maximised
   EXPECT_EQ(window().geometry().size(), QSize(1100, 700));
-  EXPECT_EQ(NewTabInsertType, 1);          // "itlast" is no value name: the fallback itLast
-  EXPECT_FALSE(Looping);                   // only a first character "1" is true
-  EXPECT_EQ(ColorTimeWarning, 0xFFFFFEu);  // time colours never store pure white
-  EXPECT_TRUE(UserTabName.isEmpty());      // an empty value is an empty text
-  EXPECT_FALSE(ShowSidebar);
+  EXPECT_EQ(WindowOptions().NewTabInsertType, 1);          // "itlast" is no value name: the fallback itLast
+  EXPECT_FALSE(WindowOptions().Looping);                   // only a first character "1" is true
+  EXPECT_EQ(WindowOptions().ColorTimeWarning, 0xFFFFFEu);  // time colours never store pure white
+  EXPECT_TRUE(WindowOptions().UserTabName.isEmpty());      // an empty value is an empty text
+  EXPECT_FALSE(WindowOptions().ShowSidebar);
   EXPECT_EQ(MkChaptersSettings().UIDDigitsMin, 20);
   EXPECT_EQ(MkChaptersSettings().UIDDigitsMax, 20);
   EXPECT_EQ(MkChaptersSettings().LastEndTimeAsDuration, TTriState::btTrue);
-  EXPECT_EQ(ColorError, 0x507FFFu);
-  EXPECT_EQ(StatusColor, ColorDefault);
+  EXPECT_EQ(WindowOptions().ColorError, 0x507FFFu);
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorDefault);
   EXPECT_TRUE(MKVToolNixNoLanguageIETF());
   EXPECT_EQ(
       RecentFiles,
@@ -139,18 +140,18 @@ TEST_F(SettingsFrameTest, FailedReadStopsAndContinueKeepsTheUnreadKeysOfTheFile)
       "[Statusbar]\r\nColorDefault=clBtnFace\r\nColorOK=green\r\nColorHelp=$00112233\r\n"
       "[MKVToolNix]\r\nFolder=/opt/mkvtoolnix\r\nNoLanguageIETF=1\r\n");
   writeSettingsText(stored);
-  ColorHelp = 0x445566;  // not the default, to see the reading stop before this key
+  WindowOptions().ColorHelp = 0x445566;  // not the default, to see the reading stop before this key
 
   EXPECT_EQ(ReadSettings(), QStringLiteral("\"green\" is an invalid integer"));
-  EXPECT_FALSE(Looping);  // read before the error: applied
+  EXPECT_FALSE(WindowOptions().Looping);  // read before the error: applied
   EXPECT_EQ(RecentFiles.value(0), QStringLiteral("/films/a.mkv"));
-  EXPECT_EQ(ColorHelp, 0x445566u);  // after the error: untouched
+  EXPECT_EQ(WindowOptions().ColorHelp, 0x445566u);  // after the error: untouched
   EXPECT_FALSE(MKVToolNixNoLanguageIETF());
   EXPECT_FALSE(StartupSwitches().pending);  // no language or editor switch
 
   // The user changes an option that was read; the writer stores it, but leaves every key the
   // reading did not reach as the file holds it.
-  Looping = true;
+  WindowOptions().Looping = true;
   ASSERT_TRUE(WriteSettings());
   const QString text = fileText();
   EXPECT_TRUE(text.contains(QStringLiteral("Looping=1\r\n")));
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SettingsReadFailureTest,
                                            ReadFailureCase{"closed", mrNone, true}));
 
 TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
-  SettingsFile = homeFile(QStringLiteral("gone/Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("gone/Quillon.ini")));
   ScriptedDialogs *dialogs = scriptDialogs();
   bool canClose = false;
   window().FormCloseQuery(canClose);
@@ -196,19 +197,19 @@ TEST_F(SettingsFrameTest, FailedWriteAtCloseIsReportedBeforeTheWindowCloses) {
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.front().kind, TMsgDlgType::Error);
   EXPECT_EQ(dialogs->shown.front().caption, GetDlgText(Dlg::ErrorHasOccurred));
-  EXPECT_TRUE(dialogs->shown.front().text.contains(SettingsFile));
+  EXPECT_TRUE(dialogs->shown.front().text.contains(ProgramFolders().SettingsFile));
 }
 
 // At log-out or shut-down nobody is there to answer: the same failure goes to standard error.
 TEST_F(SettingsFrameTest, FailedWriteAfterATerminationRequestShowsNoDialog) {
-  SettingsFile = homeFile(QStringLiteral("gone/Quillon.ini"));
+  SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("gone/Quillon.ini")));
   ScriptedDialogs *dialogs = scriptDialogs();
   RequestTermination();
   bool canClose = false;
   window().FormCloseQuery(canClose);
   EXPECT_TRUE(canClose);
   EXPECT_TRUE(dialogs->shown.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(SettingsFile));
+  EXPECT_FALSE(QFileInfo::exists(ProgramFolders().SettingsFile));
 }
 
 TEST_F(SettingsFrameTest, ShownWindowKeepsItsPlaceFromRunToRun) {

@@ -229,14 +229,14 @@ TEST_F(SettingsPageTest, HotkeyEditsSpreadOverTheirGroupSignAndReachTheHotkeysFi
   const QModelIndex node = commandNode(394, 428, 45);  // OGG/OGM editor, VST - Chapters, Add Chapter first
   ASSERT_TRUE(node.isValid());
   componentTree()->scrollTo(node);
-  const QString file = AppFolder + kHotkeysFileName;
+  const QString file = ProgramFolders().App + kHotkeysFileName;
   const std::size_t total = storedEntries(file, "Add Chapter first").size();
   ASSERT_GT(total, 2u);
   for (const Case &c : cases) {
     SCOPED_TRACE(::testing::Message() << "key " << c.key << " group change " << c.groupChange);
     // The option is the check box on the sheet.
     comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"))->setChecked(c.groupChange);
-    ASSERT_EQ(HotkeyCompGroupChange, c.groupChange);
+    ASSERT_EQ(WindowOptions().HotkeyCompGroupChange, c.groupChange);
     componentTree()->setCurrentIndex(node);
     if (c.key != 0)
       dialogs->captureAnswers.push_back(TCapturedKey{c.key, c.shift});
@@ -324,7 +324,7 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   EXPECT_TRUE(list->topLevelItem(0)->text(1).isEmpty());
   EXPECT_EQ(StatusPanelText(), GetDlgText(Dlg::ShortcutSuccessfullyDeleted));
   ASSERT_TRUE(HotKeys->SaveHotkeys());
-  THotKeys reread(AppFolder + kHotkeysFileName);
+  THotKeys reread(ProgramFolders().App + kHotkeysFileName);
   EXPECT_TRUE(reread.GetGlobalShortcut(QStringLiteral("Open Settings")).isEmpty());
 
   // "Exit - Window2" belongs to the exit action of the auxiliary window.
@@ -537,7 +537,7 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
   SingleInstanceLinkHooks().start = [&] { ++started; };
   SingleInstanceLinkHooks().stop = [&] { ++stopped; };
   const QString marker = UniqueInstanceMarkerFile();
-  EXPECT_EQ(marker, AppFolder + QStringLiteral("1.qn"));
+  EXPECT_EQ(marker, ProgramFolders().App + QStringLiteral("1.qn"));
   ShowSettingsPage();
   auto *unique = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   EXPECT_FALSE(unique->isChecked());
@@ -556,9 +556,9 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
 }
 
 TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
-  writeFile(AppFolder + QStringLiteral("1.qn"), "");
+  writeFile(ProgramFolders().App + QStringLiteral("1.qn"), "");
   Teac3to::SetFolder(QStringLiteral("/opt/eac3to"));
-  HotkeyCompGroupChange = false;
+  WindowOptions().HotkeyCompGroupChange = false;
   int started = 0;
   SingleInstanceLinkHooks().start = [&] { ++started; };
   EXPECT_TRUE(SettingsUpdating());  // from the page object's creation on
@@ -574,18 +574,18 @@ TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
 // The auto-focus key turns the option over from the first press on, before the settings page
 // was ever shown (its controls are filled on that first showing), and the page then shows it.
 TEST_F(SettingsPageTest, AutoFocusKeyTurnsTheOptionOverBeforeThePageWasShown) {
-  autoFocusValues = true;
+  WindowOptions().autoFocusValues = true;
   QAction *key = comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));
   key->trigger();
-  EXPECT_FALSE(autoFocusValues);
+  EXPECT_FALSE(WindowOptions().autoFocusValues);
   key->trigger();
-  EXPECT_TRUE(autoFocusValues);
+  EXPECT_TRUE(WindowOptions().autoFocusValues);
   key->trigger();
-  EXPECT_FALSE(autoFocusValues);
+  EXPECT_FALSE(WindowOptions().autoFocusValues);
   ShowSettingsPage();
   EXPECT_FALSE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
   key->trigger();
-  EXPECT_TRUE(autoFocusValues);
+  EXPECT_TRUE(WindowOptions().autoFocusValues);
   EXPECT_TRUE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
 }
 

@@ -13,6 +13,7 @@
 #include "services/language/LanguageTagSettings.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "services/settings/IniDocument.h"
+#include "shell/ProgramFolderSetter.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsFrame.h"
@@ -132,7 +133,7 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
       {"Chapter_Database", "User_Pass=secret\nRememberUserData=1", "User_Pass", "secret"},
   };
 
-  DVDDataFolder = QStringLiteral("/home/q/Data/DVD");
+  SetProgramFolder(&TProgramFolders::DVDData, QStringLiteral("/home/q/Data/DVD"));
   for (const SectionCase &item : cases) {
     const QString what =
         QStringLiteral("[%1] %2 -> %3")
@@ -140,7 +141,8 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
     ResetFeatureSettings();
     QString stored =
         QStringLiteral("[%1]\n%2\n").arg(QLatin1String(item.section), QLatin1String(item.stored));
-    writeFile(SettingsFile, stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8());
+    writeFile(ProgramFolders().SettingsFile,
+              stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8());
 
     ASSERT_TRUE(ReadSettings().isEmpty()) << what.toStdString();
     if (item.checkState)
@@ -149,13 +151,13 @@ TEST_F(SettingsSectionsTest, StoredTextIsReadIntoTheOptionsAndWrittenBackAsTheyH
 
     IniDocument written;
     QString errorText;
-    ASSERT_TRUE(written.load(SettingsFile, errorText)) << errorText.toStdString();
+    ASSERT_TRUE(written.load(ProgramFolders().SettingsFile, errorText)) << errorText.toStdString();
     EXPECT_EQ(written.value(QLatin1String(item.section), QLatin1String(item.key))
                   .value_or(QStringLiteral("<none>")),
               QString::fromUtf8(item.written))
         << what.toStdString();
   }
-  DVDDataFolder.clear();
+  SetProgramFolder(&TProgramFolders::DVDData, {});
 }
 
 TEST_F(SettingsSectionsTest, EverySectionIsRegisteredOnceInTheFilesOrder) {
@@ -166,7 +168,7 @@ TEST_F(SettingsSectionsTest, EverySectionIsRegisteredOnceInTheFilesOrder) {
 
   IniDocument written;
   QString errorText;
-  ASSERT_TRUE(written.load(SettingsFile, errorText));
+  ASSERT_TRUE(written.load(ProgramFolders().SettingsFile, errorText));
   EXPECT_EQ(written.sectionNames(), SettingsSectionOrder());
   for (const QString &section : written.sectionNames())
     EXPECT_FALSE(written.keyNames(section).isEmpty()) << section.toStdString();

@@ -56,7 +56,7 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    CoreHooks() = TCoreHooks{};
+    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};

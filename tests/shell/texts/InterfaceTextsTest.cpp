@@ -433,7 +433,7 @@ TEST_F(InterfaceTextsTest, ASwitchReachesTheItemsOfFilledBoxes) {
   ASSERT_TRUE(insertTypes);
   ASSERT_EQ(insertTypes->count(), 4);
   clickButton("BiB_MultiChaps_Exit");
-  ASSERT_NE(OpenFeatureSheet, 1);
+  ASSERT_NE(RunState().OpenFeatureSheet, 1);
 
   const QString source = homeFile("editions.xml");
   writeFile(source,
@@ -526,7 +526,7 @@ void fillCombo(TFrm_uvo &window, const char *name, int count, int selected = -1)
 }
 
 void namingOpenFor(TFrm_uvo &window, int editor) {
-  OpenFeatureSheet = 2;
+  RunState().OpenFeatureSheet = 2;
   ChapNaming->OpenFor = editor;
   fillCombo(window, "CBE_ChapNaming_ActionRange", editor == aeMatroska ? 4 : 3);
 }
@@ -543,7 +543,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
     for (const char *button : {"SpB_Sidebar_chapters", editorButton})
       w.comp<QAbstractButton>(QLatin1String(button))->click();
     SplitChaptersTool()->ShowToolSheet(editor);
-    OpenFeatureSheet = 4;
+    RunState().OpenFeatureSheet = 4;
   };
 }
 
@@ -566,7 +566,7 @@ const ConditionalCase kConditionalCases[] = {
     {"MultiChapsSheetForMatroska",
      [](TFrm_uvo &) {
        SetActiveEditor(aeMatroska);
-       OpenFeatureSheet = 1;
+       RunState().OpenFeatureSheet = 1;
      },
      "de", textOf("TaS_ChapSet_MultiChaps", P::Caption), composed("{MultiChapters}: {Matroska}")},
     {"NamingSheetForOgg", [](TFrm_uvo &w) { namingOpenFor(w, aeOGG); }, "de",
@@ -581,7 +581,7 @@ const ConditionalCase kConditionalCases[] = {
      textOf("CBE_ChapNaming_ActionRange", P::ItemsEx, 3), composed("{FixedNumberSelectedChapter}")},
     {"NamingClosedLeavesItsCaption",
      [](TFrm_uvo &) {
-       OpenFeatureSheet = 0;
+       RunState().OpenFeatureSheet = 0;
        SetInterfaceText(FindInterfaceComponent(QStringLiteral("TaS_ChapSet_Naming")), P::Caption, -1,
                         QStringLiteral("kept"));
      },
@@ -594,7 +594,7 @@ const ConditionalCase kConditionalCases[] = {
      selectedItem("CoB_ChapNaming_Name1"), fixed("-1")},
     {"TimeEditSheetForAvchd",
      [](TFrm_uvo &) {
-       OpenFeatureSheet = 3;
+       RunState().OpenFeatureSheet = 3;
        TimeEdit->EditorKind = aeAVCHD;
      },
      "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},

@@ -201,7 +201,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
     tab->FocusPath(c.focus);
     if (c.naming) {
       OpenChapterNaming();
-      ASSERT_EQ(OpenFeatureSheet, 2);
+      ASSERT_EQ(RunState().OpenFeatureSheet, 2);
     }
     ASSERT_FALSE(c.changed(*tab));
     QWidget *target = control(c.target);

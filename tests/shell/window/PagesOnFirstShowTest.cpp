@@ -114,12 +114,12 @@ protected:
     ShellTest::SetUp();
     core = TQuillon::Create();
     scriptDialogs();
-    looping = Looping;
+    looping = WindowOptions().Looping;
   }
   void TearDown() override {
     ShellTest::TearDown();
     core.reset();
-    Looping = looping;  // the option the tests read from their files
+    WindowOptions().Looping = looping;  // the option the tests read from their files
   }
   // Starts the window as the program does: start-up objects, settings, shown.
   void start() {
@@ -232,7 +232,7 @@ TEST_F(PagesOnFirstShowTest, EveryControlOfAPageBuiltLaterAndNoOtherIsKnownAsOne
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsRead) {
   writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLooping=0\r\n");
   start();
-  EXPECT_FALSE(Looping);
+  EXPECT_FALSE(WindowOptions().Looping);
   ASSERT_TRUE(closeWindow());
   EXPECT_FALSE(window().PageBuilt(kSettings));
   EXPECT_TRUE(readFile(homeFile(QStringLiteral("Quillon.ini"))).contains("\r\nLooping=0\r\n"));
@@ -314,7 +314,7 @@ TEST_F(PagesOnFirstShowTest, ASettingsPageBuiltLaterShowsTheReadOptionsAndTheCho
   EXPECT_TRUE(languages->currentText().contains(QStringLiteral("(Deutsch)")));
   // Its change handler works: the option follows the box.
   looping->click();
-  EXPECT_TRUE(Looping);
+  EXPECT_TRUE(WindowOptions().Looping);
 }
 
 TEST_F(PagesOnFirstShowTest, TheSettingsPageHotkeyControlsReachTheKeyDispatchOnceBuilt) {

@@ -66,6 +66,20 @@ TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
   EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);  // the tool chosen last
 }
 
+TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
+  started();
+  EXPECT_EQ(CoreHooks(), XBar.data());
+  SwitchToEditor(QStringLiteral("qnBD2mkv"));
+  EXPECT_EQ(XBar->SideBar.Current(), QStringLiteral("SpB_Sidebar_Disk2mkv"));
+  EXPECT_EQ(XBar->Disc2mkvBar.Current(), QStringLiteral("SpB_D2mkvBar_Bluray"));
+  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+
+  delete XBar.data();
+  EXPECT_EQ(CoreHooks(), nullptr);  // the core then switches on its own
+  SwitchToEditor(QStringLiteral("qnOGG"));
+  EXPECT_EQ(ActiveEditor(), aeOGG);
+}
+
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
   started();
   QWidget *chapters = button("SpB_Sidebar_chapters");
@@ -76,10 +90,10 @@ TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) 
 
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeConverter);
-  Looping = false;
+  WindowOptions().Looping = false;
   wheel(chapters, -120);
   EXPECT_EQ(ActiveEditor(), aeConverter);
-  Looping = true;
+  WindowOptions().Looping = true;
   wheel(chapters, -120);
   EXPECT_EQ(ActiveEditor(), aeMatroska);
 
@@ -119,7 +133,7 @@ TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   XBar->SetColorPanelBar(0x00123456);
   XBarColors().SpBFontMouseEnter = 0x00ABCDEF;
   ASSERT_TRUE(WriteSettings());
-  const QString text = QString::fromUtf8(readFile(SettingsFile));
+  const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("[XBarColors]\r\nPanelBar=$00123456\r\n"))) << text.toStdString();
 
   XBar->ResetBarColors();
@@ -208,10 +222,10 @@ TEST_F(ShellNavigationTest, TabWheelStopsAtTheEndsWithoutLooping) {
   TPageControl *pages = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
   editor.install(aeMatroska, pages, {"A", "B"});
   pages->setCurrentIndex(1);
-  Looping = false;
+  WindowOptions().Looping = false;
   wheel(pages->tabBar(), -120);
   EXPECT_EQ(pages->currentIndex(), 1);
-  Looping = true;
+  WindowOptions().Looping = true;
   wheel(pages->tabBar(), -120);
   EXPECT_EQ(pages->currentIndex(), 0);
 }
@@ -268,8 +282,8 @@ TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
   QEvent enter(QEvent::Enter), leave(QEvent::Leave);
   QApplication::sendEvent(edit, &enter);
   EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
-  ShowStatus(ColorOK, QStringLiteral("saved"), false);
-  KeepStatusOnce = true;
+  ShowStatus(WindowOptions().ColorOK, QStringLiteral("saved"), false);
+  RunState().KeepStatusOnce = true;
   QApplication::sendEvent(edit, &leave);
   EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
   QApplication::sendEvent(edit, &leave);
