@@ -3,6 +3,7 @@
 // of chapter XML handed to the list editors, and the chapterInfo, XSPF and M3U readers, which
 // read their file themselves.
 #include "headless/import/ChapterImport.h"
+#include "headless/import/LoadTarget.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -58,6 +59,32 @@ void readFile(TLoadSystem &loader, const char *ext, const QByteArray &bytes) {
   }
 }
 
+// No window: the editor and the key-frame answer the input's first byte picks, lists that go
+// nowhere, and no editor or panel to take anything else.
+class FuzzLoadTarget final : public TLoadTarget {
+public:
+  FuzzLoadTarget(int editor, int keyframes) : m_editor(editor), m_keyframes(keyframes) {}
+  int ActiveEditor() const override { return m_editor; }
+  int AskKeyframeKind() override { return m_keyframes; }
+  void HandOverList(std::unique_ptr<TSimpleChaps>, bool, bool, bool) override {}
+  bool ConverterSavesEveryList() const override { return false; }
+  bool HasMatroskaEditor() const override { return false; }
+  QString LoadChapterXML(const QString &, bool, TXmlTree &, int64_t) override {
+    return QStringLiteral("invalid");
+  }
+  bool LoadFromMatroskaFile(TMatroska_Parser &, bool, int64_t, const QString &) override { return false; }
+  void NewFileTab(const QString &) override {}
+  bool HasTagsEditor() const override { return false; }
+  bool LoadTagsFromMatroska(TMatroska_Parser &, bool) override { return false; }
+  void LoadTagsXML(const QString &, bool, const QDomDocument *) override {}
+  bool HasFrameFilesPanel() const override { return false; }
+  bool HasDiscPanel() const override { return false; }
+
+private:
+  const int m_editor;
+  const int m_keyframes;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -69,9 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The first byte picks the extension, the rest is the file.
   const char *ext = kExtensions[data[0] % std::size(kExtensions)];
   const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
-  TLoadSystem loader;
-  loader.ActiveEditor = [&] { return 1 + data[0] / 64; };
-  loader.AskKeyframeKind = [&] { return data[0] & 1 ? 4 : 6; };
+  TLoadSystem loader(std::make_shared<FuzzLoadTarget>(1 + data[0] / 64, data[0] & 1 ? 4 : 6));
   TSimpleChaps list;
   list.FileExt = QString::fromLatin1(ext);
   if (list.FileExt == QLatin1String(".xml")) {

@@ -1,6 +1,6 @@
 // The application core: the base class of every page and tool object, the one core object
 // made before the main window, the paths of the program's files and the state that more than
-// one feature reads. Page objects reach it through these module-level variables.
+// one feature reads, each kind in one record that its accessor below reaches.
 #pragma once
 
 #include <QString>
@@ -21,7 +21,7 @@ inline constexpr char QuillonVersion[] = "0.1.0";
 
 // The application core, made once by the program entry: making it fixes the folders and paths
 // and creates the shared objects, destroying it frees them. The state it fills lives in the
-// module-level variables below.
+// records below.
 class TQuillon {
 public:
   virtual ~TQuillon() = default;
