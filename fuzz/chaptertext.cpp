@@ -59,32 +59,6 @@ void readFile(TLoadSystem &loader, const char *ext, const QByteArray &bytes) {
   }
 }
 
-// No window: the editor and the key-frame answer the input's first byte picks, lists that go
-// nowhere, and no editor or panel to take anything else.
-class FuzzLoadTarget final : public TLoadTarget {
-public:
-  FuzzLoadTarget(int editor, int keyframes) : m_editor(editor), m_keyframes(keyframes) {}
-  int ActiveEditor() const override { return m_editor; }
-  int AskKeyframeKind() override { return m_keyframes; }
-  void HandOverList(std::unique_ptr<TSimpleChaps>, bool, bool, bool) override {}
-  bool ConverterSavesEveryList() const override { return false; }
-  bool HasMatroskaEditor() const override { return false; }
-  QString LoadChapterXML(const QString &, bool, TXmlTree &, int64_t) override {
-    return QStringLiteral("invalid");
-  }
-  bool LoadFromMatroskaFile(TMatroska_Parser &, bool, int64_t, const QString &) override { return false; }
-  void NewFileTab(const QString &) override {}
-  bool HasTagsEditor() const override { return false; }
-  bool LoadTagsFromMatroska(TMatroska_Parser &, bool) override { return false; }
-  void LoadTagsXML(const QString &, bool, const QDomDocument *) override {}
-  bool HasFrameFilesPanel() const override { return false; }
-  bool HasDiscPanel() const override { return false; }
-
-private:
-  const int m_editor;
-  const int m_keyframes;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -96,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The first byte picks the extension, the rest is the file.
   const char *ext = kExtensions[data[0] % std::size(kExtensions)];
   const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
-  TLoadSystem loader(std::make_shared<FuzzLoadTarget>(1 + data[0] / 64, data[0] & 1 ? 4 : 6));
+  // The editor and the key-frame answer are picked by the first byte too.
+  TLoadSystem loader(std::make_shared<TNoWindowLoadTarget>(1 + data[0] / 64, data[0] & 1 ? 4 : 6));
   TSimpleChaps list;
   list.FileExt = QString::fromLatin1(ext);
   if (list.FileExt == QLatin1String(".xml")) {

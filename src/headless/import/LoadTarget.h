@@ -62,14 +62,15 @@ public:
   virtual bool HasDiscPanel() const = 0;
 };
 
-// Loading without a window: the editor code it was given, a key-frame question that is always
-// cancelled, lists that go nowhere, and no editor or panel of the window.
+// Loading without a window: the editor code it was given, a key-frame question answered as it
+// was told (0: cancelled), lists that go nowhere, and no editor or panel of the window.
 class TNoWindowLoadTarget final : public TLoadTarget {
 public:
-  explicit TNoWindowLoadTarget(int editor = 0) : m_editor(editor) {}
+  explicit TNoWindowLoadTarget(int editor = 0, int keyframeAnswer = 0)
+      : m_editor(editor), m_keyframeAnswer(keyframeAnswer) {}
 
   int ActiveEditor() const override { return m_editor; }
-  int AskKeyframeKind() override { return 0; }
+  int AskKeyframeKind() override { return m_keyframeAnswer; }
   void HandOverList(std::unique_ptr<TSimpleChaps>, bool, bool, bool) override {}
   bool ConverterSavesEveryList() const override { return false; }
   bool HasMatroskaEditor() const override { return false; }
@@ -86,6 +87,7 @@ public:
 
 private:
   const int m_editor;
+  const int m_keyframeAnswer;
 };
 
 }  // namespace quillon
