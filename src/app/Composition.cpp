@@ -137,7 +137,11 @@ public:
         {13, "TConverter", CreateConverterPage},
         {14, "TChapNaming", CreateChapNaming},
         {15, "TMultiChaps", CreateMultiChaps},
-        {16, "TTimeEdit", CreateTimeEdit},
+        {16, "TTimeEdit",
+         [] {
+           if (!TimeEditPage())
+             MakePage<TTimeEdit>();
+         }},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", CreateSettings},
         {20, "TMatroska", CreateMatroskaEditor},

@@ -595,7 +595,7 @@ const ConditionalCase kConditionalCases[] = {
     {"TimeEditSheetForAvchd",
      [](TFrm_uvo &) {
        RunState().OpenFeatureSheet = 3;
-       TimeEdit->EditorKind = aeAVCHD;
+       TimeEditPage()->EditorKind = aeAVCHD;
      },
      "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},
     {"SplitSheetForMatroska", splitOpenBeside("SpB_qN_ChapEditsBa_Matroska", aeMatroska), "de",
