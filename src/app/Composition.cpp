@@ -136,7 +136,11 @@ public:
         {12, "TXBar", [] { CreateXBar(MainWindow); }},
         {13, "TConverter", CreateConverterPage},
         {14, "TChapNaming", CreateChapNaming},
-        {15, "TMultiChaps", CreateMultiChaps},
+        {15, "TMultiChaps",
+         [] {
+           if (!MultiChapsPage())
+             MakePage<TMultiChaps>();
+         }},
         {16, "TTimeEdit",
          [] {
            if (!TimeEditPage())
