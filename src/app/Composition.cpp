@@ -135,7 +135,11 @@ public:
         {11, "TMT_MultiMKV", CreateMultiMKVTool},
         {12, "TXBar", [] { CreateXBar(MainWindow); }},
         {13, "TConverter", CreateConverterPage},
-        {14, "TChapNaming", CreateChapNaming},
+        {14, "TChapNaming",
+         [] {
+           if (!ChapNamingPage())
+             MakePage<TChapNaming>();
+         }},
         {15, "TMultiChaps",
          [] {
            if (!MultiChapsPage())

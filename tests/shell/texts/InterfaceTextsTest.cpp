@@ -527,7 +527,7 @@ void fillCombo(TFrm_uvo &window, const char *name, int count, int selected = -1)
 
 void namingOpenFor(TFrm_uvo &window, int editor) {
   RunState().OpenFeatureSheet = 2;
-  ChapNaming->OpenFor = editor;
+  ChapNamingPage()->OpenFor = editor;
   fillCombo(window, "CBE_ChapNaming_ActionRange", editor == aeMatroska ? 4 : 3);
 }
 
