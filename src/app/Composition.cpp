@@ -134,7 +134,11 @@ public:
         {10, "TMT_Menu", CreateMenuTool},
         {11, "TMT_MultiMKV", CreateMultiMKVTool},
         {12, "TXBar", [] { CreateXBar(MainWindow); }},
-        {13, "TConverter", CreateConverterPage},
+        {13, "TConverter",
+         [] {
+           if (!ConverterPage())
+             MakePage<TConverter>();
+         }},
         {14, "TChapNaming",
          [] {
            if (!ChapNamingPage())

@@ -548,7 +548,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
 }
 
 std::function<void(TFrm_uvo &)> converterFormat(int code) {
-  return [code](TFrm_uvo &) { Converter->FormatCode = code; };
+  return [code](TFrm_uvo &) { ConverterPage()->FormatCode = code; };
 }
 
 const ConditionalCase kConditionalCases[] = {
