@@ -134,10 +134,26 @@ public:
         {10, "TMT_Menu", CreateMenuTool},
         {11, "TMT_MultiMKV", CreateMultiMKVTool},
         {12, "TXBar", [] { CreateXBar(MainWindow); }},
-        {13, "TConverter", CreateConverterPage},
-        {14, "TChapNaming", CreateChapNaming},
-        {15, "TMultiChaps", CreateMultiChaps},
-        {16, "TTimeEdit", CreateTimeEdit},
+        {13, "TConverter",
+         [] {
+           if (!ConverterPage())
+             MakePage<TConverter>();
+         }},
+        {14, "TChapNaming",
+         [] {
+           if (!ChapNamingPage())
+             MakePage<TChapNaming>();
+         }},
+        {15, "TMultiChaps",
+         [] {
+           if (!MultiChapsPage())
+             MakePage<TMultiChaps>();
+         }},
+        {16, "TTimeEdit",
+         [] {
+           if (!TimeEditPage())
+             MakePage<TTimeEdit>();
+         }},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", CreateSettings},
         {20, "TMatroska", CreateMatroskaEditor},

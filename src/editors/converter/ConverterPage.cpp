@@ -43,9 +43,10 @@
 
 namespace quillon {
 
-TConverter *Converter = nullptr;
-
 namespace {
+
+// The page object while it lives; only ConverterPage hands it out.
+TConverter *thePage = nullptr;
 
 constexpr int kImageConverter = 3;
 constexpr int kFavoritesAlbumTitle = 5;
@@ -82,7 +83,7 @@ TConverter::TConverter(TFrm_uvo *window)
       m_preview(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TConverterOptionsSheet>()),
       m_gridAlive(m_preview.StG_qN_Converter.get()) {
-  Converter = this;
+  thePage = this;
   AddRecaptioned(this);
   m_model = std::make_unique<TConverterGridModel>(*this);
   SetGlyphs(window);
@@ -101,9 +102,8 @@ TConverter::TConverter(TFrm_uvo *window)
     XBar->UpdateButtonStates();
 }
 
-void CreateConverterPage() {
-  if (MainWindow && !Converter)
-    (new TConverter(MainWindow))->setParent(MainWindow);
+TConverter *ConverterPage() {
+  return thePage;
 }
 
 TConverter::~TConverter() {
@@ -111,8 +111,8 @@ TConverter::~TConverter() {
   // The window frees its grid first when it closes.
   if (m_gridAlive)
     m_gridAlive->setModel(nullptr);
-  if (Converter == this) {
-    Converter = nullptr;
+  if (thePage == this) {
+    thePage = nullptr;
     RegisterRoles(false);
     ConverterApplySettingsHook() = nullptr;
   }

@@ -142,10 +142,7 @@ private:
   QPointer<QTableView> m_gridAlive;
 };
 
-// The one page object (nullptr before start-up made it and after it was freed).
-extern TConverter *Converter;
-
-// Start-up makes the page object on the main window, which owns it from then on.
-void CreateConverterPage();
+// The one page object (nullptr before the composition made it and after it was freed).
+TConverter *ConverterPage();
 
 }  // namespace quillon

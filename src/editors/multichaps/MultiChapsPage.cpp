@@ -31,9 +31,10 @@
 
 namespace quillon {
 
-TMultiChaps *MultiChaps = nullptr;
-
 namespace {
+
+// The page object while it lives; only MultiChapsPage hands it out.
+TMultiChaps *thePage = nullptr;
 
 constexpr int kOpenDialogPlayingTime = 6;
 constexpr int kOutsideProgramsSheet = 9;
@@ -56,7 +57,7 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMultiChapsSheet>()) {
-  MultiChaps = this;
+  thePage = this;
   AddRecaptioned(this);
   WireControls();
   SetMultiChaptersTool(this);
@@ -64,15 +65,14 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window)
 
 TMultiChaps::~TMultiChaps() {
   RemoveRecaptioned(this);
-  if (MultiChaps == this) {
-    MultiChaps = nullptr;
+  if (thePage == this) {
+    thePage = nullptr;
     SetMultiChaptersTool(nullptr);
   }
 }
 
-void CreateMultiChaps() {
-  if (MainWindow && !MultiChaps)
-    (new TMultiChaps(MainWindow))->setParent(MainWindow);
+TMultiChaps *MultiChapsPage() {
+  return thePage;
 }
 
 void TMultiChaps::WireControls() {

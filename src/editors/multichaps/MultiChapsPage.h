@@ -97,10 +97,7 @@ private:
   bool m_leaving = false;  // a leave check is showing its box
 };
 
-// The one page object (nullptr before start-up made it and after it was freed).
-extern TMultiChaps *MultiChaps;
-
-// Start-up makes the page object on the main window, which owns it from then on.
-void CreateMultiChaps();
+// The one page object (nullptr before the composition made it and after it was freed).
+TMultiChaps *MultiChapsPage();
 
 }  // namespace quillon

@@ -37,9 +37,10 @@
 
 namespace quillon {
 
-TChapNaming *ChapNaming = nullptr;
-
 namespace {
+
+// The page object while it lives; only ChapNamingPage hands it out.
+TChapNaming *thePage = nullptr;
 
 constexpr int kFavoritesChapterName = 3;
 constexpr int kOpenNameList = 1;  // purpose of the shared open dialog
@@ -182,7 +183,7 @@ TChapNaming::TChapNaming(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_converter(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TChapNamingSheet>()) {
-  ChapNaming = this;
+  thePage = this;
   AddRecaptioned(this);
   WireControls();
   SetChapterNamingTool(this);
@@ -190,15 +191,14 @@ TChapNaming::TChapNaming(TFrm_uvo *window)
 
 TChapNaming::~TChapNaming() {
   RemoveRecaptioned(this);
-  if (ChapNaming == this) {
-    ChapNaming = nullptr;
+  if (thePage == this) {
+    thePage = nullptr;
     SetChapterNamingTool(nullptr);
   }
 }
 
-void CreateChapNaming() {
-  if (MainWindow)
-    (new TChapNaming(MainWindow))->setParent(MainWindow);
+TChapNaming *ChapNamingPage() {
+  return thePage;
 }
 
 // The sheet offers what the editor it opens for can take.

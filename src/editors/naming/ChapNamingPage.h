@@ -117,11 +117,8 @@ private:
   const TChapNamingSheet m_ui;
 };
 
-// The one page object (nullptr before start-up made it and after it was freed).
-extern TChapNaming *ChapNaming;
-
-// Start-up makes the page object on the main window, which owns it from then on.
-void CreateChapNaming();
+// The one page object (nullptr before the composition made it and after it was freed).
+TChapNaming *ChapNamingPage();
 
 // Builds the controls of the naming sheet (the chapter editors page builder calls it).
 TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet);

@@ -632,32 +632,33 @@ struct TSplit_Chaps::TSplitNaming {
 // Names the tabs this run made, and only those, with the naming page's settings; with save on
 // each named tab that has a file of its own is saved.
 void TSplit_Chaps::RunChapterNaming(int editor) {
-  if (!ChapNaming)
+  TChapNaming *naming = ChapNamingPage();
+  if (!naming)
     return;
   TChapNamingSettings &settings = ChapNamingSettings();
   auto run = std::make_shared<TSplitNaming>();
   run->editor = editor;
   run->sheets = m_newSheets;
   run->allTabs = settings.ApplyToAllTabs;
-  run->openFor = ChapNaming->OpenFor;
-  run->range = ChapNaming->ActionRange;
-  run->names = ChapNaming->NameList;
+  run->openFor = naming->OpenFor;
+  run->range = naming->ActionRange;
+  run->names = naming->NameList;
   settings.ApplyToAllTabs = false;
-  ChapNaming->OpenFor = editor;
-  ChapNaming->ActionRange = 1;
+  naming->OpenFor = editor;
+  naming->ActionRange = 1;
   NameSplitTabsFrom(run);
 }
 
 // A tab saved into a Matroska file is named and saved before the next one is.
 void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
   const int editor = run->editor;
-  while (ChapNaming && run->next < run->sheets.size()) {
+  while (ChapNamingPage() && run->next < run->sheets.size()) {
     const QPointer<QWidget> sheet = run->sheets[run->next++];
     if (!sheet)
       continue;
     ShowEditorTab(editor, sheet);
     if (!ChapNamingSettings().NameListGlobal)
-      ChapNaming->NameList = run->names;
+      ChapNamingPage()->NameList = run->names;
     bool save = Save;
     const QPointer<TSplit_Chaps> self = this;
     SaveThen(
@@ -665,13 +666,13 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
           if (editor == aeMatroska) {
             TMatroskaTab *tab = MatroskaTabOf(sheet);
             save = save && tab && tab->HasFile;
-            ChapNaming->SetAllOK(save, false, true, false);
+            ChapNamingPage()->SetAllOK(save, false, true, false);
           } else {
             TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
             TAVCHDTab *avchdTab = editor == aeAVCHD ? AvchdEditor()->TabOfSheet(sheet) : nullptr;
             const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
             save = save && file.contains(QLatin1Char('/'));
-            ChapNaming->Execute(save, false, true, false);
+            ChapNamingPage()->Execute(save, false, true, false);
           }
         },
         [self, run] {
@@ -681,11 +682,12 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
     return;
   }
   ChapNamingSettings().ApplyToAllTabs = run->allTabs;
-  if (!ChapNaming)
+  TChapNaming *naming = ChapNamingPage();
+  if (!naming)
     return;
-  ChapNaming->OpenFor = run->openFor;
-  ChapNaming->ActionRange = run->range;
-  ChapNaming->NameList = run->names;
+  naming->OpenFor = run->openFor;
+  naming->ActionRange = run->range;
+  naming->NameList = run->names;
 }
 
 void TSplit_Chaps::ClosePanel() {

@@ -27,9 +27,10 @@
 
 namespace quillon {
 
-TTimeEdit *TimeEdit = nullptr;
-
 namespace {
+
+// The page object while it lives; only TimeEditPage hands it out.
+TTimeEdit *thePage = nullptr;
 
 constexpr int kRangeWidth = 432;
 constexpr int kRangeWidthWithCount = 360;
@@ -53,7 +54,7 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TTimeEditSheet>()) {
-  TimeEdit = this;
+  thePage = this;
   AddRecaptioned(this);
   wireControls();
   SetTimeEditTool(this);
@@ -61,15 +62,14 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window)
 
 TTimeEdit::~TTimeEdit() {
   RemoveRecaptioned(this);
-  if (TimeEdit == this) {
-    TimeEdit = nullptr;
+  if (thePage == this) {
+    thePage = nullptr;
     SetTimeEditTool(nullptr);
   }
 }
 
-void CreateTimeEdit() {
-  if (MainWindow && !TimeEdit)
-    (new TTimeEdit(MainWindow))->setParent(MainWindow);
+TTimeEdit *TimeEditPage() {
+  return thePage;
 }
 
 void TTimeEdit::wireControls() {

@@ -117,10 +117,7 @@ private:
   bool m_restoringRates = false;
 };
 
-// The one page object (nullptr before start-up made it and after it was freed).
-extern TTimeEdit *TimeEdit;
-
-// Start-up makes the page object on the main window, which owns it from then on.
-void CreateTimeEdit();
+// The one page object (nullptr before the composition made it and after it was freed).
+TTimeEdit *TimeEditPage();
 
 }  // namespace quillon

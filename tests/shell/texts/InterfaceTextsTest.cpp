@@ -527,7 +527,7 @@ void fillCombo(TFrm_uvo &window, const char *name, int count, int selected = -1)
 
 void namingOpenFor(TFrm_uvo &window, int editor) {
   RunState().OpenFeatureSheet = 2;
-  ChapNaming->OpenFor = editor;
+  ChapNamingPage()->OpenFor = editor;
   fillCombo(window, "CBE_ChapNaming_ActionRange", editor == aeMatroska ? 4 : 3);
 }
 
@@ -548,7 +548,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
 }
 
 std::function<void(TFrm_uvo &)> converterFormat(int code) {
-  return [code](TFrm_uvo &) { Converter->FormatCode = code; };
+  return [code](TFrm_uvo &) { ConverterPage()->FormatCode = code; };
 }
 
 const ConditionalCase kConditionalCases[] = {
@@ -595,7 +595,7 @@ const ConditionalCase kConditionalCases[] = {
     {"TimeEditSheetForAvchd",
      [](TFrm_uvo &) {
        RunState().OpenFeatureSheet = 3;
-       TimeEdit->EditorKind = aeAVCHD;
+       TimeEditPage()->EditorKind = aeAVCHD;
      },
      "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},
     {"SplitSheetForMatroska", splitOpenBeside("SpB_qN_ChapEditsBa_Matroska", aeMatroska), "de",

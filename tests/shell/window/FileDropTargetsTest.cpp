@@ -176,7 +176,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
   auto tracks = [](TMatroskaTab &tab) { return tab.Chapters->AtomOfPath({0, 0})->Tracks.Count() == 1; };
   auto duration = [](TMatroskaTab &tab) { return tab.Chapters->GetEdition(0)->DurationNs > 0; };
   auto nameList = [](TMatroskaTab &) {
-    return ChapNaming->NameList ==
+    return ChapNamingPage()->NameList ==
            QStringList{QStringLiteral("Anfang"), QStringLiteral("Mitte"), QStringLiteral("Ende")};
   };
   const Case cases[] = {
