@@ -122,6 +122,13 @@ void MakePage() {
     MakeOwnedPage<Page>(*MainWindow);
 }
 
+// The same for a page made only once however often start-up asks for it.
+template <class Page, Page *(*made)()>
+void MakePageOnce() {
+  if (!made())
+    MakePage<Page>();
+}
+
 class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
@@ -134,36 +141,16 @@ public:
         {10, "TMT_Menu", CreateMenuTool},
         {11, "TMT_MultiMKV", CreateMultiMKVTool},
         {12, "TXBar", [] { CreateXBar(MainWindow); }},
-        {13, "TConverter",
-         [] {
-           if (!ConverterPage())
-             MakePage<TConverter>();
-         }},
-        {14, "TChapNaming",
-         [] {
-           if (!ChapNamingPage())
-             MakePage<TChapNaming>();
-         }},
-        {15, "TMultiChaps",
-         [] {
-           if (!MultiChapsPage())
-             MakePage<TMultiChaps>();
-         }},
-        {16, "TTimeEdit",
-         [] {
-           if (!TimeEditPage())
-             MakePage<TTimeEdit>();
-         }},
+        {13, "TConverter", MakePageOnce<TConverter, ConverterPage>},
+        {14, "TChapNaming", MakePageOnce<TChapNaming, ChapNamingPage>},
+        {15, "TMultiChaps", MakePageOnce<TMultiChaps, MultiChapsPage>},
+        {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", CreateSettings},
         {20, "TMatroska", CreateMatroskaEditor},
         {21, "TOGG", CreateOggEditor},
         {22, "TAVCHD", MakePage<TAVCHD>},
-        {23, "TMT_Tags",
-         [] {
-           if (!TagsEditor())
-             MakePage<TMT_Tags>();
-         }},
+        {23, "TMT_Tags", MakePageOnce<TMT_Tags, TagsEditor>},
     };
   }
 
