@@ -157,10 +157,7 @@ public:
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects() const override {
-    if (!ChapterDBPage())
-      MakePage<TChapterDB>();
-  }
+  void CreateWindowBoundObjects() const override { MakePageOnce<TChapterDB, ChapterDBPage>(); }
 
   // The split panel's object is made on its first opening.
   void InstallDeferredObjectCommands() const override {

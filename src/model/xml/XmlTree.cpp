@@ -268,6 +268,35 @@ private:
   }
 };
 
+// A file's bytes, read into a block that large pages back when the file is large, and checked
+// for characters XML does not allow as they come in: a piece just read is still in the
+// processor's cache, where the whole of a large file would have left it by the end.
+QByteArray TXmlTree::readChecked(QFile &file, TextCheck &check) {
+  const qint64 size = file.size();
+  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2) {
+    QByteArray bytes = file.readAll();  // no known size: a device or an unusual file
+    check.Continue(bytes.constData(), bytes.size(), true);
+    return bytes;
+  }
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  PreferLargePages(bytes.data(), size_t(size));
+  check.lineFeeds.reserve(size_t(size / 24));  // a line of a typical document takes 30 bytes
+  constexpr qsizetype kPiece = 256 * 1024;
+  qsizetype filled = 0;
+  while (filled < bytes.size()) {
+    const qint64 read = file.read(bytes.data() + filled, std::min(kPiece, bytes.size() - filled));
+    if (read <= 0)
+      break;
+    filled += qsizetype(read);
+    check.Continue(bytes.constData(), filled, false);
+  }
+  bytes.truncate(filled);
+  if (filled == qsizetype(size))
+    bytes += file.readAll();  // what was added since the size was taken
+  check.Continue(bytes.constData(), bytes.size(), true);
+  return bytes;
+}
+
 namespace {
 
 // The encoding named by an XML declaration at the start of the bytes, or empty.
@@ -298,34 +327,6 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // The data as UTF-8: byte order marks and the patterns of UTF-16 and UTF-32 come first, then
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
-// A file's bytes, read into a block that large pages back when the file is large, and checked
-// for characters XML does not allow as they come in: a piece just read is still in the
-// processor's cache, where the whole of a large file would have left it by the end.
-QByteArray readWhole(QFile &file, TXmlTree::TextCheck &check) {
-  const qint64 size = file.size();
-  if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2) {
-    QByteArray bytes = file.readAll();  // no known size: a device or an unusual file
-    check.Continue(bytes.constData(), bytes.size(), true);
-    return bytes;
-  }
-  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-  PreferLargePages(bytes.data(), size_t(size));
-  check.lineFeeds.reserve(size_t(size / 24));  // a line of a typical document takes 30 bytes
-  constexpr qsizetype kPiece = 256 * 1024;
-  qsizetype filled = 0;
-  while (filled < bytes.size()) {
-    const qint64 read = file.read(bytes.data() + filled, std::min(kPiece, bytes.size() - filled));
-    if (read <= 0)
-      break;
-    filled += qsizetype(read);
-    check.Continue(bytes.constData(), filled, false);
-  }
-  bytes.truncate(filled);
-  if (filled == qsizetype(size))
-    bytes += file.readAll();  // what was added since the size was taken
-  check.Continue(bytes.constData(), bytes.size(), true);
-  return bytes;
-}
 
 // A text as UTF-8, encoded into a block that large pages back when the text is large. A text
 // with an unpaired surrogate is encoded as QString::toUtf8 does it (a "?" for each), which the
@@ -1324,7 +1325,7 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
     // unless they were in another encoding, their check is the one made while reading.
     TextCheck check;
     bool decoded = false;
-    std::optional<QByteArray> utf8 = asUtf8(readWhole(file, check), errorText, &decoded);
+    std::optional<QByteArray> utf8 = asUtf8(readChecked(file, check), errorText, &decoded);
     return utf8 ? parseUtf8(std::move(*utf8), keepLayoutText, errorText, decoded ? nullptr : &check)
                 : Outcome::Refused;
   });

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+class QFile;
+
 namespace quillon {
 
 class TXmlTree;
@@ -202,12 +204,10 @@ private:
   friend class TXmlNodeRef;
   struct Parsed;
   enum class Outcome { Parsed, Refused, NeedsLayoutText };
-
-public:
-  // How far a text has been checked for characters XML does not allow (the parse's own).
+  // How far a text has been checked for characters XML does not allow.
   struct TextCheck;
-
-private:
+  // A file's bytes, checked by `check` as they come in.
+  static QByteArray readChecked(QFile &file, TextCheck &check);
   // The parsed document's text and node index, looked at by every TXmlNodeRef (nullptr while
   // there is none).
   void setParsed(std::unique_ptr<Parsed> parsed);

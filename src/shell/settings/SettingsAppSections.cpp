@@ -31,6 +31,7 @@ using namespace SettingsEnums;
 // ---- Quillon
 
 void ReadGeneral(TSettingsReader &r) {
+  TWindowOptions &options = WindowOptions();
   if (!r.boolean(QStringLiteral("wsNormal"), true) && MainWindow)
     MainWindow->Tag = -1;  // shown maximised
   const int height = r.integer(QStringLiteral("FrmHeight"), 620);
@@ -46,59 +47,60 @@ void ReadGeneral(TSettingsReader &r) {
   if (MainWindow)
     MainWindow->move(MainWindow->x(), top);
   SetFontName(r.text(QStringLiteral("FontName"), QStringLiteral("Arial")));
-  WindowOptions().NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
-  WindowOptions().Looping = r.boolean(QStringLiteral("Looping"), true);
-  WindowOptions().WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
+  options.NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
+  options.Looping = r.boolean(QStringLiteral("Looping"), true);
+  options.WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
   SetColorTimeError(r.color(QStringLiteral("ColorTimeError"), 0x507FFF));
   SetColorTimeWarning(r.color(QStringLiteral("ColorTimeWarning"), 0xAAE8EE));
-  WindowOptions().UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
-  WindowOptions().UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
-  WindowOptions().UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
+  options.UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
+  options.UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
+  options.UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
   ApplyShowSidebar(r.boolean(QStringLiteral("ShowSidebar"), true));
   ApplyShowFilebar(r.boolean(QStringLiteral("ShowFilebar"), true));
   ApplyShowFeaturebar(r.boolean(QStringLiteral("ShowFeaturebar"), true));
   ApplyShowControllbar(r.boolean(QStringLiteral("ShowControllbar"), true));
-  WindowOptions().ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
-  WindowOptions().SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
-  WindowOptions().qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);
-  WindowOptions().autoFocusValues = r.boolean(QStringLiteral("autoFocusValues"), true);
-  WindowOptions().AutoTimeAdjustment = r.boolean(QStringLiteral("AutoTimeAdjustment"), false);
-  WindowOptions().HotkeyCompGroupChange = r.boolean(QStringLiteral("HotkeyCompGroupChange"), true);
+  options.ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
+  options.SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
+  options.qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);
+  options.autoFocusValues = r.boolean(QStringLiteral("autoFocusValues"), true);
+  options.AutoTimeAdjustment = r.boolean(QStringLiteral("AutoTimeAdjustment"), false);
+  options.HotkeyCompGroupChange = r.boolean(QStringLiteral("HotkeyCompGroupChange"), true);
   TDelChapsByDuplicateTimes::ToleranceMs = r.int64(QStringLiteral("DelChapsByTimes_Tolerance"), 0);
 }
 
 void WriteGeneral(TSettingsWriter &w) {
+  const TWindowOptions &options = WindowOptions();
   const QString language = InterfaceLanguage();
   w.text(QStringLiteral("Language"), language.isEmpty() ? QStringLiteral("en") : language);
-  w.text(QStringLiteral("FontName"), WindowOptions().FontName);
+  w.text(QStringLiteral("FontName"), options.FontName);
   const bool normal =
       !MainWindow || !(MainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
   w.boolean(QStringLiteral("wsNormal"), normal);
   if (normal)
     WriteWindowBounds(w);
-  w.boolean(QStringLiteral("ShowSidebar"), WindowOptions().ShowSidebar);
-  w.boolean(QStringLiteral("ShowFilebar"), WindowOptions().ShowFilebar);
-  w.boolean(QStringLiteral("ShowFeaturebar"), WindowOptions().ShowFeaturebar);
-  w.boolean(QStringLiteral("ShowControllbar"), WindowOptions().ShowControllbar);
-  w.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, WindowOptions().NewTabInsertType);
-  w.boolean(QStringLiteral("UserTabNaming"), WindowOptions().UserTabNaming);
-  w.boolean(QStringLiteral("UserTabNameFirst"), WindowOptions().UserTabNameFirst);
-  w.text(QStringLiteral("UserTabName"), WindowOptions().UserTabName);
-  w.boolean(QStringLiteral("Looping"), WindowOptions().Looping);
-  w.boolean(QStringLiteral("autoFocusValues"), WindowOptions().autoFocusValues);
-  w.boolean(QStringLiteral("AutoTimeAdjustment"), WindowOptions().AutoTimeAdjustment);
-  w.boolean(QStringLiteral("SaveInMatroskaFiles"), WindowOptions().SaveInMatroskaFiles);
-  w.boolean(QStringLiteral("qNMatroskaParser"), WindowOptions().qNMatroskaParser);
-  w.boolean(QStringLiteral("WarningOverrideFile"), WindowOptions().WarningOverrideFile);
-  w.color(QStringLiteral("ColorTimeWarning"), WindowOptions().ColorTimeWarning);
-  w.color(QStringLiteral("ColorTimeError"), WindowOptions().ColorTimeError);
-  w.boolean(QStringLiteral("ShowHelpStB"), WindowOptions().ShowHelpStB);
+  w.boolean(QStringLiteral("ShowSidebar"), options.ShowSidebar);
+  w.boolean(QStringLiteral("ShowFilebar"), options.ShowFilebar);
+  w.boolean(QStringLiteral("ShowFeaturebar"), options.ShowFeaturebar);
+  w.boolean(QStringLiteral("ShowControllbar"), options.ShowControllbar);
+  w.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, options.NewTabInsertType);
+  w.boolean(QStringLiteral("UserTabNaming"), options.UserTabNaming);
+  w.boolean(QStringLiteral("UserTabNameFirst"), options.UserTabNameFirst);
+  w.text(QStringLiteral("UserTabName"), options.UserTabName);
+  w.boolean(QStringLiteral("Looping"), options.Looping);
+  w.boolean(QStringLiteral("autoFocusValues"), options.autoFocusValues);
+  w.boolean(QStringLiteral("AutoTimeAdjustment"), options.AutoTimeAdjustment);
+  w.boolean(QStringLiteral("SaveInMatroskaFiles"), options.SaveInMatroskaFiles);
+  w.boolean(QStringLiteral("qNMatroskaParser"), options.qNMatroskaParser);
+  w.boolean(QStringLiteral("WarningOverrideFile"), options.WarningOverrideFile);
+  w.color(QStringLiteral("ColorTimeWarning"), options.ColorTimeWarning);
+  w.color(QStringLiteral("ColorTimeError"), options.ColorTimeError);
+  w.boolean(QStringLiteral("ShowHelpStB"), options.ShowHelpStB);
   // The settings page is no editor to come back to: it is stored as the Matroska editor.
   QString lastEditor = EnumToValue(EditorPage, ActiveEditor());
   if (lastEditor.isEmpty())
     lastEditor = QStringLiteral("qnMatroska");
   w.text(QStringLiteral("LastEditor"), lastEditor);
-  w.boolean(QStringLiteral("HotkeyCompGroupChange"), WindowOptions().HotkeyCompGroupChange);
+  w.boolean(QStringLiteral("HotkeyCompGroupChange"), options.HotkeyCompGroupChange);
   w.int64(QStringLiteral("DelChapsByTimes_Tolerance"), TDelChapsByDuplicateTimes::ToleranceMs);
 }
 
@@ -143,20 +145,22 @@ void WriteChapterModel(TSettingsWriter &w) {
 // ---- Statusbar
 
 void ReadStatusbar(TSettingsReader &r) {
-  WindowOptions().ColorDefault = r.color(QStringLiteral("ColorDefault"), clBtnFace);
-  WindowOptions().ColorOK = r.color(QStringLiteral("ColorOK"), 0x8FBC8F);
-  WindowOptions().ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
-  WindowOptions().ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
-  WindowOptions().ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
-  RunState().StatusColor = WindowOptions().ColorDefault;
+  TWindowOptions &options = WindowOptions();
+  options.ColorDefault = r.color(QStringLiteral("ColorDefault"), clBtnFace);
+  options.ColorOK = r.color(QStringLiteral("ColorOK"), 0x8FBC8F);
+  options.ColorHelp = r.color(QStringLiteral("ColorHelp"), 0xFACE87);
+  options.ColorWarning = r.color(QStringLiteral("ColorWarning"), 0xAAE8EE);
+  options.ColorError = r.color(QStringLiteral("ColorError"), 0x507FFF);
+  RunState().StatusColor = options.ColorDefault;
 }
 
 void WriteStatusbar(TSettingsWriter &w) {
-  w.color(QStringLiteral("ColorDefault"), WindowOptions().ColorDefault);
-  w.color(QStringLiteral("ColorOK"), WindowOptions().ColorOK);
-  w.color(QStringLiteral("ColorWarning"), WindowOptions().ColorWarning);
-  w.color(QStringLiteral("ColorError"), WindowOptions().ColorError);
-  w.color(QStringLiteral("ColorHelp"), WindowOptions().ColorHelp);
+  const TWindowOptions &options = WindowOptions();
+  w.color(QStringLiteral("ColorDefault"), options.ColorDefault);
+  w.color(QStringLiteral("ColorOK"), options.ColorOK);
+  w.color(QStringLiteral("ColorWarning"), options.ColorWarning);
+  w.color(QStringLiteral("ColorError"), options.ColorError);
+  w.color(QStringLiteral("ColorHelp"), options.ColorHelp);
 }
 
 // ---- MKVToolNix
