@@ -4,16 +4,13 @@
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
+#include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
 #include <QHash>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <exception>
@@ -535,34 +532,12 @@ bool isXmlCharacter(char16_t c) {
   return c >= 0x20 ? (c != 0xFFFE && c != 0xFFFF) : (c == 0x9 || c == 0xA || c == 0xD);
 }
 
-// Whether every character lies from U+0020 up to the surrogates, as in most texts. The texts
-// are short (times, numbers, names), so eight characters are compared at once.
-bool isPlainRange(const char16_t *chars, qsizetype size) {
-  qsizetype i = 0;
-  unsigned outside = 0;
-#if defined(__SSE2__)
-  // c - 0x20 taken unsigned is at least 0xD7E0 exactly for the characters outside; the sign bit
-  // flipped, a signed compare tells it.
-  const __m128i shift = _mm_set1_epi16(0x20);
-  const __m128i sign = _mm_set1_epi16(short(0x8000));
-  const __m128i limit = _mm_set1_epi16(short((0xD800 - 0x20 - 1) ^ 0x8000));
-  __m128i any = _mm_setzero_si128();
-  for (; i + 8 <= size; i += 8) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
-    any = _mm_or_si128(any, _mm_cmpgt_epi16(_mm_xor_si128(_mm_sub_epi16(block, shift), sign), limit));
-  }
-  outside = unsigned(_mm_movemask_epi8(any));
-#endif
-  for (; i < size; ++i) outside |= unsigned(char16_t(chars[i] - 0x20) >= 0xD800 - 0x20);
-  return outside == 0;
-}
-
 // Whether a text needs no cleaning: no surrogate (paired ones are looked at by xmlSafe) and
 // nothing barred, as nearly every text.
 bool isXmlClean(QStringView text) {
-  const char16_t *chars = text.utf16();
-  if (isPlainRange(chars, text.size()))
+  if (IsPlainXmlText(text))
     return true;
+  const char16_t *chars = text.utf16();
   return std::all_of(chars, chars + text.size(), [](char16_t c) {
     return c < 0xD800 ? isXmlCharacter(c) : c >= 0xE000 && isXmlCharacter(c);
   });

@@ -3,6 +3,7 @@
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
 #include "model/xml/XmlWriter.h"
@@ -382,9 +383,11 @@ QString carriedText(const QString &text) {
 // left out. The runs between carriage returns go to the writer whole, so that equal documents
 // are made of equal calls (a TXmlDigest takes its fingerprint from the calls).
 // Whether a text goes to the writer as it stands: no carriage return and nothing XML cannot
-// carry, as holds for nearly every tag value. One pass over it, where the general way below
-// takes two and may copy.
+// carry, as holds for nearly every tag value. Most are told by the eight-at-a-time check, a
+// text with a tab or line feed by one more pass; the general way below takes two and may copy.
 bool isPlainText(QStringView text) {
+  if (IsPlainXmlText(text))
+    return true;
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     if (u >= 0xD800 || (u < 0x20 && u != u'\t' && u != u'\n'))
