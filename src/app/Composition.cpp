@@ -81,17 +81,19 @@ void setUpFixedLayout(TFrm_uvo *form) {
     if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
       top->setFixedHeight(90);
   };
-  auto fixMkTools = [form] {
-    auto built = [form](const char *name) {
-      return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
-    };
-    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
-      split->move(split->x(), 50);
+  auto built = [form](const char *name) {
+    return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
+  };
+  auto fixMkTools = [built] {
     if (QWidget *start = built("Pan_MkTagsProfilesStart")) {
       if (start->parentWidget())
         start->setGeometry(start->parentWidget()->rect());
       start->raise();
     }
+  };
+  auto fixMultiMKV = [built] {
+    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
+      split->move(split->x(), 50);
   };
   lowerFocusButtons();
   form->WhenPageBuilt(QString(DatabasePageName), form, [=](bool) { fixDatabaseTop(); });
@@ -113,6 +115,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
         down->setVisible(shown);
     }
   });
+  form->WhenPageBuilt(QString(MkToolsMultiMKVPartName), form, [=](bool) { fixMultiMKV(); });
 }
 
 // Start-up makes a page object on the main window; the window's list of pages owns it.
@@ -177,6 +180,12 @@ public:
         {MkToolsPageName, IsMkToolsPageComponent, BuildPageMkTools},
     };
   }
+  std::vector<TDeferredPartEntry> DeferredParts() const override {
+    return {
+        {MkToolsMenuPartName, MkToolsPageName, IsMkToolsMenuComponent, BuildMkToolsMenuPart},
+        {MkToolsMultiMKVPartName, MkToolsPageName, IsMkToolsMultiMKVComponent, BuildMkToolsMultiMKVPart},
+    };
+  }
 
   void RegisterSettingsSections() const override {
     RegisterGeneralSettings();
@@ -235,6 +244,10 @@ public:
       case aeMTTags:
       case aeMTMultiMKV: {
         MainWindow->BuildPage(QString(MkToolsPageName));
+        if (code == aeMTMenu)
+          MainWindow->BuildPage(QString(MkToolsMenuPartName));
+        else if (code == aeMTMultiMKV)
+          MainWindow->BuildPage(QString(MkToolsMultiMKVPartName));
         const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
         const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
                                                    {aeMTTags, page.Pan_MT_Editors},

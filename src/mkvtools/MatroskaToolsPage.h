@@ -6,6 +6,8 @@
 
 #include "shell/window/PageControls.h"
 
+class QWidget;
+
 namespace quillon {
 
 class TFrm_uvo;
@@ -20,7 +22,19 @@ bool IsMkToolsPageComponent(const QString &name);
 // Builds the page on its first showing (or when one of its controls is looked up).
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 
-// The page's three tool panels, one shown at a time (each tool's own controls are in its struct).
+// The menu builder's and the multi-file tool's panels are parts of the page built on their own
+// first showing: the page is first shown for the tags editor, and most users never open the
+// other two tools. Their panel names, whether a component is theirs, and their builders (which
+// fill the empty panel the page made).
+inline constexpr QLatin1String MkToolsMenuPartName{"Pan_MT_Menu"};
+inline constexpr QLatin1String MkToolsMultiMKVPartName{"Pan_MT_MultiMKV"};
+bool IsMkToolsMenuComponent(const QString &name);
+bool IsMkToolsMultiMKVComponent(const QString &name);
+QWidget *BuildMkToolsMenuPart(TFrm_uvo *form);
+QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form);
+
+// The page's three tool panels, one shown at a time (each tool's own controls are in its struct;
+// the menu builder's and the multi-file tool's are there once their part is built).
 struct TMkToolsPage {
   TControlRef<TPanel> Pan_MT_Menu;
   TControlRef<TPanel> Pan_MT_MultiMKV;

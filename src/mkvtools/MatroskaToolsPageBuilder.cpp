@@ -768,6 +768,38 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
 
 }  // namespace
 
+namespace {
+
+// A component of the page named with the tool's infix ("SpB_MT_MenuStart", "VST_MT_MultiMKV_Parts"),
+// the window's popup menus and their items aside.
+bool IsToolComponent(const QString &name, QLatin1String infix) {
+  if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
+    return false;
+  return name.contains(infix);
+}
+
+}  // namespace
+
+bool IsMkToolsMenuComponent(const QString &name) {
+  return IsToolComponent(name, QLatin1String("_MT_Menu"));
+}
+
+bool IsMkToolsMultiMKVComponent(const QString &name) {
+  return IsToolComponent(name, QLatin1String("_MT_MultiMKV"));
+}
+
+QWidget *BuildMkToolsMenuPart(TFrm_uvo *form) {
+  TPanel *menu = form->PageControls<TMkToolsPage>().Pan_MT_Menu;
+  form->PublishControls(Declared(BuildMenuBuilder(menu)));
+  return menu;
+}
+
+QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form) {
+  TPanel *multi = form->PageControls<TMkToolsPage>().Pan_MT_MultiMKV;
+  form->PublishControls(Declared(BuildMultiMKV(multi)));
+  return multi;
+}
+
 bool IsMkToolsPageComponent(const QString &name) {
   // "<kind>_MT_...", "<kind>_MToolBar..." and "<kind>_MkTags...", as "SpB_MT_MenuStart", with the
   // focus buttons and the buttons of the UID bar.
@@ -796,11 +828,10 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   BoxOf(toolsBar.bar)->addStretch(1);
   layout->addWidget(toolsBar.down);
 
-  // One tool panel shows at a time; the tools bar chooses it.
-  auto *menu = Make<TPanel>(page, QStringLiteral("Pan_MT_Menu"));
-  form->PublishControls(Declared(BuildMenuBuilder(menu)));
-  auto *multi = Make<TPanel>(page, QStringLiteral("Pan_MT_MultiMKV"));
-  form->PublishControls(Declared(BuildMultiMKV(multi)));
+  // One tool panel shows at a time; the tools bar chooses it. The menu builder's and the
+  // multi-file tool's panels stay empty until their part is built.
+  auto *menu = Make<TPanel>(page, QString(MkToolsMenuPartName));
+  auto *multi = Make<TPanel>(page, QString(MkToolsMultiMKVPartName));
   auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
   const TMkToolsTagsControls tags = BuildTagsEditor(editors, BuildTagsMenus(form));
   DeclareSheet(tags.Edit);

@@ -5,6 +5,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -24,13 +25,17 @@ void TMkToolsTool::InitGUI() {
     roles.Player = this;
     RegisterEditorRoles(m_editor, roles);
   }
-  // The page is built on its first showing: its controls are taken then, with the settings and
-  // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(MkToolsPageName))) {
+  // The tool's part of the page is built on its first showing: its controls are taken then,
+  // with the settings and in the language of that moment.
+  if (MainWindow->PageBuilt(QString(m_part))) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool) { showSettings(); });
+    MainWindow->WhenPageBuilt(QString(m_part), this, [this](bool later) {
+      if (later)
+        RecaptionBuiltPart(QString(m_part), {TTextSection::Bars, TTextSection::MkTools});
+      showSettings();
+    });
   }
 }
 
@@ -50,7 +55,7 @@ void TMkToolsTool::ActivatePage() {
 
 void TMkToolsTool::needPage() {
   if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(MkToolsPageName));
+    MainWindow->BuildPage(QString(m_part));
 }
 
 std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {

@@ -1,8 +1,9 @@
 // What the tools of the Matroska tools page (the menu builder, the multi-file tool) share in
 // their life: the tool's object is made once at start-up, before the window exists, and binds
 // to the window when its settings have been read (InitGUI). From then the window owns it and its
-// routines and its long-runs role are registered. Its controls are taken on the page's first
-// showing, or sooner when a routine that works them builds the page.
+// routines and its long-runs role are registered. Its controls, a part of the page built on its
+// own, are taken on the tool's first showing, or sooner when a routine that works them builds
+// the part.
 #pragma once
 
 #include <QObject>
@@ -43,8 +44,9 @@ public:
   virtual void VideoPlay() = 0;
 
 protected:
-  // `editor`: the tool's editor code, under which its routines are registered.
-  explicit TMkToolsTool(int editor) : m_editor(editor) {}
+  // `editor`: the tool's editor code, under which its routines are registered; `part`: the
+  // part of the page that holds the tool's controls, built on the tool's first showing.
+  TMkToolsTool(int editor, QLatin1String part) : m_editor(editor), m_part(part) {}
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoles();
@@ -76,6 +78,7 @@ protected:
 private:
   void showSettings();
   const int m_editor;
+  const QLatin1String m_part;
   // It waits for the page to be built.
   bool m_waitsForPage = false;
 };

@@ -74,7 +74,7 @@ void CreateMenuTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu() : TMkToolsTool(aeMTMenu) {}
+TMT_Menu::TMT_Menu() : TMkToolsTool(aeMTMenu, MkToolsMenuPartName) {}
 
 TMT_Menu::~TMT_Menu() {
   if (m_worker) {
@@ -353,12 +353,13 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
   return true;
 }
 
+// The captions the window's text table gives (the source labels, the save button, the file
+// edition label) are its alone: set here too, they showed other texts after a start than after
+// a language switch.
 void TMT_Menu::recaption() {
   const bool wasUpdating = Updating;
   Updating = true;
   const TMenuSettings &s = MenuSettings();
-  m_ui->Lbl_MT_MenuSourceAll->setText(GetCmpText(Cmp::MatroskaLinking));
-  m_ui->Lbl_MT_MenuSource->setText(GetCmpText(Cmp::FolderOrFiles));
   m_ui->Lbl_MT_MenuLinkingMode->setText(GetCmpText(Cmp::MatroskaLinkingMode));
   setItems(m_ui->CBE_MT_MenuLinkingMode,
            {GetCmpText(Cmp::HardLinking), GetCmpText(Cmp::MediumLinkingSimple),
@@ -382,12 +383,10 @@ void TMT_Menu::recaption() {
   m_ui->SpB_MT_MenuHard_OK->setText(GetCmpText(Cmp::SetUpHardLinking));
   m_ui->SpB_MT_MenuHard_Del->setText(GetCmpText(Cmp::DeleteHardLinking));
   m_ui->SpB_MT_MenuMedSimple_OK->setText(GetCmpText(Cmp::CreateSimpleMediumLinking));
-  m_ui->SpB_MT_MenuMedMenuSave->setText(GetCmpText(Cmp::SaveMatroskaMenu));
   m_ui->LaE_MT_MenuMedMenuEditionName->setLabelCaption(GetCmpText(Cmp::MenuEditionName));
   m_ui->SpB_MT_MenuSourceFolder->setToolTip(GetCmpText(Cmp::SelectFolderMatroskaFiles));
   m_ui->SpB_MT_MenuSourceFiles->setToolTip(GetCmpText(Cmp::SelectMatroskaFiles));
   m_ui->Lbl_MT_MenuMedMenuEditionRepeat->setText(GetCmpText(Cmp::Repeats));
-  m_ui->Lbl_MT_MenuMedMenuFileEdition->setText(GetCmpText(Cmp::FileEdition));
   m_sourceModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MatroskaFile)});
   m_menuModel->SetHeaders({QStringLiteral("#"), GetCmpText(Cmp::MenuEditionFile),
                            GetCmpText(Cmp::FileEdition), GetCmpText(Cmp::Chapters)});

@@ -104,7 +104,7 @@ void CreateMultiMKVTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV) {
+TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName) {
   AddRecaptioned(this);
 }
 
@@ -1135,8 +1135,8 @@ void TMT_MultiMKV::CompsEnter(QObject *component) {
 // ---- Captions
 
 void TMT_MultiMKV::RecaptionStates() {
-  // The page's controls, also before the tool has taken them (its page is built by another).
-  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsPageName)))
+  // The part's controls, also before the tool has taken them.
+  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsMultiMKVPartName)))
     return;
   const TMkToolsMultiMKVControls &ui = MainWindow->PageControls<TMkToolsMultiMKVControls>();
   SetInterfaceText(ui.SpB_MT_MultiMKV_Create, TTextProperty::Caption, -1,

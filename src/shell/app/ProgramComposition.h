@@ -13,6 +13,8 @@
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/window/WindowFrame.h"
 
+class QWidget;
+
 namespace quillon {
 
 class TFrm_uvo;
@@ -25,6 +27,16 @@ struct TDeferredPageEntry {
   QLatin1String name;  // the page's sheet name
   bool (*ownsComponent)(const QString &name);
   TTabSheet *(*build)(TFrm_uvo *form);
+};
+
+// A part of such a page built later still, when it is first shown or one of its controls is
+// looked up: a tool panel of a page many users never open. Building it builds its page first;
+// `build` fills the part's panel, which the page made empty, and returns it.
+struct TDeferredPartEntry {
+  QLatin1String name;  // the part's panel name
+  QLatin1String page;  // the sheet name of the page it belongs to
+  bool (*ownsComponent)(const QString &name);
+  QWidget *(*build)(TFrm_uvo *form);
 };
 
 class TProgramComposition {
@@ -44,6 +56,7 @@ public:
   // order the window offers them.
   virtual TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const = 0;
   virtual std::vector<TDeferredPageEntry> DeferredPages() const = 0;
+  virtual std::vector<TDeferredPartEntry> DeferredParts() const = 0;
 
   // Registers every settings section, in the order the settings file holds them.
   virtual void RegisterSettingsSections() const = 0;

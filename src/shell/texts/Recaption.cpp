@@ -415,18 +415,28 @@ void RecaptionSettingsPage() {
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
 }
 
-void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
-                        TTextSection section) {
-  if (!MainWindow || !MainWindow->PageBuilt(pageName))
-    return;
-  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
-  QHash<QString, QObject *> components = collectComponents();
+namespace {
+
+// The named components that are `page` or lie on it.
+QHash<QString, QObject *> componentsOn(const QWidget *page, const QHash<QString, QObject *> &components) {
   QHash<QString, QObject *> onPage;
   for (auto it = components.cbegin(); it != components.cend(); ++it) {
     auto *widget = qobject_cast<QWidget *>(it.value());
     if (widget && page && (widget == page || page->isAncestorOf(widget)))
       onPage.insert(it.key(), widget);
   }
+  return onPage;
+}
+
+}  // namespace
+
+void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
+                        TTextSection section) {
+  if (!MainWindow || !MainWindow->PageBuilt(pageName))
+    return;
+  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
+  QHash<QString, QObject *> components = collectComponents();
+  QHash<QString, QObject *> onPage = componentsOn(page, components);
   QHash<QString, QObject *> *outer = currentComponents();
   currentComponents() = &onPage;
   for (TTextSection table : shared) ApplyInterfaceTexts(table);
@@ -434,6 +444,18 @@ void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSect
   groupTexts(section);
   currentComponents() = outer;
   NameImageButtons(page);
+}
+
+void RecaptionBuiltPart(const QString &partName, std::initializer_list<TTextSection> sections) {
+  if (!MainWindow || !MainWindow->PageBuilt(partName))
+    return;
+  auto *part = qobject_cast<QWidget *>(MainWindow->builtComponent(partName));
+  QHash<QString, QObject *> onPart = componentsOn(part, collectComponents());
+  QHash<QString, QObject *> *outer = currentComponents();
+  currentComponents() = &onPart;
+  for (TTextSection section : sections) ApplyInterfaceTexts(section);
+  currentComponents() = outer;
+  NameImageButtons(part);
 }
 
 void InstallRecaptionHandler() {

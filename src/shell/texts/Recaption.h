@@ -30,6 +30,10 @@ void RecaptionSettingsPage();
 // names of its image buttons. Nothing while the page is not built.
 void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
                         TTextSection section);
+// The same for a part of a page built on its own showing (ProgramComposition's DeferredParts):
+// the rows of the groups `sections` taken for the part's controls only, so that captions the
+// page's other tools set after the page's recaption stay, and the names of its image buttons.
+void RecaptionBuiltPart(const QString &partName, std::initializer_list<TTextSection> sections);
 // Makes RecaptionMainWindow the routine a language switch calls.
 void InstallRecaptionHandler();
 

@@ -149,8 +149,14 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   // it is first shown, or when anything looks up one of its controls before that. So is the
   // chapter database page, which only some users ever open, the disc page and the Matroska
   // tools page.
+  // The parts come first: a control of a part is the part's to build, not its page's.
+  for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts())
+    m_deferredPages.push_back({.sheet = QString(part.name),
+                               .owns = part.ownsComponent,
+                               .page = QString(part.page),
+                               .buildPart = part.build});
   for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
-    m_deferredPages.push_back({QString(page.name), page.ownsComponent, page.build});
+    m_deferredPages.push_back({.sheet = QString(page.name), .owns = page.ownsComponent, .build = page.build});
 
   m_components.clear();
   m_components.insert(objectName(), this);
@@ -226,13 +232,25 @@ void TFrm_uvo::BuildPage(const QString &page) {
 }
 
 void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
+  // A part's page comes first, and while it is built the part counts as not built: what the
+  // page's building runs may ask, or build the part itself.
+  if (page.buildPart) {
+    BuildPage(page.page);
+    if (page.built)
+      return;
+  }
   page.built = true;
-  TTabSheet *sheet = page.build(this);
-  // The pages keep the design's order whichever is built first.
-  const int rank = DesignPageRank(sheet->objectName());
-  int at = 0;
-  while (at < m_pages->count() && DesignPageRank(m_pages->widget(at)->objectName()) < rank) ++at;
-  m_pages->insertWidget(at, sheet);
+  QWidget *sheet = nullptr;
+  if (page.buildPart) {
+    sheet = page.buildPart(this);
+  } else {
+    sheet = page.build(this);
+    // The pages keep the design's order whichever is built first.
+    const int rank = DesignPageRank(sheet->objectName());
+    int at = 0;
+    while (at < m_pages->count() && DesignPageRank(m_pages->widget(at)->objectName()) < rank) ++at;
+    m_pages->insertWidget(at, sheet);
+  }
   collectComponents(sheet);
   // Items a page adds to the window's popup menus are the window's menus' from now on.
   for (QMenu *menu : findChildren<QMenu *>()) {

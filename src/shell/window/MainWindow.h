@@ -55,8 +55,8 @@ public:
   }
 
   // The pages built on their first showing (or first lookup of one of their components): the
-  // settings, database, disc and Matroska tools pages. Whether one is built yet, and building
-  // it now.
+  // settings, database, disc and Matroska tools pages, and the parts of a page built later
+  // still (ProgramComposition's DeferredParts). Whether one is built yet, and building it now.
   bool PageBuilt(const QString &page) const;
   void BuildPage(const QString &page);
   // Runs `action` for the page once it is built: now when it is (with `later` false), else when
@@ -130,10 +130,13 @@ protected:
 
 private:
   // A page built on demand: its sheet name, which component names belong to it and its builder.
+  // A page, or a part of one (`page` names the page then, and `buildPart` builds the part).
   struct TDeferredPage {
     QString sheet;
     bool (*owns)(const QString &name);
-    TTabSheet *(*build)(TFrm_uvo *form);
+    TTabSheet *(*build)(TFrm_uvo *form) = nullptr;
+    QString page{};
+    QWidget *(*buildPart)(TFrm_uvo *form) = nullptr;
     bool built = false;
   };
 

@@ -157,17 +157,30 @@ protected:
     const GettextReadScope reading;
     InstallRecaptionHandler();
     TFrm_uvo &form = window();
-    if (withTheWindow)
+    if (withTheWindow) {
       form.BuildPage(page);
+      for (const QString &part : partsOf(page)) form.BuildPage(part);
+    }
     EXPECT_TRUE(form.FormCreate());
     EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.PageBuilt(page), withTheWindow);
     showPage(page);
+    if (page == kMkTools) {
+      // Each tool shown once (building its part when it was not), then the tags editor again.
+      for (const char *tool : {"SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_MToolBar_Tags"})
+        QTest::mouseClick(form.comp<QAbstractButton>(QLatin1String(tool)), Qt::LeftButton);
+    }
     QWidget *sheet = form.findChild<QWidget *>(page);
     EXPECT_NE(sheet, nullptr);
     return sheet ? snapshot(sheet) : QMap<QString, QString>{};
+  }
+  // The parts of a page built on their own showing.
+  static QStringList partsOf(const QString &page) {
+    if (page == kMkTools)
+      return {QString(MkToolsMenuPartName), QString(MkToolsMultiMKVPartName)};
+    return {};
   }
   std::unique_ptr<TQuillon> core;
   bool looping = true;
@@ -437,6 +450,11 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
 
   showPage(kMkTools);
   EXPECT_TRUE(form.PageBuilt(kMkTools));
+  // The menu builder's and the multi-file tool's panels wait for their own showing.
+  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
+  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")), nullptr);
+  EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MenuSource")), nullptr);
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentWidget()->objectName(), kMkTools);
@@ -455,9 +473,20 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   // The other tools of the page took theirs: the tools bar shows the multi-file tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
-  auto *parts = form.comp<QTreeView>(QStringLiteral("VST_MT_MultiMKV_Parts"));
+  EXPECT_TRUE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  auto *parts = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")));
   ASSERT_NE(parts, nullptr);
   EXPECT_NE(parts->model(), nullptr);
+  EXPECT_TRUE(parts->isVisibleTo(&form));
+  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
+  // So did the menu builder, shown the same way: its source list is filled by the tool.
+  QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_Menu")), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeMTMenu);
+  auto *source = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MenuSource")));
+  ASSERT_NE(source, nullptr);
+  EXPECT_NE(source->model(), nullptr);
+  EXPECT_TRUE(source->isVisibleTo(&form));
+  EXPECT_FALSE(parts->isVisibleTo(&form));
 }
 
 TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPage) {
