@@ -13,6 +13,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -90,6 +91,26 @@ TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
     if (tab && tab->TabSheet == sheet)
       return tab.get();
   return nullptr;
+}
+
+// The Matroska tab that holds that set.
+TMatroskaTab *MatroskaTabHolding(const TMkChapters *set) {
+  if (!MatroskaEditor())
+    return nullptr;
+  for (const auto &tab : MatroskaEditor()->MatroskaTabs)
+    if (tab && tab->Chapters.get() == set)
+      return tab.get();
+  return nullptr;
+}
+
+// A part opens in a new Matroska tab as every set handed to the editor does, bound to the part's
+// name; the tab that holds it, nullptr when none could be made.
+TMatroskaTab *OpenPartInNewTab(std::unique_ptr<TMkChapters> part, const QString &name) {
+  TChapterSetHost *sets = ChapterSets();
+  const TMkChapters *set = part.get();
+  if (!sets || !sets->OpenChapterSet(std::move(part), name, QString()))
+    return nullptr;
+  return MatroskaTabHolding(set);
 }
 
 void CloseEditorTab(int editor, QWidget *sheet) {
@@ -579,10 +600,9 @@ void TSplit_Chaps::LoadResults(int editor) {
       if (!result.Chapters)
         continue;
       const QString name = result.Text;
-      TMatroskaTab *tab = MatroskaEditor()->NewEmptyTab();
+      TMatroskaTab *tab = OpenPartInNewTab(std::move(result.Chapters), name);
       if (!tab)
         break;
-      tab->AssignChapters(name, std::move(result.Chapters), QString());
       // With naming and saving, the named part is saved under its part name.
       if (naming && Save && name.contains(QLatin1Char('/'))) {
         tab->HasFile = true;
