@@ -56,24 +56,24 @@ void TStartedWindow::OpenFromCommandLine(const QStringList &files) {
 }
 
 void TStartedWindow::CloseAllTabs() {
-  if (Matroska && Matroska->TabCount() > 0)
-    Matroska->CloseTabs(false, true);
+  if (MatroskaEditor() && MatroskaEditor()->TabCount() > 0)
+    MatroskaEditor()->CloseTabs(false, true);
   if (TagsEditor() && TagsEditor()->TabCount() > 0)
     TagsEditor()->CloseTagsTabs(false, true);
   QApplication::processEvents();
 }
 
 int TStartedWindow::MatroskaTabCount() const {
-  return Matroska ? Matroska->TabCount() : 0;
+  return MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
 }
 
 int TStartedWindow::CurrentTabEditions() const {
-  const TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
   return tab ? tab->Chapters->GetCounts(true).first : 0;
 }
 
 int TStartedWindow::CurrentTabChapters() const {
-  const TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
   return tab ? tab->Chapters->GetCounts(true).second : 0;
 }
 

@@ -150,8 +150,8 @@ public:
         {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", CreateSettings},
-        {20, "TMatroska", CreateMatroskaEditor},
-        {21, "TOGG", CreateOggEditor},
+        {20, "TMatroska", MakePage<TMatroska>},
+        {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},
         {23, "TMT_Tags", MakePageOnce<TMT_Tags, TagsEditor>},
     };

@@ -58,13 +58,13 @@ TManagedTabs MatroskaManagedTabs() {
   tabs.Legend = GetCmpText(Cmp::Tab) + kManagedTabsSeparator + GetCmpText(Cmp::Edition) + u'/' +
                 GetCmpText(Cmp::Chapters) + kManagedTabsSeparator + GetCmpText(Cmp::Languages);
   tabs.SwitchName = QStringLiteral("qnMatroska");
-  if (!Matroska)
+  if (!MatroskaEditor())
     return tabs;
-  TPageControl *pages = Matroska->Pages();
+  TPageControl *pages = MatroskaEditor()->Pages();
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) {
     QString text = pages->tabText(page);
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
     if (!tab || !tab->Chapters)
       return text;
     const QPair<int, int> counts = tab->Chapters->GetCounts(true);
@@ -72,30 +72,30 @@ TManagedTabs MatroskaManagedTabs() {
            QString::number(counts.second) + kManagedTabsSeparator + tab->Chapters->GetFirstDisplayLanguages();
   };
   tabs.Compare = [pages](int reference, int page) {
-    const TMatroskaTab *first = TabOfPage(Matroska->MatroskaTabs, pages, reference);
-    const TMatroskaTab *second = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    const TMatroskaTab *first = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, reference);
+    const TMatroskaTab *second = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
     if (!first || !second || !first->Chapters)
       return int(ccEditionCount | ccChapterCount | ccDisplayNames | ccDisplayLanguages);
     return first->Chapters->CompareWith(second->Chapters.get());
   };
   tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
   tabs.Changes = [pages](int page) -> TTabChanges * {
-    TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
     return tab ? &tab->Changes : nullptr;
   };
   tabs.Content = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
     return tab ? tab->Content() : QByteArray();
   };
   tabs.FilePath = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(Matroska->MatroskaTabs, pages, page);
+    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
     return tab ? tab->FilePath() : QString();
   };
   return tabs;
 }
 
 TManagedTabs OggManagedTabs() {
-  return listEditorTabs(aeOGG, GetCmpText(Cmp::OggOgm), QStringLiteral("qnOGG"), OGG);
+  return listEditorTabs(aeOGG, GetCmpText(Cmp::OggOgm), QStringLiteral("qnOGG"), OggEditor());
 }
 
 TManagedTabs AvchdManagedTabs() {

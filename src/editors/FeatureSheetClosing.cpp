@@ -25,7 +25,7 @@ void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int
       settings->setTabVisible(index, true);
       settings->setCurrentIndex(index);
     }
-    TMatroskaTab *tab = editor == aeMatroska && Matroska ? Matroska->CurrentTab() : nullptr;
+    TMatroskaTab *tab = editor == aeMatroska && MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
     if (tab && tab->Tree)
       tab->Tree->setFocus(Qt::OtherFocusReason);
     if (editor == aeMatroska && hideMatroskaSheetWithoutFocus && !(tab && tab->FocusedIndex().isValid())) {

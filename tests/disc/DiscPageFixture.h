@@ -106,8 +106,8 @@ protected:
   void expectHandedOverChaptersShown(const TMatroskaTab *tab) {
     click("SpB_Sidebar_chapters");
     ASSERT_EQ(ActiveEditor(), aeMatroska);
-    ASSERT_NE(Matroska, nullptr);
-    EXPECT_EQ(Matroska->CurrentTab(), tab);
+    ASSERT_NE(MatroskaEditor(), nullptr);
+    EXPECT_EQ(MatroskaEditor()->CurrentTab(), tab);
     EXPECT_EQ(tab->FocusedPath(), ChapterPath{0});
     EXPECT_TRUE(comp("Pan_ChapSet_Matroska_Edition")->isVisible());
     EXPECT_FALSE(comp("PgC_ChapSet_Matroska_Chapter")->isVisible());

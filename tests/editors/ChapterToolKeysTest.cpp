@@ -26,7 +26,7 @@ protected:
     SwitchToEditor(QStringLiteral("qnMatroska"));
     EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
     FileImportHost()->LoadChapterFile(file);
-    TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+    TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
     return tab;
@@ -98,7 +98,7 @@ TEST_F(ChapterToolKeysTest, NamingByTheActionKeyLeavesSavingToTheUser) {
     ASSERT_NE(tab, nullptr);
     if (!c.withFile) {
       press(Qt::Key_N, Qt::ControlModifier);  // "New"
-      tab = Matroska->CurrentTab();
+      tab = MatroskaEditor()->CurrentTab();
       ASSERT_TRUE(tab->FilePath().isEmpty());
       tab->Tree->setFocus();
       press(Qt::Key_R);  // "Add Chapter last", twice

@@ -21,15 +21,10 @@ public:
   ChapterListStandIn() = default;
   ChapterListStandIn(const ChapterListStandIn &) = delete;
   ChapterListStandIn &operator=(const ChapterListStandIn &) = delete;
+  // Registering keeps the roles not given, so leaving takes back this stand-in's own.
   ~ChapterListStandIn() override {
-    for (int code = 0; code <= 11; ++code) {
-      TEditorRoles roles = EditorRoles(code);
-      if (roles.ListTarget == this)
-        roles.ListTarget = nullptr;
-      if (roles.Converter == this)
-        roles.Converter = nullptr;
-      RegisterEditorRoles(code, roles);
-    }
+    for (int code = 0; code <= 11; ++code)
+      UnregisterEditorRoles(code, {.ListTarget = this, .Converter = this});
   }
 
   void TakeListTargetRole(int code) {

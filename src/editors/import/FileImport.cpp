@@ -43,7 +43,7 @@ bool isChapterEditor(int code) {
 // Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
 bool takesChapters(int code) {
   if (code == aeMatroska)
-    return Matroska != nullptr;
+    return MatroskaEditor() != nullptr;
   return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
 }
 
@@ -110,16 +110,17 @@ public:
   bool HasMatroskaEditor() const override { return true; }
   QString LoadChapterXML(const QString &fileName, bool append, TXmlTree &document,
                          int64_t duration) override {
-    return Matroska ? Matroska->LoadChapterXML(fileName, append, &document, duration)
-                    : QStringLiteral("invalid");
+    TMatroska *editor = MatroskaEditor();
+    return editor ? editor->LoadChapterXML(fileName, append, &document, duration) : QStringLiteral("invalid");
   }
   bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t duration,
                             const QString &source) override {
-    return Matroska && Matroska->LoadFromMatroskaFile(reader, append, duration, source);
+    TMatroska *editor = MatroskaEditor();
+    return editor && editor->LoadFromMatroskaFile(reader, append, duration, source);
   }
   void NewFileTab(const QString &fileName) override {
-    if (Matroska)
-      Matroska->NewFileTab(fileName);
+    if (TMatroska *editor = MatroskaEditor())
+      editor->NewFileTab(fileName);
   }
 
   bool HasTagsEditor() const override { return m_tags != nullptr; }

@@ -28,14 +28,15 @@
 
 namespace quillon {
 
-TMatroska *Matroska = nullptr;
-
 TMatroskaHooks &MatroskaHooks() {
   static TMatroskaHooks hooks;
   return hooks;
 }
 
 namespace {
+
+// The editor object while it lives; only MatroskaEditor hands it out.
+TMatroska *theEditor = nullptr;
 
 // Positions must be a permutation of 0..6 with the XML-Index column first; anything else
 // (a hand-edited settings file) falls back to the index order.
@@ -62,7 +63,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
-  Matroska = this;
+  theEditor = this;
   SetChapterSets(this);
   AddRecaptioned(this);
   SetMatroskaEditorHost(this);
@@ -119,9 +120,8 @@ TMatroska::TMatroska(TFrm_uvo *window)
     XBar->UpdateButtonStates();
 }
 
-void CreateMatroskaEditor() {
-  if (MainWindow)
-    (new TMatroska(MainWindow))->setParent(MainWindow);
+TMatroska *MatroskaEditor() {
+  return theEditor;
 }
 
 // The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;
@@ -281,8 +281,8 @@ TMatroska::~TMatroska() {
     SetChapterSets(nullptr);
   if (MatroskaEditorHost() == this)
     SetMatroskaEditorHost(nullptr);
-  if (Matroska == this) {
-    Matroska = nullptr;
+  if (theEditor == this) {
+    theEditor = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;
     RegisterRoles(false);
   }

@@ -411,10 +411,7 @@ private:
   int64_t m_segmentFileDuration = 0;
 };
 
-// The one editor object (nullptr before start-up made it and after it was freed).
-extern TMatroska *Matroska;
-
-// Start-up makes the editor object on the main window, which owns it from then on.
-void CreateMatroskaEditor();
+// The one editor object (nullptr before the composition made it and after it was freed).
+TMatroska *MatroskaEditor();
 
 }  // namespace quillon

@@ -507,9 +507,10 @@ void TMultiChaps::Execute(bool exit) {
                                  c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
                                  c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
     // The Matroska editor generates through its own object.
-    if (!called && tree && Matroska)
-      Matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
-                                 c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    if (!called && tree && MatroskaEditor())
+      MatroskaEditor()->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested,
+                                         c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting,
+                                         c.insertType);
   }
   if (!exit) {
     QRadioButton *focus = m_ui.RaB_MultiChaps_Fix->isChecked() ? m_ui.RaB_MultiChaps_Fix.get()

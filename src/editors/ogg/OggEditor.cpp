@@ -29,9 +29,10 @@
 
 namespace quillon {
 
-TOGG *OGG = nullptr;
-
 namespace {
+
+// The editor object while it lives; only OggEditor hands it out.
+TOGG *theEditor = nullptr;
 
 constexpr int kImageWithFile = 1;
 constexpr int kImageShown = 5;
@@ -85,7 +86,7 @@ TNewChapterRules TOGG::NewChapterRules() const {
 
 TOGG::TOGG(TFrm_uvo *window)
     : TFlatListEditorOf(window, kOggKind, OggControls(window)), m_ui(window->PageControls<TOggSheet>()) {
-  OGG = this;
+  theEditor = this;
   SetChapterLists(this);
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
@@ -111,17 +112,16 @@ TOGG::TOGG(TFrm_uvo *window)
     XBar->UpdateButtonStates();
 }
 
-void CreateOggEditor() {
-  if (MainWindow)
-    (new TOGG(MainWindow))->setParent(MainWindow);
+TOGG *OggEditor() {
+  return theEditor;
 }
 
 TOGG::~TOGG() {
   ReleaseTabs();
   if (ChapterLists() == this)
     SetChapterLists(nullptr);
-  if (OGG == this) {
-    OGG = nullptr;
+  if (theEditor == this) {
+    theEditor = nullptr;
     RegisterRoles(false);
   }
 }

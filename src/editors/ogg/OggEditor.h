@@ -100,10 +100,7 @@ private:
 // The automatic name of a new chapter at a 0-based index, by the settings.
 QString OGGAutoChapName(int index);
 
-// The one editor object (nullptr before start-up made it and after it was freed).
-extern TOGG *OGG;
-
-// Start-up makes the editor object on the main window, which owns it from then on.
-void CreateOggEditor();
+// The one editor object (nullptr before the composition made it and after it was freed).
+TOGG *OggEditor();
 
 }  // namespace quillon

@@ -13,6 +13,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -46,9 +47,9 @@ bool IsSplitEditor(int editor) {
 bool EditorHasCurrentTab(int editor) {
   switch (editor) {
     case aeMatroska:
-      return Matroska && Matroska->CurrentTab();
+      return MatroskaEditor() && MatroskaEditor()->CurrentTab();
     case aeOGG:
-      return OGG && OGG->CurrentTab();
+      return OggEditor() && OggEditor()->CurrentTab();
     case aeAVCHD:
       return AvchdEditor() && AvchdEditor()->CurrentTab();
     default:
@@ -59,9 +60,9 @@ bool EditorHasCurrentTab(int editor) {
 TPageControl *EditorPages(int editor) {
   switch (editor) {
     case aeMatroska:
-      return Matroska ? Matroska->Pages() : nullptr;
+      return MatroskaEditor() ? MatroskaEditor()->Pages() : nullptr;
     case aeOGG:
-      return OGG ? OGG->Pages() : nullptr;
+      return OggEditor() ? OggEditor()->Pages() : nullptr;
     case aeAVCHD:
       return AvchdEditor() ? AvchdEditor()->Pages() : nullptr;
     default:
@@ -76,31 +77,51 @@ void ShowEditorTab(int editor, QWidget *sheet) {
     return;
   pages->setCurrentWidget(sheet);
   if (editor == aeMatroska)
-    Matroska->TabChange(sheet);
+    MatroskaEditor()->TabChange(sheet);
   else if (editor == aeOGG)
-    OGG->TabSheetShow(sheet);
+    OggEditor()->TabSheetShow(sheet);
   else
     AvchdEditor()->TabSheetShow(sheet);
 }
 
 TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
-  if (!Matroska || !sheet)
+  if (!MatroskaEditor() || !sheet)
     return nullptr;
-  for (const auto &tab : Matroska->MatroskaTabs)
+  for (const auto &tab : MatroskaEditor()->MatroskaTabs)
     if (tab && tab->TabSheet == sheet)
       return tab.get();
   return nullptr;
 }
 
+// The Matroska tab that holds that set.
+TMatroskaTab *MatroskaTabHolding(const TMkChapters *set) {
+  if (!MatroskaEditor())
+    return nullptr;
+  for (const auto &tab : MatroskaEditor()->MatroskaTabs)
+    if (tab && tab->Chapters.get() == set)
+      return tab.get();
+  return nullptr;
+}
+
+// A part opens in a new Matroska tab as every set handed to the editor does, bound to the part's
+// name; the tab that holds it, nullptr when none could be made.
+TMatroskaTab *OpenPartInNewTab(std::unique_ptr<TMkChapters> part, const QString &name) {
+  TChapterSetHost *sets = ChapterSets();
+  const TMkChapters *set = part.get();
+  if (!sets || !sets->OpenChapterSet(std::move(part), name, QString()))
+    return nullptr;
+  return MatroskaTabHolding(set);
+}
+
 void CloseEditorTab(int editor, QWidget *sheet) {
   if (!sheet)
     return;
-  if (editor == aeMatroska && Matroska) {
+  if (TMatroska *matroska = MatroskaEditor(); editor == aeMatroska && matroska) {
     if (TMatroskaTab *tab = MatroskaTabOf(sheet))
-      Matroska->CloseTab(Matroska->IndexOfTab(tab), Matroska->TabCount());
-  } else if (editor == aeOGG && OGG) {
-    if (TOGGTab *tab = OGG->TabOfSheet(sheet))
-      OGG->CloseTab(tab->Index, OGG->Pages() ? OGG->Pages()->count() : OGG->TabCount());
+      matroska->CloseTab(matroska->IndexOfTab(tab), matroska->TabCount());
+  } else if (TOGG *ogg = OggEditor(); editor == aeOGG && ogg) {
+    if (TOGGTab *tab = ogg->TabOfSheet(sheet))
+      ogg->CloseTab(tab->Index, ogg->Pages() ? ogg->Pages()->count() : ogg->TabCount());
   } else if (editor == aeAVCHD && AvchdEditor()) {
     if (TAVCHDTab *tab = AvchdEditor()->TabOfSheet(sheet))
       AvchdEditor()->CloseTab(
@@ -459,12 +480,12 @@ void TSplit_Chaps::SplitTabs(int editor) {
   };
   if (editor == aeMatroska) {
     if (AllTabs)
-      for (const auto &tab : Matroska->MatroskaTabs) addMatroska(tab.get());
+      for (const auto &tab : MatroskaEditor()->MatroskaTabs) addMatroska(tab.get());
     else
-      addMatroska(Matroska->CurrentTab());
+      addMatroska(MatroskaEditor()->CurrentTab());
   } else if (editor == aeOGG) {
-    for (const auto &tab : OGG->Tabs)
-      if (tab && (AllTabs || tab.get() == OGG->CurrentTab()))
+    for (const auto &tab : OggEditor()->Tabs)
+      if (tab && (AllTabs || tab.get() == OggEditor()->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   } else {
     for (const auto &tab : AvchdEditor()->Tabs)
@@ -579,10 +600,9 @@ void TSplit_Chaps::LoadResults(int editor) {
       if (!result.Chapters)
         continue;
       const QString name = result.Text;
-      TMatroskaTab *tab = Matroska->NewEmptyTab();
+      TMatroskaTab *tab = OpenPartInNewTab(std::move(result.Chapters), name);
       if (!tab)
         break;
-      tab->AssignChapters(name, std::move(result.Chapters), QString());
       // With naming and saving, the named part is saved under its part name.
       if (naming && Save && name.contains(QLatin1Char('/'))) {
         tab->HasFile = true;
@@ -593,14 +613,14 @@ void TSplit_Chaps::LoadResults(int editor) {
       TSimpleChaps *part = result.List.get();
       if (!part)
         continue;
-      const bool loaded = editor == aeOGG ? OGG->LoadFromSimpleChaps(*part, false)
+      const bool loaded = editor == aeOGG ? OggEditor()->LoadFromSimpleChaps(*part, false)
                                           : AvchdEditor()->LoadFromSimpleChaps(*part, false);
       if (!loaded)
         break;
       QWidget *sheet = nullptr;
-      if (editor == aeOGG && !OGG->Tabs.empty() && OGG->Tabs.back()) {
-        OGG->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
-        sheet = OGG->Tabs.back()->TabSheet;
+      if (editor == aeOGG && !OggEditor()->Tabs.empty() && OggEditor()->Tabs.back()) {
+        OggEditor()->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
+        sheet = OggEditor()->Tabs.back()->TabSheet;
       } else if (editor == aeAVCHD && !AvchdEditor()->Tabs.empty() && AvchdEditor()->Tabs.back()) {
         sheet = AvchdEditor()->Tabs.back()->TabSheet;
       }
@@ -668,7 +688,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
             save = save && tab && tab->HasFile;
             ChapNamingPage()->SetAllOK(save, false, true, false);
           } else {
-            TOGGTab *oggTab = editor == aeOGG ? OGG->TabOfSheet(sheet) : nullptr;
+            TOGGTab *oggTab = editor == aeOGG ? OggEditor()->TabOfSheet(sheet) : nullptr;
             TAVCHDTab *avchdTab = editor == aeAVCHD ? AvchdEditor()->TabOfSheet(sheet) : nullptr;
             const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
             save = save && file.contains(QLatin1Char('/'));

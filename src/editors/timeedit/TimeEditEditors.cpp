@@ -16,7 +16,7 @@ bool IsListOrTreeEditor(int editor) {
 // The Matroska editor's current tab and the path of its focused node for a range pass; false
 // (after telling the user) when the range needs a focused chapter and there is none.
 bool MatroskaRangeStart(int range, TMatroskaTab *&tab, ChapterPath &path) {
-  tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
   if (!tab || !tab->Chapters)
     return false;
   path = tab->FocusedPath();

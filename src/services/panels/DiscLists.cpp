@@ -233,7 +233,7 @@ void handOver(std::shared_ptr<TSimpleChaps> list, bool append, const TDiscLoadCo
               QString &handOverError) {
   if (context.Editor >= 1 && context.Editor <= kConverter && context.HandOver) {
     list->ErrorText.clear();
-    context.HandOver(list, append);
+    context.HandOver->TakeChapterList(list, append);
     handOverError = list->ErrorText;
   }
   // The chapter names belong to the playlist, which may be freed next; an editor that keeps the

@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "headless/import/ChapterListReceiver.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,9 +59,9 @@ struct TDiscTitleSet {
 struct TDiscLoadContext {
   int Editor = 0;           // active editor code: 1-3 chapter editors, 4 the converter
   bool DirectSave = false;  // the converter converts and saves every list as it comes
-  // Hands a list to the active editor (`append`: its current tab); an error goes into the
-  // list's ErrorText. Empty: nothing is handed over.
-  std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> HandOver;
+  // Takes the lists for the active editor (`append`: its current tab); nullptr: nothing is
+  // handed over.
+  std::unique_ptr<TChapterListReceiver> HandOver;
 };
 
 // The outcome of a load, for the panel's messages.

@@ -57,14 +57,28 @@ bool ConverterSavesDirectly(int editor) {
   return converter && converter->SavesDirectly();
 }
 
-std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> ChapterListHandOver(int editor) {
-  if (editor < aeMatroska || editor > aeConverter || !HasEditorRole<TChapterListTarget>(editor))
-    return {};
-  // The editor is looked up at each hand-over: one that went meanwhile takes nothing.
-  return [editor](std::shared_ptr<TSimpleChaps> list, bool append) {
-    TChapterListTarget *target = EditorRole<TChapterListTarget>(editor);
+namespace {
+
+// Hands each list to the list-target role of one editor code.
+class TEditorListHandOver final : public TChapterListReceiver {
+public:
+  explicit TEditorListHandOver(int editor) : m_editor(editor) {}
+
+  bool TakeChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override {
+    TChapterListTarget *target = EditorRole<TChapterListTarget>(m_editor);
     return target && target->LoadChapterList(std::move(list), append);
-  };
+  }
+
+private:
+  const int m_editor;
+};
+
+}  // namespace
+
+std::unique_ptr<TChapterListReceiver> ChapterListHandOver(int editor) {
+  if (editor < aeMatroska || editor > aeConverter || !HasEditorRole<TChapterListTarget>(editor))
+    return nullptr;
+  return std::make_unique<TEditorListHandOver>(editor);
 }
 
 void ShowAuxLoadOutcome(const QString &errorText, bool several) {

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
+#include "headless/import/ChapterListReceiver.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/window/Controls.h"
 
@@ -49,7 +49,8 @@ QVariant AuxLoadedMark(int role);
 void ShowAuxLoadOutcome(const QString &errorText, bool several);
 // Whether `editor` is the converter and it saves what it takes at once.
 bool ConverterSavesDirectly(int editor);
-// The hand-over of loaded chapter lists to chapter editor `editor`; empty when it takes none.
-std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> ChapterListHandOver(int editor);
+// The hand-over of loaded chapter lists to chapter editor `editor`; nullptr when it takes none.
+// The editor is looked up at each hand-over: one that went meanwhile takes nothing.
+std::unique_ptr<TChapterListReceiver> ChapterListHandOver(int editor);
 
 }  // namespace quillon

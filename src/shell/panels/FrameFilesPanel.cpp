@@ -351,11 +351,11 @@ public:
     return false;
   }
   std::unique_ptr<TSimpleChaps> TakeOut(int row) override { return m_model->TakeOut(row); }
-  bool HasEditor() const override { return bool(m_handOver); }
+  bool HasEditor() const override { return m_handOver != nullptr; }
   // A file the editor took is marked as loaded.
   bool HandOver(std::shared_ptr<TSimpleChaps> list, bool append) override {
     const QString fileName = list->FileName;
-    const bool taken = m_handOver(list, append);
+    const bool taken = m_handOver->TakeChapterList(list, append);
     if (list->ErrorText.isEmpty())
       m_model->MarkLoaded(fileName);
     return taken;
@@ -363,7 +363,7 @@ public:
 
 private:
   TFrameFilesModel *const m_model;
-  const std::function<bool(std::shared_ptr<TSimpleChaps> list, bool append)> m_handOver;
+  const std::unique_ptr<TChapterListReceiver> m_handOver;
   const Rows m_rows;
 };
 

@@ -94,8 +94,8 @@ protected:
     SetMainWindow(m_window.get());
     // The editors the downloads go into, with the shell's tab rows.
     CreateXBar(m_window.get());
-    CreateMatroskaEditor();
-    CreateOggEditor();
+    MakeOwnedPage<TMatroska>(*m_window);
+    MakeOwnedPage<TOGG>(*m_window);
     MakeOwnedPage<TMT_Tags>(*m_window);
     m_page = std::make_unique<TChapterDB>(m_window.get());
     SetActiveEditor(aeDatabase);
@@ -653,9 +653,9 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   // A new Matroska tab named after the entry, and the tags in a new tags tab.
   click("BiB_DB_Main_Chaps_LoadDown");
   ASSERT_TRUE(settled());
-  ASSERT_EQ(Matroska->TabCount(), 1);
-  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
-  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 2);
+  ASSERT_EQ(MatroskaEditor()->TabCount(), 1);
+  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
+  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Chapters->Count(), 2);
   ASSERT_EQ(TagsEditor()->TabCount(), 1);
   EXPECT_EQ(TagsEditor()->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
@@ -669,23 +669,29 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   // One OGG tab per edition, one count.
   click("BiB_DB_Main_Chaps_LoadDownOGG");
   ASSERT_TRUE(settled());
-  ASSERT_EQ(OGG->TabCount(), 2);
-  EXPECT_EQ(OGG->Pages()->tabText(0),
+  ASSERT_EQ(OggEditor()->TabCount(), 2);
+  EXPECT_EQ(OggEditor()->Pages()->tabText(0),
             QStringLiteral("Zwei Teile - Folge 1 - 1. ") + GetCmpText(Cmp::Edition));
-  EXPECT_EQ(OGG->Pages()->tabText(1),
+  EXPECT_EQ(OggEditor()->Pages()->tabText(1),
             QStringLiteral("Zwei Teile - Folge 1 - 2. ") + GetCmpText(Cmp::Edition));
   EXPECT_EQ(downloads(), QStringLiteral("2"));
 
   // Appending to the chosen Matroska tab, and the names only.
   click("BiB_DB_Main_Chaps_LoadAppend");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->Count(), 4);
-  Matroska->GetMatroskaTab(0)->Chapters->GetEdition(0)->GetChapter(1)->GetDisplay(0)->ChapterString =
-      QStringLiteral("verändert");
+  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Chapters->Count(), 4);
+  auto secondName = [] {
+    return &MatroskaEditor()
+                ->GetMatroskaTab(0)
+                ->Chapters->GetEdition(0)
+                ->GetChapter(1)
+                ->GetDisplay(0)
+                ->ChapterString;
+  };
+  *secondName() = QStringLiteral("verändert");
   click("BiB_DB_Main_Chaps_LoadNames");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(Matroska->GetMatroskaTab(0)->Chapters->GetEdition(0)->GetChapter(1)->GetDisplay(0)->ChapterString,
-            QStringLiteral("Zwei"));
+  EXPECT_EQ(*secondName(), QStringLiteral("Zwei"));
   EXPECT_EQ(lastLogText(), QStringLiteral("names"));
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted));
 
@@ -722,7 +728,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   EXPECT_EQ(QString::fromUtf8(tags.readAll()), FilmTags);
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
-  EXPECT_EQ(Matroska->TabCount(), 0);
+  EXPECT_EQ(MatroskaEditor()->TabCount(), 0);
   TMkChapters written;
   EXPECT_TRUE(written.LoadFromXML(folder.filePath(QStringLiteral("AB C.xml")), false).isEmpty());
   EXPECT_EQ(written.CountChapters(0, true), 3);
@@ -733,7 +739,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
 class ChapterDBUploadTest : public ChapterDBPageTest {
 protected:
   TMatroskaTab *matroskaTab(const QString &xml, const QString &caption) {
-    TMatroskaTab *tab = Matroska->NewEmptyTab();
+    TMatroskaTab *tab = MatroskaEditor()->NewEmptyTab();
     auto chapters = std::make_unique<TMkChapters>();
     QString error;
     EXPECT_TRUE(chapters->LoadFromText(xml, false, error)) << error.toStdString();
@@ -857,7 +863,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     TSimpleChaps list;
     EXPECT_TRUE(
         TLoadSystem().LoadFromIFOTitle(reader.FileName, QStringLiteral("Title 1"), *reader.GetPGC(0), list));
-    Matroska->LoadFromSimpleChaps(list, false);
+    MatroskaEditor()->LoadFromSimpleChaps(list, false);
   };
   auto playlist = [&](const char *name) {
     MplsItem item;
@@ -872,7 +878,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     EXPECT_TRUE(reader.ParseWithChapters()) << reader.ErrorText.toStdString();
     TSimpleChaps list;
     EXPECT_TRUE(TLoadSystem().LoadFromPlaylist(reader, list));
-    Matroska->LoadFromSimpleChaps(list, false);
+    MatroskaEditor()->LoadFromSimpleChaps(list, false);
   };
   struct Case {
     const char *title;

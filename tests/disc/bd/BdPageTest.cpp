@@ -295,7 +295,7 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   start(bdMode1Click);
   ASSERT_NE(page()->Model(), nullptr);
   QSignalSpy ended(page(), &TBD2mkvEditor::runEnded);
-  const int tabsBefore = Matroska ? Matroska->TabCount() : 0;
+  const int tabsBefore = MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
   click("SpB_D2m_BD_MKV");
   EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_FALSE(view()->isEnabled());
@@ -314,9 +314,9 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
 
   // The playlist's chapters in a new tab of the Matroska editor, shown when the user goes there.
   QCoreApplication::processEvents();
-  ASSERT_NE(Matroska, nullptr);
-  ASSERT_EQ(Matroska->TabCount(), tabsBefore + 1);
-  expectHandedOverChaptersShown(Matroska->GetMatroskaTab(Matroska->TabCount() - 1));
+  ASSERT_NE(MatroskaEditor(), nullptr);
+  ASSERT_EQ(MatroskaEditor()->TabCount(), tabsBefore + 1);
+  expectHandedOverChaptersShown(MatroskaEditor()->GetMatroskaTab(MatroskaEditor()->TabCount() - 1));
 }
 
 TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWorkersAlone) {

@@ -296,7 +296,7 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   rightClick({0, 1});
   TIFO_Data *ifo = page()->Model()->GetIFO(0);
   EXPECT_FALSE(ifo->GetTitle(1)->Selected);
-  const int tabsBefore = Matroska ? Matroska->TabCount() : 0;
+  const int tabsBefore = MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
   click("SpB_D2m_DVD_MKV");
   EXPECT_FALSE(view()->isEnabled());
   EXPECT_TRUE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
@@ -319,9 +319,9 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   EXPECT_TRUE(ifo->GetTitle(1)->OutputFile.isEmpty());
 
   // The chapters of the title in a new tab of the Matroska editor.
-  ASSERT_NE(Matroska, nullptr);
-  ASSERT_EQ(Matroska->TabCount(), tabsBefore + 1);
-  const TMatroskaTab *tab = Matroska->GetMatroskaTab(Matroska->TabCount() - 1);
+  ASSERT_NE(MatroskaEditor(), nullptr);
+  ASSERT_EQ(MatroskaEditor()->TabCount(), tabsBefore + 1);
+  const TMatroskaTab *tab = MatroskaEditor()->GetMatroskaTab(MatroskaEditor()->TabCount() - 1);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Caption(), "IFO 1 - Title 1");
   EXPECT_EQ(tab->Chapters->CountChapters(0, true), 4);

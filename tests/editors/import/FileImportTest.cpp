@@ -3,6 +3,7 @@
 // Matroska editor, and saved as chapter XML or into Matroska files with mkvpropedit.
 #include "editors/EditorTestSupport.h"
 
+#include "app/OwnedPages.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/ogg/OggEditor.h"
@@ -422,15 +423,15 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
 // A list editor opens no empty tab for a chapter XML whose chapters are all hidden (hidden
 // chapters left out, as by default): the file is named with the reason, and not as loaded.
 TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
-  CreateOggEditor();
-  ASSERT_NE(OGG, nullptr);
+  MakeOwnedPage<TOGG>(window());
+  ASSERT_NE(OggEditor(), nullptr);
   const bool useHidden = LoadingSettings().XML_useHiddenChaps;
   LoadingSettings().XML_useHiddenChaps = false;
   const QString hidden = chapterXml("hidden.xml", "E A@0!h");
   const QString shown = chapterXml("shown.xml", "E B@0");
   LoadCommandLineFiles({"-l", "qnOGG", hidden});
   EXPECT_EQ(ActiveEditor(), aeOGG);
-  EXPECT_EQ(OGG->TabCount(), 0);
+  EXPECT_EQ(OggEditor()->TabCount(), 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString report = dialogs().shown[0].text;
   EXPECT_TRUE(report.contains("hidden.xml")) << report.toStdString();
@@ -439,7 +440,7 @@ TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   // A file with a chapter to show still opens.
   dialogs().shown.clear();
   LoadCommandLineFiles({"-l", "qnOGG", shown});
-  EXPECT_EQ(OGG->TabCount(), 1);
+  EXPECT_EQ(OggEditor()->TabCount(), 1);
   EXPECT_TRUE(dialogs().shown.isEmpty());
   LoadingSettings().XML_useHiddenChaps = useHidden;
 }

@@ -169,9 +169,9 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
       if (real)
         real->GenerateChapterRun(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
                                  deleteExisting, position);
-      else if (Matroska)
-        Matroska->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
-                                   deleteExisting, position);
+      else if (MatroskaEditor())
+        MatroskaEditor()->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes,
+                                           allTabs, deleteExisting, position);
     }
   };
   NotingTimes noting[2];

@@ -41,7 +41,7 @@ QString listNames(const TChapterList &list) {
 
 QString matroskaNames() {
   QStringList names;
-  const TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
   if (tab && tab->Chapters->Count() > 0)
     for (const TChapterAtom *atom : tab->Chapters->Editions[0]->Chapters) names << atom->Name;
   return names.join(u' ');
@@ -123,7 +123,7 @@ const Case kCases[] = {
        const QString file = test.writeFileNamed("film.xml", {});
        buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
        FileImportHost()->LoadChapterFile(file);
-       TMatroskaTab *tab = Matroska->CurrentTab();
+       TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
        tab->FocusPath({0, 0});
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
      },
@@ -136,12 +136,13 @@ const Case kCases[] = {
            test.writeFileNamed("film.txt",
                                "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
                                "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n"));
-       TOGGTab *tab = OGG->CurrentTab();
+       TOGGTab *tab = OggEditor()->CurrentTab();
        tab->List->setCurrentIndex(tab->Model->index(0, 0));
        test.clickRow(tab->List, tab->Model->index(1, 0));
      },
-     "LaE_qN_OGG_ChapName", Qt::Key_R, Qt::NoModifier, [] { return listNames(*OGG->CurrentTab()->Chapters); },
-     "Intro Interlude", "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
+     "LaE_qN_OGG_ChapName", Qt::Key_R, Qt::NoModifier,
+     [] { return listNames(*OggEditor()->CurrentTab()->Chapters); }, "Intro Interlude",
+     "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
     {"multiAVCHD: R adds a chapter last",
      [](AutoFocusKeysTest &test) {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
@@ -224,7 +225,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   const QString file = writeFileNamed("film.xml", {});
   buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
   FileImportHost()->LoadChapterFile(file);
-  TMatroskaTab *tab = Matroska->CurrentTab();
+  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0}));

@@ -369,7 +369,7 @@ public:
     const QString file = homeFile(QStringLiteral("film.xml"));
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
     FileImportHost()->LoadChapterFile(file);
-    TMatroskaTab *tab = Matroska ? Matroska->CurrentTab() : nullptr;
+    TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
     return tab;
@@ -457,7 +457,7 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
 TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   ASSERT_NE(openFilm(), nullptr);
   kNewTabs[0].make(*this);  // the parts of a split, the last one current
-  const int tabs = Matroska->TabCount();
+  const int tabs = MatroskaEditor()->TabCount();
   ASSERT_GT(tabs, 1);
   dialogs->answers = {mrCancel};
   bool asked = false;
@@ -472,7 +472,7 @@ TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   });
   ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_TabManagement")));
   EXPECT_TRUE(asked) << "the tab went without a question";
-  EXPECT_EQ(Matroska->TabCount(), tabs);
+  EXPECT_EQ(MatroskaEditor()->TabCount(), tabs);
 }
 
 }  // namespace

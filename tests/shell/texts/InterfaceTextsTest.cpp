@@ -318,10 +318,10 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
   for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRole(code, &TTabbedEditor::OpenNewTab, false);
   for (const char *button : {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"})
     QTest::mouseClick(window().comp<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
-  ASSERT_NE(Matroska, nullptr);
-  ASSERT_NE(Matroska->CurrentTab(), nullptr);
-  Matroska->CurrentTab()->FocusPath({0, 0});
-  Matroska->CurrentTab()->FocusPath({0});
+  ASSERT_NE(MatroskaEditor(), nullptr);
+  ASSERT_NE(MatroskaEditor()->CurrentTab(), nullptr);
+  MatroskaEditor()->CurrentTab()->FocusPath({0, 0});
+  MatroskaEditor()->CurrentTab()->FocusPath({0});
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
 
@@ -341,7 +341,7 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
       [] {},
       click({"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"}),
       [] {
-        Matroska->CurrentTab()->FocusPath({0, 0});
+        MatroskaEditor()->CurrentTab()->FocusPath({0, 0});
       },
       click({"SpB_qN_FeatBa_MultiChaps"}),
       click({"SpB_qN_FeatBa_ChapNaming"}),

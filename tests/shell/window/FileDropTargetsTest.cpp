@@ -195,7 +195,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
     SCOPED_TRACE(c.target);
     SwitchToEditor(QStringLiteral("qnMatroska"));
     ASSERT_EQ(ActiveEditor(), aeMatroska);
-    TMatroskaTab *tab = Matroska->NewEmptyTab();
+    TMatroskaTab *tab = MatroskaEditor()->NewEmptyTab();
     tab->Chapters = buildSet(QStringLiteral("E A@0-10 B@10-20"));
     tab->FillTree(false);
     tab->FocusPath(c.focus);
