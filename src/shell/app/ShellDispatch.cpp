@@ -15,6 +15,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
@@ -28,7 +29,7 @@ namespace quillon {
 
 namespace {
 
-using Action = std::function<void()>;
+using Action = TBarAction;
 
 // An action calling a routine of the host `find` gives with these arguments, or none while no
 // host is registered.
@@ -37,15 +38,6 @@ Action BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args
   if (!find())
     return {};
   return [find, routine, args...] { CallHost(find(), routine, args...); };
-}
-
-// An action calling a routine of the code's role with these arguments, or none when the code has
-// no such role.
-template <class Role, class Result, class... Params, class... Args>
-Action BindRole(int code, Result (Role::*routine)(Params...), Args... args) {
-  if (!HasEditorRole<Role>(code))
-    return {};
-  return [code, routine, args...] { CallRole(code, routine, args...); };
 }
 
 // A shell action that works on the code's tabbed-editor or saving-editor role: none when the
@@ -82,7 +74,7 @@ Action Shell(Action action) {
 }
 
 constexpr unsigned Code(int code) {
-  return 1u << code;
+  return EditorCodeSet(code);
 }
 constexpr unsigned kTabbed = Code(aeMatroska) | Code(aeOGG) | Code(aeAVCHD);
 constexpr unsigned kChapterEditors = kTabbed | Code(aeConverter);
@@ -91,15 +83,12 @@ constexpr unsigned kTabEditors = kTabbed | Code(aeMTTags);
 constexpr unsigned kAnyCode = ~0u;
 
 bool Serves(unsigned codes, int code) {
-  return code >= 0 && code < 32 && (codes & Code(code)) != 0;
+  return ServesCode(codes, code);
 }
 
-constexpr unsigned Event(TBarEvent event) {
-  return 1u << int(event);
-}
-constexpr unsigned kClick = Event(TBarEvent::Click);
-constexpr unsigned kMouseUp = Event(TBarEvent::MouseUp);
-constexpr unsigned kWheel = Event(TBarEvent::Wheel);
+constexpr unsigned kClick = kBarClick;
+constexpr unsigned kMouseUp = kBarMouseUp;
+constexpr unsigned kWheel = kBarWheel;
 
 bool ExactlyAlt(Qt::KeyboardModifiers shift) {
   return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
@@ -116,7 +105,8 @@ int TagsPosition(int button) {
   return button == 1 ? epFirst : button == 2 ? epAfter : epLast;
 }
 
-// ---- Bar rows: button, events, editor codes, and what runs.
+// ---- Bar rows: button, events, editor codes, and what runs. These are the bars the kit builds
+// and whatever bars the pages have not declared yet.
 
 using BarBinder = Action (*)(const TBarInput &in, int code, const QString &button);
 
@@ -306,31 +296,6 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV),
           BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0)),
 
-      // Disc pages.
-      BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
-      BAR("SpB_D2m_DVD_MKV", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
-      BAR("SpB_D2m_BD_RunBatch", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
-      BAR("SpB_D2m_DVD_RunBatch", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
-      BAR("SpB_D2m_BD_UserExit", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::UserExit)),
-      BAR("SpB_D2m_DVD_UserExit", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::UserExit)),
-      BAR("SpB_D2m_BD_PlayOpen", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
-      BAR("SpB_D2m_DVD_PlayOpen", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
-      BAR("SpB_D2m_BD_Multi", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
-      BAR("SpB_D2m_DVD_DemuxMulti", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
-      BAR("SpB_D2m_BD_Cutting", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::Cutting)),
-      BAR("SpB_D2m_DVD_Cutting", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::Cutting)),
-      BAR("SpB_D2m_BD_AddSub", kMouseUp, Code(aeBD2mkv),
-          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                           : Action()),
-      BAR("SpB_D2m_DVD_AddSub", kMouseUp, Code(aeDVD2mkv),
-          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                           : Action()),
-      BAR("SpB_D2m_BD_TitleProfiles", kMouseUp, Code(aeBD2mkv),
-          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
-      BAR("SpB_D2m_DVD_TitleProfiles", kMouseUp, Code(aeDVD2mkv),
-          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
   };
   return rows;
 }
@@ -449,22 +414,6 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_MT_MultiMKVReset", [](int) { return Help(Hlp::ExitMatroskaMultiMkv); }},
       {"SpB_MT_MultiMKV_Join", [](int) { return Help(Hlp::ChooseFolderMatroskaFilesMerge, true); }},
       {"SpB_MT_MultiMKV_Undo", [](int) { return Help(Hlp::RestoreOriginalChaptersTags, true); }},
-      {"SpB_D2m_BD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
-      {"SpB_D2m_DVD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
-      {"SpB_D2m_BD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
-      {"SpB_D2m_DVD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
-      {"SpB_D2m_BD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
-      {"SpB_D2m_DVD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
-      {"SpB_D2m_BD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelected); }},
-      {"SpB_D2m_DVD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelectedTrack); }},
-      {"SpB_D2m_BD_Multi", [](int) { return Help(Hlp::MultiEditionsMkvStartPreparation); }},
-      {"SpB_D2m_DVD_DemuxMulti", [](int) { return Help(Dlg::StartMultiEditionDemuxProcess); }},
-      {"SpB_D2m_BD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
-      {"SpB_D2m_DVD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
-      {"SpB_D2m_BD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
-      {"SpB_D2m_DVD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
-      {"SpB_D2m_BD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
-      {"SpB_D2m_DVD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
       {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
       {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
@@ -673,12 +622,36 @@ bool IsTabEditor(int code) {
 
 // ---- Bars
 
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+namespace {
+
+// One row of a button, the kit's own or one its page declared.
+struct ButtonRow {
+  unsigned events;
+  unsigned codes;
+  std::function<Action(const TBarInput &in, int code)> bind;
+};
+
+// The rows of the button: the kit's own first, then the one its built page declared.
+std::vector<ButtonRow> RowsOf(const QString &button) {
+  std::vector<ButtonRow> rows;
   for (const BarRow &row : BarRows()) {
-    if (button != QLatin1String(row.button) || !(row.events & Event(input.event)) ||
-        !Serves(row.codes, editorCode))
+    if (button == QLatin1String(row.button))
+      rows.push_back({row.events, row.codes, [bind = row.bind, button](const TBarInput &in, int code) {
+                        return bind(in, code, button);
+                      }});
+  }
+  if (const auto declared = DeclaredBarCommand(button))
+    rows.push_back({declared->events, declared->codes, declared->bind});
+  return rows;
+}
+
+}  // namespace
+
+bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+  for (const ButtonRow &row : RowsOf(button)) {
+    if (!(row.events & BarEventSet(input.event)) || !Serves(row.codes, editorCode))
       continue;
-    const Action action = row.bind(input, editorCode, button);
+    const Action action = row.bind(input, editorCode);
     if (!action)
       return false;
     action();
@@ -688,24 +661,21 @@ bool DispatchBarButton(const QString &button, const TBarInput &input, int editor
 }
 
 bool BarButtonKnown(const QString &button) {
-  for (const BarRow &row : BarRows())
-    if (button == QLatin1String(row.button))
-      return true;
-  return false;
+  return !RowsOf(button).empty();
 }
 
 bool BarButtonConnected(const QString &button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
-  for (const BarRow &row : BarRows()) {
-    if (button != QLatin1String(row.button) || !Serves(row.codes, editorCode))
+  for (const ButtonRow &row : RowsOf(button)) {
+    if (!Serves(row.codes, editorCode))
       continue;
     for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
-      if (!(row.events & Event(event)))
+      if (!(row.events & BarEventSet(event)))
         continue;
       for (int mouse = 0; mouse <= 2; ++mouse)
         for (Qt::KeyboardModifiers shift : modifiers)
           for (int delta : {120, -120})
-            if (row.bind({event, mouse, shift, delta}, editorCode, button))
+            if (row.bind({event, mouse, shift, delta}, editorCode))
               return true;
     }
   }
@@ -716,6 +686,8 @@ std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
   for (const HelpRow &row : HelpRows())
     if (button == QLatin1String(row.button))
       return row.help(editorCode);
+  if (const auto declared = DeclaredBarCommand(button); declared && declared->help)
+    return declared->help(editorCode);
   return std::nullopt;
 }
 
