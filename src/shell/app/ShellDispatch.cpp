@@ -62,11 +62,6 @@ constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
 constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
 constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
 constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
-// The control bar both Matroska tools share.
-constexpr auto kStartTool = &TMatroskaTool::StartTool;
-constexpr auto kResetTool = &TMatroskaTool::ResetTool;
-constexpr auto kAddToolEdition = &TMatroskaTool::AddToolEdition;
-constexpr auto kAddToolPart = &TMatroskaTool::AddToolPart;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -276,26 +271,6 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_MT_Ctrlbar_Tags_Copy", kMouseUp, Code(aeMTTags),
           in.button == 1 ? BindRole(code, kPasteElement, WithShift(in.shift))
                          : BindRole(code, kCopyElement, WithShift(in.shift))),
-
-      // Matroska menu builder.
-      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), BindRole(code, kStartTool)),
-      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), BindRole(code, kAddToolEdition)),
-      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), BindRole(code, kAddToolPart)),
-      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), BindRole(code, kResetTool)),
-      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu),
-          BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1)),
-
-      // Multi-MKV tool.
-      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), BindRole(code, kStartTool)),
-      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolEdition)),
-      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolPart)),
-      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), BindRole(code, kResetTool)),
-      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), BindRole(code, &TMultiMKVTool::JoinFiles)),
-      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV),
-          BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0)),
-
   };
   return rows;
 }
@@ -398,22 +373,6 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Help(Hlp::AddSubSimpleTagLeftClick); }},
       {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Help(Hlp::MoveUpDownLeftClick); }},
       {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick); }},
-      {"SpB_MT_MenuStart", [](int) { return Help(Hlp::MatroskaMenuStart); }},
-      {"SpB_MT_MenuPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
-      {"SpB_MT_MenuAddEdition", [](int) { return Help(Hlp::AddMenuEditionIfNo); }},
-      {"SpB_MT_MenuAddFile", [](int) { return Help(Hlp::AddFileMenuEdition); }},
-      {"SpB_MT_MenuReset",
-       [](int) {
-         return TBarHelp{GetCmpText(Cmp::ExitMatroskaMenu), false};
-       }},
-      {"SpB_MT_MenuMainMkFile", [](int) { return Help(Hlp::CreateMainPlayFileSelected); }},
-      {"SpB_MT_MultiMKVStart", [](int) { return Help(Hlp::StartMatroskaMultiMkv); }},
-      {"SpB_MT_MultiMKVPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
-      {"SpB_MT_MultiMKVAddEdition", [](int) { return Help(Hlp::AddNewEditionAllSelected, true); }},
-      {"SpB_MT_MultiMKVAddPart", [](int) { return Help(Hlp::AddAllSelectedChapterSegments, true); }},
-      {"SpB_MT_MultiMKVReset", [](int) { return Help(Hlp::ExitMatroskaMultiMkv); }},
-      {"SpB_MT_MultiMKV_Join", [](int) { return Help(Hlp::ChooseFolderMatroskaFilesMerge, true); }},
-      {"SpB_MT_MultiMKV_Undo", [](int) { return Help(Hlp::RestoreOriginalChaptersTags, true); }},
       {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
       {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
