@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "shell/app/EditorRoles.h"
+#include "shell/app/RegisteredHost.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/texts/PageDeclarations.h"
 
@@ -35,6 +36,15 @@ TBarAction BindRole(int code, Result (Role::*routine)(Params...), Args... args) 
   if (!HasEditorRole<Role>(code))
     return {};
   return [code, routine, args...] { CallRole(code, routine, args...); };
+}
+
+// An action calling a routine of the host `find` gives with these arguments, or none while no
+// host is registered.
+template <class Host, class Owner, class... Params, class... Args>
+TBarAction BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
+  if (!find())
+    return {};
+  return [find, routine, args...] { CallHost(find(), routine, args...); };
 }
 
 // A set of editor codes, one bit each.

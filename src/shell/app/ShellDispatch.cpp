@@ -31,15 +31,6 @@ namespace {
 
 using Action = TBarAction;
 
-// An action calling a routine of the host `find` gives with these arguments, or none while no
-// host is registered.
-template <class Host, class Owner, class... Params, class... Args>
-Action BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
-  if (!find())
-    return {};
-  return [find, routine, args...] { CallHost(find(), routine, args...); };
-}
-
 // A shell action that works on the code's tabbed-editor or saving-editor role: none when the
 // code has no such role.
 Action IfTabbed(int code, Action action) {
@@ -92,12 +83,6 @@ bool ExactlyAlt(Qt::KeyboardModifiers shift) {
 
 bool WithShift(Qt::KeyboardModifiers shift) {
   return shift.testFlag(Qt::ShiftModifier);
-}
-
-// Where the tags tool's add buttons put a new element: left last, right first, middle after
-// the focused element.
-int TagsPosition(int button) {
-  return button == 1 ? epFirst : button == 2 ? epAfter : epLast;
 }
 
 // ---- Bar rows: button, events, editor codes, and what runs. These are the bars the kit builds
@@ -245,32 +230,6 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD),
           BindRole(code, kDuplicateElement)),
       BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), BindRole(code, kDeleteElement)),
-
-      // Tags tool control bar.
-      BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), BindRole(code, kNewTab, false)),
-      BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), BindRole(code, kDuplicateElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
-          BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 2)),
-      BAR("SpB_MT_Ctrlbar_Tags_Tag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 3)),
-      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 5)),
-      BAR("SpB_MT_Ctrlbar_Tags_Add", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 2)),
-      BAR("SpB_MT_Ctrlbar_Tags_Tag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 3)),
-      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 5)),
-      BAR("SpB_MT_Ctrlbar_Tags_SubSimpleTag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, in.button == 1 ? epFirstSub : epLastSub, 6)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kMouseUp, Code(aeMTTags),
-          BindRole(code, kMoveElement, in.button == 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kWheel, Code(aeMTTags),
-          BindRole(code, kMoveElement, in.wheelDelta > 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_Copy", kMouseUp, Code(aeMTTags),
-          in.button == 1 ? BindRole(code, kPasteElement, WithShift(in.shift))
-                         : BindRole(code, kCopyElement, WithShift(in.shift))),
   };
   return rows;
 }
@@ -362,17 +321,6 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
       {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Help(Hlp::DuplicateSelectedChapter); }},
       {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Help(Hlp::DeleteSelectedChapter); }},
-      {"SpB_MT_Ctrlbar_Tags_New", [](int) { return Help(Hlp::CreateNewMatroskaTagsTab); }},
-      {"SpB_MT_Ctrlbar_Tags_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
-      {"SpB_MT_Ctrlbar_Tags_Delete", [](int) { return Help(Hlp::DeleteSelectedElement); }},
-      {"SpB_MT_Ctrlbar_Tags_Play", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
-      {"SpB_MT_Ctrlbar_Tags_Settings", [](int) { return Help(Hlp::OpenSettings); }},
-      {"SpB_MT_Ctrlbar_Tags_Add", [](int) { return Help(Hlp::AddTagsLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_Tag", [](int) { return Help(Hlp::AddTagLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_SimpleTag", [](int) { return Help(Hlp::AddSimpleTagLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Help(Hlp::AddSubSimpleTagLeftClick); }},
-      {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Help(Hlp::MoveUpDownLeftClick); }},
-      {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick); }},
       {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
       {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
