@@ -41,15 +41,12 @@ Action IfSaving(int code, Action action) {
 }
 
 // The role routines the rows bind.
-constexpr auto kNewTab = &TTabbedEditor::OpenNewTab;
 constexpr auto kAddElement = &TElementEditor::AddElementAt;
 constexpr auto kMoveElement = &TElementEditor::MoveFocusedElement;
 constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
 constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
 constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
-constexpr auto kCreateTags = &TMatroskaChapterCommands::CreateTagsFromChapters;
-constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
 constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
 constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
 constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
@@ -75,15 +72,6 @@ bool Serves(unsigned codes, int code) {
 constexpr unsigned kClick = kBarClick;
 constexpr unsigned kMouseUp = kBarMouseUp;
 constexpr unsigned kWheel = kBarWheel;
-
-bool ExactlyAlt(Qt::KeyboardModifiers shift) {
-  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-         Qt::AltModifier;
-}
-
-bool WithShift(Qt::KeyboardModifiers shift) {
-  return shift.testFlag(Qt::ShiftModifier);
-}
 
 // ---- Bar rows: button, events, editor codes, and what runs. These are the bars the kit builds
 // and whatever bars the pages have not declared yet.
@@ -174,62 +162,6 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
           SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
       BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), BindRole(code, kPlayVideo)),
-
-      // Chapter control bar of the Matroska editor; the wheel repeats the create and move
-      // buttons.
-      BAR("SpB_qN_CtrlBa_XML_new", kClick | kWheel, Code(aeMatroska), BindRole(code, kNewTab, false)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 0, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 1, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addBefore", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 2, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addAfter", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 3, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 0, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 1, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addBefor", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 2, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addAfter", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 3, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 4, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 5, 1)),
-      BAR("SpB_qN_CtrlBa_XML_up", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, true)),
-      BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, false)),
-      BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), BindRole(code, kDuplicateElement)),
-      BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), BindRole(code, kDeleteElement)),
-      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), BindRole(code, kCreateTags)),
-      // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
-      // with exactly Alt held they copy or apply the chapter names instead.
-      BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
-          in.button == 1 ? (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, false)
-                                                 : BindRole(code, kPasteElement, WithShift(in.shift)))
-                         : (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, true)
-                                                 : BindRole(code, kCopyElement, WithShift(in.shift)))),
-
-      // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
-      // tab from this bar starts without a chapter).
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_new", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kNewTab, code == aeOGG)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addFirst", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 0, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addLast", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 1, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addBefore", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 2, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addAfter", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 3, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_up", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kMoveElement, true)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_down", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kMoveElement, false)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kDuplicateElement)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), BindRole(code, kDeleteElement)),
   };
   return rows;
 }
@@ -292,35 +224,6 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_qN_FeatBa_DiskOption", [](int) { return Help(Hlp::BdDvdSetOptionsLoad); }},
       {"SpB_qN_FeatBa_Settings", [](int) { return Help(Hlp::OpenSettings); }},
       {"SpB_qN_FeatBa_VideoPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
-      {"SpB_qN_CtrlBa_XML_new", [](int) { return Help(Hlp::CreateNewMatroskaChaptersTab); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addFirst", [](int) { return Help(Hlp::InsertNewFirstEditionLeft); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addLast", [](int) { return Help(Hlp::InsertNewLastEditionLeft); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addBefore", [](int) { return Help(Hlp::InsertNewEditionBeforeSelected); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addAfter", [](int) { return Help(Hlp::InsertNewEditionAfterSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addBefor", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", [](int) { return Help(Hlp::InsertNewFirstSubChapter); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubLast", [](int) { return Help(Hlp::InsertNewLastSubChapter); }},
-      {"SpB_qN_CtrlBa_XML_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
-      {"SpB_qN_CtrlBa_XML_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
-      {"SpB_qN_CtrlBa_XML_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
-      {"SpB_qN_CtrlBa_XML_del", [](int) { return Help(Hlp::DeleteSelectedElement); }},
-      {"SpB_qN_CtrlBa_XML_Tags", [](int) { return Help(Hlp::CreateMatroskaTagsFileMatroska); }},
-      {"SpB_qN_CtrlBa_XML_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick, true); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_new",
-       [](int c) {
-         return Help(c == aeAVCHD ? Hlp::CreateNewMultiAVCHDChapters : Hlp::CreateNewOggOgmChapters);
-       }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Help(Hlp::DuplicateSelectedChapter); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Help(Hlp::DeleteSelectedChapter); }},
       {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
       {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
