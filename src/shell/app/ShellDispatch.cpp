@@ -73,8 +73,8 @@ constexpr unsigned kClick = kBarClick;
 constexpr unsigned kMouseUp = kBarMouseUp;
 constexpr unsigned kWheel = kBarWheel;
 
-// ---- Bar rows: button, events, editor codes, and what runs. These are the bars the kit builds
-// and whatever bars the pages have not declared yet.
+// ---- Bar rows: button, events, editor codes, and what runs, for the kit's own bars: the side
+// bar, the group bars, the file bars and the feature bar.
 
 using BarBinder = Action (*)(const TBarInput &in, int code, const QString &button);
 
