@@ -2,6 +2,7 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/ChapterEditorsPageBuilder.h"
+#include "editors/ChapterControlBars.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
@@ -127,22 +128,39 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   focus->setGeometry(2, 2, 8, 8);
   focus->setFlat(true);
   TPanel *xmlBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_XML"), 9);
-  AddButtons(
-      xmlBar,
-      {"SpB_qN_CtrlBa_XML_new", "SpB_qN_CtrlBa_XML_Edition_addFirst", "SpB_qN_CtrlBa_XML_Edition_addLast",
-       "SpB_qN_CtrlBa_XML_Edition_addBefore", "SpB_qN_CtrlBa_XML_Edition_addAfter", "SpB_qN_CtrlBa_XML_up",
-       "SpB_qN_CtrlBa_XML_down", "SpB_qN_CtrlBa_XML_Duplicate", "SpB_qN_CtrlBa_XML_del",
-       "SpB_qN_CtrlBa_XML_Tags", "SpB_qN_CtrlBa_XML_Chap_addFirst", "SpB_qN_CtrlBa_XML_Chap_addLast",
-       "SpB_qN_CtrlBa_XML_Chap_addBefor", "SpB_qN_CtrlBa_XML_Chap_addAfter",
-       "SpB_qN_CtrlBa_XML_Chap_addSubFirst", "SpB_qN_CtrlBa_XML_Chap_addSubLast", "SpB_qN_CtrlBa_XML_Copy"},
-      32);
+  const auto xml = [xmlBar](const char *name) { return AddBarButton(xmlBar, QLatin1String(name), 32); };
+  form->PublishControls(Declared(TMatroskaControlBar{
+      .SpB_qN_CtrlBa_XML_new = xml("SpB_qN_CtrlBa_XML_new"),
+      .SpB_qN_CtrlBa_XML_Edition_addFirst = xml("SpB_qN_CtrlBa_XML_Edition_addFirst"),
+      .SpB_qN_CtrlBa_XML_Edition_addLast = xml("SpB_qN_CtrlBa_XML_Edition_addLast"),
+      .SpB_qN_CtrlBa_XML_Edition_addBefore = xml("SpB_qN_CtrlBa_XML_Edition_addBefore"),
+      .SpB_qN_CtrlBa_XML_Edition_addAfter = xml("SpB_qN_CtrlBa_XML_Edition_addAfter"),
+      .SpB_qN_CtrlBa_XML_up = xml("SpB_qN_CtrlBa_XML_up"),
+      .SpB_qN_CtrlBa_XML_down = xml("SpB_qN_CtrlBa_XML_down"),
+      .SpB_qN_CtrlBa_XML_Duplicate = xml("SpB_qN_CtrlBa_XML_Duplicate"),
+      .SpB_qN_CtrlBa_XML_del = xml("SpB_qN_CtrlBa_XML_del"),
+      .SpB_qN_CtrlBa_XML_Tags = xml("SpB_qN_CtrlBa_XML_Tags"),
+      .SpB_qN_CtrlBa_XML_Chap_addFirst = xml("SpB_qN_CtrlBa_XML_Chap_addFirst"),
+      .SpB_qN_CtrlBa_XML_Chap_addLast = xml("SpB_qN_CtrlBa_XML_Chap_addLast"),
+      .SpB_qN_CtrlBa_XML_Chap_addBefor = xml("SpB_qN_CtrlBa_XML_Chap_addBefor"),
+      .SpB_qN_CtrlBa_XML_Chap_addAfter = xml("SpB_qN_CtrlBa_XML_Chap_addAfter"),
+      .SpB_qN_CtrlBa_XML_Chap_addSubFirst = xml("SpB_qN_CtrlBa_XML_Chap_addSubFirst"),
+      .SpB_qN_CtrlBa_XML_Chap_addSubLast = xml("SpB_qN_CtrlBa_XML_Chap_addSubLast"),
+      .SpB_qN_CtrlBa_XML_Copy = xml("SpB_qN_CtrlBa_XML_Copy"),
+  }));
   TPanel *oggBar = MakeGridBar(controlDown, QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"), 9);
-  AddButtons(
-      oggBar,
-      {"SpB_qN_CtrlBa_AVCHD_OGG_new", "SpB_qN_CtrlBa_AVCHD_OGG_addFirst", "SpB_qN_CtrlBa_AVCHD_OGG_addLast",
-       "SpB_qN_CtrlBa_AVCHD_OGG_addBefore", "SpB_qN_CtrlBa_AVCHD_OGG_addAfter", "SpB_qN_CtrlBa_AVCHD_OGG_up",
-       "SpB_qN_CtrlBa_AVCHD_OGG_down", "SpB_qN_CtrlBa_AVCHD_OGG_copy", "SpB_qN_CtrlBa_AVCHD_OGG_del"},
-      32);
+  const auto list = [oggBar](const char *name) { return AddBarButton(oggBar, QLatin1String(name), 32); };
+  form->PublishControls(Declared(TListControlBar{
+      .SpB_qN_CtrlBa_AVCHD_OGG_new = list("SpB_qN_CtrlBa_AVCHD_OGG_new"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_addFirst = list("SpB_qN_CtrlBa_AVCHD_OGG_addFirst"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_addLast = list("SpB_qN_CtrlBa_AVCHD_OGG_addLast"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_addBefore = list("SpB_qN_CtrlBa_AVCHD_OGG_addBefore"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_addAfter = list("SpB_qN_CtrlBa_AVCHD_OGG_addAfter"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_up = list("SpB_qN_CtrlBa_AVCHD_OGG_up"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_down = list("SpB_qN_CtrlBa_AVCHD_OGG_down"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_copy = list("SpB_qN_CtrlBa_AVCHD_OGG_copy"),
+      .SpB_qN_CtrlBa_AVCHD_OGG_del = list("SpB_qN_CtrlBa_AVCHD_OGG_del"),
+  }));
   BoxOf(controlDown)->addWidget(xmlBar);
   BoxOf(controlDown)->addWidget(oggBar);
   BoxOf(controlDown)->addStretch(1);

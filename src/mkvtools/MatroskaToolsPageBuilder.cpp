@@ -725,12 +725,20 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   focus->setFlat(true);
   auto *tagsBar =
       MakeBoxPanel(controlDown, QStringLiteral("Pan_MT_Ctrlbar_Tags"), QBoxLayout::LeftToRight, 1, 1);
-  for (const char *name :
-       {"SpB_MT_Ctrlbar_Tags_New", "SpB_MT_Ctrlbar_Tags_Add", "SpB_MT_Ctrlbar_Tags_Tag",
-        "SpB_MT_Ctrlbar_Tags_SimpleTag", "SpB_MT_Ctrlbar_Tags_SubSimpleTag", "SpB_MT_Ctrlbar_Tags_UpDown",
-        "SpB_MT_Ctrlbar_Tags_Duplicate", "SpB_MT_Ctrlbar_Tags_Copy", "SpB_MT_Ctrlbar_Tags_Delete",
-        "SpB_MT_Ctrlbar_Tags_Play", "SpB_MT_Ctrlbar_Tags_Settings"})
-    AddBarButton(tagsBar, QLatin1String(name), 32);
+  const auto button = [tagsBar](const char *name) { return AddBarButton(tagsBar, QLatin1String(name), 32); };
+  TTagsControlBar bar{
+      .SpB_MT_Ctrlbar_Tags_New = button("SpB_MT_Ctrlbar_Tags_New"),
+      .SpB_MT_Ctrlbar_Tags_Add = button("SpB_MT_Ctrlbar_Tags_Add"),
+      .SpB_MT_Ctrlbar_Tags_Tag = button("SpB_MT_Ctrlbar_Tags_Tag"),
+      .SpB_MT_Ctrlbar_Tags_SimpleTag = button("SpB_MT_Ctrlbar_Tags_SimpleTag"),
+      .SpB_MT_Ctrlbar_Tags_SubSimpleTag = button("SpB_MT_Ctrlbar_Tags_SubSimpleTag"),
+      .SpB_MT_Ctrlbar_Tags_UpDown = button("SpB_MT_Ctrlbar_Tags_UpDown"),
+      .SpB_MT_Ctrlbar_Tags_Duplicate = button("SpB_MT_Ctrlbar_Tags_Duplicate"),
+      .SpB_MT_Ctrlbar_Tags_Copy = button("SpB_MT_Ctrlbar_Tags_Copy"),
+      .SpB_MT_Ctrlbar_Tags_Delete = button("SpB_MT_Ctrlbar_Tags_Delete"),
+      .SpB_MT_Ctrlbar_Tags_Play = button("SpB_MT_Ctrlbar_Tags_Play"),
+      .SpB_MT_Ctrlbar_Tags_Settings = button("SpB_MT_Ctrlbar_Tags_Settings"),
+  };
   BoxOf(controlDown)->addWidget(tagsBar);
   BoxOf(controlDown)->addStretch(1);
   left->layout()->addWidget(controlDown);
@@ -758,6 +766,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   row->addWidget(left, 1);
   row->addWidget(right);
   return {
+      .Bar = std::move(bar),
       .PgC_MT_Edit_Tags = tags,
       .PgC_MT_Edit_Settings = settings,
       .Edit = std::move(edit),
@@ -836,6 +845,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   const TMkToolsTagsControls tags = BuildTagsEditor(editors, BuildTagsMenus(form));
   DeclareSheet(tags.Edit);
   DeclareSheet(tags.Profiles);
+  DeclareSheet(tags.Bar);
   form->PublishControls(tags);
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();

@@ -1,7 +1,10 @@
-// The names on the accessibility bus of the buttons of the Blu-ray page that show no caption:
-// the caption they would have or the first line of their help.
+// What the Blu-ray page declares about its sheet's buttons: the names on the accessibility bus of
+// those that show no caption (the caption they would have or the first line of their help), and
+// what the control bar's buttons run and their help.
 #include "disc/bd/BdSheet.h"
 
+#include "headless/import/EditorCode.h"
+#include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 
@@ -20,10 +23,44 @@ constexpr TAccessibleNameRow<TBdSheet> kBdSheetNames[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_Track_Name>, Cmp::OpenTextFavorites},
 };
 
+// The control bar: what each button runs on the Blu-ray page and its help.
+constexpr TBarCommandRow<TBdSheet> kBdBarCommands[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_MKV>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
+     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_RunBatch>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
+     [](int) { return BarHelp(Dlg::BatchProcessStart); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_UserExit>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
+     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PlayOpen>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
+     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelected); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Multi>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
+     [](int) { return BarHelp(Hlp::MultiEditionsMkvStartPreparation); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Cutting>, kBarClick, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
+     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }},
+    // Left adds a subtitle file, right an empty subtitle.
+    {ControlOf<&TBdSheet::SpB_D2m_BD_AddSub>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &in, int code) {
+       return in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
+              : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
+                               : TBarAction();
+     },
+     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
+     [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
+     [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
+};
+
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
   DeclareAccessibleNames(sheet, kBdSheetNames);
+  DeclareBarCommands(sheet, kBdBarCommands);
 }
 
 }  // namespace quillon

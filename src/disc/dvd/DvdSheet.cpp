@@ -1,7 +1,10 @@
-// The names on the accessibility bus of the buttons of the DVD page that show no caption:
-// the caption they would have or the first line of their help.
+// What the DVD page declares about its sheet's buttons: the names on the accessibility bus of
+// those that show no caption (the caption they would have or the first line of their help), and
+// what the control bar's buttons run and their help.
 #include "disc/dvd/DvdSheet.h"
 
+#include "headless/import/EditorCode.h"
+#include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 
@@ -19,10 +22,44 @@ constexpr TAccessibleNameRow<TDvdSheet> kDvdSheetNames[] = {
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_Track_Name>, Cmp::OpenTextFavorites},
 };
 
+// The control bar: what each button runs on the DVD page and its help.
+constexpr TBarCommandRow<TDvdSheet> kDvdBarCommands[] = {
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_MKV>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
+     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_RunBatch>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
+     [](int) { return BarHelp(Dlg::BatchProcessStart); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_UserExit>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
+     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PlayOpen>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
+     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelectedTrack); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_DemuxMulti>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
+     [](int) { return BarHelp(Dlg::StartMultiEditionDemuxProcess); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_Cutting>, kBarClick, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
+     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }},
+    // Left adds a subtitle file, right an empty subtitle.
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_AddSub>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &in, int code) {
+       return in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
+              : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
+                               : TBarAction();
+     },
+     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
+     [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
+     [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
+};
+
 }  // namespace
 
 void DeclareSheet(const TDvdSheet &sheet) {
   DeclareAccessibleNames(sheet, kDvdSheetNames);
+  DeclareBarCommands(sheet, kDvdBarCommands);
 }
 
 }  // namespace quillon

@@ -1,7 +1,10 @@
-// The names on the accessibility bus of the buttons of the Matroska menu tool that show no caption:
-// the caption they would have or the first line of their help.
+// What the Matroska menu tool declares about its buttons: the names on the accessibility bus of
+// those that show no caption (the caption they would have or the first line of their help), and
+// what the control bar's buttons run and their help.
 #include "mkvtools/menu/MenuControls.h"
 
+#include "headless/import/EditorCode.h"
+#include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 
@@ -20,10 +23,37 @@ constexpr TAccessibleNameRow<TMkToolsMenuControls> kMkToolsMenuControlsNames[] =
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMedMenu_Clear>, Cmp::ClearMatroskaMenu},
 };
 
+// The control bar: what each button runs in the menu builder and its help.
+constexpr unsigned kCodes = EditorCodeSet(aeMTMenu);
+constexpr TBarCommandRow<TMkToolsMenuControls> kMkToolsMenuBarCommands[] = {
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuStart>, kBarClick, kCodes,
+     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::StartTool); },
+     [](int) { return BarHelp(Hlp::MatroskaMenuStart); }},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuPlay>, kBarClick, kCodes,
+     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml, true); }},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuAddEdition>, kBarClick, kCodes,
+     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolEdition); },
+     [](int) { return BarHelp(Hlp::AddMenuEditionIfNo); }},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuAddFile>, kBarClick, kCodes,
+     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolPart); },
+     [](int) { return BarHelp(Hlp::AddFileMenuEdition); }},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuReset>, kBarClick, kCodes,
+     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::ResetTool); },
+     [](int) { return BarHelp(Cmp::ExitMatroskaMenu); }},
+    // The right button opens the main play file, the others create it from the focused file.
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMainMkFile>, kBarMouseUp, kCodes,
+     [](const TBarInput &in, int code) {
+       return BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1);
+     },
+     [](int) { return BarHelp(Hlp::CreateMainPlayFileSelected); }},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMenuControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMenuControlsNames);
+  DeclareBarCommands(sheet, kMkToolsMenuBarCommands);
 }
 
 }  // namespace quillon

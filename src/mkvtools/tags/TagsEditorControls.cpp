@@ -1,7 +1,12 @@
-// The names on the accessibility bus of the buttons of the tags editor's edit and profiles sheets
-// that show no caption: the caption they would have or the first line of their help.
+// What the tags editor declares about its buttons: the names on the accessibility bus of the
+// buttons of its edit and profiles sheets that show no caption (the caption they would have or the
+// first line of their help), and what its control bar's buttons run and their help.
 #include "mkvtools/tags/TagsEditorControls.h"
 
+#include "headless/import/EditorCode.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/PageCommands.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 
@@ -23,6 +28,71 @@ constexpr TAccessibleNameRow<TTagsProfilesSheet> kTagsProfilesSheetNames[] = {
     {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfiles_Del>, Cmp::DeleteProfile},
 };
 
+// Where an add button puts a new element: left last, right first, middle after the focused
+// element; the wheel adds last.
+int AddPosition(const TBarInput &in) {
+  if (in.event == TBarEvent::Wheel)
+    return epLast;
+  return in.button == 1 ? epFirst : in.button == 2 ? epAfter : epLast;
+}
+
+template <int Kind>
+TBarAction AddElement(const TBarInput &in, int code) {
+  return BindRole(code, &TElementEditor::AddElementAt, AddPosition(in), Kind);
+}
+
+bool WithShift(const TBarInput &in) {
+  return in.shift.testFlag(Qt::ShiftModifier);
+}
+
+constexpr unsigned kTags = EditorCodeSet(aeMTTags);
+
+constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_New>, kBarClick | kBarWheel, kTags,
+     [](const TBarInput &, int code) { return BindRole(code, &TTabbedEditor::OpenNewTab, false); },
+     [](int) { return BarHelp(Hlp::CreateNewMatroskaTagsTab); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Add>, kBarMouseUp | kBarWheel, kTags, AddElement<2>,
+     [](int) { return BarHelp(Hlp::AddTagsLeftClickLast); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Tag>, kBarMouseUp | kBarWheel, kTags, AddElement<3>,
+     [](int) { return BarHelp(Hlp::AddTagLeftClickLast); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_SimpleTag>, kBarMouseUp | kBarWheel, kTags,
+     AddElement<5>, [](int) { return BarHelp(Hlp::AddSimpleTagLeftClickLast); }},
+    // Right adds a first sub-element, the others a last one.
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_SubSimpleTag>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int code) {
+       return BindRole(code, &TElementEditor::AddElementAt, in.button == 1 ? epFirstSub : epLastSub, 6);
+     },
+     [](int) { return BarHelp(Hlp::AddSubSimpleTagLeftClick); }},
+    // Left or wheel up moves up.
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_UpDown>, kBarMouseUp | kBarWheel, kTags,
+     [](const TBarInput &in, int code) {
+       const bool up = in.event == TBarEvent::Wheel ? in.wheelDelta > 0 : in.button == 0;
+       return BindRole(code, &TElementEditor::MoveFocusedElement, up);
+     },
+     [](int) { return BarHelp(Hlp::MoveUpDownLeftClick); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Duplicate>, kBarClick, kTags,
+     [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DuplicateFocusedElement); },
+     [](int) { return BarHelp(Hlp::DuplicateSelectedElement); }},
+    // Right pastes (as sub-element with Shift), the others copy (cut with Shift).
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Copy>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int code) {
+       return in.button == 1 ? BindRole(code, &TElementEditor::PasteCopiedElement, WithShift(in))
+                             : BindRole(code, &TElementEditor::CopyFocusedElement, WithShift(in));
+     },
+     [](int) { return BarHelp(Hlp::CopyCutPasteLeftClick); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Delete>, kBarClick, kTags,
+     [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DeleteFocusedElement); },
+     [](int) { return BarHelp(Hlp::DeleteSelectedElement); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Play>, kBarClick, kTags,
+     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }},
+    {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
+     [](const TBarInput &, int) {
+       return BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0);
+     },
+     [](int) { return BarHelp(Hlp::OpenSettings); }},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
@@ -31,6 +101,10 @@ void DeclareSheet(const TTagsEditSheet &sheet) {
 
 void DeclareSheet(const TTagsProfilesSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsProfilesSheetNames);
+}
+
+void DeclareSheet(const TTagsControlBar &bar) {
+  DeclareBarCommands(bar, kTagsBarCommands);
 }
 
 }  // namespace quillon

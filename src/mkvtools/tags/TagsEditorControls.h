@@ -121,7 +121,26 @@ struct TTagsTreeMenus {
   TControlRef<QAction> Mit_MT_Tags_VSTHeader_ShowColLanguage;
 };
 
+// The control bar above the tags tabs.
+struct TTagsControlBar {
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_New;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Add;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Tag;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_SimpleTag;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_SubSimpleTag;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_UpDown;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Duplicate;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Copy;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Delete;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Play;
+  TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_Settings;
+};
+
+// Declares the bar's commands and help (PageCommands.h); called as the bar is built.
+void DeclareSheet(const TTagsControlBar &bar);
+
 struct TMkToolsTagsControls {
+  TTagsControlBar Bar;
   // The tabs of tag sets and the sheets beside them.
   TControlRef<TPageControl> PgC_MT_Edit_Tags;
   TControlRef<TPageControl> PgC_MT_Edit_Settings;

@@ -15,6 +15,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
@@ -28,25 +29,7 @@ namespace quillon {
 
 namespace {
 
-using Action = std::function<void()>;
-
-// An action calling a routine of the host `find` gives with these arguments, or none while no
-// host is registered.
-template <class Host, class Owner, class... Params, class... Args>
-Action BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
-  if (!find())
-    return {};
-  return [find, routine, args...] { CallHost(find(), routine, args...); };
-}
-
-// An action calling a routine of the code's role with these arguments, or none when the code has
-// no such role.
-template <class Role, class Result, class... Params, class... Args>
-Action BindRole(int code, Result (Role::*routine)(Params...), Args... args) {
-  if (!HasEditorRole<Role>(code))
-    return {};
-  return [code, routine, args...] { CallRole(code, routine, args...); };
-}
+using Action = TBarAction;
 
 // A shell action that works on the code's tabbed-editor or saving-editor role: none when the
 // code has no such role.
@@ -58,23 +41,15 @@ Action IfSaving(int code, Action action) {
 }
 
 // The role routines the rows bind.
-constexpr auto kNewTab = &TTabbedEditor::OpenNewTab;
 constexpr auto kAddElement = &TElementEditor::AddElementAt;
 constexpr auto kMoveElement = &TElementEditor::MoveFocusedElement;
 constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
 constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
 constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
 constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
-constexpr auto kCreateTags = &TMatroskaChapterCommands::CreateTagsFromChapters;
-constexpr auto kTransferNames = &TMatroskaChapterCommands::TransferChapterNames;
 constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
 constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
 constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
-// The control bar both Matroska tools share.
-constexpr auto kStartTool = &TMatroskaTool::StartTool;
-constexpr auto kResetTool = &TMatroskaTool::ResetTool;
-constexpr auto kAddToolEdition = &TMatroskaTool::AddToolEdition;
-constexpr auto kAddToolPart = &TMatroskaTool::AddToolPart;
 
 // The shell's own routines are always there.
 Action Shell(Action action) {
@@ -82,7 +57,7 @@ Action Shell(Action action) {
 }
 
 constexpr unsigned Code(int code) {
-  return 1u << code;
+  return EditorCodeSet(code);
 }
 constexpr unsigned kTabbed = Code(aeMatroska) | Code(aeOGG) | Code(aeAVCHD);
 constexpr unsigned kChapterEditors = kTabbed | Code(aeConverter);
@@ -91,32 +66,15 @@ constexpr unsigned kTabEditors = kTabbed | Code(aeMTTags);
 constexpr unsigned kAnyCode = ~0u;
 
 bool Serves(unsigned codes, int code) {
-  return code >= 0 && code < 32 && (codes & Code(code)) != 0;
+  return ServesCode(codes, code);
 }
 
-constexpr unsigned Event(TBarEvent event) {
-  return 1u << int(event);
-}
-constexpr unsigned kClick = Event(TBarEvent::Click);
-constexpr unsigned kMouseUp = Event(TBarEvent::MouseUp);
-constexpr unsigned kWheel = Event(TBarEvent::Wheel);
+constexpr unsigned kClick = kBarClick;
+constexpr unsigned kMouseUp = kBarMouseUp;
+constexpr unsigned kWheel = kBarWheel;
 
-bool ExactlyAlt(Qt::KeyboardModifiers shift) {
-  return (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-         Qt::AltModifier;
-}
-
-bool WithShift(Qt::KeyboardModifiers shift) {
-  return shift.testFlag(Qt::ShiftModifier);
-}
-
-// Where the tags tool's add buttons put a new element: left last, right first, middle after
-// the focused element.
-int TagsPosition(int button) {
-  return button == 1 ? epFirst : button == 2 ? epAfter : epLast;
-}
-
-// ---- Bar rows: button, events, editor codes, and what runs.
+// ---- Bar rows: button, events, editor codes, and what runs, for the kit's own bars: the side
+// bar, the group bars, the file bars and the feature bar.
 
 using BarBinder = Action (*)(const TBarInput &in, int code, const QString &button);
 
@@ -204,133 +162,6 @@ const std::vector<BarRow> &BarRows() {
       BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
           SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
       BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), BindRole(code, kPlayVideo)),
-
-      // Chapter control bar of the Matroska editor; the wheel repeats the create and move
-      // buttons.
-      BAR("SpB_qN_CtrlBa_XML_new", kClick | kWheel, Code(aeMatroska), BindRole(code, kNewTab, false)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 0, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 1, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addBefore", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 2, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Edition_addAfter", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 3, 0)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 0, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 1, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addBefor", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 2, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addAfter", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 3, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubFirst", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 4, 1)),
-      BAR("SpB_qN_CtrlBa_XML_Chap_addSubLast", kClick | kWheel, Code(aeMatroska),
-          BindRole(code, kAddElement, 5, 1)),
-      BAR("SpB_qN_CtrlBa_XML_up", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, true)),
-      BAR("SpB_qN_CtrlBa_XML_down", kClick | kWheel, Code(aeMatroska), BindRole(code, kMoveElement, false)),
-      BAR("SpB_qN_CtrlBa_XML_Duplicate", kClick, Code(aeMatroska), BindRole(code, kDuplicateElement)),
-      BAR("SpB_qN_CtrlBa_XML_del", kClick, Code(aeMatroska), BindRole(code, kDeleteElement)),
-      BAR("SpB_qN_CtrlBa_XML_Tags", kClick, Code(aeMatroska), BindRole(code, kCreateTags)),
-      // Copy: left or middle copies (cuts with Shift), right pastes (as sub-element with Shift);
-      // with exactly Alt held they copy or apply the chapter names instead.
-      BAR("SpB_qN_CtrlBa_XML_Copy", kMouseUp, Code(aeMatroska),
-          in.button == 1 ? (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, false)
-                                                 : BindRole(code, kPasteElement, WithShift(in.shift)))
-                         : (ExactlyAlt(in.shift) ? BindRole(code, kTransferNames, true)
-                                                 : BindRole(code, kCopyElement, WithShift(in.shift)))),
-
-      // Chapter control bar of the OGG/OGM and multiAVCHD editors (the OGG/OGM editor's new
-      // tab from this bar starts without a chapter).
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_new", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kNewTab, code == aeOGG)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addFirst", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 0, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addLast", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 1, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addBefore", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 2, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_addAfter", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kAddElement, 3, 1)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_up", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kMoveElement, true)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_down", kClick | kWheel, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kMoveElement, false)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_copy", kClick, Code(aeOGG) | Code(aeAVCHD),
-          BindRole(code, kDuplicateElement)),
-      BAR("SpB_qN_CtrlBa_AVCHD_OGG_del", kClick, Code(aeOGG) | Code(aeAVCHD), BindRole(code, kDeleteElement)),
-
-      // Tags tool control bar.
-      BAR("SpB_MT_Ctrlbar_Tags_New", kClick | kWheel, Code(aeMTTags), BindRole(code, kNewTab, false)),
-      BAR("SpB_MT_Ctrlbar_Tags_Duplicate", kClick, Code(aeMTTags), BindRole(code, kDuplicateElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Delete", kClick, Code(aeMTTags), BindRole(code, kDeleteElement)),
-      BAR("SpB_MT_Ctrlbar_Tags_Play", kClick, Code(aeMTTags), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_Ctrlbar_Tags_Settings", kClick, Code(aeMTTags),
-          BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_Add", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 2)),
-      BAR("SpB_MT_Ctrlbar_Tags_Tag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 3)),
-      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, TagsPosition(in.button), 5)),
-      BAR("SpB_MT_Ctrlbar_Tags_Add", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 2)),
-      BAR("SpB_MT_Ctrlbar_Tags_Tag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 3)),
-      BAR("SpB_MT_Ctrlbar_Tags_SimpleTag", kWheel, Code(aeMTTags), BindRole(code, kAddElement, 1, 5)),
-      BAR("SpB_MT_Ctrlbar_Tags_SubSimpleTag", kMouseUp, Code(aeMTTags),
-          BindRole(code, kAddElement, in.button == 1 ? epFirstSub : epLastSub, 6)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kMouseUp, Code(aeMTTags),
-          BindRole(code, kMoveElement, in.button == 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_UpDown", kWheel, Code(aeMTTags),
-          BindRole(code, kMoveElement, in.wheelDelta > 0)),
-      BAR("SpB_MT_Ctrlbar_Tags_Copy", kMouseUp, Code(aeMTTags),
-          in.button == 1 ? BindRole(code, kPasteElement, WithShift(in.shift))
-                         : BindRole(code, kCopyElement, WithShift(in.shift))),
-
-      // Matroska menu builder.
-      BAR("SpB_MT_MenuStart", kClick, Code(aeMTMenu), BindRole(code, kStartTool)),
-      BAR("SpB_MT_MenuPlay", kClick, Code(aeMTMenu), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MenuAddEdition", kClick, Code(aeMTMenu), BindRole(code, kAddToolEdition)),
-      BAR("SpB_MT_MenuAddFile", kClick, Code(aeMTMenu), BindRole(code, kAddToolPart)),
-      BAR("SpB_MT_MenuReset", kClick, Code(aeMTMenu), BindRole(code, kResetTool)),
-      BAR("SpB_MT_MenuMainMkFile", kMouseUp, Code(aeMTMenu),
-          BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1)),
-
-      // Multi-MKV tool.
-      BAR("SpB_MT_MultiMKVStart", kClick, Code(aeMTMultiMKV), BindRole(code, kStartTool)),
-      BAR("SpB_MT_MultiMKVPlay", kClick, Code(aeMTMultiMKV), BindRole(code, kPlayVideo)),
-      BAR("SpB_MT_MultiMKVAddEdition", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolEdition)),
-      BAR("SpB_MT_MultiMKVAddPart", kClick, Code(aeMTMultiMKV), BindRole(code, kAddToolPart)),
-      BAR("SpB_MT_MultiMKVReset", kClick, Code(aeMTMultiMKV), BindRole(code, kResetTool)),
-      BAR("SpB_MT_MultiMKV_Join", kClick, Code(aeMTMultiMKV), BindRole(code, &TMultiMKVTool::JoinFiles)),
-      BAR("SpB_MT_MultiMKV_Undo", kMouseUp, Code(aeMTMultiMKV),
-          BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0)),
-
-      // Disc pages.
-      BAR("SpB_D2m_BD_MKV", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
-      BAR("SpB_D2m_DVD_MKV", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::CreateMKV)),
-      BAR("SpB_D2m_BD_RunBatch", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
-      BAR("SpB_D2m_DVD_RunBatch", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::RunBatch)),
-      BAR("SpB_D2m_BD_UserExit", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::UserExit)),
-      BAR("SpB_D2m_DVD_UserExit", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::UserExit)),
-      BAR("SpB_D2m_BD_PlayOpen", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
-      BAR("SpB_D2m_DVD_PlayOpen", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::PlayOpen)),
-      BAR("SpB_D2m_BD_Multi", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
-      BAR("SpB_D2m_DVD_DemuxMulti", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::MultiEdition)),
-      BAR("SpB_D2m_BD_Cutting", kClick, Code(aeBD2mkv), BindRole(code, &TDiscEditor::Cutting)),
-      BAR("SpB_D2m_DVD_Cutting", kClick, Code(aeDVD2mkv), BindRole(code, &TDiscEditor::Cutting)),
-      BAR("SpB_D2m_BD_AddSub", kMouseUp, Code(aeBD2mkv),
-          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                           : Action()),
-      BAR("SpB_D2m_DVD_AddSub", kMouseUp, Code(aeDVD2mkv),
-          in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-          : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                           : Action()),
-      BAR("SpB_D2m_BD_TitleProfiles", kMouseUp, Code(aeBD2mkv),
-          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
-      BAR("SpB_D2m_DVD_TitleProfiles", kMouseUp, Code(aeDVD2mkv),
-          BindRole(code, &TDiscEditor::TitleProfiles, in.button)),
   };
   return rows;
 }
@@ -393,78 +224,6 @@ const std::vector<HelpRow> &HelpRows() {
       {"SpB_qN_FeatBa_DiskOption", [](int) { return Help(Hlp::BdDvdSetOptionsLoad); }},
       {"SpB_qN_FeatBa_Settings", [](int) { return Help(Hlp::OpenSettings); }},
       {"SpB_qN_FeatBa_VideoPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
-      {"SpB_qN_CtrlBa_XML_new", [](int) { return Help(Hlp::CreateNewMatroskaChaptersTab); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addFirst", [](int) { return Help(Hlp::InsertNewFirstEditionLeft); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addLast", [](int) { return Help(Hlp::InsertNewLastEditionLeft); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addBefore", [](int) { return Help(Hlp::InsertNewEditionBeforeSelected); }},
-      {"SpB_qN_CtrlBa_XML_Edition_addAfter", [](int) { return Help(Hlp::InsertNewEditionAfterSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addBefor", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", [](int) { return Help(Hlp::InsertNewFirstSubChapter); }},
-      {"SpB_qN_CtrlBa_XML_Chap_addSubLast", [](int) { return Help(Hlp::InsertNewLastSubChapter); }},
-      {"SpB_qN_CtrlBa_XML_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
-      {"SpB_qN_CtrlBa_XML_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
-      {"SpB_qN_CtrlBa_XML_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
-      {"SpB_qN_CtrlBa_XML_del", [](int) { return Help(Hlp::DeleteSelectedElement); }},
-      {"SpB_qN_CtrlBa_XML_Tags", [](int) { return Help(Hlp::CreateMatroskaTagsFileMatroska); }},
-      {"SpB_qN_CtrlBa_XML_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick, true); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_new",
-       [](int c) {
-         return Help(c == aeAVCHD ? Hlp::CreateNewMultiAVCHDChapters : Hlp::CreateNewOggOgmChapters);
-       }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", [](int) { return Help(Hlp::InsertNewFirstChapterLeft); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", [](int) { return Help(Hlp::InsertNewLastChapterLeft); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", [](int) { return Help(Hlp::InsertNewChapterBeforeSelected); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", [](int) { return Help(Hlp::InsertNewChapterAfterSelected); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_up", [](int) { return Help(Hlp::MoveSelectedElementOneUp); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_down", [](int) { return Help(Hlp::MoveSelectedElementOneDown); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_copy", [](int) { return Help(Hlp::DuplicateSelectedChapter); }},
-      {"SpB_qN_CtrlBa_AVCHD_OGG_del", [](int) { return Help(Hlp::DeleteSelectedChapter); }},
-      {"SpB_MT_Ctrlbar_Tags_New", [](int) { return Help(Hlp::CreateNewMatroskaTagsTab); }},
-      {"SpB_MT_Ctrlbar_Tags_Duplicate", [](int) { return Help(Hlp::DuplicateSelectedElement); }},
-      {"SpB_MT_Ctrlbar_Tags_Delete", [](int) { return Help(Hlp::DeleteSelectedElement); }},
-      {"SpB_MT_Ctrlbar_Tags_Play", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
-      {"SpB_MT_Ctrlbar_Tags_Settings", [](int) { return Help(Hlp::OpenSettings); }},
-      {"SpB_MT_Ctrlbar_Tags_Add", [](int) { return Help(Hlp::AddTagsLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_Tag", [](int) { return Help(Hlp::AddTagLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_SimpleTag", [](int) { return Help(Hlp::AddSimpleTagLeftClickLast); }},
-      {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", [](int) { return Help(Hlp::AddSubSimpleTagLeftClick); }},
-      {"SpB_MT_Ctrlbar_Tags_UpDown", [](int) { return Help(Hlp::MoveUpDownLeftClick); }},
-      {"SpB_MT_Ctrlbar_Tags_Copy", [](int) { return Help(Hlp::CopyCutPasteLeftClick); }},
-      {"SpB_MT_MenuStart", [](int) { return Help(Hlp::MatroskaMenuStart); }},
-      {"SpB_MT_MenuPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
-      {"SpB_MT_MenuAddEdition", [](int) { return Help(Hlp::AddMenuEditionIfNo); }},
-      {"SpB_MT_MenuAddFile", [](int) { return Help(Hlp::AddFileMenuEdition); }},
-      {"SpB_MT_MenuReset",
-       [](int) {
-         return TBarHelp{GetCmpText(Cmp::ExitMatroskaMenu), false};
-       }},
-      {"SpB_MT_MenuMainMkFile", [](int) { return Help(Hlp::CreateMainPlayFileSelected); }},
-      {"SpB_MT_MultiMKVStart", [](int) { return Help(Hlp::StartMatroskaMultiMkv); }},
-      {"SpB_MT_MultiMKVPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml, true); }},
-      {"SpB_MT_MultiMKVAddEdition", [](int) { return Help(Hlp::AddNewEditionAllSelected, true); }},
-      {"SpB_MT_MultiMKVAddPart", [](int) { return Help(Hlp::AddAllSelectedChapterSegments, true); }},
-      {"SpB_MT_MultiMKVReset", [](int) { return Help(Hlp::ExitMatroskaMultiMkv); }},
-      {"SpB_MT_MultiMKV_Join", [](int) { return Help(Hlp::ChooseFolderMatroskaFilesMerge, true); }},
-      {"SpB_MT_MultiMKV_Undo", [](int) { return Help(Hlp::RestoreOriginalChaptersTags, true); }},
-      {"SpB_D2m_BD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
-      {"SpB_D2m_DVD_MKV", [](int) { return Help(Dlg::MkvFileMuxStart); }},
-      {"SpB_D2m_BD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
-      {"SpB_D2m_DVD_RunBatch", [](int) { return Help(Dlg::BatchProcessStart); }},
-      {"SpB_D2m_BD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
-      {"SpB_D2m_DVD_UserExit", [](int) { return Help(Dlg::CancelCurrentProcess); }},
-      {"SpB_D2m_BD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelected); }},
-      {"SpB_D2m_DVD_PlayOpen", [](int) { return Help(Hlp::PlayOpenFileOpenSelectedTrack); }},
-      {"SpB_D2m_BD_Multi", [](int) { return Help(Hlp::MultiEditionsMkvStartPreparation); }},
-      {"SpB_D2m_DVD_DemuxMulti", [](int) { return Help(Dlg::StartMultiEditionDemuxProcess); }},
-      {"SpB_D2m_BD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
-      {"SpB_D2m_DVD_Cutting", [](int) { return Help(Hlp::OpenCuttingFeature); }},
-      {"SpB_D2m_BD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
-      {"SpB_D2m_DVD_AddSub", [](int) { return Help(Dlg::AddSubpictureFileLeftClick); }},
-      {"SpB_D2m_BD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
-      {"SpB_D2m_DVD_TitleProfiles", [](int) { return Help(Hlp::DiscTitleProfilesLeftClick); }},
       {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
       {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
   };
@@ -673,12 +432,36 @@ bool IsTabEditor(int code) {
 
 // ---- Bars
 
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+namespace {
+
+// One row of a button, the kit's own or one its page declared.
+struct ButtonRow {
+  unsigned events;
+  unsigned codes;
+  std::function<Action(const TBarInput &in, int code)> bind;
+};
+
+// The rows of the button: the kit's own first, then the one its built page declared.
+std::vector<ButtonRow> RowsOf(const QString &button) {
+  std::vector<ButtonRow> rows;
   for (const BarRow &row : BarRows()) {
-    if (button != QLatin1String(row.button) || !(row.events & Event(input.event)) ||
-        !Serves(row.codes, editorCode))
+    if (button == QLatin1String(row.button))
+      rows.push_back({row.events, row.codes, [bind = row.bind, button](const TBarInput &in, int code) {
+                        return bind(in, code, button);
+                      }});
+  }
+  if (const auto declared = DeclaredBarCommand(button))
+    rows.push_back({declared->events, declared->codes, declared->bind});
+  return rows;
+}
+
+}  // namespace
+
+bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+  for (const ButtonRow &row : RowsOf(button)) {
+    if (!(row.events & BarEventSet(input.event)) || !Serves(row.codes, editorCode))
       continue;
-    const Action action = row.bind(input, editorCode, button);
+    const Action action = row.bind(input, editorCode);
     if (!action)
       return false;
     action();
@@ -688,24 +471,21 @@ bool DispatchBarButton(const QString &button, const TBarInput &input, int editor
 }
 
 bool BarButtonKnown(const QString &button) {
-  for (const BarRow &row : BarRows())
-    if (button == QLatin1String(row.button))
-      return true;
-  return false;
+  return !RowsOf(button).empty();
 }
 
 bool BarButtonConnected(const QString &button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
-  for (const BarRow &row : BarRows()) {
-    if (button != QLatin1String(row.button) || !Serves(row.codes, editorCode))
+  for (const ButtonRow &row : RowsOf(button)) {
+    if (!Serves(row.codes, editorCode))
       continue;
     for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
-      if (!(row.events & Event(event)))
+      if (!(row.events & BarEventSet(event)))
         continue;
       for (int mouse = 0; mouse <= 2; ++mouse)
         for (Qt::KeyboardModifiers shift : modifiers)
           for (int delta : {120, -120})
-            if (row.bind({event, mouse, shift, delta}, editorCode, button))
+            if (row.bind({event, mouse, shift, delta}, editorCode))
               return true;
     }
   }
@@ -716,6 +496,8 @@ std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
   for (const HelpRow &row : HelpRows())
     if (button == QLatin1String(row.button))
       return row.help(editorCode);
+  if (const auto declared = DeclaredBarCommand(button); declared && declared->help)
+    return declared->help(editorCode);
   return std::nullopt;
 }
 

@@ -121,6 +121,8 @@ TEST_P(BarDispatchTest, ButtonReachesItsRoutine) {
   const BarCase &c = GetParam();
   RoutineRecorder recorder;
   recorder.RecordAll();
+  // A page declares its buttons' rows as it is built: looking the button up builds its page.
+  window().component(QLatin1String(c.button));
   const bool ran =
       DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code);
   const QString expected = QLatin1String(c.expected);
@@ -133,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BarDispatchTest, ::testing::ValuesIn(kBarCases))
 TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
   // Nothing is registered: no bar button reaches anything and none counts as connected.
   for (const BarCase &c : kBarCases) {
+    window().component(QLatin1String(c.button));
     EXPECT_FALSE(
         DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code))
         << c.button;
@@ -187,6 +190,7 @@ TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
   };
   for (const Case &c : cases) {
     RegisterEditorRoles(c.code, c.roles);
+    for (const char *button : c.connected) window().component(QLatin1String(button));
     for (const char *button : c.connected)
       EXPECT_TRUE(BarButtonConnected(QLatin1String(button), c.code)) << button;
     for (const char *button : c.unconnected)

@@ -1,0 +1,115 @@
+// What a page's bar buttons run and what the status bar says of them, declared by the page beside
+// its typed controls struct, each row keyed by the member that holds the button
+// (ControlOf<&TControls::Member>), so that a row for a button the page does not have cannot
+// compile. A page declares its rows when its sheet is built (its DeclareSheet, PageDeclarations.h);
+// the bar dispatch (ShellDispatch.h) finds a button's row among the declared pages by the button's
+// name and knows no page: a button whose page is not built yet, or whose controls are gone, has no
+// row.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "shell/app/EditorRoles.h"
+#include "shell/app/RegisteredHost.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/texts/PageDeclarations.h"
+
+namespace quillon {
+
+// What a bar event runs; empty when nothing may run.
+using TBarAction = std::function<void()>;
+
+// An action calling a routine of the code's role with these arguments, or none when the code has
+// no such role.
+template <class Role, class Result, class... Params, class... Args>
+TBarAction BindRole(int code, Result (Role::*routine)(Params...), Args... args) {
+  if (!HasEditorRole<Role>(code))
+    return {};
+  return [code, routine, args...] { CallRole(code, routine, args...); };
+}
+
+// An action calling a routine of the host `find` gives with these arguments, or none while no
+// host is registered.
+template <class Host, class Owner, class... Params, class... Args>
+TBarAction BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
+  if (!find())
+    return {};
+  return [find, routine, args...] { CallHost(find(), routine, args...); };
+}
+
+// A set of editor codes, one bit each.
+constexpr unsigned EditorCodeSet(int code) {
+  return 1u << code;
+}
+inline bool ServesCode(unsigned codes, int code) {
+  return code >= 0 && code < 32 && (codes & EditorCodeSet(code)) != 0;
+}
+
+// A set of bar events, one bit each.
+constexpr unsigned BarEventSet(TBarEvent event) {
+  return 1u << int(event);
+}
+constexpr unsigned kBarClick = BarEventSet(TBarEvent::Click);
+constexpr unsigned kBarMouseUp = BarEventSet(TBarEvent::MouseUp);
+constexpr unsigned kBarWheel = BarEventSet(TBarEvent::Wheel);
+
+// The help the status bar shows for a button: a catalogue text in the current language; a forced
+// help shows even where help is switched off.
+inline TBarHelp BarHelp(const TNameText &text, bool forced = false) {
+  return {CurrentText(text), forced};
+}
+
+// What one of the button's events runs for the input and editor code.
+using TBarBinder = TBarAction (*)(const TBarInput &in, int code);
+// The button's status-bar help for an editor code.
+using TBarHelpFor = TBarHelp (*)(int code);
+
+// A bar button of a page (ControlOf<&TControls::Member>): the events it answers, the editor codes
+// it serves, what runs, and its help.
+template <class Controls>
+struct TBarCommandRow {
+  QWidget *(*control)(const Controls &);
+  unsigned events;
+  unsigned codes;
+  TBarBinder bind;
+  TBarHelpFor help;
+};
+
+// A declared button of a built page with its row.
+struct TDeclaredBarCommand {
+  QPointer<QWidget> control;
+  unsigned events;
+  unsigned codes;
+  TBarBinder bind;
+  TBarHelpFor help;
+};
+
+// Keeps the bar rows of one built page; the same page declared again (its window built anew)
+// replaces its earlier rows.
+void DeclareBarCommands(std::type_index page, std::vector<TDeclaredBarCommand> commands);
+
+template <class Controls>
+void DeclareBarCommands(const Controls &controls,
+                        std::type_identity_t<std::span<const TBarCommandRow<Controls>>> rows) {
+  std::vector<TDeclaredBarCommand> commands;
+  commands.reserve(rows.size());
+  for (const TBarCommandRow<Controls> &row : rows)
+    commands.push_back({row.control(controls), row.events, row.codes, row.bind, row.help});
+  DeclareBarCommands(std::type_index(typeid(Controls)), std::move(commands));
+}
+
+// The declared row of the button of that name that still exists; none when no built page
+// declared one.
+std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button);
+
+}  // namespace quillon
