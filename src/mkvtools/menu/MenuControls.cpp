@@ -1,9 +1,11 @@
 // The names on the accessibility bus of the buttons of the Matroska menu tool that show no caption:
 // the caption they would have or the first line of their help.
+// Also which of its controls report their keys to the component hotkeys.
 #include "mkvtools/menu/MenuControls.h"
 
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -20,10 +22,20 @@ constexpr TAccessibleNameRow<TMkToolsMenuControls> kMkToolsMenuControlsNames[] =
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMedMenu_Clear>, Cmp::ClearMatroskaMenu},
 };
 
+constexpr THotkeyComponentRow<TMkToolsMenuControls> kMkToolsMenuControlsHotkeyComponents[] = {
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuLinkingMode>},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuSource>},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuSource>},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuMedMenu>},
+    {ControlOf<&TMkToolsMenuControls::LaE_MT_MenuMedMenuEditionName>},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuFileEdition>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMenuControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMenuControlsNames);
+  DeclareHotkeyComponents(sheet, kMkToolsMenuControlsHotkeyComponents);
 }
 
 }  // namespace quillon

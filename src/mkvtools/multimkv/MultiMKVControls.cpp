@@ -1,9 +1,11 @@
 // The names on the accessibility bus of the buttons of the multiple Matroska files tool that show no caption:
 // the caption they would have or the first line of their help.
+// Also which of its controls report their keys to the component hotkeys.
 #include "mkvtools/multimkv/MultiMKVControls.h"
 
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -18,10 +20,16 @@ constexpr TAccessibleNameRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControlsN
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Clear>, Hlp::DeleteAll},
 };
 
+constexpr THotkeyComponentRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControlsHotkeyComponents[] = {
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Parts>},
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Editions>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMultiMKVControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMultiMKVControlsNames);
+  DeclareHotkeyComponents(sheet, kMkToolsMultiMKVControlsHotkeyComponents);
 }
 
 }  // namespace quillon

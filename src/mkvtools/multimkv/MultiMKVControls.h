@@ -54,8 +54,8 @@ struct TMkToolsMultiMKVControls {
   TControlRef<TSpeedButton> SpB_MT_MultiMKV_Create;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TMkToolsMultiMKVControls &sheet);
 
 }  // namespace quillon

@@ -1,9 +1,12 @@
 // The names on the accessibility bus of the buttons of the tags editor's edit and profiles sheets
 // that show no caption: the caption they would have or the first line of their help.
+// Also which of its controls report their keys to the component hotkeys.
 #include "mkvtools/tags/TagsEditorControls.h"
 
+#include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -23,14 +26,27 @@ constexpr TAccessibleNameRow<TTagsProfilesSheet> kTagsProfilesSheetNames[] = {
     {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfiles_Del>, Cmp::DeleteProfile},
 };
 
+constexpr THotkeyComponentRow<TTagsEditSheet> kTagsEditSheetHotkeyComponents[] = {
+    {ControlOf<&TTagsEditSheet::LaE_MT_Edit_TagTargetUID>},
+    {ControlOf<&TTagsEditSheet::CoB_MT_Edit_TagSimpleTag_Name>},
+    {ControlOf<&TTagsEditSheet::LaE_MT_Edit_TagSimpleTag_StringBinary>},
+};
+
+constexpr THotkeyComponentRow<TTagsProfilesSheet> kTagsProfilesSheetHotkeyComponents[] = {
+    {ControlOf<&TTagsProfilesSheet::VST_MkTagsProfiles>},
+    {ControlOf<&TTagsProfilesSheet::LaE_MkTagsProfiles_Name>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsEditSheetNames);
+  DeclareHotkeyComponents(sheet, kTagsEditSheetHotkeyComponents);
 }
 
 void DeclareSheet(const TTagsProfilesSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsProfilesSheetNames);
+  DeclareHotkeyComponents(sheet, kTagsProfilesSheetHotkeyComponents);
 }
 
 }  // namespace quillon
