@@ -1,12 +1,14 @@
-// What the Blu-ray page declares about its sheet's buttons: the names on the accessibility bus of
-// those that show no caption (the caption they would have or the first line of their help), and
-// what the control bar's buttons run and their help.
+// What the Blu-ray page declares about its sheet's controls: the names on the accessibility bus of
+// the buttons that show no caption (the caption they would have or the first line of their help),
+// what the control bar's buttons run and their help, which controls report their keys to the
+// component hotkeys and which take dropped files, and what for.
 #include "disc/bd/BdSheet.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -56,11 +58,30 @@ constexpr TBarCommandRow<TBdSheet> kBdBarCommands[] = {
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
 };
 
+constexpr THotkeyComponentRow<TBdSheet> kBdSheetHotkeyComponents[] = {
+    {ControlOf<&TBdSheet::LaE_D2m_BD_TrackEdit_eac3toOptions>},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathSource>},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathTarget>},
+    {ControlOf<&TBdSheet::VST_D2m_BD>},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_Track_Name>},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_MKV_EditionName>},
+};
+
+constexpr TDropTargetRow<TBdSheet> kBdSheetDropTargets[] = {
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathSource>, TDropTarget::BluraySource},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PathBD>, TDropTarget::BluraySource},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Pathmpls>, TDropTarget::BluraySource},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathTarget>, TDropTarget::BlurayTarget},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PathTarget>, TDropTarget::BlurayTarget},
+};
+
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
   DeclareAccessibleNames(sheet, kBdSheetNames);
   DeclareBarCommands(sheet, kBdBarCommands);
+  DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);
+  DeclareDropTargets(sheet, kBdSheetDropTargets);
 }
 
 }  // namespace quillon

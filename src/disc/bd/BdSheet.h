@@ -87,8 +87,9 @@ struct TBdSheet {
   TControlRef<QPlainTextEdit> Mem_D2m_BD_LogBDS2S;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
-// control bar's commands and help (PageCommands.h); called as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h), its
+// control bar's commands and help (PageCommands.h) and its hotkey components and drop targets (PageKeys.h);
+// called as the sheet is built.
 void DeclareSheet(const TBdSheet &sheet);
 
 }  // namespace quillon

@@ -1,12 +1,14 @@
-// What the DVD page declares about its sheet's buttons: the names on the accessibility bus of
-// those that show no caption (the caption they would have or the first line of their help), and
-// what the control bar's buttons run and their help.
+// What the DVD page declares about its sheet's controls: the names on the accessibility bus of the
+// buttons that show no caption (the caption they would have or the first line of their help), what
+// the control bar's buttons run and their help, which controls report their keys to the component
+// hotkeys and which take dropped files, and what for.
 #include "disc/dvd/DvdSheet.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -55,11 +57,29 @@ constexpr TBarCommandRow<TDvdSheet> kDvdBarCommands[] = {
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
 };
 
+constexpr THotkeyComponentRow<TDvdSheet> kDvdSheetHotkeyComponents[] = {
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathSource>},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathTarget>},
+    {ControlOf<&TDvdSheet::VST_D2m_DVD>},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_Track_Name>},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_MKV_EditionName>},
+};
+
+constexpr TDropTargetRow<TDvdSheet> kDvdSheetDropTargets[] = {
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathSource>, TDropTarget::DvdSource},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathDVD>, TDropTarget::DvdSource},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathIFO>, TDropTarget::DvdSource},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathTarget>, TDropTarget::DvdTarget},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathTarget>, TDropTarget::DvdTarget},
+};
+
 }  // namespace
 
 void DeclareSheet(const TDvdSheet &sheet) {
   DeclareAccessibleNames(sheet, kDvdSheetNames);
   DeclareBarCommands(sheet, kDvdBarCommands);
+  DeclareHotkeyComponents(sheet, kDvdSheetHotkeyComponents);
+  DeclareDropTargets(sheet, kDvdSheetDropTargets);
 }
 
 }  // namespace quillon

@@ -70,8 +70,9 @@ struct TDvdSheet {
   TControlRef<QPlainTextEdit> Mem_D2m_DVD_LogBDS2S;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
-// control bar's commands and help (PageCommands.h); called as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h), its
+// control bar's commands and help (PageCommands.h) and its hotkey components and drop targets (PageKeys.h);
+// called as the sheet is built.
 void DeclareSheet(const TDvdSheet &sheet);
 
 }  // namespace quillon

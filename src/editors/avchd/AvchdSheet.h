@@ -43,8 +43,8 @@ struct TAvchdSheet {
   TControlRef<QPushButton> BiB_AVCHD_Thumbnail_Exit;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components and drop targets (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TAvchdSheet &sheet);
 
 }  // namespace quillon

@@ -1,9 +1,12 @@
 // The names on the accessibility bus of the buttons of the converter's options sheet that show no caption:
 // the caption they would have or the first line of their help.
+// Also which of its controls report their keys to the component hotkeys and which take dropped
+// files, and what for.
 #include "editors/converter/ConverterSheets.h"
 
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 #include <QCheckBox>
 
@@ -21,10 +24,25 @@ constexpr TAccessibleNameRow<TConverterOptionsSheet> kConverterOptionsSheetNames
      Hlp::FirstChapterIgnoredDuringFps},
 };
 
+constexpr THotkeyComponentRow<TConverterOptionsSheet> kConverterOptionsSheetHotkeyComponents[] = {
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Audio>},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_AlbumTitle>},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Performer>},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_OutFolder>},
+};
+
+constexpr TDropTargetRow<TConverterOptionsSheet> kConverterOptionsSheetDropTargets[] = {
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_OutFolder>, TDropTarget::ConverterOutFolder},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>, TDropTarget::ConverterOutFolder},
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>, TDropTarget::ConverterOutFolder},
+};
+
 }  // namespace
 
 void DeclareSheet(const TConverterOptionsSheet &sheet) {
   DeclareAccessibleNames(sheet, kConverterOptionsSheetNames);
+  DeclareHotkeyComponents(sheet, kConverterOptionsSheetHotkeyComponents);
+  DeclareDropTargets(sheet, kConverterOptionsSheetDropTargets);
 }
 
 }  // namespace quillon

@@ -54,8 +54,8 @@ struct TConverterOptionsSheet {
   TControlRef<QLineEdit> DaE_qN_Convert_Out_CueComment_Date;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components and drop targets (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TConverterOptionsSheet &sheet);
 
 }  // namespace quillon

@@ -21,6 +21,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/DropTargetControls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageKeys.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -267,12 +268,12 @@ void run(Request request) {
   runNext();
 }
 
-// Component names from a control outwards, and whether it lies in the tree of an editor tab.
+// The drop targets from a control outwards, and whether it lies in the tree of an editor tab.
 void describeTarget(QObject *target, int code, TDropSituation &situation) {
   TPageControl *pages = EditorPageControl(code);
   bool inView = false;
   for (QObject *object = target; object; object = object->parent()) {
-    if (const auto dropTarget = DropTargetOf(object->objectName()))
+    if (const auto dropTarget = DropTargetOf(object))
       situation.Targets << *dropTarget;
     if (qobject_cast<QAbstractItemView *>(object))
       inView = true;

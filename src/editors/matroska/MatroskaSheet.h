@@ -95,8 +95,8 @@ struct TMatroskaSheet {
   TControlRef<TLabeledEdit> LaE_ChapSet_Matroska_Chapter_Comment;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components and drop targets (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TMatroskaSheet &sheet);
 
 }  // namespace quillon

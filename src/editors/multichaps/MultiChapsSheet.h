@@ -48,8 +48,8 @@ struct TMultiChapsSheet {
   TControlRef<QPushButton> BiB_MultiChaps_Exit;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// drop targets (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TMultiChapsSheet &sheet);
 
 }  // namespace quillon

@@ -173,7 +173,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
   column->setSpacing(4);
 
   QHBoxLayout *nameLabel = Row(column);
-  Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name", GetCmpText(Cmp::ChapterName), 1);
+  auto *nameCaption = Put<QLabel>(sheet, nameLabel, "Lbl_ChapNaming_Name", GetCmpText(Cmp::ChapterName), 1);
   QHBoxLayout *name = Row(column);
   auto *name1 = Put<QComboBox>(sheet, name, "CoB_ChapNaming_Name1", {}, 1);
   name1->setEditable(true);
@@ -234,6 +234,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
   auto *exit = ActionButton(sheet, exitRow, "BiB_ChapNaming_Exit", GetCmpText(Cmp::Exit));
   column->addStretch(1);
   return {
+      .Lbl_ChapNaming_Name = nameCaption,
       .CoB_ChapNaming_Name1 = name1,
       .SpB_ChapNaming_Name1_Favs = favorites1,
       .Pan_ChapNaming_AVCHD = avchd.panel,

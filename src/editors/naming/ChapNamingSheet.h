@@ -15,6 +15,8 @@ class TPanel;
 class TSpeedButton;
 
 struct TChapNamingSheet {
+  // The first name line: its caption (a drop target of the name list) and its box.
+  TControlRef<QLabel> Lbl_ChapNaming_Name;
   TControlRef<QComboBox> CoB_ChapNaming_Name1;
   TControlRef<TSpeedButton> SpB_ChapNaming_Name1_Favs;
   // The multiAVCHD panel: which name lines change, name lines 2 to 4, the thumbnail line.
@@ -65,8 +67,8 @@ struct TChapNamingSheet {
   TControlRef<TSpeedButton> BiB_ChapNaming_Exit;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components and drop targets (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TChapNamingSheet &sheet);
 
 }  // namespace quillon

@@ -1,9 +1,11 @@
 // The names on the accessibility bus of the buttons of the OGG/OGM editor's sheet that show no caption:
 // the caption they would have or the first line of their help.
+// Also which of its controls report their keys to the component hotkeys.
 #include "editors/ogg/OggSheet.h"
 
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -13,10 +15,16 @@ constexpr TAccessibleNameRow<TOggSheet> kOggSheetNames[] = {
     {ControlOf<&TOggSheet::SpB_qN_OGG_ChapNameFavs>, Cmp::OpenTextFavorites},
 };
 
+constexpr THotkeyComponentRow<TOggSheet> kOggSheetHotkeyComponents[] = {
+    {ControlOf<&TOggSheet::LaE_qN_OGG_ChapName>},
+    {ControlOf<&TOggSheet::LaE_qN_OGG_ChapTime>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TOggSheet &sheet) {
   DeclareAccessibleNames(sheet, kOggSheetNames);
+  DeclareHotkeyComponents(sheet, kOggSheetHotkeyComponents);
 }
 
 }  // namespace quillon

@@ -17,8 +17,8 @@ struct TOggSheet {
   TControlRef<TSpeedButton> SpB_qN_OGG_DelChapsByDupTimes;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TOggSheet &sheet);
 
 }  // namespace quillon

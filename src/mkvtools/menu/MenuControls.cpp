@@ -1,12 +1,14 @@
-// What the Matroska menu tool declares about its buttons: the names on the accessibility bus of
-// those that show no caption (the caption they would have or the first line of their help), and
-// what the control bar's buttons run and their help.
+// What the Matroska menu tool declares about its controls: the names on the accessibility bus of
+// the buttons that show no caption (the caption they would have or the first line of their help),
+// what the control bar's buttons run and their help, and which controls report their keys to the
+// component hotkeys.
 #include "mkvtools/menu/MenuControls.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -49,11 +51,21 @@ constexpr TBarCommandRow<TMkToolsMenuControls> kMkToolsMenuBarCommands[] = {
      [](int) { return BarHelp(Hlp::CreateMainPlayFileSelected); }},
 };
 
+constexpr THotkeyComponentRow<TMkToolsMenuControls> kMkToolsMenuControlsHotkeyComponents[] = {
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuLinkingMode>},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuSource>},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuSource>},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuMedMenu>},
+    {ControlOf<&TMkToolsMenuControls::LaE_MT_MenuMedMenuEditionName>},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuFileEdition>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMenuControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMenuControlsNames);
   DeclareBarCommands(sheet, kMkToolsMenuBarCommands);
+  DeclareHotkeyComponents(sheet, kMkToolsMenuControlsHotkeyComponents);
 }
 
 }  // namespace quillon

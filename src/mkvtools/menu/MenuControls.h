@@ -65,8 +65,9 @@ struct TMkToolsMenuControls {
   TControlRef<TSpeedButton> SpB_MT_MenuMedMenuSave;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
-// control bar's commands and help (PageCommands.h); called as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h), its
+// control bar's commands and help (PageCommands.h) and its hotkey components (PageKeys.h);
+// called as the sheet is built.
 void DeclareSheet(const TMkToolsMenuControls &sheet);
 
 }  // namespace quillon

@@ -1,12 +1,14 @@
-// What the multiple Matroska files tool declares about its buttons: the names on the accessibility
-// bus of those that show no caption (the caption they would have or the first line of their help),
-// and what the control bar's buttons run and their help.
+// What the multiple Matroska files tool declares about its controls: the names on the accessibility
+// bus of the buttons that show no caption (the caption they would have or the first line of their
+// help), what the control bar's buttons run and their help, and which controls report their keys
+// to the component hotkeys.
 #include "mkvtools/multimkv/MultiMKVControls.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -50,11 +52,17 @@ constexpr TBarCommandRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVBarCommands[]
      [](int) { return BarHelp(Hlp::RestoreOriginalChaptersTags, true); }},
 };
 
+constexpr THotkeyComponentRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControlsHotkeyComponents[] = {
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Parts>},
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Editions>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMultiMKVControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMultiMKVControlsNames);
   DeclareBarCommands(sheet, kMkToolsMultiMKVBarCommands);
+  DeclareHotkeyComponents(sheet, kMkToolsMultiMKVControlsHotkeyComponents);
 }
 
 }  // namespace quillon

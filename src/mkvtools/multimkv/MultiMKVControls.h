@@ -54,8 +54,9 @@ struct TMkToolsMultiMKVControls {
   TControlRef<TSpeedButton> SpB_MT_MultiMKV_Create;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
-// control bar's commands and help (PageCommands.h); called as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h), its
+// control bar's commands and help (PageCommands.h) and its hotkey components (PageKeys.h);
+// called as the sheet is built.
 void DeclareSheet(const TMkToolsMultiMKVControls &sheet);
 
 }  // namespace quillon

@@ -1,14 +1,17 @@
-// What the tags editor declares about its buttons: the names on the accessibility bus of the
+// What the tags editor declares about its controls: the names on the accessibility bus of the
 // buttons of its edit and profiles sheets that show no caption (the caption they would have or the
-// first line of their help), and what its control bar's buttons run and their help.
+// first line of their help), what its control bar's buttons run and their help, and which
+// controls report their keys to the component hotkeys.
 #include "mkvtools/tags/TagsEditorControls.h"
 
 #include "headless/import/EditorCode.h"
+#include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -93,14 +96,27 @@ constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
      [](int) { return BarHelp(Hlp::OpenSettings); }},
 };
 
+constexpr THotkeyComponentRow<TTagsEditSheet> kTagsEditSheetHotkeyComponents[] = {
+    {ControlOf<&TTagsEditSheet::LaE_MT_Edit_TagTargetUID>},
+    {ControlOf<&TTagsEditSheet::CoB_MT_Edit_TagSimpleTag_Name>},
+    {ControlOf<&TTagsEditSheet::LaE_MT_Edit_TagSimpleTag_StringBinary>},
+};
+
+constexpr THotkeyComponentRow<TTagsProfilesSheet> kTagsProfilesSheetHotkeyComponents[] = {
+    {ControlOf<&TTagsProfilesSheet::VST_MkTagsProfiles>},
+    {ControlOf<&TTagsProfilesSheet::LaE_MkTagsProfiles_Name>},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsEditSheetNames);
+  DeclareHotkeyComponents(sheet, kTagsEditSheetHotkeyComponents);
 }
 
 void DeclareSheet(const TTagsProfilesSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsProfilesSheetNames);
+  DeclareHotkeyComponents(sheet, kTagsProfilesSheetHotkeyComponents);
 }
 
 void DeclareSheet(const TTagsControlBar &bar) {

@@ -66,8 +66,8 @@ struct TTagsEditSheet {
   TControlRef<QCheckBox> ChB_MT_Edit_TagSimpleTag_ActRngALL;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TTagsEditSheet &sheet);
 
 // The tag profiles sheet: the start panel until the profiles are opened, then the list.
@@ -88,8 +88,8 @@ struct TTagsProfilesSheet {
   TControlRef<TUseTagValuesBox> CBE_MkTags_UseTagValues;
 };
 
-// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h); called
-// as the sheet is built.
+// Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
+// hotkey components (PageKeys.h); called as the sheet is built.
 void DeclareSheet(const TTagsProfilesSheet &sheet);
 
 // The window's menus of the tags trees with the items the page puts into them.

@@ -4,6 +4,7 @@
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -213,7 +214,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   const std::array<TToolFolderRow, 7> toolRows = BuildToolFoldersSheet(tools);
   stretch(tools);  // the sheet's option right under the folders
-  form->PublishControls(FolderControlsOf(toolRows, download, profiles));
+  form->PublishControls(Declared(FolderControlsOf(toolRows, download, profiles)));
 
   const TSettingsPageControls controls{
       .TaS_uvo_Settings = page,

@@ -25,6 +25,7 @@
 #include "shell/settings/ToolFolders.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon {
 
@@ -254,6 +255,22 @@ TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &to
       .LaE_Set_MkT_Tags_ProfilesFolder = profiles.edit,
       .SpB_Set_MkT_Tags_ProfilesFolder = profiles.button,
   };
+}
+
+void DeclareSheet(const TSettingsFolderControls &controls) {
+  using T = TSettingsFolderControls;
+  static constexpr THotkeyComponentRow<T> kFolderEdits[] = {
+      {ControlOf<&T::LaE_Set_ExT_PathMTX>},
+      {ControlOf<&T::LaE_Set_ExT_Patheac3to>},
+      {ControlOf<&T::LaE_Set_ExT_PathPgcDemuxMod>},
+      {ControlOf<&T::LaE_Set_ExT_PathDGIndexNV>},
+      {ControlOf<&T::LaE_Set_ExT_PathBDSup2Sub>},
+      {ControlOf<&T::LaE_Set_ExT_PathJava>},
+      {ControlOf<&T::LaE_Set_ExT_PathtsMuxeR>},
+      {ControlOf<&T::LaE_Set_DB_DownloadFolder>},
+      {ControlOf<&T::LaE_Set_MkT_Tags_ProfilesFolder>},
+  };
+  DeclareHotkeyComponents(controls, kFolderEdits);
 }
 
 const TToolFolderMembers &ToolFolderMembers(int index) {

@@ -38,6 +38,8 @@ TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName);
 // The folder controls the page builder hands to the window.
 TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &tools, TFolderEditRow download,
                                          TFolderEditRow profiles);
+// Declares the folder edits as hotkey components (PageKeys.h); called as the controls are made.
+void DeclareSheet(const TSettingsFolderControls &controls);
 // The members of a program's row in the struct, by its index in ToolFolderTable.
 struct TToolFolderMembers {
   TControlRef<TLabeledEdit> TSettingsFolderControls::*edit;

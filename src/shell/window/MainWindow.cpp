@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QUrl>
 
+#include <utility>
+
 #include "headless/import/ChapterImport.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/app/AppCore.h"
@@ -28,7 +30,7 @@
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/tabs/TabChanges.h"
-#include "shell/window/DropTargetControls.h"
+#include "shell/window/PageKeys.h"
 #include "shell/window/WindowMenus.h"
 
 namespace quillon {
@@ -161,9 +163,10 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   m_components.clear();
   m_components.insert(objectName(), this);
   collectComponents(this);
-  takeNamedFileDrops(this);
+  takeDeclaredFileDrops();
   ApplyDesignImages(this);
   wireShellHandlers();
+  m_takesDeclaredControls = true;
 
   setMinimumSize(MinimumWindowSize);
   resize(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
@@ -240,6 +243,7 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
       return;
   }
   page.built = true;
+  const bool taking = std::exchange(m_takesDeclaredControls, false);
   QWidget *sheet = nullptr;
   if (page.buildPart) {
     sheet = page.buildPart(this);
@@ -261,51 +265,30 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
     if (!menu->objectName().isEmpty() && !m_components.contains(menu->objectName()))
       m_components.insert(menu->objectName(), menu);
   }
-  takeNamedFileDrops(sheet);
+  takeDeclaredFileDrops();
   ApplyDesignImages(this, sheet);
   // Its language boxes take the favourite tags, as those of the other pages did when the
   // settings were read.
   FillLanguageComboBoxes(this, sheet);
   watchHotkeyComponents();
+  m_takesDeclaredControls = taking;
   emit pageBuilt(sheet);
 }
 
-void TFrm_uvo::takeNamedFileDrops(QWidget *root) {
-  for (const QString &name : NamedDropTargets()) {
-    auto *target = qobject_cast<QWidget *>(builtComponent(name));
-    if (target && (root == this || root == target || root->isAncestorOf(target)))
-      TakeFileDrops(target);
-  }
+void TFrm_uvo::takeDeclaredFileDrops() {
+  ForEachDropTarget([this](QWidget *control, TDropTarget) {
+    if (!isAncestorOf(control) || control->property("fileDropsTaken").toBool())
+      return;
+    control->setProperty("fileDropsTaken", true);
+    TakeFileDrops(control);
+  });
 }
 
-const QStringList &TFrm_uvo::HotkeyComponents() {
-  static const QStringList names = {
-      // Matroska editor
-      "LaE_qN_XML_Edition_UID", "LaE_qN_XML_Edition_Duration", "Edt_qN_XML_EditionDisplay_Name",
-      "CBE_qN_XML_EditionDisplay_LangIETF", "LaE_ChapSet_Matroska_Chapter_Start",
-      "LaE_ChapSet_Matroska_Chapter_End", "LaE_ChapSet_Matroska_Chapter_SegmentUID",
-      "Edt_ChapSet_Matroska_ChapterNamesName", "CBE_ChapSet_Matroska_ChapterNamesLangIETF",
-      // multiAVCHD and OGG/OGM editors
-      "LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapThumbnail", "LaE_qN_AVCHD_ChapName1",
-      "LaE_qN_AVCHD_ChapName2", "LaE_qN_AVCHD_ChapName3", "LaE_qN_AVCHD_ChapName4", "LaE_qN_OGG_ChapName",
-      "LaE_qN_OGG_ChapTime",
-      // converter and chapter naming
-      "LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle", "LaE_qN_Convert_Out_Cue_Performer",
-      "LaE_qN_Convert_OutFolder", "CoB_ChapNaming_Name1", "CBE_ChapNaming_Matroska_Set_LangsIETF",
-      // disc pages
-      "LaE_D2m_BD_TrackEdit_eac3toOptions", "LaE_D2m_BD_PathSource", "LaE_D2m_BD_PathTarget", "VST_D2m_BD",
-      "LaE_D2m_BD_Track_Name", "LaE_D2m_BD_MKV_EditionName", "LaE_D2m_DVD_PathSource",
-      "LaE_D2m_DVD_PathTarget", "VST_D2m_DVD", "LaE_D2m_DVD_Track_Name", "LaE_D2m_DVD_MKV_EditionName",
-      // menu builder, multi-file tool, tags editor and tag profiles
-      "CBE_MT_MenuLinkingMode", "CoB_MT_MenuSource", "VST_MT_MenuSource", "VST_MT_MenuMedMenu",
-      "LaE_MT_MenuMedMenuEditionName", "CoB_MT_MenuMedMenuFileEdition", "VST_MT_MultiMKV_Parts",
-      "VST_MT_MultiMKV_Editions", "LaE_MT_Edit_TagTargetUID", "CoB_MT_Edit_TagSimpleTag_Name",
-      "LaE_MT_Edit_TagSimpleTag_StringBinary", "VST_MkTagsProfiles", "LaE_MkTagsProfiles_Name",
-      // settings page
-      "LaE_Set_DB_DownloadFolder", "LaE_Set_MkT_Tags_ProfilesFolder", "LaE_Set_ExT_PathMTX",
-      "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod", "LaE_Set_ExT_PathDGIndexNV",
-      "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava", "LaE_Set_ExT_PathtsMuxeR"};
-  return names;
+void TFrm_uvo::takeDeclaredControls() {
+  if (!m_takesDeclaredControls)
+    return;
+  takeDeclaredFileDrops();
+  watchHotkeyComponents();
 }
 
 void TFrm_uvo::wireShellHandlers() {
@@ -321,10 +304,9 @@ void TFrm_uvo::watchHotkeyComponents() {
   // editable combo box. Only that widget is watched, so each press is reported once, with the
   // named control as the sender.
   // Controls of pages not built yet are watched once their page is built.
-  for (const QString &name : HotkeyComponents()) {
-    auto *control = qobject_cast<QWidget *>(builtComponent(name));
-    if (!control || control->property("hotkeyWatched").toBool())
-      continue;
+  ForEachHotkeyComponent([this](QWidget *control) {
+    if (!isAncestorOf(control) || control->property("hotkeyWatched").toBool())
+      return;
     control->setProperty("hotkeyWatched", true);
     QWidget *receiver = control;
     if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
@@ -333,7 +315,7 @@ void TFrm_uvo::watchHotkeyComponents() {
       receiver = combo->lineEdit();
     receiver->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(control));
     receiver->installEventFilter(this);
-  }
+  });
 }
 
 bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {

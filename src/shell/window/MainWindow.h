@@ -1,7 +1,7 @@
 // The main window. Its pages, bars, menus and dialog components are made by the builders (one
 // source per page), which hand the page objects typed structs of their controls (PageControls);
 // the window also keeps every component by its name, for the tables that name controls
-// (captions, help, hotkeys, drop targets). Its own handlers pass their events on to the routines
+// (captions, help). Its own handlers pass their events on to the routines
 // that own them.
 #pragma once
 
@@ -46,6 +46,7 @@ public:
   template <class Controls>
   void PublishControls(Controls controls) {
     m_pageControls.put(std::move(controls));
+    takeDeclaredControls();
   }
   template <class Controls>
   const Controls &PageControls() const {
@@ -77,8 +78,8 @@ public:
   // Files dropped on a control of the window: it becomes the drop target.
   void FilesDroppedOn(QWidget *target, const QStringList &fileNames);
   // Makes a control (with all its parts) take the files dropped on it as a drop on the window
-  // with the control as target. The controls the drop routing knows by name are made so at
-  // start; a control built later calls it itself.
+  // with the control as target. The drop targets the pages declare (PageKeys.h) are made so
+  // as the window comes to hold them.
   void TakeFileDrops(QWidget *control);
   void AdjustLayoutOnResize();
 
@@ -114,8 +115,6 @@ signals:
   void windowGoing();
 
 public:
-  // The controls whose key presses go to the component hotkeys.
-  static const QStringList &HotkeyComponents();
   // Receives those key presses (Qt key value by reference); true when the control must not
   // process the key any further.
   std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> keyDownHandler;
@@ -141,16 +140,22 @@ private:
   };
 
   void collectComponents(QObject *root);
-  // The controls the drop routing knows by name, of the window or of one page built later.
-  void takeNamedFileDrops(QWidget *root);
+  // The declared drop targets (PageKeys.h) the window holds take dropped files, each once.
+  void takeDeclaredFileDrops();
   void wireShellHandlers();
+  // The declared hotkey components (PageKeys.h) the window holds report their keys, each once.
   void watchHotkeyComponents();
+  // Both for the controls a builder has just handed over: a panel its page builds after the
+  // page was built declares its controls then, and they take keys and drops from then on.
+  void takeDeclaredControls();
   void buildDeferredPage(TDeferredPage &page);
 
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;
   TPageControlsShelf m_pageControls;
   TPageStack *m_pages = nullptr;
+  // Off while the window or a page is built: they take their declared controls when done.
+  bool m_takesDeclaredControls = false;
 };
 
 // Builders, each making one part of the design (one source each).

@@ -90,6 +90,7 @@ std::vector<NamedMember> Members(const TMultiChapsSheet &controls) {
 
 std::vector<NamedMember> Members(const TChapNamingSheet &controls) {
   return {
+      MEMBER(controls, Lbl_ChapNaming_Name),
       MEMBER(controls, CoB_ChapNaming_Name1),
       MEMBER(controls, SpB_ChapNaming_Name1_Favs),
       MEMBER(controls, Pan_ChapNaming_AVCHD),

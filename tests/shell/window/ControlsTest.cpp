@@ -15,6 +15,7 @@
 
 #include "shell/ShellTestSupport.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/PageKeys.h"
 
 namespace quillon::test {
 namespace {
@@ -90,12 +91,56 @@ TEST_F(ShellTest, TabsMoveOnlyWithinTheirOwnPageControl) {
     EXPECT_TRUE(form.comp<TPageControl>(QLatin1String(name))->isMovable()) << name;
 }
 
+// The controls whose key presses go to the component hotkeys, as the stored hotkeys name them.
+const char *const kHotkeyComponents[] = {
+    // Matroska editor
+    "LaE_qN_XML_Edition_UID", "LaE_qN_XML_Edition_Duration", "Edt_qN_XML_EditionDisplay_Name",
+    "CBE_qN_XML_EditionDisplay_LangIETF", "LaE_ChapSet_Matroska_Chapter_Start",
+    "LaE_ChapSet_Matroska_Chapter_End", "LaE_ChapSet_Matroska_Chapter_SegmentUID",
+    "Edt_ChapSet_Matroska_ChapterNamesName", "CBE_ChapSet_Matroska_ChapterNamesLangIETF",
+    // multiAVCHD and OGG/OGM editors
+    "LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapThumbnail", "LaE_qN_AVCHD_ChapName1", "LaE_qN_AVCHD_ChapName2",
+    "LaE_qN_AVCHD_ChapName3", "LaE_qN_AVCHD_ChapName4", "LaE_qN_OGG_ChapName", "LaE_qN_OGG_ChapTime",
+    // converter and chapter naming
+    "LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle", "LaE_qN_Convert_Out_Cue_Performer",
+    "LaE_qN_Convert_OutFolder", "CoB_ChapNaming_Name1", "CBE_ChapNaming_Matroska_Set_LangsIETF",
+    // disc pages
+    "LaE_D2m_BD_TrackEdit_eac3toOptions", "LaE_D2m_BD_PathSource", "LaE_D2m_BD_PathTarget", "VST_D2m_BD",
+    "LaE_D2m_BD_Track_Name", "LaE_D2m_BD_MKV_EditionName", "LaE_D2m_DVD_PathSource", "LaE_D2m_DVD_PathTarget",
+    "VST_D2m_DVD", "LaE_D2m_DVD_Track_Name", "LaE_D2m_DVD_MKV_EditionName",
+    // menu builder, multi-file tool, tags editor and tag profiles
+    "CBE_MT_MenuLinkingMode", "CoB_MT_MenuSource", "VST_MT_MenuSource", "VST_MT_MenuMedMenu",
+    "LaE_MT_MenuMedMenuEditionName", "CoB_MT_MenuMedMenuFileEdition", "VST_MT_MultiMKV_Parts",
+    "VST_MT_MultiMKV_Editions", "LaE_MT_Edit_TagTargetUID", "CoB_MT_Edit_TagSimpleTag_Name",
+    "LaE_MT_Edit_TagSimpleTag_StringBinary", "VST_MkTagsProfiles", "LaE_MkTagsProfiles_Name",
+    // settings page
+    "LaE_Set_DB_DownloadFolder", "LaE_Set_MkT_Tags_ProfilesFolder", "LaE_Set_ExT_PathMTX",
+    "LaE_Set_ExT_Patheac3to", "LaE_Set_ExT_PathPgcDemuxMod", "LaE_Set_ExT_PathDGIndexNV",
+    "LaE_Set_ExT_PathBDSup2Sub", "LaE_Set_ExT_PathJava", "LaE_Set_ExT_PathtsMuxeR"};
+
+// The names of the hotkey components the pages of the window have declared.
+QStringList declaredHotkeyComponents(const TFrm_uvo &form) {
+  QStringList names;
+  ForEachHotkeyComponent([&](QWidget *control) {
+    if (form.isAncestorOf(control))
+      names << control->objectName();
+  });
+  names.sort();
+  return names;
+}
+
 TEST_F(ShellTest, KeysInHotkeyControlsAreReportedOnceWithTheNamedControl) {
   TFrm_uvo &form = window();
   QSignalSpy keys(&form, &TFrm_uvo::componentKeyDown);
-  EXPECT_EQ(TFrm_uvo::HotkeyComponents().size(), 56);
-  for (const QString &name : TFrm_uvo::HotkeyComponents())
-    EXPECT_NE(form.component(name), nullptr) << name.toStdString();
+  // Every page built, each of the named controls is declared by its page, and no other.
+  QStringList expected;
+  for (const char *name : kHotkeyComponents) {
+    EXPECT_NE(form.component(QLatin1String(name)), nullptr) << name;
+    expected << QLatin1String(name);
+  }
+  expected.sort();
+  EXPECT_EQ(expected.size(), 56);
+  EXPECT_EQ(declaredHotkeyComponents(form), expected);
 
   auto *labeled = form.comp<TLabeledEdit>(QStringLiteral("LaE_qN_OGG_ChapTime"));
   QTest::keyClick(labeled->edit(), Qt::Key_F5, Qt::ControlModifier);  // ignored by the edit
@@ -122,6 +167,22 @@ TEST_F(ShellTest, KeysInHotkeyControlsAreReportedOnceWithTheNamedControl) {
   EXPECT_EQ(keys[1][0].value<QObject *>(), tree);
   EXPECT_EQ(keys[2][0].value<QObject *>(), combo);
   EXPECT_EQ(keys[3][0].value<QObject *>()->objectName(), QStringLiteral("LaE_qN_XML_Edition_UID"));
+
+  // Each of them reports a key pressed where the user types into it, once.
+  keys.clear();
+  for (const char *name : kHotkeyComponents) {
+    auto *control = form.comp<QWidget>(QLatin1String(name));
+    QWidget *typedInto = control;
+    if (auto *labeledEdit = qobject_cast<TLabeledEdit *>(control))
+      typedInto = labeledEdit->edit();
+    else if (auto *box = qobject_cast<QComboBox *>(control); box && box->lineEdit())
+      typedInto = box->lineEdit();
+    QTest::keyClick(typedInto, Qt::Key_F12);
+    ASSERT_FALSE(keys.isEmpty()) << name;
+    EXPECT_EQ(keys.takeFirst()[0].value<QObject *>(), control) << name;
+    EXPECT_TRUE(keys.isEmpty()) << name;
+    keys.clear();
+  }
 }
 
 TEST(ControlsTest, StatusPanelIsDrawnByItsDrawHandler) {

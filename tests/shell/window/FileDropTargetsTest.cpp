@@ -27,11 +27,58 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/DropTargetControls.h"
+#include "shell/window/PageKeys.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
 
 namespace quillon::test {
 namespace {
+
+// The controls that take a dropped file for a purpose of their own, and the purpose each stands for.
+struct NamedTarget {
+  const char *name;
+  TDropTarget target;
+};
+const NamedTarget kNamedTargets[] = {
+    {"LaE_MultiChaps_Depend_TimeMovie", TDropTarget::MultiChapsMovie},
+    {"SpB_MultiChaps_Depend_TimeMovie", TDropTarget::MultiChapsMovie},
+    {"BiB_ChapNaming_Namelist", TDropTarget::NamingList},
+    {"CoB_ChapNaming_Name1", TDropTarget::NamingList},
+    {"Lbl_ChapNaming_Name", TDropTarget::NamingList},
+    {"LaE_qN_XML_Edition_Duration", TDropTarget::EditionDuration},
+    {"SpB_qN_XML_Edition_Duration", TDropTarget::EditionDuration},
+    {"LaE_ChapSet_Matroska_Chapter_SegmentUID", TDropTarget::SegmentUID},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad", TDropTarget::SegmentUID},
+    {"SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen", TDropTarget::SegmentUID},
+    {"VST_ChapSet_Matroska_ChapterTrackUIDs", TDropTarget::ChapterTracks},
+    {"SpB_ChapSet_Matroska_ChapterTrackUIDsLoad", TDropTarget::ChapterTracks},
+    {"LaE_AVCHD_Thumbnail_Movie", TDropTarget::ThumbnailMovie},
+    {"SpB_AVCHD_Thumbnail_Movie", TDropTarget::ThumbnailMovie},
+    {"LaE_qN_Convert_OutFolder", TDropTarget::ConverterOutFolder},
+    {"SpB_qN_Convert_OutFolder", TDropTarget::ConverterOutFolder},
+    {"ChB_qN_Convert_OutFolderUseAlways", TDropTarget::ConverterOutFolder},
+    {"LaE_D2m_BD_PathSource", TDropTarget::BluraySource},
+    {"SpB_D2m_BD_PathBD", TDropTarget::BluraySource},
+    {"SpB_D2m_BD_Pathmpls", TDropTarget::BluraySource},
+    {"LaE_D2m_BD_PathTarget", TDropTarget::BlurayTarget},
+    {"SpB_D2m_BD_PathTarget", TDropTarget::BlurayTarget},
+    {"LaE_D2m_DVD_PathSource", TDropTarget::DvdSource},
+    {"SpB_D2m_DVD_PathDVD", TDropTarget::DvdSource},
+    {"SpB_D2m_DVD_PathIFO", TDropTarget::DvdSource},
+    {"LaE_D2m_DVD_PathTarget", TDropTarget::DvdTarget},
+    {"SpB_D2m_DVD_PathTarget", TDropTarget::DvdTarget},
+};
+
+// The names of the drop targets the pages of the window have declared.
+QStringList declaredDropTargets(const TFrm_uvo &form) {
+  QStringList names;
+  ForEachDropTarget([&](QWidget *control, TDropTarget) {
+    if (form.isAncestorOf(control))
+      names << control->objectName();
+  });
+  names.sort();
+  return names;
+}
 
 // The part of a control that the pointer is over when a file is dropped on its middle: the
 // edit of a labelled edit or an editable list, the viewport of a list.
@@ -112,17 +159,21 @@ protected:
   }
 };
 
-// Every control the routing names takes a dropped file as a drop on itself; other drags keep
-// their old handling (an edit still takes dropped text).
+// Every control the routing knows is declared by its page for its purpose, and no other; each
+// takes a dropped file as a drop on itself; other drags keep their old handling (an edit still
+// takes dropped text).
 TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
   QStringList dropped;
   RecordingFileImport fileImport(dropped);
   WindowDrops windowDrops(&window());
   const QString file = homeFile(QStringLiteral("dropped.mkv"));
-  for (const QString &name : NamedDropTargets()) {
-    SCOPED_TRACE(name.toStdString());
-    auto *target = window().comp<QWidget>(name);
+  QStringList expected;
+  for (const NamedTarget &row : kNamedTargets) {
+    SCOPED_TRACE(row.name);
+    auto *target = window().comp<QWidget>(QLatin1String(row.name));
     ASSERT_NE(target, nullptr);
+    expected << QLatin1String(row.name);
+    EXPECT_EQ(DropTargetOf(target), row.target);
     // As the user finds it when it can be used.
     QList<QWidget *> disabled;
     for (QWidget *widget = target; widget; widget = widget->parentWidget())
@@ -138,12 +189,14 @@ TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
     EXPECT_TRUE(result.dropped);
     EXPECT_EQ(dropped, QStringList{CallText(QStringLiteral("load"), "DropFiles", file)});
     EXPECT_EQ(windowDrops.count, 0);
-    // The routing sees the control among the names from the drop target outwards.
+    // The routing sees the control among the controls from the drop target outwards.
     bool named = false;
     for (QObject *object = LastDropTarget(); object; object = object->parent())
       named = named || object == target;
     EXPECT_TRUE(named);
   }
+  expected.sort();
+  EXPECT_EQ(declaredDropTargets(window()), expected);
 
   QLineEdit *edit = qobject_cast<TLabeledEdit *>(control("LaE_D2m_DVD_PathTarget"))->edit();
   edit->clear();
@@ -222,9 +275,9 @@ TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
   std::set<TDropTool> routines;
   std::set<TDropEdit> edits;
   QList<QList<TDropTarget>> targets = {{}};
-  for (const QString &name : NamedDropTargets()) {
-    const auto target = DropTargetOf(name);
-    ASSERT_TRUE(target) << name.toStdString();
+  for (const NamedTarget &named : kNamedTargets) {
+    const auto target = DropTargetOf(window().comp<QWidget>(QLatin1String(named.name)));
+    ASSERT_TRUE(target) << named.name;
     targets.append({*target});
   }
   const char *const names[] = {"a.mkv", "a.wav", "a.mpls", "a.ifo", "a.srt", "a.txt"};

@@ -1,0 +1,155 @@
+// The hotkey components and drop targets a page declares beside its controls: those of a page or
+// panel built after the window are watched once it is built, a key pressed in one reaches the
+// active page, and a file dropped on a declared drop target is a drop on that control.
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <functional>
+
+#include "shell/PageStandIn.h"
+#include "shell/RoutineRecorder.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/settings/SettingsPage.h"
+#include "shell/window/PageKeys.h"
+
+namespace quillon::test {
+namespace {
+
+// A panel a page builds after the page itself, with a path edit and its button.
+struct TLaterPanel {
+  TControlRef<TLabeledEdit> LaE_Later_Path;
+  TControlRef<TSpeedButton> SpB_Later_Path;
+};
+
+constexpr THotkeyComponentRow<TLaterPanel> kLaterPanelHotkeyComponents[] = {
+    {ControlOf<&TLaterPanel::LaE_Later_Path>},
+};
+constexpr TDropTargetRow<TLaterPanel> kLaterPanelDropTargets[] = {
+    {ControlOf<&TLaterPanel::LaE_Later_Path>, TDropTarget::ConverterOutFolder},
+    {ControlOf<&TLaterPanel::SpB_Later_Path>, TDropTarget::ConverterOutFolder},
+};
+
+void DeclareSheet(const TLaterPanel &panel) {
+  DeclareHotkeyComponents(panel, kLaterPanelHotkeyComponents);
+  DeclareDropTargets(panel, kLaterPanelDropTargets);
+}
+
+TLaterPanel buildLaterPanel(QWidget *page) {
+  auto *panel = new QWidget(page);
+  auto *row = new QHBoxLayout(panel);
+  auto *edit = new TLabeledEdit(panel);
+  edit->setObjectName(QStringLiteral("LaE_Later_Path"));
+  auto *button = new TSpeedButton(panel);
+  button->setObjectName(QStringLiteral("SpB_Later_Path"));
+  row->addWidget(edit);
+  row->addWidget(button);
+  panel->show();
+  return {.LaE_Later_Path = edit, .SpB_Later_Path = button};
+}
+
+// The part of a control the user types into or drops on.
+QWidget *typedInto(QWidget *control) {
+  if (auto *labeled = qobject_cast<TLabeledEdit *>(control))
+    return labeled->edit();
+  if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+    return combo->lineEdit();
+  return control;
+}
+
+// A drag of the file entering `receiver` and dropped there, as the window system sends them;
+// whether the drop was accepted.
+bool dropFile(QWidget *receiver, const QString &fileName) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(fileName)});
+  const QPoint at = receiver->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(receiver, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(receiver, &drop);
+  return enter.isAccepted() && drop.isAccepted();
+}
+
+bool isOrHolds(QWidget *control, QObject *part) {
+  for (QObject *object = part; object; object = object->parent())
+    if (object == control)
+      return true;
+  return false;
+}
+
+using PageKeysTest = StartedWindowTest;
+
+TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
+  struct Case {
+    const char *what;
+    // Builds the page or panel after the window and brings it to the front.
+    std::function<void(TFrm_uvo &)> build;
+    const char *hotkeyComponent;
+    const char *dropTarget;  // nullptr: the page declares none to try
+  };
+  const Case cases[] = {
+      {"the disc page, built on its first showing",
+       [](TFrm_uvo &form) {
+         EXPECT_FALSE(form.PageBuilt(QStringLiteral("TaS_uvo_Disk2mkv")));
+         SwitchToEditor(QStringLiteral("qnBD2mkv"));
+         EXPECT_TRUE(form.PageBuilt(QStringLiteral("TaS_uvo_Disk2mkv")));
+       },
+       "LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD"},
+      {"the settings page, built on its first showing",
+       [](TFrm_uvo &form) {
+         EXPECT_FALSE(form.PageBuilt(QString(SettingsPageName)));
+         ShowSettingsPage();
+         EXPECT_TRUE(form.PageBuilt(QString(SettingsPageName)));
+       },
+       "LaE_Set_ExT_PathMTX", nullptr},
+      {"a panel its page builds after the page",
+       [](TFrm_uvo &form) {
+         EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("LaE_Later_Path")), nullptr);
+         form.PublishControls(Declared(buildLaterPanel(form.centralWidget())));
+       },
+       "LaE_Later_Path", "SpB_Later_Path"},
+  };
+  TFrm_uvo &form = window();
+  QStringList dropped;
+  RecordingFileImport fileImport(dropped);
+  const QString file = homeFile(QStringLiteral("dropped.mkv"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.build(form);
+
+    auto *component = form.findChild<QWidget *>(QLatin1String(c.hotkeyComponent));
+    ASSERT_NE(component, nullptr);
+    QList<QObject *> reached;
+    PageStandIn page(ActiveEditor());
+    page.Key = [&reached](QObject *sender, int &, Qt::KeyboardModifiers) {
+      reached << sender;
+      return false;
+    };
+    QSignalSpy reported(&form, &TFrm_uvo::componentKeyDown);
+    QTest::keyClick(typedInto(component), Qt::Key_F12);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0][0].value<QObject *>(), component);
+    EXPECT_EQ(reached, QList<QObject *>{component});
+
+    if (!c.dropTarget)
+      continue;
+    auto *target = form.findChild<QWidget *>(QLatin1String(c.dropTarget));
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(DropTargetOf(target));
+    dropped.clear();
+    form.DropTarget = nullptr;
+    EXPECT_TRUE(dropFile(typedInto(target), file));
+    EXPECT_EQ(dropped, QStringList{CallText(QStringLiteral("load"), "DropFiles", file)});
+    EXPECT_TRUE(isOrHolds(target, form.DropTarget));
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
