@@ -200,7 +200,12 @@ TMkToolsMenuControls BuildMenuBuilder(TPanel *menu) {
   save->addStretch(1);
   TSpeedButton *saveButton = SideButton(medMenu, save, "SpB_MT_MenuMedMenuSave", 32);
   saveButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  saveButton->setFixedSize(220, 40);
+  // As wide as its caption where the column has room ("Medium-Linking: Save Matroska Menu" and
+  // longer in other languages), never narrower than before.
+  saveButton->setFixedHeight(40);
+  saveButton->setMinimumWidth(220);
+  saveButton->setMaximumWidth(QWIDGETSIZE_MAX);
+  saveButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
   return {
       .SpB_MT_MenuStart = start,
