@@ -1,44 +1,30 @@
 #include "shell/app/PageCommands.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "shell/texts/DeclaredRows.h"
 
 namespace quillon {
 
 namespace {
 
-struct TDeclaredPageCommands {
-  std::type_index page;
-  std::vector<TDeclaredBarCommand> commands;
-};
-
-// Never freed: a button may be asked for while the program's static objects go.
-std::vector<TDeclaredPageCommands> &declaredPages() {
-  static auto *pages = new std::vector<TDeclaredPageCommands>;
-  return *pages;
+TDeclaredRows<TDeclaredBarCommand> &declaredCommands() {
+  return TDeclaredRows<TDeclaredBarCommand>::Store();
 }
 
 }  // namespace
 
 void DeclareBarCommands(std::type_index page, std::vector<TDeclaredBarCommand> commands) {
-  std::vector<TDeclaredPageCommands> &pages = declaredPages();
-  const auto known = std::find_if(pages.begin(), pages.end(), [&](const TDeclaredPageCommands &declared) {
-    return declared.page == page;
-  });
-  if (known != pages.end())
-    known->commands = std::move(commands);
-  else
-    pages.push_back({page, std::move(commands)});
+  declaredCommands().declare(page, std::move(commands));
 }
 
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button) {
-  for (const TDeclaredPageCommands &page : declaredPages()) {
-    for (const TDeclaredBarCommand &declared : page.commands) {
-      if (declared.control && declared.control->objectName() == button)
-        return declared;
-    }
-  }
-  return std::nullopt;
+  std::optional<TDeclaredBarCommand> found;
+  declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
+    if (!found && declared.control && declared.control->objectName() == button)
+      found = declared;
+  });
+  return found;
 }
 
 }  // namespace quillon

@@ -1,47 +1,19 @@
 #include "shell/window/PageKeys.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "shell/texts/DeclaredRows.h"
 
 namespace quillon {
 
 namespace {
 
-// The rows of each declared page, in the order the pages were first declared.
-template <class Row>
-class TDeclaredRows {
-public:
-  void declare(std::type_index page, std::vector<Row> rows) {
-    const auto known = std::find_if(m_pages.begin(), m_pages.end(),
-                                    [&](const TPage &declared) { return declared.page == page; });
-    if (known != m_pages.end())
-      known->rows = std::move(rows);
-    else
-      m_pages.push_back({page, std::move(rows)});
-  }
-  template <class Visit>
-  void forEach(Visit visit) const {
-    for (const TPage &page : m_pages)
-      for (const Row &row : page.rows) visit(row);
-  }
-
-private:
-  struct TPage {
-    std::type_index page;
-    std::vector<Row> rows;
-  };
-  std::vector<TPage> m_pages;
-};
-
-// Never freed: a page's rows may be asked for while the program's static objects go.
 TDeclaredRows<QPointer<QWidget>> &hotkeyComponents() {
-  static auto *rows = new TDeclaredRows<QPointer<QWidget>>;
-  return *rows;
+  return TDeclaredRows<QPointer<QWidget>>::Store();
 }
 
 TDeclaredRows<TDeclaredDropTarget> &dropTargets() {
-  static auto *rows = new TDeclaredRows<TDeclaredDropTarget>;
-  return *rows;
+  return TDeclaredRows<TDeclaredDropTarget>::Store();
 }
 
 }  // namespace
