@@ -56,22 +56,11 @@ Action Shell(Action action) {
   return action;
 }
 
-constexpr unsigned Code(int code) {
-  return EditorCodeSet(code);
-}
-constexpr unsigned kTabbed = Code(aeMatroska) | Code(aeOGG) | Code(aeAVCHD);
-constexpr unsigned kChapterEditors = kTabbed | Code(aeConverter);
-constexpr unsigned kFileBar = kChapterEditors | Code(aeMTTags);
-constexpr unsigned kTabEditors = kTabbed | Code(aeMTTags);
+constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | EditorCodeSet(aeOGG) | EditorCodeSet(aeAVCHD);
+constexpr unsigned kChapterEditors = kTabbed | EditorCodeSet(aeConverter);
+constexpr unsigned kFileBar = kChapterEditors | EditorCodeSet(aeMTTags);
+constexpr unsigned kTabEditors = kTabbed | EditorCodeSet(aeMTTags);
 constexpr unsigned kAnyCode = ~0u;
-
-bool Serves(unsigned codes, int code) {
-  return ServesCode(codes, code);
-}
-
-constexpr unsigned kClick = kBarClick;
-constexpr unsigned kMouseUp = kBarMouseUp;
-constexpr unsigned kWheel = kBarWheel;
 
 // ---- Bar rows: button, events, editor codes, and what runs, for the kit's own bars: the side
 // bar, the group bars, the file bars and the feature bar.
@@ -98,70 +87,71 @@ struct BarRow {
 const std::vector<BarRow> &BarRows() {
   static const std::vector<BarRow> rows = {
       // Side bar: the page groups.
-      BAR("SpB_Sidebar_chapters", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_database", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_Disk2mkv", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_Matroska", kClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_chapters", kWheel, kAnyCode,
+      BAR("SpB_Sidebar_chapters", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_database", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_Disk2mkv", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_Matroska", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
+      BAR("SpB_Sidebar_chapters", kBarWheel, kAnyCode,
           Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
-      BAR("SpB_Sidebar_Disk2mkv", kWheel, kAnyCode,
+      BAR("SpB_Sidebar_Disk2mkv", kBarWheel, kAnyCode,
           Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
-      BAR("SpB_Sidebar_Matroska", kWheel, kAnyCode,
+      BAR("SpB_Sidebar_Matroska", kBarWheel, kAnyCode,
           Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
 
       // The editor, disc and tool bars of the groups.
-      BAR("SpB_qN_ChapEditsBa_Matroska", kClick, kAnyCode,
+      BAR("SpB_qN_ChapEditsBa_Matroska", kBarClick, kAnyCode,
           Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_OGG", kClick, kAnyCode, Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_AVCHD", kClick, kAnyCode,
+      BAR("SpB_qN_ChapEditsBa_OGG", kBarClick, kAnyCode,
           Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_Converter", kClick, kAnyCode,
+      BAR("SpB_qN_ChapEditsBa_AVCHD", kBarClick, kAnyCode,
           Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_D2mkvBar_Bluray", kClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
-      BAR("SpB_D2mkvBar_DVD", kClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
-      BAR("SpB_MToolBar_Tags", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
-      BAR("SpB_MToolBar_Menu", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
-      BAR("SpB_MToolBar_MultiMKV", kClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+      BAR("SpB_qN_ChapEditsBa_Converter", kBarClick, kAnyCode,
+          Shell([button] { ChapEditsBarSelectEditor(button); })),
+      BAR("SpB_D2mkvBar_Bluray", kBarClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
+      BAR("SpB_D2mkvBar_DVD", kBarClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
+      BAR("SpB_MToolBar_Tags", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+      BAR("SpB_MToolBar_Menu", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
+      BAR("SpB_MToolBar_MultiMKV", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
 
       // File bars: the right button appends (open) or saves quietly (save, save as); the middle
       // button saves every tab.
-      BAR("SpB_qN_FiBa_Open_Files", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FiBa_Open_Files", kBarMouseUp, kChapterEditors,
           BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
-      BAR("SpB_MT_FiBa_OpenFiles", kMouseUp, Code(aeMTTags),
+      BAR("SpB_MT_FiBa_OpenFiles", kBarMouseUp, EditorCodeSet(aeMTTags),
           BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
-      BAR("SpB_qN_FiBa_Open_DiskFolder", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FiBa_Open_DiskFolder", kBarMouseUp, kChapterEditors,
           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
-      BAR("SpB_MT_FiBa_OpenFolder", kMouseUp, Code(aeMTTags),
+      BAR("SpB_MT_FiBa_OpenFolder", kBarMouseUp, EditorCodeSet(aeMTTags),
           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
-      BAR("SpB_qN_FiBa_Files_save_as", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FiBa_Files_save_as", kBarMouseUp, kChapterEditors,
           IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
-      BAR("SpB_MT_FiBa_FileSaveAs", kMouseUp, Code(aeMTTags),
+      BAR("SpB_MT_FiBa_FileSaveAs", kBarMouseUp, EditorCodeSet(aeMTTags),
           IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
-      BAR("SpB_qN_FiBa_Files_save", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FiBa_Files_save", kBarMouseUp, kChapterEditors,
           (in.button == 2 && code != aeConverter ? HasEditorRole<TTabbedEditor>(code)
                                                  : HasEditorRole<TSavingEditor>(code))
               ? Shell([b = in.button, code] { FilebarSave(b, code); })
               : Action()),
-      BAR("SpB_MT_FiBa_FileSave", kMouseUp, Code(aeMTTags),
+      BAR("SpB_MT_FiBa_FileSave", kBarMouseUp, EditorCodeSet(aeMTTags),
           (in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code))
               ? Shell([b = in.button, code] { FilebarSave(b, code); })
               : Action()),
 
       // Feature bar: the chapter tools beside the editors.
-      BAR("SpB_qN_FeatBa_MultiChaps", kClick, kTabbed,
+      BAR("SpB_qN_FeatBa_MultiChaps", kBarClick, kTabbed,
           MultiChaptersTool() ? Shell(OpenMultiChapters) : Action()),
-      BAR("SpB_qN_FeatBa_ChapNaming", kClick, kChapterEditors,
+      BAR("SpB_qN_FeatBa_ChapNaming", kBarClick, kChapterEditors,
           ChapterNamingTool() ? Shell(OpenChapterNaming) : Action()),
-      BAR("SpB_qN_FeatBa_ChapTimeEdit", kClick, kTabbed, TimeEditTool() ? Shell(OpenTimeEdit) : Action()),
-      BAR("SpB_qN_FeatBa_ChapSplit", kClick, kTabbed,
+      BAR("SpB_qN_FeatBa_ChapTimeEdit", kBarClick, kTabbed, TimeEditTool() ? Shell(OpenTimeEdit) : Action()),
+      BAR("SpB_qN_FeatBa_ChapSplit", kBarClick, kTabbed,
           SplitChaptersTool() ? Shell(OpenSplitChapters) : Action()),
-      BAR("SpB_qN_FeatBa_SourceFPS", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FeatBa_SourceFPS", kBarMouseUp, kChapterEditors,
           AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenFrameFiles(l); }) : Action()),
-      BAR("SpB_qN_FeatBa_DiskOption", kMouseUp, kChapterEditors,
+      BAR("SpB_qN_FeatBa_DiskOption", kBarMouseUp, kChapterEditors,
           AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
-      BAR("SpB_qN_FeatBa_Settings", kClick, kChapterEditors,
+      BAR("SpB_qN_FeatBa_Settings", kBarClick, kChapterEditors,
           SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
-      BAR("SpB_qN_FeatBa_VideoPlay", kClick, Code(aeMatroska), BindRole(code, kPlayVideo)),
+      BAR("SpB_qN_FeatBa_VideoPlay", kBarClick, EditorCodeSet(aeMatroska), BindRole(code, kPlayVideo)),
   };
   return rows;
 }
@@ -289,18 +279,19 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfSaving(code, [] { FilebarSave(0); })),
       MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfTabbed(code, MenuSaveAll)),
       MENU("Mit_uvo_Editors_Close", kTabEditors, IfTabbed(code, MenuCloseTab)),
-      MENU("Mit_uvo_Editors_DelMkChaps", Code(aeMatroska),
+      MENU("Mit_uvo_Editors_DelMkChaps", EditorCodeSet(aeMatroska),
            Shell([] { RemoveFromMatroskaFiles(true, false); })),
-      MENU("Mit_uvo_Editors_DelMkTags", Code(aeMTTags), Shell([] { RemoveFromMatroskaFiles(false, false); })),
-      MENU("Mit_uvo_Editors_DelMkStatsTags", Code(aeMTTags),
+      MENU("Mit_uvo_Editors_DelMkTags", EditorCodeSet(aeMTTags),
+           Shell([] { RemoveFromMatroskaFiles(false, false); })),
+      MENU("Mit_uvo_Editors_DelMkStatsTags", EditorCodeSet(aeMTTags),
            Shell([] { RemoveFromMatroskaFiles(false, true); })),
-      MENU("Mit_uvo_Editors_AddMkStatsTags", Code(aeMTTags), Shell(AddStatisticsTags)),
+      MENU("Mit_uvo_Editors_AddMkStatsTags", EditorCodeSet(aeMTTags), Shell(AddStatisticsTags)),
       // Chapter database menu.
-      MENU("Mit_uvo_DB_ChapUpload", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartUpload)),
-      MENU("Mit_uvo_DB_ChapEdit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::StartEdit)),
-      MENU("Mit_uvo_DB_Acc_Edit", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
-      MENU("Mit_uvo_DB_Logs", Code(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
-      MENU("Mit_uvo_DB_LogOut", Code(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
+      MENU("Mit_uvo_DB_ChapUpload", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::StartUpload)),
+      MENU("Mit_uvo_DB_ChapEdit", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::StartEdit)),
+      MENU("Mit_uvo_DB_Acc_Edit", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
+      MENU("Mit_uvo_DB_Logs", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
+      MENU("Mit_uvo_DB_LogOut", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
       // Tab menu of the editors' tab rows.
       MENU("Mit_PgCTabNew", kTabEditors, IfTabbed(code, TabMenuNew)),
       MENU("Mit_PgCTabClose", kTabEditors, IfTabbed(code, TabMenuClose)),
@@ -309,41 +300,41 @@ const std::vector<MenuRow> &MenuRows() {
       MENU("Mit_PgCTabCloseAll", kTabEditors, IfTabbed(code, TabMenuCloseAll)),
       MENU("Mit_PgCTabClear", kTabEditors, IfTabbed(code, TabMenuClear)),
       MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
-      MENU("Mit_PgCPlayOpenFile", Code(aeMatroska) | Code(aeMTTags),
+      MENU("Mit_PgCPlayOpenFile", EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
            IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
       MENU("Mit_PgCTabManagement", kTabEditors,
            BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
       // The chapter items of the list editors' menus and the OGG/OGM list header menu.
-      MENU("Mit_OGG_VST_AddFirst", Code(aeOGG), BindRole(code, kAddElement, 0, 1)),
-      MENU("Mit_OGG_VST_AddLast", Code(aeOGG), BindRole(code, kAddElement, 1, 1)),
-      MENU("Mit_OGG_VST_AddBefore", Code(aeOGG), BindRole(code, kAddElement, 2, 1)),
-      MENU("Mit_OGG_VST_AddAfter", Code(aeOGG), BindRole(code, kAddElement, 3, 1)),
-      MENU("Mit_OGG_VST_Duplicate", Code(aeOGG), BindRole(code, kDuplicateElement)),
-      MENU("Mit_OGG_VST_MoveUp", Code(aeOGG), BindRole(code, kMoveElement, true)),
-      MENU("Mit_OGG_VST_MoveDown", Code(aeOGG), BindRole(code, kMoveElement, false)),
-      MENU("Mit_OGG_VST_Delete", Code(aeOGG), BindRole(code, kDeleteElement)),
-      MENU("Mit_OGG_VST_Copy", Code(aeOGG), BindRole(code, kCopyElement, false)),
-      MENU("Mit_OGG_VST_Cut", Code(aeOGG), BindRole(code, kCopyElement, true)),
-      MENU("Mit_OGG_VST_Paste", Code(aeOGG), BindRole(code, kPasteElement, false)),
-      MENU("Mit_AVCHD_VST_AddFirst", Code(aeAVCHD), BindRole(code, kAddElement, 0, 1)),
-      MENU("Mit_AVCHD_VST_AddLast", Code(aeAVCHD), BindRole(code, kAddElement, 1, 1)),
-      MENU("Mit_AVCHD_VST_AddBefore", Code(aeAVCHD), BindRole(code, kAddElement, 2, 1)),
-      MENU("Mit_AVCHD_VST_AddAfter", Code(aeAVCHD), BindRole(code, kAddElement, 3, 1)),
-      MENU("Mit_AVCHD_VST_Duplicate", Code(aeAVCHD), BindRole(code, kDuplicateElement)),
-      MENU("Mit_AVCHD_VST_MoveUp", Code(aeAVCHD), BindRole(code, kMoveElement, true)),
-      MENU("Mit_AVCHD_VST_MoveDown", Code(aeAVCHD), BindRole(code, kMoveElement, false)),
-      MENU("Mit_AVCHD_VST_Delete", Code(aeAVCHD), BindRole(code, kDeleteElement)),
-      MENU("Mit_AVCHD_VST_Copy", Code(aeAVCHD), BindRole(code, kCopyElement, false)),
-      MENU("Mit_AVCHD_VST_Cut", Code(aeAVCHD), BindRole(code, kCopyElement, true)),
-      MENU("Mit_AVCHD_VST_Paste", Code(aeAVCHD), BindRole(code, kPasteElement, false)),
-      MENU("Mit_OGG_VSTHeader_ResetCols", Code(aeOGG), BindRole(code, kResetColumns)),
-      MENU("Mit_OGG_VSTHeader_ShowColChapNum", Code(aeOGG), BindRole(code, kToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ResetCols", Code(aeAVCHD), BindRole(code, kResetColumns)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", Code(aeAVCHD), BindRole(code, kToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", Code(aeAVCHD), BindRole(code, kToggleColumn, 3)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", Code(aeAVCHD), BindRole(code, kToggleColumn, 4)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", Code(aeAVCHD), BindRole(code, kToggleColumn, 5)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", Code(aeAVCHD), BindRole(code, kToggleColumn, 6)),
+      MENU("Mit_OGG_VST_AddFirst", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 0, 1)),
+      MENU("Mit_OGG_VST_AddLast", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 1, 1)),
+      MENU("Mit_OGG_VST_AddBefore", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 2, 1)),
+      MENU("Mit_OGG_VST_AddAfter", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 3, 1)),
+      MENU("Mit_OGG_VST_Duplicate", EditorCodeSet(aeOGG), BindRole(code, kDuplicateElement)),
+      MENU("Mit_OGG_VST_MoveUp", EditorCodeSet(aeOGG), BindRole(code, kMoveElement, true)),
+      MENU("Mit_OGG_VST_MoveDown", EditorCodeSet(aeOGG), BindRole(code, kMoveElement, false)),
+      MENU("Mit_OGG_VST_Delete", EditorCodeSet(aeOGG), BindRole(code, kDeleteElement)),
+      MENU("Mit_OGG_VST_Copy", EditorCodeSet(aeOGG), BindRole(code, kCopyElement, false)),
+      MENU("Mit_OGG_VST_Cut", EditorCodeSet(aeOGG), BindRole(code, kCopyElement, true)),
+      MENU("Mit_OGG_VST_Paste", EditorCodeSet(aeOGG), BindRole(code, kPasteElement, false)),
+      MENU("Mit_AVCHD_VST_AddFirst", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 0, 1)),
+      MENU("Mit_AVCHD_VST_AddLast", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 1, 1)),
+      MENU("Mit_AVCHD_VST_AddBefore", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 2, 1)),
+      MENU("Mit_AVCHD_VST_AddAfter", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 3, 1)),
+      MENU("Mit_AVCHD_VST_Duplicate", EditorCodeSet(aeAVCHD), BindRole(code, kDuplicateElement)),
+      MENU("Mit_AVCHD_VST_MoveUp", EditorCodeSet(aeAVCHD), BindRole(code, kMoveElement, true)),
+      MENU("Mit_AVCHD_VST_MoveDown", EditorCodeSet(aeAVCHD), BindRole(code, kMoveElement, false)),
+      MENU("Mit_AVCHD_VST_Delete", EditorCodeSet(aeAVCHD), BindRole(code, kDeleteElement)),
+      MENU("Mit_AVCHD_VST_Copy", EditorCodeSet(aeAVCHD), BindRole(code, kCopyElement, false)),
+      MENU("Mit_AVCHD_VST_Cut", EditorCodeSet(aeAVCHD), BindRole(code, kCopyElement, true)),
+      MENU("Mit_AVCHD_VST_Paste", EditorCodeSet(aeAVCHD), BindRole(code, kPasteElement, false)),
+      MENU("Mit_OGG_VSTHeader_ResetCols", EditorCodeSet(aeOGG), BindRole(code, kResetColumns)),
+      MENU("Mit_OGG_VSTHeader_ShowColChapNum", EditorCodeSet(aeOGG), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ResetCols", EditorCodeSet(aeAVCHD), BindRole(code, kResetColumns)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 0)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 3)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 4)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 5)),
+      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 6)),
       // The chapter tools in the editors' tree menus.
       MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
            IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
@@ -403,7 +394,7 @@ const std::vector<MenuRow> &MenuRows() {
 Action BindMenuItem(const QString &item, int code) {
   for (const MenuRow &row : MenuRows()) {
     if (item == QLatin1String(row.item))
-      return Serves(row.codes, code) ? row.bind(code) : Action();
+      return ServesCode(row.codes, code) ? row.bind(code) : Action();
   }
   return {};
 }
@@ -425,7 +416,7 @@ bool CurrentPage(int code, int &index, int &count) {
 }
 
 bool IsTabEditor(int code) {
-  return Serves(kTabEditors, code);
+  return ServesCode(kTabEditors, code);
 }
 
 }  // namespace
@@ -459,7 +450,7 @@ std::vector<ButtonRow> RowsOf(const QString &button) {
 
 bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
   for (const ButtonRow &row : RowsOf(button)) {
-    if (!(row.events & BarEventSet(input.event)) || !Serves(row.codes, editorCode))
+    if (!(row.events & BarEventSet(input.event)) || !ServesCode(row.codes, editorCode))
       continue;
     const Action action = row.bind(input, editorCode);
     if (!action)
@@ -477,7 +468,7 @@ bool BarButtonKnown(const QString &button) {
 bool BarButtonConnected(const QString &button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
   for (const ButtonRow &row : RowsOf(button)) {
-    if (!Serves(row.codes, editorCode))
+    if (!ServesCode(row.codes, editorCode))
       continue;
     for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
       if (!(row.events & BarEventSet(event)))
@@ -596,7 +587,7 @@ void MenuClearTab() {
 
 void MenuReloadFile() {
   const int code = ActiveEditor();
-  if (Serves(kFileBar, code))
+  if (ServesCode(kFileBar, code))
     ReloadTabAsking(code);
 }
 
