@@ -3,6 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "services/mkvtools/tags/TagsElementRules.h"
 #include "shell/views/TreeBranches.h"
+#include "shell/views/TreeNodeIds.h"
 
 #include <QMimeData>
 
@@ -136,7 +137,7 @@ bool TTagsTreeModel::MatchesTags() const {
 }
 
 TTagsTreeModel::Node *TTagsTreeModel::nodeOf(const QModelIndex &index) const {
-  return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
+  return index.isValid() ? NodeOfId<Node>(index.internalId()) : m_root.get();
 }
 
 TTagsTreeModel::Node *TTagsTreeModel::nodeAt(const TagsPath &path) const {
@@ -152,7 +153,7 @@ TTagsTreeModel::Node *TTagsTreeModel::nodeAt(const TagsPath &path) const {
 QModelIndex TTagsTreeModel::indexOfNode(const Node *node, int column) const {
   if (!node || node == m_root.get())
     return {};
-  return createIndex(node->row, column, const_cast<Node *>(node));
+  return createIndex(node->row, column, NodeId(node));
 }
 
 TagsPath TTagsTreeModel::pathOfNode(const Node *node) const {
@@ -357,7 +358,7 @@ QModelIndex TTagsTreeModel::index(int row, int column, const QModelIndex &parent
   const Node *node = nodeOf(parent);
   if (!node || row < 0 || row >= int(node->children.size()))
     return {};
-  return createIndex(row, column, node->children[size_t(row)].get());
+  return createIndex(row, column, NodeId(node->children[size_t(row)].get()));
 }
 
 QModelIndex TTagsTreeModel::parent(const QModelIndex &child) const {
