@@ -103,10 +103,6 @@ QString tagsDump(const TMkTags &tags) {
 }
 
 void resetTagsModuleState() {
-  TargetsActionRange = 0;
-  SimpleTagsActionRange = 0;
-  TargetsActionCount = 1;
-  SimpleTagsActionCount = 1;
   TagsClipboard.Clear();
 }
 

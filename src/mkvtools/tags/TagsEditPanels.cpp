@@ -267,7 +267,7 @@ void TMT_Tags::ApplyFieldEdit(bool targets, const std::function<void(TMkTags &, 
   if (targets ? kind != tnTargets : (kind != tnSimpleTag && kind != tnNestedSimpleTag))
     return;
   const bool allTabs = (targets ? TargetsAllTabs : SimpleTagAllTabs) && TabCount() > 1;
-  const int range = targets ? TargetsActionRange : SimpleTagsActionRange;
+  const int range = (targets ? TargetsReach : SimpleTagsReach).range;
   const QString prefix = targets ? QStringLiteral("Targets: ") : QStringLiteral("SimpleTag: ");
   QString report;
   bool throughModel = false;
@@ -332,7 +332,7 @@ void TMT_Tags::TargetTypeValueChange() {
         }
       },
       [&](TMkTags &tags, const TagsPath &path) {
-        return tags.ApplyTargetsValue(0, value, {}, 0, 0, type, path);
+        return tags.ApplyTargetsValue(0, value, {}, 0, 0, type, path, TargetsReach);
       },
       GetDlgText(Dlg::FurtherTargetTypeValueValues));
 }
@@ -352,7 +352,7 @@ void TMT_Tags::TargetTypeChange() {
           targets->TargetType = type;
       },
       [&](TMkTags &tags, const TagsPath &path) {
-        return tags.ApplyTargetsValue(1, value, {}, 0, 0, type, path);
+        return tags.ApplyTargetsValue(1, value, {}, 0, 0, type, path, TargetsReach);
       },
       GetDlgText(Dlg::FurtherTargetTypeValuesSuccessfully));
 }
@@ -393,7 +393,7 @@ void TMT_Tags::AddTargetUID(int position) {
           targets->InsertTarget(std::clamp(position, 0, targets->Count()), uidKind, uid);
       },
       [&](TMkTags &tags, const TagsPath &at) {
-        return tags.ApplyTargetsValue(2, {}, uid, uidKind, position, {}, at);
+        return tags.ApplyTargetsValue(2, {}, uid, uidKind, position, {}, at, TargetsReach);
       },
       GetDlgText(Dlg::FurtherTargetUidsSuccessfully));
   TFlagScope updating(TagsUpdating);
@@ -436,7 +436,7 @@ void TMT_Tags::EditTargetUID() {
           }
       },
       [&](TMkTags &tags, const TagsPath &path) {
-        return tags.ApplyTargetsValue(3, {}, uid, uidKind, row, {}, path);
+        return tags.ApplyTargetsValue(3, {}, uid, uidKind, row, {}, path, TargetsReach);
       },
       GetDlgText(Dlg::FurtherTargetUidsTypesSuccessfully));
   if (direct)
@@ -465,7 +465,7 @@ void TMT_Tags::DeleteTargetUID() {
           targets->Delete(row);
       },
       [&](TMkTags &tags, const TagsPath &path) {
-        return tags.ApplyTargetsValue(4, {}, {}, 0, row, {}, path);
+        return tags.ApplyTargetsValue(4, {}, {}, 0, row, {}, path, TargetsReach);
       },
       GetDlgText(Dlg::FurtherTargetUidsSuccessfullyDeleted));
 }
@@ -483,7 +483,9 @@ void TMT_Tags::ClearTargetUIDs() {
         if (TTargetsClass *targets = TargetsAt(tags, path))
           targets->Clear();
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplyTargetsValue(5, {}, {}, 0, 0, {}, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplyTargetsValue(5, {}, {}, 0, 0, {}, path, TargetsReach);
+      },
       GetDlgText(Dlg::FurtherTargetsAllTargetUids));
 }
 
@@ -521,7 +523,9 @@ void TMT_Tags::SimpleTagNameChange() {
           simple->IsString = isString;
         }
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(0, name, isString, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplySimpleTagValue(0, name, isString, path, SimpleTagsReach);
+      },
       GetDlgText(Dlg::FurtherTagNamesOtherSimpleTags));
 }
 
@@ -536,7 +540,9 @@ void TMT_Tags::SimpleTagStringChange() {
         if (TSimpleTagClass *simple = SimpleTagAt(tags, path))
           simple->IsString = isString;
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(2, {}, isString, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplySimpleTagValue(2, {}, isString, path, SimpleTagsReach);
+      },
       GetDlgText(Dlg::FutherTagStringBinaryValues));
   // A Binary value must be hex digits: the value edit shows whether it is.
   SimpleTagValueChange();
@@ -560,7 +566,9 @@ void TMT_Tags::SimpleTagValueChange() {
         if (TSimpleTagClass *simple = SimpleTagAt(tags, path))
           simple->Value = value;
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(1, value, isString, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplySimpleTagValue(1, value, isString, path, SimpleTagsReach);
+      },
       GetDlgText(Dlg::FutherTagStringBinaryValuesSuccessfully));
 }
 
@@ -575,7 +583,9 @@ void TMT_Tags::SimpleTagDefaultLanguageChange() {
         if (TSimpleTagClass *simple = SimpleTagAt(tags, path))
           simple->DefaultLanguage = on;
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(3, {}, on, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplySimpleTagValue(3, {}, on, path, SimpleTagsReach);
+      },
       GetDlgText(Dlg::FutherDefaultLanguageValues));
 }
 
@@ -616,7 +626,9 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
         if (TSimpleTagClass *simple = SimpleTagAt(tags, path))
           simple->LanguageIETF = tag;
       },
-      [&](TMkTags &tags, const TagsPath &path) { return tags.ApplySimpleTagValue(4, tag, false, path); },
+      [&](TMkTags &tags, const TagsPath &path) {
+        return tags.ApplySimpleTagValue(4, tag, false, path, SimpleTagsReach);
+      },
       GetDlgText(Dlg::FurtherLanguagesOtherSimpleTags));
 }
 
@@ -780,7 +792,7 @@ void TMT_Tags::TargetsActionRangeChange() {
   NoteRoutine("TMT_Tags.TargetsActionRangeChange");
   QComboBox *range = m_edit->CBE_MT_Edit_TagTargets_ActRngOptions;
   const int item = std::clamp(range->currentIndex(), 0, 4);
-  TargetsActionRange = kTargetsRangeCodes[item];
+  TargetsReach.range = kTargetsRangeCodes[item];
   ShowRangeCount(range, m_edit->SpE_MT_Edit_TagTargets_RangeCountFix, item == 4);
 }
 
@@ -788,18 +800,18 @@ void TMT_Tags::SimpleTagActionRangeChange() {
   NoteRoutine("TMT_Tags.SimpleTagActionRangeChange");
   QComboBox *range = m_edit->CBE_MT_Edit_TagSimpleTag_ActRngOptions;
   const int item = std::clamp(range->currentIndex(), 0, 5);
-  SimpleTagsActionRange = kSimpleTagRangeCodes[item];
+  SimpleTagsReach.range = kSimpleTagRangeCodes[item];
   ShowRangeCount(range, m_edit->SpE_MT_Edit_TagSimpleTag_RangeCountFix, item == 5);
 }
 
 void TMT_Tags::TargetsRangeCountChange() {
   NoteRoutine("TMT_Tags.TargetsRangeCountChange");
-  TargetsActionCount = m_edit->SpE_MT_Edit_TagTargets_RangeCountFix->value();
+  TargetsReach.count = m_edit->SpE_MT_Edit_TagTargets_RangeCountFix->value();
 }
 
 void TMT_Tags::SimpleTagRangeCountChange() {
   NoteRoutine("TMT_Tags.SimpleTagRangeCountChange");
-  SimpleTagsActionCount = m_edit->SpE_MT_Edit_TagSimpleTag_RangeCountFix->value();
+  SimpleTagsReach.count = m_edit->SpE_MT_Edit_TagSimpleTag_RangeCountFix->value();
 }
 
 void TMT_Tags::TargetsActionRangeAllChange() {

@@ -70,6 +70,9 @@ public:
   // The field edits of the panels change the element at the same XML index in every tab.
   bool TargetsAllTabs = false;
   bool SimpleTagAllTabs = false;
+  // How far an edited Targets or SimpleTag value reaches (the range boxes and their counts).
+  TTagsActionRange TargetsReach;
+  TTagsActionRange SimpleTagsReach;
 
   // ---- Tabs
   TMT_TagsTab *GetTagsTab(int index) const;

@@ -8,10 +8,6 @@
 
 namespace quillon {
 
-int TargetsActionRange = 0;
-int SimpleTagsActionRange = 0;
-int TargetsActionCount = 1;
-int SimpleTagsActionCount = 1;
 // Never destroyed: models kept in other units' static variables are freed at exit in no fixed
 // order, and their destructors still look at the buffer.
 TTagsClipboard &TagsClipboard = *new TTagsClipboard;
@@ -642,11 +638,12 @@ void TMkTags::CopySelectedValues(const TMkTags &source, const TUseTagValues &use
   }
 }
 
-bool TMkTags::ApplySimpleTagValue(int kind, const QString &text, bool flag, const TagsPath &path) {
+bool TMkTags::ApplySimpleTagValue(int kind, const QString &text, bool flag, const TagsPath &path,
+                                  const TTagsActionRange &reach) {
   ErrorText.clear();
   try {
-    const bool limited = SimpleTagsActionRange == 5;
-    int remaining = SimpleTagsActionCount;
+    const bool limited = reach.range == 5;
+    int remaining = reach.count;
     const std::function<bool(TSimpleTagClass &)> visit = [&](TSimpleTagClass &simple) {
       if (limited && remaining <= 0)
         return false;
@@ -676,7 +673,7 @@ bool TMkTags::ApplySimpleTagValue(int kind, const QString &text, bool flag, cons
       return true;
     };
 
-    switch (SimpleTagsActionRange) {
+    switch (reach.range) {
       case 0:
         if (auto *simple = dynamic_cast<TSimpleTagClass *>(FindElement(path)))
           visit(*simple);
@@ -719,7 +716,8 @@ bool TMkTags::ApplySimpleTagValue(int kind, const QString &text, bool flag, cons
 }
 
 bool TMkTags::ApplyTargetsValue(int kind, const QString &targetTypeValue, const QString &uid, int uidKind,
-                                int index, const QString &targetType, const TagsPath &path) {
+                                int index, const QString &targetType, const TagsPath &path,
+                                const TTagsActionRange &reach) {
   ErrorText.clear();
   try {
     const auto apply = [&](TTargetsClass &targets) {
@@ -754,7 +752,7 @@ bool TMkTags::ApplyTargetsValue(int kind, const QString &targetTypeValue, const 
       }
     };
 
-    switch (TargetsActionRange) {
+    switch (reach.range) {
       case 0:
         if (auto *targets = dynamic_cast<TTargetsClass *>(FindElement(path)))
           apply(*targets);
@@ -768,9 +766,9 @@ bool TMkTags::ApplyTargetsValue(int kind, const QString &targetTypeValue, const 
         auto *source = dynamic_cast<TTagsClass *>(WalkPath(path, 1, false));
         if (!source || path.size() < 2)
           break;
-        int remaining = TargetsActionCount;
+        int remaining = reach.count;
         for (int t = std::max(0, int(path[1])); t < source->Count(); ++t) {
-          if (TargetsActionRange == 5 && remaining-- <= 0)
+          if (reach.range == 5 && remaining-- <= 0)
             break;
           apply(*source->GetTag(t)->GetTargets());
         }

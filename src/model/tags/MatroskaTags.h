@@ -130,6 +130,14 @@ public:
   std::unique_ptr<TUseTargetsValues> TargetsValues;
 };
 
+// How far a value applied to one element reaches, as the tags tool's range box and count set
+// it. Range codes: 0 the element, 1 all, 3 from the element on, 5 a fixed count from the
+// element on, 6 all of the tags source, 7 (SimpleTags only) all of the Tag.
+struct TTagsActionRange {
+  int range = 0;
+  int count = 1;  // of a fixed-count range
+};
+
 class TMkTags final : public TMkTagsElement, public TOwnedList<TTagsClass> {
 public:
   TMkTags() = default;
@@ -167,10 +175,11 @@ public:
   void AppendTags(const TMkTags &source, bool intoFirst);
   void CopySelectedValues(const TMkTags &source, const TUseTagValues &use);
 
-  // Apply a value over the action range (module state below); false with ErrorText on failure.
-  bool ApplySimpleTagValue(int kind, const QString &text, bool flag, const TagsPath &path);
+  // Apply a value over `reach` from the element at `path`; false with ErrorText on failure.
+  bool ApplySimpleTagValue(int kind, const QString &text, bool flag, const TagsPath &path,
+                           const TTagsActionRange &reach);
   bool ApplyTargetsValue(int kind, const QString &targetTypeValue, const QString &uid, int uidKind, int index,
-                         const QString &targetType, const TagsPath &path);
+                         const QString &targetType, const TagsPath &path, const TTagsActionRange &reach);
 
   QString GetText() const;
   void GetEditionTitles(QStringList &list) const;
@@ -211,14 +220,6 @@ struct TTagsClipboard {
   void Clear();
 };
 
-// Shared state of the tags tool, read by the apply operations (main thread only). Range codes:
-// 0 the element, 1 all, 3 from the element on, 5 a fixed count from the element on, 6 all of
-// the tags source, 7 (SimpleTags only) all of the Tag. The counts are the tool's settings:
-// creating or freeing models never changes them.
-extern int TargetsActionRange;
-extern int SimpleTagsActionRange;
-extern int TargetsActionCount;
-extern int SimpleTagsActionCount;
 extern TTagsClipboard &TagsClipboard;  // lives to the very end, so models freed late may still look
 
 // True for "0" and for the unsigned 64-bit decimal numbers other than 0 written without a

@@ -183,12 +183,12 @@ TEST_F(TagsElementOpsTest, RangeCountsAreKeptApart) {
   comp<QSpinBox>("SpE_MT_Edit_TagTargets_RangeCountFix")->setValue(3);
   comp<QSpinBox>("SpE_MT_Edit_TagSimpleTag_RangeCountFix")->setValue(7);
   comp<QSpinBox>("SpE_MT_Edit_Tags_TagCountMax")->setValue(0);
-  EXPECT_EQ(TargetsActionCount, 3);
-  EXPECT_EQ(SimpleTagsActionCount, 7);
+  EXPECT_EQ(editor().TargetsReach.count, 3);
+  EXPECT_EQ(editor().SimpleTagsReach.count, 7);
   comp<QComboBox>("CBE_MT_Edit_TagTargets_ActRngOptions")->setCurrentIndex(2);
-  EXPECT_EQ(TargetsActionRange, 6);
+  EXPECT_EQ(editor().TargetsReach.range, 6);
   comp<QComboBox>("CBE_MT_Edit_TagSimpleTag_ActRngOptions")->setCurrentIndex(4);
-  EXPECT_EQ(SimpleTagsActionRange, 3);
+  EXPECT_EQ(editor().SimpleTagsReach.range, 3);
 }
 
 TEST_F(TagsElementOpsTest, ConsolidationMergesTagsIntoTheFirst) {

@@ -534,9 +534,7 @@ TEST_F(MatroskaTagsTest, ApplySimpleTagValueOverItsRange) {
   };
   for (const Case &c : cases) {
     auto tags = tagsFrom(model);
-    SimpleTagsActionRange = c.range;
-    SimpleTagsActionCount = c.count;
-    EXPECT_TRUE(tags->ApplySimpleTagValue(c.kind, c.text, c.flag, c.path)) << c.name;
+    EXPECT_TRUE(tags->ApplySimpleTagValue(c.kind, c.text, c.flag, c.path, {c.range, c.count})) << c.name;
     EXPECT_TRUE(tags->ErrorText.isEmpty()) << c.name;
     EXPECT_EQ(tagsDump(*tags), c.after) << c.name;
   }
@@ -544,8 +542,7 @@ TEST_F(MatroskaTagsTest, ApplySimpleTagValueOverItsRange) {
 
 TEST_F(MatroskaTagsTest, ApplyStringFlagSparesOfficialNames) {
   auto tags = tagsFrom("S|T 50|. TITLE=t|. MY_OWN=m|. title=x|. ACTOR=a");
-  SimpleTagsActionRange = 7;
-  EXPECT_TRUE(tags->ApplySimpleTagValue(2, "", false, {0, 0, 1}));
+  EXPECT_TRUE(tags->ApplySimpleTagValue(2, "", false, {0, 0, 1}, {7, 1}));
   EXPECT_EQ(tagsDump(*tags), "S|T 50|. TITLE=t|. MY_OWN#m|. title#x|. ACTOR=a");
 }
 
@@ -666,21 +663,18 @@ TEST_F(MatroskaTagsTest, ApplyTargetsValueOverItsRange) {
   };
   for (const Case &c : cases) {
     auto tags = tagsFrom(model);
-    TargetsActionRange = c.range;
-    TargetsActionCount = c.count;
-    EXPECT_TRUE(tags->ApplyTargetsValue(c.kind, c.typeValue, c.uid, c.uidKind, c.index, c.type, c.path))
+    EXPECT_TRUE(tags->ApplyTargetsValue(c.kind, c.typeValue, c.uid, c.uidKind, c.index, c.type, c.path,
+                                        {c.range, c.count}))
         << c.name;
     EXPECT_EQ(tagsDump(*tags), c.after) << c.name;
   }
 }
 
 // Creating and freeing models (a profile loaded for a moment, a worker thread's tags) used to
-// reset the tool's fixed counts, so a fixed-count range silently did nothing.
+// reset the tool's fixed counts, so a fixed-count range silently did nothing. The reach now
+// comes with each apply; models made and freed in between leave it whole.
 TEST_F(MatroskaTagsTest, ModelsLeaveTheToolsActionCountsAlone) {
-  SimpleTagsActionRange = 5;
-  SimpleTagsActionCount = 2;
-  TargetsActionRange = 5;
-  TargetsActionCount = 2;
+  const TTagsActionRange twoFromHere{5, 2};
   auto tags = tagsFrom("S|T 50|. A=1|. B=2|. C=3|T 50|T 50|T 50");
   { TMkTags temporary; }
   std::thread worker([] {
@@ -688,10 +682,8 @@ TEST_F(MatroskaTagsTest, ModelsLeaveTheToolsActionCountsAlone) {
     workerTags->InsertTags(0);
   });
   worker.join();
-  EXPECT_EQ(SimpleTagsActionCount, 2);
-  EXPECT_EQ(TargetsActionCount, 2);
-  ASSERT_TRUE(tags->ApplySimpleTagValue(4, "de", false, {0, 0, 1}));
-  ASSERT_TRUE(tags->ApplyTargetsValue(0, "20", "", 0, 0, "", {0, 0, 0}));
+  ASSERT_TRUE(tags->ApplySimpleTagValue(4, "de", false, {0, 0, 1}, twoFromHere));
+  ASSERT_TRUE(tags->ApplyTargetsValue(0, "20", "", 0, 0, "", {0, 0, 0}, twoFromHere));
   EXPECT_EQ(tagsDump(*tags), "S|T 20|. A=1 @de|. B=2 @de|. C=3|T 20|T 50|T 50");
 }
 
