@@ -1,7 +1,10 @@
 // The menu rows pages declare for the items of their typed menus structs: the menu dispatch finds
-// them by the item's name while the item exists and runs a row only for the editor codes it serves.
+// them by the item's name while the item exists, runs a row only for the editor codes it serves,
+// and every item of the built window that runs through the dispatch has its row.
 #include <QAction>
 #include <QMenu>
+
+#include <set>
 
 #include "headless/import/EditorCode.h"
 #include "shell/RoutineRecorder.h"
@@ -9,6 +12,8 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/MenuCommands.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/PageBuilding.h"
 
 namespace quillon::test {
 namespace {
@@ -95,6 +100,47 @@ TEST_F(ShellTest, RowsOfItemsThatAreGoneReachNothing) {
   EXPECT_FALSE(DispatchMenuItem(QStringLiteral("StandIn_Start")));
   EXPECT_TRUE(calls.isEmpty());
   UnregisterEditorRoles(aeBD2mkv);
+}
+
+// Items the window runs itself, and the recent-files items, which run the file of their place.
+bool IsWindowsOwnItem(const QString &name) {
+  return name == QLatin1String("Mit_uvo_qNExit") || name == QLatin1String("Act_AutoFocusOnOff") ||
+         name.startsWith(QLatin1String("Mit_uvo_Editors_OpenFileRecent"));
+}
+
+// The items of the built window that run through the menu dispatch: named, neither separators
+// nor submenus, not wired by their page, not the window's own.
+std::set<QAction *> DispatchedItems(const TFrm_uvo &form) {
+  std::set<QAction *> items;
+  for (QObject *object : form.components()) {
+    auto *action = qobject_cast<QAction *>(object);
+    if (action && !action->objectName().isEmpty() && !action->isSeparator() && !action->menu() &&
+        !IsPageMenuItem(action) && !IsWindowsOwnItem(action->objectName()))
+      items.insert(action);
+  }
+  return items;
+}
+
+TEST_F(ShellTest, EveryDeclaredMenuRowNamesAnItemOfTheBuiltWindowAndEveryItemHasItsRow) {
+  const TFrm_uvo &form = window();
+  std::set<QAction *> declared;
+  ForEachDeclaredMenuCommand([&](const TDeclaredMenuCommand &command) {
+    QAction *item = command.item;
+    SCOPED_TRACE(item->objectName().toStdString());
+    EXPECT_TRUE(declared.insert(item).second) << "declared twice";
+    // The item is the window's item of its name, in a menu or the window's action list.
+    EXPECT_EQ(form.component(item->objectName()), item);
+    EXPECT_FALSE(item->associatedObjects().isEmpty());
+  });
+  const std::set<QAction *> dispatched = DispatchedItems(form);
+  for (QAction *item : declared)
+    EXPECT_TRUE(dispatched.count(item)) << item->objectName().toStdString() << " is not dispatched";
+  EXPECT_EQ(declared.size(), dispatched.size());
+  for (QAction *item : dispatched) {
+    const auto row = DeclaredMenuCommand(item->objectName());
+    ASSERT_TRUE(row.has_value()) << item->objectName().toStdString();
+    EXPECT_EQ(row->item, item);
+  }
 }
 
 }  // namespace
