@@ -3,6 +3,7 @@
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/ChapterControlBars.h"
+#include "editors/ChapterMenuCommands.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaMenus.h"
@@ -659,6 +660,7 @@ TChapEditsPageBuilt BuildPageChapEdits(TFrm_uvo *form) {
   layout->setSpacing(0);
 
   BuildMatroskaMenus(form);
+  DeclareChapterMenuCommands(form->PageControls<TPopupMenus>());
   QWidget *left = MakeColumn(page);
   const TListEditorPages listPages = BuildLeftColumn(form, left);
   // Narrower than designed only when the captions of a language need the room.

@@ -15,6 +15,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MenuCommands.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
@@ -41,14 +42,6 @@ Action IfSaving(int code, Action action) {
 }
 
 // The role routines the rows bind.
-constexpr auto kAddElement = &TElementEditor::AddElementAt;
-constexpr auto kMoveElement = &TElementEditor::MoveFocusedElement;
-constexpr auto kDuplicateElement = &TElementEditor::DuplicateFocusedElement;
-constexpr auto kDeleteElement = &TElementEditor::DeleteFocusedElement;
-constexpr auto kCopyElement = &TElementEditor::CopyFocusedElement;
-constexpr auto kPasteElement = &TElementEditor::PasteCopiedElement;
-constexpr auto kResetColumns = &TTabListColumns::ResetColumns;
-constexpr auto kToggleColumn = &TTabListColumns::ToggleColumn;
 constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
 
 // The shell's own routines are always there.
@@ -220,21 +213,14 @@ const std::vector<HelpRow> &HelpRows() {
   return rows;
 }
 
-// ---- Main menu, tab menu and action rows
+// ---- Main menu, tab menu and action rows: the kit's own items, each keyed by its member.
 
-using MenuBinder = Action (*)(int code);
-struct MenuRow {
-  const char *item;
-  unsigned codes;
-  MenuBinder bind;
-};
-
-#define MENU(name, codes, body)           \
-  MenuRow {                               \
-    name, codes, [](int code) -> Action { \
-      (void)code;                         \
-      return body;                        \
-    }                                     \
+#define MENU(member, codes, body)                      \
+  {                                                    \
+    ActionOf<&member>, codes, [](int code) -> Action { \
+      (void)code;                                      \
+      return body;                                     \
+    }                                                  \
   }
 
 Action IfConnected(bool connected, Action action) {
@@ -249,153 +235,97 @@ void SelectEditorOfGroup(const char *group, const char *editor) {
     MkEditsBarSelectTool(QLatin1String(editor));
 }
 
-const std::vector<MenuRow> &MenuRows() {
-  static const std::vector<MenuRow> rows = {
-      // Program menu.
-      MENU("Mit_uvo_qNSettings", kAnyCode, BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
-      MENU("Mit_uvo_qNChapEdits", kAnyCode,
-           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
-      MENU("Mit_uvo_qNDatabase", kAnyCode,
-           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_database")); })),
-      MENU("Mit_uvo_qNDisc2mkv", kAnyCode,
-           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Disk2mkv")); })),
-      MENU("Mit_uvo_qNMatroskaTools", kAnyCode,
-           Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
-      // Editors menu.
-      MENU("Mit_uvo_Editors_New", kTabEditors, IfTabbed(code, MenuNewTab)),
-      MENU("Mit_uvo_Editors_Clear", kTabEditors, IfTabbed(code, MenuClearTab)),
-      MENU("Mit_uvo_Editors_OpenFile", kFileBar,
-           BindHost(FileImportHost, &TFileImportHost::OpenFiles, false)),
-      MENU("Mit_uvo_Editors_AppendFile", kFileBar,
-           BindHost(FileImportHost, &TFileImportHost::OpenFiles, true)),
-      MENU("Mit_uvo_Editors_OpenDiscFolder", kFileBar,
-           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
-      MENU("Mit_uvo_Editors_AppendDiscFolder", kFileBar,
-           BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
-      MENU("Mit_uvo_Editors_OpenFileReload", kFileBar, IfSaving(code, MenuReloadFile)),
-      MENU("Mit_uvo_Editors_TabManagement", kTabEditors,
-           BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
-      MENU("Mit_uvo_Editors_SaveFileAs", kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
-      MENU("Mit_uvo_Editors_SaveFile", kFileBar, IfSaving(code, [] { FilebarSave(0); })),
-      MENU("Mit_uvo_Editors_SaveAll", kTabEditors, IfTabbed(code, MenuSaveAll)),
-      MENU("Mit_uvo_Editors_Close", kTabEditors, IfTabbed(code, MenuCloseTab)),
-      MENU("Mit_uvo_Editors_DelMkChaps", EditorCodeSet(aeMatroska),
-           Shell([] { RemoveFromMatroskaFiles(true, false); })),
-      MENU("Mit_uvo_Editors_DelMkTags", EditorCodeSet(aeMTTags),
-           Shell([] { RemoveFromMatroskaFiles(false, false); })),
-      MENU("Mit_uvo_Editors_DelMkStatsTags", EditorCodeSet(aeMTTags),
-           Shell([] { RemoveFromMatroskaFiles(false, true); })),
-      MENU("Mit_uvo_Editors_AddMkStatsTags", EditorCodeSet(aeMTTags), Shell(AddStatisticsTags)),
-      // Chapter database menu.
-      MENU("Mit_uvo_DB_ChapUpload", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::StartUpload)),
-      MENU("Mit_uvo_DB_ChapEdit", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::StartEdit)),
-      MENU("Mit_uvo_DB_Acc_Edit", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
-      MENU("Mit_uvo_DB_Logs", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
-      MENU("Mit_uvo_DB_LogOut", EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
-      // Tab menu of the editors' tab rows.
-      MENU("Mit_PgCTabNew", kTabEditors, IfTabbed(code, TabMenuNew)),
-      MENU("Mit_PgCTabClose", kTabEditors, IfTabbed(code, TabMenuClose)),
-      MENU("Mit_PgCTabCloseAllLeft", kTabEditors, IfTabbed(code, TabMenuCloseAllLeft)),
-      MENU("Mit_PgCTabCloseAllRight", kTabEditors, IfTabbed(code, TabMenuCloseAllRight)),
-      MENU("Mit_PgCTabCloseAll", kTabEditors, IfTabbed(code, TabMenuCloseAll)),
-      MENU("Mit_PgCTabClear", kTabEditors, IfTabbed(code, TabMenuClear)),
-      MENU("Mit_PgCTabDuplicate", kTabEditors, IfTabbed(code, TabMenuDuplicate)),
-      MENU("Mit_PgCPlayOpenFile", EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
-           IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
-      MENU("Mit_PgCTabManagement", kTabEditors,
-           BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
-      // The chapter items of the list editors' menus and the OGG/OGM list header menu.
-      MENU("Mit_OGG_VST_AddFirst", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 0, 1)),
-      MENU("Mit_OGG_VST_AddLast", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 1, 1)),
-      MENU("Mit_OGG_VST_AddBefore", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 2, 1)),
-      MENU("Mit_OGG_VST_AddAfter", EditorCodeSet(aeOGG), BindRole(code, kAddElement, 3, 1)),
-      MENU("Mit_OGG_VST_Duplicate", EditorCodeSet(aeOGG), BindRole(code, kDuplicateElement)),
-      MENU("Mit_OGG_VST_MoveUp", EditorCodeSet(aeOGG), BindRole(code, kMoveElement, true)),
-      MENU("Mit_OGG_VST_MoveDown", EditorCodeSet(aeOGG), BindRole(code, kMoveElement, false)),
-      MENU("Mit_OGG_VST_Delete", EditorCodeSet(aeOGG), BindRole(code, kDeleteElement)),
-      MENU("Mit_OGG_VST_Copy", EditorCodeSet(aeOGG), BindRole(code, kCopyElement, false)),
-      MENU("Mit_OGG_VST_Cut", EditorCodeSet(aeOGG), BindRole(code, kCopyElement, true)),
-      MENU("Mit_OGG_VST_Paste", EditorCodeSet(aeOGG), BindRole(code, kPasteElement, false)),
-      MENU("Mit_AVCHD_VST_AddFirst", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 0, 1)),
-      MENU("Mit_AVCHD_VST_AddLast", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 1, 1)),
-      MENU("Mit_AVCHD_VST_AddBefore", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 2, 1)),
-      MENU("Mit_AVCHD_VST_AddAfter", EditorCodeSet(aeAVCHD), BindRole(code, kAddElement, 3, 1)),
-      MENU("Mit_AVCHD_VST_Duplicate", EditorCodeSet(aeAVCHD), BindRole(code, kDuplicateElement)),
-      MENU("Mit_AVCHD_VST_MoveUp", EditorCodeSet(aeAVCHD), BindRole(code, kMoveElement, true)),
-      MENU("Mit_AVCHD_VST_MoveDown", EditorCodeSet(aeAVCHD), BindRole(code, kMoveElement, false)),
-      MENU("Mit_AVCHD_VST_Delete", EditorCodeSet(aeAVCHD), BindRole(code, kDeleteElement)),
-      MENU("Mit_AVCHD_VST_Copy", EditorCodeSet(aeAVCHD), BindRole(code, kCopyElement, false)),
-      MENU("Mit_AVCHD_VST_Cut", EditorCodeSet(aeAVCHD), BindRole(code, kCopyElement, true)),
-      MENU("Mit_AVCHD_VST_Paste", EditorCodeSet(aeAVCHD), BindRole(code, kPasteElement, false)),
-      MENU("Mit_OGG_VSTHeader_ResetCols", EditorCodeSet(aeOGG), BindRole(code, kResetColumns)),
-      MENU("Mit_OGG_VSTHeader_ShowColChapNum", EditorCodeSet(aeOGG), BindRole(code, kToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ResetCols", EditorCodeSet(aeAVCHD), BindRole(code, kResetColumns)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapNum", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 0)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName2", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 3)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName3", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 4)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColChapName4", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 5)),
-      MENU("Mit_AVCHD_VSTHeader_ShowColThumbnail", EditorCodeSet(aeAVCHD), BindRole(code, kToggleColumn, 6)),
-      // The chapter tools in the editors' tree menus.
-      MENU("Mit_Matroska_VST_MultiChaps", kTabbed,
-           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
-      MENU("Mit_OGG_VST_MultiChaps", kTabbed, IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
-      MENU("Mit_AVCHD_VST_MultiChaps", kTabbed,
-           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
-      MENU("Mit_Matroska_VST_ChapNaming", kTabbed,
-           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
-      MENU("Mit_OGG_VST_ChapNaming", kTabbed, IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
-      MENU("Mit_AVCHD_VST_ChapNaming", kTabbed,
-           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
-      MENU("Mit_Matroska_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
-      MENU("Mit_OGG_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
-      MENU("Mit_AVCHD_VST_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
-      MENU("Mit_Matroska_VST_SplitChaps", kTabbed,
-           IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
-      MENU("Mit_OGG_VST_SplitChaps", kTabbed, IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
-      MENU("Mit_AVCHD_VST_SplitChaps", kTabbed,
-           IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
-      MENU("Mit_Matroska_VST_SourceFPS", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
-      MENU("Mit_OGG_VST_SourceFPS", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
-      MENU("Mit_AVCHD_VST_SourceFPS", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenFrameFiles(true); })),
-      MENU("Mit_Matroska_VST_DiskFiles", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
-      MENU("Mit_OGG_VST_DiskFiles", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
-      MENU("Mit_AVCHD_VST_DiskFiles", kTabbed,
-           IfConnected(AuxiliaryPanels() != nullptr, [] { OpenDiscFiles(true); })),
-      // Actions (their shortcuts come from the hotkeys store).
-      MENU("Act_ChapEdit_Matroska", kAnyCode,
-           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
-      MENU("Act_ChapEdit_OGG", kAnyCode,
-           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"); })),
-      MENU("Act_ChapEdit_AVCHD", kAnyCode,
-           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD"); })),
-      MENU("Act_ChapEdit_Converter", kAnyCode,
-           Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter"); })),
-      MENU("Act_MkTools_Tags", kAnyCode,
-           Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
-      MENU("Act_Feature_MultiChapters", kTabbed,
-           IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
-      MENU("Act_Feature_ChapterNaming", kChapterEditors,
-           IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
-      MENU("Act_Feature_TimeEdit", kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
-      MENU("Act_Feature_SplitChaps", kTabbed, IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
-      MENU("Act_Feature_OKandExit", kChapterEditors, Shell([] { FeatureSheetOK(true); })),
-      MENU("Act_Feature_OKonly", kChapterEditors, Shell([] { FeatureSheetOK(false); })),
-  };
-  return rows;
-}
+const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
+    // Program menu.
+    MENU(TMainMenu::Mit_uvo_qNSettings, kAnyCode,
+         BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
+    MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyCode,
+         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
+    MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyCode,
+         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_database")); })),
+    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyCode,
+         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Disk2mkv")); })),
+    MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyCode,
+         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
+    // Editors menu.
+    MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
+    MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
+    MENU(TMainMenu::Mit_uvo_Editors_OpenFile, kFileBar,
+         BindHost(FileImportHost, &TFileImportHost::OpenFiles, false)),
+    MENU(TMainMenu::Mit_uvo_Editors_AppendFile, kFileBar,
+         BindHost(FileImportHost, &TFileImportHost::OpenFiles, true)),
+    MENU(TMainMenu::Mit_uvo_Editors_OpenDiscFolder, kFileBar,
+         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
+    MENU(TMainMenu::Mit_uvo_Editors_AppendDiscFolder, kFileBar,
+         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
+    MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
+    MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
+         BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveFileAs, kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveFile, kFileBar, IfSaving(code, [] { FilebarSave(0); })),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveAll, kTabEditors, IfTabbed(code, MenuSaveAll)),
+    MENU(TMainMenu::Mit_uvo_Editors_Close, kTabEditors, IfTabbed(code, MenuCloseTab)),
+    MENU(TMainMenu::Mit_uvo_Editors_DelMkChaps, EditorCodeSet(aeMatroska),
+         Shell([] { RemoveFromMatroskaFiles(true, false); })),
+    MENU(TMainMenu::Mit_uvo_Editors_DelMkTags, EditorCodeSet(aeMTTags),
+         Shell([] { RemoveFromMatroskaFiles(false, false); })),
+    MENU(TMainMenu::Mit_uvo_Editors_DelMkStatsTags, EditorCodeSet(aeMTTags),
+         Shell([] { RemoveFromMatroskaFiles(false, true); })),
+    MENU(TMainMenu::Mit_uvo_Editors_AddMkStatsTags, EditorCodeSet(aeMTTags), Shell(AddStatisticsTags)),
+    // Chapter database menu.
+    MENU(TMainMenu::Mit_uvo_DB_ChapUpload, EditorCodeSet(aeDatabase),
+         BindRole(code, &TDatabaseMenu::StartUpload)),
+    MENU(TMainMenu::Mit_uvo_DB_ChapEdit, EditorCodeSet(aeDatabase),
+         BindRole(code, &TDatabaseMenu::StartEdit)),
+    MENU(TMainMenu::Mit_uvo_DB_Acc_Edit, EditorCodeSet(aeDatabase),
+         BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
+    MENU(TMainMenu::Mit_uvo_DB_Logs, EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
+    MENU(TMainMenu::Mit_uvo_DB_LogOut, EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
+};
+
+// The tab menu of the editors' tab rows.
+const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
+    MENU(TPopupMenus::Mit_PgCTabNew, kTabEditors, IfTabbed(code, TabMenuNew)),
+    MENU(TPopupMenus::Mit_PgCTabClose, kTabEditors, IfTabbed(code, TabMenuClose)),
+    MENU(TPopupMenus::Mit_PgCTabCloseAllLeft, kTabEditors, IfTabbed(code, TabMenuCloseAllLeft)),
+    MENU(TPopupMenus::Mit_PgCTabCloseAllRight, kTabEditors, IfTabbed(code, TabMenuCloseAllRight)),
+    MENU(TPopupMenus::Mit_PgCTabCloseAll, kTabEditors, IfTabbed(code, TabMenuCloseAll)),
+    MENU(TPopupMenus::Mit_PgCTabClear, kTabEditors, IfTabbed(code, TabMenuClear)),
+    MENU(TPopupMenus::Mit_PgCTabDuplicate, kTabEditors, IfTabbed(code, TabMenuDuplicate)),
+    MENU(TPopupMenus::Mit_PgCPlayOpenFile, EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
+         IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
+    MENU(TPopupMenus::Mit_PgCTabManagement, kTabEditors,
+         BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
+};
+
+// The window's actions (their shortcuts come from the hotkeys store).
+const TMenuCommandRow<TWindowActions> kActionCommands[] = {
+    MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyCode,
+         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
+    MENU(TWindowActions::Act_ChapEdit_OGG, kAnyCode,
+         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"); })),
+    MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyCode,
+         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD"); })),
+    MENU(TWindowActions::Act_ChapEdit_Converter, kAnyCode,
+         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter"); })),
+    MENU(TWindowActions::Act_MkTools_Tags, kAnyCode,
+         Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
+    MENU(TWindowActions::Act_Feature_MultiChapters, kTabbed,
+         IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
+    MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditors,
+         IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+    MENU(TWindowActions::Act_Feature_TimeEdit, kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+    MENU(TWindowActions::Act_Feature_SplitChaps, kTabbed,
+         IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
+    MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditors, Shell([] { FeatureSheetOK(true); })),
+    MENU(TWindowActions::Act_Feature_OKonly, kChapterEditors, Shell([] { FeatureSheetOK(false); })),
+};
 
 #undef MENU
 
 Action BindMenuItem(const QString &item, int code) {
-  for (const MenuRow &row : MenuRows()) {
-    if (item == QLatin1String(row.item))
-      return ServesCode(row.codes, code) ? row.bind(code) : Action();
-  }
+  if (const auto declared = DeclaredMenuCommand(item))
+    return ServesCode(declared->codes, code) ? declared->bind(code) : Action();
   return {};
 }
 
@@ -420,6 +350,18 @@ bool IsTabEditor(int code) {
 }
 
 }  // namespace
+
+void DeclareSheet(const TMainMenu &menus) {
+  DeclareMenuCommands(menus, kMainMenuCommands);
+}
+
+void DeclareSheet(const TPopupMenus &menus) {
+  DeclareMenuCommands(menus, kTabMenuCommands);
+}
+
+void DeclareSheet(const TWindowActions &actions) {
+  DeclareMenuCommands(actions, kActionCommands);
+}
 
 // ---- Bars
 

@@ -63,8 +63,11 @@ void FilebarSave(int button);  // for the active editor
 
 // ---- Main menu and tab menu
 
+// The rows of the items are the ones built menus declared for their items (MenuCommands.h), found
+// by the item's name.
+
 // Runs the main-menu item, tab-menu item or action of that name for the active editor; false
-// when nothing ran.
+// when nothing ran (no row, or the routine is not connected).
 bool DispatchMenuItem(const QString &item);
 // Whether the item runs a connected routine for that editor code.
 bool MenuItemConnected(const QString &item, int editorCode);

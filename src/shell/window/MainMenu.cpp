@@ -1,5 +1,6 @@
 // The main menu, the pop-up menus of the editors' trees and tab rows, and the action list.
 #include "headless/texts/TextCatalogue.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowMenus.h"
@@ -12,21 +13,6 @@
 namespace quillon {
 
 namespace {
-
-// An item of a menu, or a separator, by its name.
-struct TMenuEntry {
-  const char *name;
-  bool separator = false;
-};
-
-void AddMenuEntries(QMenu *menu, std::initializer_list<TMenuEntry> entries) {
-  for (const TMenuEntry &entry : entries) {
-    if (entry.separator)
-      AddSeparator(menu, QLatin1String(entry.name));
-    else
-      AddMenuItem(menu, QLatin1String(entry.name));
-  }
-}
 
 // An item of the recent-files submenu, hidden: the recent-files routine fills and shows the
 // items, their captions are the file names.
@@ -59,24 +45,24 @@ void BuildMainMenu(TFrm_uvo *form) {
   auto separator = [](QMenu *menu, const char *name) { return AddSeparator(menu, QLatin1String(name)); };
 
   QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"));
-  AddMenuEntries(program, {{"Mit_uvo_qNSettings"},
-                           {"Mit_uvo_Quillon_Sep1", true},
-                           {"Mit_uvo_qNChapEdits"},
-                           {"Mit_uvo_qNDatabase"},
-                           {"Mit_uvo_qNDisc2mkv"},
-                           {"Mit_uvo_qNMatroskaTools"},
-                           {"Mit_uvo_Quillon_Sep2", true}});
+  QAction *settings = item(program, "Mit_uvo_qNSettings");
+  separator(program, "Mit_uvo_Quillon_Sep1");
+  QAction *chapterEditors = item(program, "Mit_uvo_qNChapEdits");
+  QAction *chapterDatabase = item(program, "Mit_uvo_qNDatabase");
+  QAction *discs = item(program, "Mit_uvo_qNDisc2mkv");
+  QAction *matroskaTools = item(program, "Mit_uvo_qNMatroskaTools");
+  separator(program, "Mit_uvo_Quillon_Sep2");
   QAction *exit = item(program, "Mit_uvo_qNExit");
 
   QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"));
   QAction *newTab = item(editors, "Mit_uvo_Editors_New");
   QAction *clear = item(editors, "Mit_uvo_Editors_Clear");
   QAction *separator1 = separator(editors, "Mit_uvo_Editors_Sep1");
-  item(editors, "Mit_uvo_Editors_OpenFile");
+  QAction *openFile = item(editors, "Mit_uvo_Editors_OpenFile");
   QAction *openDiscFolder = item(editors, "Mit_uvo_Editors_OpenDiscFolder");
   QAction *appendFile = item(editors, "Mit_uvo_Editors_AppendFile");
   QAction *appendDiscFolder = item(editors, "Mit_uvo_Editors_AppendDiscFolder");
-  item(editors, "Mit_uvo_Editors_OpenFileReload");
+  QAction *reload = item(editors, "Mit_uvo_Editors_OpenFileReload");
   QMenu *recent = AddSubMenu(editors, QStringLiteral("Mit_uvo_Editors_OpenFileRecent"));
   const auto recentItems = AddRecentFileItems(recent, std::make_integer_sequence<int, kRecentFileItems>());
   QAction *tabManagement = item(editors, "Mit_uvo_Editors_TabManagement");
@@ -97,7 +83,7 @@ void BuildMainMenu(TFrm_uvo *form) {
   QAction *edit = item(database, "Mit_uvo_DB_ChapEdit");
   separator(database, "Mit_uvo_DataBase_Sep1");
   QMenu *account = AddSubMenu(database, QStringLiteral("Mit_uvo_DB_Acc"));
-  AddMenuItem(account, QStringLiteral("Mit_uvo_DB_Acc_Edit"));
+  QAction *accountEdit = AddMenuItem(account, QStringLiteral("Mit_uvo_DB_Acc_Edit"));
   QAction *logs = item(database, "Mit_uvo_DB_Logs");
   separator(database, "Mit_uvo_DataBase_Sep2");
   QAction *logOut = item(database, "Mit_uvo_DB_LogOut");
@@ -106,16 +92,23 @@ void BuildMainMenu(TFrm_uvo *form) {
   editors->menuAction()->setVisible(false);
   database->menuAction()->setVisible(false);
 
-  form->PublishControls(TMainMenu{
+  form->PublishControls(Declared(TMainMenu{
       .Mit_uvo_Quillon = program->menuAction(),
+      .Mit_uvo_qNSettings = settings,
+      .Mit_uvo_qNChapEdits = chapterEditors,
+      .Mit_uvo_qNDatabase = chapterDatabase,
+      .Mit_uvo_qNDisc2mkv = discs,
+      .Mit_uvo_qNMatroskaTools = matroskaTools,
       .Mit_uvo_qNExit = exit,
       .Mit_uvo_Editors = editors->menuAction(),
       .Mit_uvo_Editors_New = newTab,
       .Mit_uvo_Editors_Clear = clear,
       .Mit_uvo_Editors_Sep1 = separator1,
+      .Mit_uvo_Editors_OpenFile = openFile,
       .Mit_uvo_Editors_AppendFile = appendFile,
       .Mit_uvo_Editors_OpenDiscFolder = openDiscFolder,
       .Mit_uvo_Editors_AppendDiscFolder = appendDiscFolder,
+      .Mit_uvo_Editors_OpenFileReload = reload,
       .Mit_uvo_Editors_OpenFileRecent = recentItems,
       .Mit_uvo_Editors_TabManagement = tabManagement,
       .Mit_uvo_Editors_SaveFileAs = saveFileAs,
@@ -132,9 +125,10 @@ void BuildMainMenu(TFrm_uvo *form) {
       .Mit_uvo_DB_ChapUpload = upload,
       .Mit_uvo_DB_ChapEdit = edit,
       .Mit_uvo_DB_Acc = account->menuAction(),
+      .Mit_uvo_DB_Acc_Edit = accountEdit,
       .Mit_uvo_DB_Logs = logs,
       .Mit_uvo_DB_LogOut = logOut,
-  });
+  }));
 }
 
 namespace {
@@ -185,9 +179,24 @@ TFeatureItems AddFeatureItems(QMenu *treeMenu, const QString &editor) {
           .diskFiles = item("DiskFiles")};
 }
 
-// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) around its special tools; its
-// Paste item.
-QAction *BuildFlatListMenu(QMenu *menu, const QString &editor) {
+// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) and its special tools.
+struct TFlatListItems {
+  QAction *addFirst;
+  QAction *addLast;
+  QAction *addBefore;
+  QAction *addAfter;
+  QAction *duplicate;
+  QAction *moveUp;
+  QAction *moveDown;
+  QAction *remove;
+  TFeatureItems tools;
+  QAction *copy;
+  QAction *cut;
+  QAction *paste;
+};
+
+// The chapter items of a list editor's menu around its special tools.
+TFlatListItems BuildFlatListMenu(QMenu *menu, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
   auto item = [&](const char *name, const QString &caption) {
     QAction *added = AddMenuItem(menu, prefix + QLatin1String(name));
@@ -195,23 +204,25 @@ QAction *BuildFlatListMenu(QMenu *menu, const QString &editor) {
     return added;
   };
   auto separator = [&](int number) { AddSeparator(menu, prefix + QStringLiteral("Sep%1").arg(number)); };
-  item("AddFirst", GetCmpText(Cmp::InsertChapterBeginning));
-  item("AddLast", GetCmpText(Cmp::InsertChapterEnd));
-  item("AddBefore", GetCmpText(Cmp::InsertChapterBeforeSelected));
-  item("AddAfter", GetCmpText(Cmp::InsertChapterAfterSelected));
+  TFlatListItems items{};
+  items.addFirst = item("AddFirst", GetCmpText(Cmp::InsertChapterBeginning));
+  items.addLast = item("AddLast", GetCmpText(Cmp::InsertChapterEnd));
+  items.addBefore = item("AddBefore", GetCmpText(Cmp::InsertChapterBeforeSelected));
+  items.addAfter = item("AddAfter", GetCmpText(Cmp::InsertChapterAfterSelected));
   separator(1);
-  item("Duplicate", GetCmpText(Cmp::DuplicateSelectedChapter));
+  items.duplicate = item("Duplicate", GetCmpText(Cmp::DuplicateSelectedChapter));
   separator(2);
-  item("MoveUp", GetCmpText(Cmp::MoveSelectedChapterOneUp));
-  item("MoveDown", GetCmpText(Cmp::MoveSelectedChapterOneDown));
+  items.moveUp = item("MoveUp", GetCmpText(Cmp::MoveSelectedChapterOneUp));
+  items.moveDown = item("MoveDown", GetCmpText(Cmp::MoveSelectedChapterOneDown));
   separator(3);
-  item("Delete", GetCmpText(Cmp::DeleteSelectedChapter));
+  items.remove = item("Delete", GetCmpText(Cmp::DeleteSelectedChapter));
   separator(4);
-  AddFeatureItems(menu, editor);
+  items.tools = AddFeatureItems(menu, editor);
   separator(5);
-  item("Copy", GetCmpText(Cmp::CopyChapter));
-  item("Cut", GetCmpText(Cmp::CutChapter));
-  return item("Paste", GetCmpText(Cmp::PasteChapter));
+  items.copy = item("Copy", GetCmpText(Cmp::CopyChapter));
+  items.cut = item("Cut", GetCmpText(Cmp::CutChapter));
+  items.paste = item("Paste", GetCmpText(Cmp::PasteChapter));
+  return items;
 }
 
 }  // namespace
@@ -219,9 +230,9 @@ QAction *BuildFlatListMenu(QMenu *menu, const QString &editor) {
 void BuildPopupMenus(TFrm_uvo *form) {
   auto popup = [form](const char *name) { return MakePopup(form, QLatin1String(name)); };
   QMenu *oggList = popup("PoM_OGG_VST");
-  QAction *oggPaste = BuildFlatListMenu(oggList, QStringLiteral("OGG"));
+  const TFlatListItems ogg = BuildFlatListMenu(oggList, QStringLiteral("OGG"));
   QMenu *avchdList = popup("PoM_AVCHD_VST");
-  QAction *avchdPaste = BuildFlatListMenu(avchdList, QStringLiteral("AVCHD"));
+  const TFlatListItems avchd = BuildFlatListMenu(avchdList, QStringLiteral("AVCHD"));
   QMenu *matroskaTree = popup("PoM_Matroska_VST");
   const TFeatureItems matroskaTools = AddFeatureItems(matroskaTree, QStringLiteral("Matroska"));
   QMenu *oggHeader = popup("PoM_OGG_VSTHeader");
@@ -259,14 +270,46 @@ void BuildPopupMenus(TFrm_uvo *form) {
   QAction *closeAll = item(closeMany, "Mit_PgCTabCloseAll");
   QAction *playOpenFile = item(tabs, "Mit_PgCPlayOpenFile");
 
-  form->PublishControls(TPopupMenus{
+  form->PublishControls(Declared(TPopupMenus{
       .PoM_OGG_VST = oggList,
-      .Mit_OGG_VST_Paste = oggPaste,
+      .Mit_OGG_VST_AddFirst = ogg.addFirst,
+      .Mit_OGG_VST_AddLast = ogg.addLast,
+      .Mit_OGG_VST_AddBefore = ogg.addBefore,
+      .Mit_OGG_VST_AddAfter = ogg.addAfter,
+      .Mit_OGG_VST_Duplicate = ogg.duplicate,
+      .Mit_OGG_VST_MoveUp = ogg.moveUp,
+      .Mit_OGG_VST_MoveDown = ogg.moveDown,
+      .Mit_OGG_VST_Delete = ogg.remove,
+      .Mit_OGG_VST_MultiChaps = ogg.tools.multiChapters,
+      .Mit_OGG_VST_ChapNaming = ogg.tools.chapterNaming,
+      .Mit_OGG_VST_TimeEdit = ogg.tools.timeEdit,
+      .Mit_OGG_VST_SplitChaps = ogg.tools.splitChapters,
+      .Mit_OGG_VST_SourceFPS = ogg.tools.sourceFps,
+      .Mit_OGG_VST_DiskFiles = ogg.tools.diskFiles,
+      .Mit_OGG_VST_Copy = ogg.copy,
+      .Mit_OGG_VST_Cut = ogg.cut,
+      .Mit_OGG_VST_Paste = ogg.paste,
       .PoM_OGG_VSTHeader = oggHeader,
       .Mit_OGG_VSTHeader_ResetCols = oggHeaderStart.resetColumns,
       .Mit_OGG_VSTHeader_ShowColChapNum = oggHeaderStart.showChapterNumber,
       .PoM_AVCHD_VST = avchdList,
-      .Mit_AVCHD_VST_Paste = avchdPaste,
+      .Mit_AVCHD_VST_AddFirst = avchd.addFirst,
+      .Mit_AVCHD_VST_AddLast = avchd.addLast,
+      .Mit_AVCHD_VST_AddBefore = avchd.addBefore,
+      .Mit_AVCHD_VST_AddAfter = avchd.addAfter,
+      .Mit_AVCHD_VST_Duplicate = avchd.duplicate,
+      .Mit_AVCHD_VST_MoveUp = avchd.moveUp,
+      .Mit_AVCHD_VST_MoveDown = avchd.moveDown,
+      .Mit_AVCHD_VST_Delete = avchd.remove,
+      .Mit_AVCHD_VST_MultiChaps = avchd.tools.multiChapters,
+      .Mit_AVCHD_VST_ChapNaming = avchd.tools.chapterNaming,
+      .Mit_AVCHD_VST_TimeEdit = avchd.tools.timeEdit,
+      .Mit_AVCHD_VST_SplitChaps = avchd.tools.splitChapters,
+      .Mit_AVCHD_VST_SourceFPS = avchd.tools.sourceFps,
+      .Mit_AVCHD_VST_DiskFiles = avchd.tools.diskFiles,
+      .Mit_AVCHD_VST_Copy = avchd.copy,
+      .Mit_AVCHD_VST_Cut = avchd.cut,
+      .Mit_AVCHD_VST_Paste = avchd.paste,
       .PoM_AVCHD_VSTHeader = avchdHeader,
       .Mit_AVCHD_VSTHeader_ResetCols = avchdHeaderStart.resetColumns,
       .Mit_AVCHD_VSTHeader_ShowColChapNum = avchdHeaderStart.showChapterNumber,
@@ -298,7 +341,7 @@ void BuildPopupMenus(TFrm_uvo *form) {
       .Mit_PgCTabCloseAllRight = closeAllRight,
       .Mit_PgCTabCloseAll = closeAll,
       .Mit_PgCPlayOpenFile = playOpenFile,
-  });
+  }));
 }
 
 void BuildActionList(TFrm_uvo *form) {
@@ -312,14 +355,21 @@ void BuildActionList(TFrm_uvo *form) {
     form->addAction(action);
     return action;
   };
-  for (const char *name :
-       {"Act_ChapEdit_Matroska", "Act_ChapEdit_OGG", "Act_ChapEdit_AVCHD", "Act_ChapEdit_Converter",
-        "Act_MkTools_Tags", "Act_Feature_MultiChapters", "Act_Feature_ChapterNaming", "Act_Feature_TimeEdit"})
-    add(name);
-  QAction *autoFocus = add("Act_AutoFocusOnOff");
-  for (const char *name : {"Act_Feature_OKandExit", "Act_Feature_OKonly", "Act_Feature_SplitChaps"})
-    add(name);
-  form->PublishControls(TWindowActions{.Act_AutoFocusOnOff = autoFocus});
+  // Members are initialised in order: the actions are added in the order of the struct.
+  form->PublishControls(Declared(TWindowActions{
+      .Act_ChapEdit_Matroska = add("Act_ChapEdit_Matroska"),
+      .Act_ChapEdit_OGG = add("Act_ChapEdit_OGG"),
+      .Act_ChapEdit_AVCHD = add("Act_ChapEdit_AVCHD"),
+      .Act_ChapEdit_Converter = add("Act_ChapEdit_Converter"),
+      .Act_MkTools_Tags = add("Act_MkTools_Tags"),
+      .Act_Feature_MultiChapters = add("Act_Feature_MultiChapters"),
+      .Act_Feature_ChapterNaming = add("Act_Feature_ChapterNaming"),
+      .Act_Feature_TimeEdit = add("Act_Feature_TimeEdit"),
+      .Act_AutoFocusOnOff = add("Act_AutoFocusOnOff"),
+      .Act_Feature_OKandExit = add("Act_Feature_OKandExit"),
+      .Act_Feature_OKonly = add("Act_Feature_OKonly"),
+      .Act_Feature_SplitChaps = add("Act_Feature_SplitChaps"),
+  }));
 }
 
 }  // namespace quillon

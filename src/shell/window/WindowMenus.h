@@ -20,15 +20,22 @@ inline constexpr int kRecentFileItems = 10;
 struct TMainMenu {
   // The program menu (its title item) and its items.
   TControlRef<QAction> Mit_uvo_Quillon;
+  TControlRef<QAction> Mit_uvo_qNSettings;
+  TControlRef<QAction> Mit_uvo_qNChapEdits;
+  TControlRef<QAction> Mit_uvo_qNDatabase;
+  TControlRef<QAction> Mit_uvo_qNDisc2mkv;
+  TControlRef<QAction> Mit_uvo_qNMatroskaTools;
   TControlRef<QAction> Mit_uvo_qNExit;
   // The editors menu.
   TControlRef<QAction> Mit_uvo_Editors;
   TControlRef<QAction> Mit_uvo_Editors_New;
   TControlRef<QAction> Mit_uvo_Editors_Clear;
   TControlRef<QAction> Mit_uvo_Editors_Sep1;
+  TControlRef<QAction> Mit_uvo_Editors_OpenFile;
   TControlRef<QAction> Mit_uvo_Editors_AppendFile;
   TControlRef<QAction> Mit_uvo_Editors_OpenDiscFolder;
   TControlRef<QAction> Mit_uvo_Editors_AppendDiscFolder;
+  TControlRef<QAction> Mit_uvo_Editors_OpenFileReload;
   std::array<TControlRef<QAction>, kRecentFileItems> Mit_uvo_Editors_OpenFileRecent;
   TControlRef<QAction> Mit_uvo_Editors_TabManagement;
   TControlRef<QAction> Mit_uvo_Editors_SaveFileAs;
@@ -46,6 +53,7 @@ struct TMainMenu {
   TControlRef<QAction> Mit_uvo_DB_ChapUpload;
   TControlRef<QAction> Mit_uvo_DB_ChapEdit;
   TControlRef<QAction> Mit_uvo_DB_Acc;
+  TControlRef<QAction> Mit_uvo_DB_Acc_Edit;
   TControlRef<QAction> Mit_uvo_DB_Logs;
   TControlRef<QAction> Mit_uvo_DB_LogOut;
 };
@@ -54,11 +62,45 @@ struct TPopupMenus {
   // The list and header menus of the editors. The Matroska editor and the tags editor add their
   // items themselves.
   TControlRef<QMenu> PoM_OGG_VST;
+  TControlRef<QAction> Mit_OGG_VST_AddFirst;
+  TControlRef<QAction> Mit_OGG_VST_AddLast;
+  TControlRef<QAction> Mit_OGG_VST_AddBefore;
+  TControlRef<QAction> Mit_OGG_VST_AddAfter;
+  TControlRef<QAction> Mit_OGG_VST_Duplicate;
+  TControlRef<QAction> Mit_OGG_VST_MoveUp;
+  TControlRef<QAction> Mit_OGG_VST_MoveDown;
+  TControlRef<QAction> Mit_OGG_VST_Delete;
+  // The special-tools submenu's items.
+  TControlRef<QAction> Mit_OGG_VST_MultiChaps;
+  TControlRef<QAction> Mit_OGG_VST_ChapNaming;
+  TControlRef<QAction> Mit_OGG_VST_TimeEdit;
+  TControlRef<QAction> Mit_OGG_VST_SplitChaps;
+  TControlRef<QAction> Mit_OGG_VST_SourceFPS;
+  TControlRef<QAction> Mit_OGG_VST_DiskFiles;
+  TControlRef<QAction> Mit_OGG_VST_Copy;
+  TControlRef<QAction> Mit_OGG_VST_Cut;
   TControlRef<QAction> Mit_OGG_VST_Paste;
   TControlRef<QMenu> PoM_OGG_VSTHeader;
   TControlRef<QAction> Mit_OGG_VSTHeader_ResetCols;
   TControlRef<QAction> Mit_OGG_VSTHeader_ShowColChapNum;
   TControlRef<QMenu> PoM_AVCHD_VST;
+  TControlRef<QAction> Mit_AVCHD_VST_AddFirst;
+  TControlRef<QAction> Mit_AVCHD_VST_AddLast;
+  TControlRef<QAction> Mit_AVCHD_VST_AddBefore;
+  TControlRef<QAction> Mit_AVCHD_VST_AddAfter;
+  TControlRef<QAction> Mit_AVCHD_VST_Duplicate;
+  TControlRef<QAction> Mit_AVCHD_VST_MoveUp;
+  TControlRef<QAction> Mit_AVCHD_VST_MoveDown;
+  TControlRef<QAction> Mit_AVCHD_VST_Delete;
+  // The special-tools submenu's items.
+  TControlRef<QAction> Mit_AVCHD_VST_MultiChaps;
+  TControlRef<QAction> Mit_AVCHD_VST_ChapNaming;
+  TControlRef<QAction> Mit_AVCHD_VST_TimeEdit;
+  TControlRef<QAction> Mit_AVCHD_VST_SplitChaps;
+  TControlRef<QAction> Mit_AVCHD_VST_SourceFPS;
+  TControlRef<QAction> Mit_AVCHD_VST_DiskFiles;
+  TControlRef<QAction> Mit_AVCHD_VST_Copy;
+  TControlRef<QAction> Mit_AVCHD_VST_Cut;
   TControlRef<QAction> Mit_AVCHD_VST_Paste;
   TControlRef<QMenu> PoM_AVCHD_VSTHeader;
   TControlRef<QAction> Mit_AVCHD_VSTHeader_ResetCols;
@@ -96,7 +138,25 @@ struct TPopupMenus {
 };
 
 struct TWindowActions {
+  TControlRef<QAction> Act_ChapEdit_Matroska;
+  TControlRef<QAction> Act_ChapEdit_OGG;
+  TControlRef<QAction> Act_ChapEdit_AVCHD;
+  TControlRef<QAction> Act_ChapEdit_Converter;
+  TControlRef<QAction> Act_MkTools_Tags;
+  TControlRef<QAction> Act_Feature_MultiChapters;
+  TControlRef<QAction> Act_Feature_ChapterNaming;
+  TControlRef<QAction> Act_Feature_TimeEdit;
   TControlRef<QAction> Act_AutoFocusOnOff;
+  TControlRef<QAction> Act_Feature_OKandExit;
+  TControlRef<QAction> Act_Feature_OKonly;
+  TControlRef<QAction> Act_Feature_SplitChaps;
 };
+
+// Declare what the kit's own items run (MenuCommands.h): the main menu's, the tab menu's and the
+// actions'; called as they are built. The list editors' items and the chapter tools' items of the
+// tree menus are declared by the editors that own them.
+void DeclareSheet(const TMainMenu &menus);
+void DeclareSheet(const TPopupMenus &menus);
+void DeclareSheet(const TWindowActions &actions);
 
 }  // namespace quillon

@@ -247,7 +247,14 @@ const MenuCase kMenuCases[] = {
     {"Act_Feature_OKandExit", 6, 4, {}},
 };
 
-class MenuDispatchTest : public ShellTest, public ::testing::WithParamInterface<MenuCase> {};
+// The items' rows are declared as the window's menus are built.
+class MenuDispatchTest : public ShellTest, public ::testing::WithParamInterface<MenuCase> {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window();
+  }
+};
 
 TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
   const MenuCase &c = GetParam();

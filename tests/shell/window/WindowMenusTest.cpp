@@ -30,14 +30,21 @@ struct NamedItem {
 std::vector<NamedItem> Members(const TMainMenu &menus) {
   std::vector<NamedItem> members = {
       MEMBER(Mit_uvo_Quillon),
+      MEMBER(Mit_uvo_qNSettings),
+      MEMBER(Mit_uvo_qNChapEdits),
+      MEMBER(Mit_uvo_qNDatabase),
+      MEMBER(Mit_uvo_qNDisc2mkv),
+      MEMBER(Mit_uvo_qNMatroskaTools),
       MEMBER(Mit_uvo_qNExit),
       MEMBER(Mit_uvo_Editors),
       MEMBER(Mit_uvo_Editors_New),
       MEMBER(Mit_uvo_Editors_Clear),
       MEMBER(Mit_uvo_Editors_Sep1),
+      MEMBER(Mit_uvo_Editors_OpenFile),
       MEMBER(Mit_uvo_Editors_AppendFile),
       MEMBER(Mit_uvo_Editors_OpenDiscFolder),
       MEMBER(Mit_uvo_Editors_AppendDiscFolder),
+      MEMBER(Mit_uvo_Editors_OpenFileReload),
       MEMBER(Mit_uvo_Editors_TabManagement),
       MEMBER(Mit_uvo_Editors_SaveFileAs),
       MEMBER(Mit_uvo_Editors_SaveFile),
@@ -53,6 +60,7 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
       MEMBER(Mit_uvo_DB_ChapUpload),
       MEMBER(Mit_uvo_DB_ChapEdit),
       MEMBER(Mit_uvo_DB_Acc),
+      MEMBER(Mit_uvo_DB_Acc_Edit),
       MEMBER(Mit_uvo_DB_Logs),
       MEMBER(Mit_uvo_DB_LogOut),
   };
@@ -65,11 +73,43 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
 std::vector<NamedItem> Members(const TPopupMenus &menus) {
   return {
       MEMBER(PoM_OGG_VST),
+      MEMBER(Mit_OGG_VST_AddFirst),
+      MEMBER(Mit_OGG_VST_AddLast),
+      MEMBER(Mit_OGG_VST_AddBefore),
+      MEMBER(Mit_OGG_VST_AddAfter),
+      MEMBER(Mit_OGG_VST_Duplicate),
+      MEMBER(Mit_OGG_VST_MoveUp),
+      MEMBER(Mit_OGG_VST_MoveDown),
+      MEMBER(Mit_OGG_VST_Delete),
+      MEMBER(Mit_OGG_VST_MultiChaps),
+      MEMBER(Mit_OGG_VST_ChapNaming),
+      MEMBER(Mit_OGG_VST_TimeEdit),
+      MEMBER(Mit_OGG_VST_SplitChaps),
+      MEMBER(Mit_OGG_VST_SourceFPS),
+      MEMBER(Mit_OGG_VST_DiskFiles),
+      MEMBER(Mit_OGG_VST_Copy),
+      MEMBER(Mit_OGG_VST_Cut),
       MEMBER(Mit_OGG_VST_Paste),
       MEMBER(PoM_OGG_VSTHeader),
       MEMBER(Mit_OGG_VSTHeader_ResetCols),
       MEMBER(Mit_OGG_VSTHeader_ShowColChapNum),
       MEMBER(PoM_AVCHD_VST),
+      MEMBER(Mit_AVCHD_VST_AddFirst),
+      MEMBER(Mit_AVCHD_VST_AddLast),
+      MEMBER(Mit_AVCHD_VST_AddBefore),
+      MEMBER(Mit_AVCHD_VST_AddAfter),
+      MEMBER(Mit_AVCHD_VST_Duplicate),
+      MEMBER(Mit_AVCHD_VST_MoveUp),
+      MEMBER(Mit_AVCHD_VST_MoveDown),
+      MEMBER(Mit_AVCHD_VST_Delete),
+      MEMBER(Mit_AVCHD_VST_MultiChaps),
+      MEMBER(Mit_AVCHD_VST_ChapNaming),
+      MEMBER(Mit_AVCHD_VST_TimeEdit),
+      MEMBER(Mit_AVCHD_VST_SplitChaps),
+      MEMBER(Mit_AVCHD_VST_SourceFPS),
+      MEMBER(Mit_AVCHD_VST_DiskFiles),
+      MEMBER(Mit_AVCHD_VST_Copy),
+      MEMBER(Mit_AVCHD_VST_Cut),
       MEMBER(Mit_AVCHD_VST_Paste),
       MEMBER(PoM_AVCHD_VSTHeader),
       MEMBER(Mit_AVCHD_VSTHeader_ResetCols),
@@ -106,7 +146,12 @@ std::vector<NamedItem> Members(const TPopupMenus &menus) {
 }
 
 std::vector<NamedItem> Members(const TWindowActions &menus) {
-  return {MEMBER(Act_AutoFocusOnOff)};
+  return {
+      MEMBER(Act_ChapEdit_Matroska),     MEMBER(Act_ChapEdit_OGG),     MEMBER(Act_ChapEdit_AVCHD),
+      MEMBER(Act_ChapEdit_Converter),    MEMBER(Act_MkTools_Tags),     MEMBER(Act_Feature_MultiChapters),
+      MEMBER(Act_Feature_ChapterNaming), MEMBER(Act_Feature_TimeEdit), MEMBER(Act_AutoFocusOnOff),
+      MEMBER(Act_Feature_OKandExit),     MEMBER(Act_Feature_OKonly),   MEMBER(Act_Feature_SplitChaps),
+  };
 }
 
 std::vector<NamedItem> Members(const TMatroskaMenus &menus) {

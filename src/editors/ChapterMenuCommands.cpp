@@ -1,0 +1,138 @@
+// The chapter editors' items of the window's pop-up menus: each runs a routine of the active
+// editor's role or opens a chapter tool or file panel.
+#include "editors/ChapterMenuCommands.h"
+
+#include "headless/import/EditorCode.h"
+#include "shell/app/ChapterToolHosts.h"
+#include "shell/app/MenuCommands.h"
+#include "shell/app/ShellPanelHosts.h"
+#include "shell/window/PageNavigation.h"
+#include "shell/window/WindowMenus.h"
+
+namespace quillon {
+
+namespace {
+
+template <int Position>
+TBarAction AddElement(int code) {
+  return BindRole(code, &TElementEditor::AddElementAt, Position, 1);
+}
+
+template <bool Up>
+TBarAction MoveElement(int code) {
+  return BindRole(code, &TElementEditor::MoveFocusedElement, Up);
+}
+
+TBarAction DuplicateElement(int code) {
+  return BindRole(code, &TElementEditor::DuplicateFocusedElement);
+}
+
+TBarAction DeleteElement(int code) {
+  return BindRole(code, &TElementEditor::DeleteFocusedElement);
+}
+
+template <bool Cut>
+TBarAction CopyElement(int code) {
+  return BindRole(code, &TElementEditor::CopyFocusedElement, Cut);
+}
+
+TBarAction PasteElement(int code) {
+  return BindRole(code, &TElementEditor::PasteCopiedElement, false);
+}
+
+TBarAction ResetColumns(int code) {
+  return BindRole(code, &TTabListColumns::ResetColumns);
+}
+
+template <int Column>
+TBarAction ToggleColumn(int code) {
+  return BindRole(code, &TTabListColumns::ToggleColumn, Column);
+}
+
+// A chapter tool opens while its tool is there.
+template <auto Tool, void (*Open)()>
+TBarAction OpenTool(int) {
+  return Tool() ? TBarAction(Open) : TBarAction();
+}
+
+// A file panel opens as on a left click, while the auxiliary panels are there.
+template <void (*Open)(bool leftButton)>
+TBarAction OpenFilePanel(int) {
+  return AuxiliaryPanels() ? TBarAction([] { Open(true); }) : TBarAction();
+}
+
+constexpr unsigned kOgg = EditorCodeSet(aeOGG);
+constexpr unsigned kAvchd = EditorCodeSet(aeAVCHD);
+constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | kOgg | kAvchd;
+
+using TRow = TMenuCommandRow<TPopupMenus>;
+constexpr TRow kChapterMenuCommands[] = {
+    // The chapter items of the list editors' menus.
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddFirst>, kOgg, AddElement<0>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddLast>, kOgg, AddElement<1>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddBefore>, kOgg, AddElement<2>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddAfter>, kOgg, AddElement<3>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_Duplicate>, kOgg, DuplicateElement},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveUp>, kOgg, MoveElement<true>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveDown>, kOgg, MoveElement<false>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_Delete>, kOgg, DeleteElement},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_Copy>, kOgg, CopyElement<false>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_Cut>, kOgg, CopyElement<true>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_Paste>, kOgg, PasteElement},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddFirst>, kAvchd, AddElement<0>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddLast>, kAvchd, AddElement<1>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddBefore>, kAvchd, AddElement<2>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddAfter>, kAvchd, AddElement<3>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Duplicate>, kAvchd, DuplicateElement},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveUp>, kAvchd, MoveElement<true>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveDown>, kAvchd, MoveElement<false>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Delete>, kAvchd, DeleteElement},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Copy>, kAvchd, CopyElement<false>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Cut>, kAvchd, CopyElement<true>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Paste>, kAvchd, PasteElement},
+    // The column items of their header menus.
+    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ResetCols>, kOgg, ResetColumns},
+    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ShowColChapNum>, kOgg, ToggleColumn<0>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ResetCols>, kAvchd, ResetColumns},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapNum>, kAvchd, ToggleColumn<0>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName2>, kAvchd, ToggleColumn<3>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName3>, kAvchd, ToggleColumn<4>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName4>, kAvchd, ToggleColumn<5>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
+    // The chapter tools in the tree menus.
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_MultiChaps>, kTabbed,
+     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_MultiChaps>, kTabbed, OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MultiChaps>, kTabbed,
+     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_ChapNaming>, kTabbed,
+     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_ChapNaming>, kTabbed, OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_ChapNaming>, kTabbed,
+     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SplitChaps>, kTabbed,
+     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_SplitChaps>, kTabbed, OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SplitChaps>, kTabbed,
+     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
+};
+
+// The key the rows are kept under, apart from the kit's rows for the same menus.
+struct TChapterMenuCommands {};
+
+}  // namespace
+
+void DeclareChapterMenuCommands(const TPopupMenus &menus) {
+  DeclareMenuCommands(menus, kChapterMenuCommands, typeid(TChapterMenuCommands));
+}
+
+}  // namespace quillon
