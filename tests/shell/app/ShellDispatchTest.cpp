@@ -204,6 +204,7 @@ TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   RoutineRecorder recorder;
   recorder.RecordAll();
   RunState().KeepStatusOnce = false;
+  window();  // its chapter editors page declares the file bar's rows
   DispatchBarButton(QStringLiteral("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
   EXPECT_TRUE(RunState().KeepStatusOnce);
   EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it
