@@ -2,6 +2,7 @@
 // beside its page object).
 #include "disc/DiscPage.h"
 
+#include "disc/DiscBar.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "shell/texts/PageDeclarations.h"
@@ -36,8 +37,10 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   const TBar discBar = MakeBar(page, QStringLiteral("Pan_D2mkvBar_down"), QStringLiteral("Pan_D2mkvBar"),
                                QStringLiteral("Btn_Focus_D2mkvBar"), QBoxLayout::LeftToRight);
   discBar.down->setFixedHeight(24);
-  AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_Bluray"), 16);
-  AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_DVD"), 16);
+  form->PublishControls(Declared(TDiscBar{
+      .SpB_D2mkvBar_Bluray = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_Bluray"), 16),
+      .SpB_D2mkvBar_DVD = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_DVD"), 16),
+  }));
   BoxOf(discBar.bar)->addStretch(1);
   layout->addWidget(discBar.down);
 

@@ -3,6 +3,7 @@
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/ChapterControlBars.h"
+#include "editors/ChapterEditorsBars.h"
 #include "editors/ChapterMenuCommands.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
@@ -59,10 +60,6 @@ TPanel *MakeGridBar(QWidget *parent, const QString &name, int columns) {
   return bar;
 }
 
-void AddButtons(QWidget *bar, std::initializer_list<const char *> names, int imageSize) {
-  for (const char *name : names) AddBarButton(bar, QLatin1String(name), imageSize);
-}
-
 // A settings sheet whose controls are stacked from the top.
 QVBoxLayout *SheetLayout(QWidget *sheet) {
   auto *layout = new QVBoxLayout(sheet);
@@ -114,10 +111,15 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
       MakeBar(column, QStringLiteral("Pan_qN_ChapEditsbar_down"), QStringLiteral("Pan_qN_ChapEditsbar"),
               QStringLiteral("Btn_Focus_ChapEditsBa"), QBoxLayout::LeftToRight);
   editorsBar.down->setFixedHeight(kChapEditsBarHeight);
-  AddButtons(editorsBar.bar,
-             {"SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_ChapEditsBa_AVCHD",
-              "SpB_qN_ChapEditsBa_Converter"},
-             16);
+  const auto editor = [&editorsBar](const char *name) {
+    return AddBarButton(editorsBar.bar, QLatin1String(name), 16);
+  };
+  form->PublishControls(Declared(TChapterEditorsBar{
+      .SpB_qN_ChapEditsBa_Matroska = editor("SpB_qN_ChapEditsBa_Matroska"),
+      .SpB_qN_ChapEditsBa_OGG = editor("SpB_qN_ChapEditsBa_OGG"),
+      .SpB_qN_ChapEditsBa_AVCHD = editor("SpB_qN_ChapEditsBa_AVCHD"),
+      .SpB_qN_ChapEditsBa_Converter = editor("SpB_qN_ChapEditsBa_Converter"),
+  }));
   BoxOf(editorsBar.bar)->addStretch(1);
   column->layout()->addWidget(editorsBar.down);
 
@@ -618,10 +620,15 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       MakeBar(column, QStringLiteral("Pan_qN_Filebar_down"), QStringLiteral("Pan_qN_Filebar"),
               QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(kFileBarHeight);
-  AddButtons(fileBar.bar,
-             {"SpB_qN_FiBa_Open_Files", "SpB_qN_FiBa_Open_DiskFolder", "SpB_qN_FiBa_Files_save_as",
-              "SpB_qN_FiBa_Files_save"},
-             32);
+  const auto file = [&fileBar](const char *name) {
+    return AddBarButton(fileBar.bar, QLatin1String(name), 32);
+  };
+  form->PublishControls(Declared(TChapterFileBar{
+      .SpB_qN_FiBa_Open_Files = file("SpB_qN_FiBa_Open_Files"),
+      .SpB_qN_FiBa_Open_DiskFolder = file("SpB_qN_FiBa_Open_DiskFolder"),
+      .SpB_qN_FiBa_Files_save_as = file("SpB_qN_FiBa_Files_save_as"),
+      .SpB_qN_FiBa_Files_save = file("SpB_qN_FiBa_Files_save"),
+  }));
   BoxOf(fileBar.bar)->addStretch(1);
   column->layout()->addWidget(fileBar.down);
 
@@ -629,11 +636,19 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       MakeBar(column, QStringLiteral("Pan_qN_Featurebar_down"), QStringLiteral("Pan_qN_Featurebar"),
               QStringLiteral("Btn_Focus_FeatBa"), QBoxLayout::LeftToRight);
   featureBar.down->setFixedHeight(kFeatureBarHeight);
-  AddButtons(featureBar.bar,
-             {"SpB_qN_FeatBa_MultiChaps", "SpB_qN_FeatBa_ChapNaming", "SpB_qN_FeatBa_ChapTimeEdit",
-              "SpB_qN_FeatBa_SourceFPS", "SpB_qN_FeatBa_DiskOption", "SpB_qN_FeatBa_Settings",
-              "SpB_qN_FeatBa_ChapSplit", "SpB_qN_FeatBa_VideoPlay"},
-             24);
+  const auto feature = [&featureBar](const char *name) {
+    return AddBarButton(featureBar.bar, QLatin1String(name), 24);
+  };
+  form->PublishControls(Declared(TChapterFeatureBar{
+      .SpB_qN_FeatBa_MultiChaps = feature("SpB_qN_FeatBa_MultiChaps"),
+      .SpB_qN_FeatBa_ChapNaming = feature("SpB_qN_FeatBa_ChapNaming"),
+      .SpB_qN_FeatBa_ChapTimeEdit = feature("SpB_qN_FeatBa_ChapTimeEdit"),
+      .SpB_qN_FeatBa_SourceFPS = feature("SpB_qN_FeatBa_SourceFPS"),
+      .SpB_qN_FeatBa_DiskOption = feature("SpB_qN_FeatBa_DiskOption"),
+      .SpB_qN_FeatBa_Settings = feature("SpB_qN_FeatBa_Settings"),
+      .SpB_qN_FeatBa_ChapSplit = feature("SpB_qN_FeatBa_ChapSplit"),
+      .SpB_qN_FeatBa_VideoPlay = feature("SpB_qN_FeatBa_VideoPlay"),
+  }));
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));

@@ -14,6 +14,7 @@ class TFrm_uvo;
 class TTabSheet;
 
 class TPanel;
+class TSpeedButton;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage by it.
 inline constexpr QLatin1String MkToolsPageName{"TaS_uvo_MkTools"};
@@ -32,6 +33,17 @@ bool IsMkToolsMenuComponent(const QString &name);
 bool IsMkToolsMultiMKVComponent(const QString &name);
 QWidget *BuildMkToolsMenuPart(TFrm_uvo *form);
 QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form);
+
+// The tools bar above the tool panels: one button per tool.
+struct TMkToolsBar {
+  TControlRef<TSpeedButton> SpB_MToolBar_Tags;
+  TControlRef<TSpeedButton> SpB_MToolBar_Menu;
+  TControlRef<TSpeedButton> SpB_MToolBar_MultiMKV;
+};
+
+// Declares what the tools bar's buttons run and their help (PageCommands.h); called as the bar
+// is built.
+void DeclareSheet(const TMkToolsBar &bar);
 
 // The page's three tool panels, one shown at a time (each tool's own controls are in its struct;
 // the menu builder's and the multi-file tool's are there once their part is built).

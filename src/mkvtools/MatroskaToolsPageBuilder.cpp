@@ -759,9 +759,15 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   const TBar fileBar = MakeBar(right, QStringLiteral("Pan_MT_Filebar_down"), QStringLiteral("Pan_MT_Filebar"),
                                QStringLiteral("Btn_Focus_MT_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(50);
-  for (const char *name :
-       {"SpB_MT_FiBa_OpenFiles", "SpB_MT_FiBa_OpenFolder", "SpB_MT_FiBa_FileSaveAs", "SpB_MT_FiBa_FileSave"})
-    AddBarButton(fileBar.bar, QLatin1String(name), 32);
+  const auto file = [&fileBar](const char *name) {
+    return AddBarButton(fileBar.bar, QLatin1String(name), 32);
+  };
+  TTagsFileBar files{
+      .SpB_MT_FiBa_OpenFiles = file("SpB_MT_FiBa_OpenFiles"),
+      .SpB_MT_FiBa_OpenFolder = file("SpB_MT_FiBa_OpenFolder"),
+      .SpB_MT_FiBa_FileSaveAs = file("SpB_MT_FiBa_FileSaveAs"),
+      .SpB_MT_FiBa_FileSave = file("SpB_MT_FiBa_FileSave"),
+  };
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
   TTagsEditSheet edit = BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
@@ -772,6 +778,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   row->addWidget(right);
   return {
       .Bar = std::move(bar),
+      .FileBar = std::move(files),
       .PgC_MT_Edit_Tags = tags,
       .PgC_MT_Edit_Settings = settings,
       .Edit = std::move(edit),
@@ -837,8 +844,14 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   const TBar toolsBar = MakeBar(page, QStringLiteral("Pan_MToolBar_down"), QStringLiteral("Pan_MToolBar"),
                                 QStringLiteral("Btn_Focus_MToolBar"), QBoxLayout::LeftToRight);
   toolsBar.down->setFixedHeight(24);
-  for (const char *name : {"SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV"})
-    AddBarButton(toolsBar.bar, QLatin1String(name), 16);
+  const auto tool = [&toolsBar](const char *name) {
+    return AddBarButton(toolsBar.bar, QLatin1String(name), 16);
+  };
+  form->PublishControls(Declared(TMkToolsBar{
+      .SpB_MToolBar_Tags = tool("SpB_MToolBar_Tags"),
+      .SpB_MToolBar_Menu = tool("SpB_MToolBar_Menu"),
+      .SpB_MToolBar_MultiMKV = tool("SpB_MToolBar_MultiMKV"),
+  }));
   BoxOf(toolsBar.bar)->addStretch(1);
   layout->addWidget(toolsBar.down);
 
@@ -851,6 +864,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   DeclareSheet(tags.Edit);
   DeclareSheet(tags.Profiles);
   DeclareSheet(tags.Bar);
+  DeclareSheet(tags.FileBar);
   form->PublishControls(tags);
   for (TPanel *tool : {menu, multi, editors}) layout->addWidget(tool, 1);
   menu->hide();

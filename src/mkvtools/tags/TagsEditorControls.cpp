@@ -1,12 +1,13 @@
 // What the tags editor declares about its controls: the names on the accessibility bus of the
 // buttons of its edit and profiles sheets that show no caption (the caption they would have or the
-// first line of their help), what its control bar's buttons run and their help, and which
+// first line of their help), what its control and file bars' buttons run and their help, and which
 // controls report their keys to the component hotkeys.
 #include "mkvtools/tags/TagsEditorControls.h"
 
 #include "headless/import/EditorCode.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/texts/PageDeclarations.h"
@@ -107,6 +108,41 @@ constexpr THotkeyComponentRow<TTagsProfilesSheet> kTagsProfilesSheetHotkeyCompon
     {ControlOf<&TTagsProfilesSheet::LaE_MkTagsProfiles_Name>},
 };
 
+// The file bar: the right button appends (open) or saves quietly (save, save as); the middle
+// button saves every tab.
+
+// The save button's help names the middle click that saves every tab.
+TBarHelp SaveHelp(Hlp text) {
+  return {CurrentText(text) + QLatin1Char(' ') + CurrentText(Dlg::MiddleClickSavesFilesAll), true};
+}
+
+constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFiles>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int) {
+       return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
+     },
+     [](int) { return BarHelp(Hlp::OpenTagsXmlMatroskaFiles); }},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFolder>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int) {
+       return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
+     },
+     [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int code) {
+       return HasEditorRole<TSavingEditor>(code)
+                  ? TBarAction([f = in.button == 1, code] { FilebarSaveAs(f, code); })
+                  : TBarAction();
+     },
+     [](int) { return BarHelp(Dlg::SaveTagsXmlNewFile); }},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSave>, kBarMouseUp, kTags,
+     [](const TBarInput &in, int code) {
+       const bool hasRole =
+           in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code);
+       return hasRole ? TBarAction([b = in.button, code] { FilebarSave(b, code); }) : TBarAction();
+     },
+     [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
@@ -121,6 +157,10 @@ void DeclareSheet(const TTagsProfilesSheet &sheet) {
 
 void DeclareSheet(const TTagsControlBar &bar) {
   DeclareBarCommands(bar, kTagsBarCommands);
+}
+
+void DeclareSheet(const TTagsFileBar &bar) {
+  DeclareBarCommands(bar, kTagsFileBarCommands);
 }
 
 }  // namespace quillon

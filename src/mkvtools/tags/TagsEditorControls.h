@@ -139,8 +139,20 @@ struct TTagsControlBar {
 // Declares the bar's commands and help (PageCommands.h); called as the bar is built.
 void DeclareSheet(const TTagsControlBar &bar);
 
+// The file bar beside the tags tabs.
+struct TTagsFileBar {
+  TControlRef<TSpeedButton> SpB_MT_FiBa_OpenFiles;
+  TControlRef<TSpeedButton> SpB_MT_FiBa_OpenFolder;
+  TControlRef<TSpeedButton> SpB_MT_FiBa_FileSaveAs;
+  TControlRef<TSpeedButton> SpB_MT_FiBa_FileSave;
+};
+
+// Declares the file bar's commands and help (PageCommands.h); called as the bar is built.
+void DeclareSheet(const TTagsFileBar &bar);
+
 struct TMkToolsTagsControls {
   TTagsControlBar Bar;
+  TTagsFileBar FileBar;
   // The tabs of tag sets and the sheets beside them.
   TControlRef<TPageControl> PgC_MT_Edit_Tags;
   TControlRef<TPageControl> PgC_MT_Edit_Settings;

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
@@ -41,9 +40,6 @@ Action IfSaving(int code, Action action) {
   return HasEditorRole<TSavingEditor>(code) ? std::move(action) : Action();
 }
 
-// The role routines the rows bind.
-constexpr auto kPlayVideo = &TVideoPlayer::PlayVideo;
-
 // The shell's own routines are always there.
 Action Shell(Action action) {
   return action;
@@ -54,164 +50,6 @@ constexpr unsigned kChapterEditors = kTabbed | EditorCodeSet(aeConverter);
 constexpr unsigned kFileBar = kChapterEditors | EditorCodeSet(aeMTTags);
 constexpr unsigned kTabEditors = kTabbed | EditorCodeSet(aeMTTags);
 constexpr unsigned kAnyCode = ~0u;
-
-// ---- Bar rows: button, events, editor codes, and what runs, for the kit's own bars: the side
-// bar, the group bars, the file bars and the feature bar.
-
-using BarBinder = Action (*)(const TBarInput &in, int code, const QString &button);
-
-struct BarRow {
-  const char *button;
-  unsigned events;
-  unsigned codes;
-  BarBinder bind;
-};
-
-#define BAR(name, events, codes, body)                                                        \
-  BarRow {                                                                                    \
-    name, events, codes, [](const TBarInput &in, int code, const QString &button) -> Action { \
-      (void)in;                                                                               \
-      (void)code;                                                                             \
-      (void)button;                                                                           \
-      return body;                                                                            \
-    }                                                                                         \
-  }
-
-const std::vector<BarRow> &BarRows() {
-  static const std::vector<BarRow> rows = {
-      // Side bar: the page groups.
-      BAR("SpB_Sidebar_chapters", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_database", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_Disk2mkv", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_Matroska", kBarClick, kAnyCode, Shell([button] { SideBarSelectGroup(button); })),
-      BAR("SpB_Sidebar_chapters", kBarWheel, kAnyCode,
-          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
-      BAR("SpB_Sidebar_Disk2mkv", kBarWheel, kAnyCode,
-          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
-      BAR("SpB_Sidebar_Matroska", kBarWheel, kAnyCode,
-          Shell([button, d = in.wheelDelta] { SideBarButtonMouseWheel(button, d); })),
-
-      // The editor, disc and tool bars of the groups.
-      BAR("SpB_qN_ChapEditsBa_Matroska", kBarClick, kAnyCode,
-          Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_OGG", kBarClick, kAnyCode,
-          Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_AVCHD", kBarClick, kAnyCode,
-          Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_qN_ChapEditsBa_Converter", kBarClick, kAnyCode,
-          Shell([button] { ChapEditsBarSelectEditor(button); })),
-      BAR("SpB_D2mkvBar_Bluray", kBarClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
-      BAR("SpB_D2mkvBar_DVD", kBarClick, kAnyCode, Shell([button] { Disc2mkvBarSelectDisc(button); })),
-      BAR("SpB_MToolBar_Tags", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
-      BAR("SpB_MToolBar_Menu", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
-      BAR("SpB_MToolBar_MultiMKV", kBarClick, kAnyCode, Shell([button] { MkEditsBarSelectTool(button); })),
-
-      // File bars: the right button appends (open) or saves quietly (save, save as); the middle
-      // button saves every tab.
-      BAR("SpB_qN_FiBa_Open_Files", kBarMouseUp, kChapterEditors,
-          BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
-      BAR("SpB_MT_FiBa_OpenFiles", kBarMouseUp, EditorCodeSet(aeMTTags),
-          BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1)),
-      BAR("SpB_qN_FiBa_Open_DiskFolder", kBarMouseUp, kChapterEditors,
-          BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
-      BAR("SpB_MT_FiBa_OpenFolder", kBarMouseUp, EditorCodeSet(aeMTTags),
-          BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1)),
-      BAR("SpB_qN_FiBa_Files_save_as", kBarMouseUp, kChapterEditors,
-          IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
-      BAR("SpB_MT_FiBa_FileSaveAs", kBarMouseUp, EditorCodeSet(aeMTTags),
-          IfSaving(code, Shell([f = in.button == 1, code] { FilebarSaveAs(f, code); }))),
-      BAR("SpB_qN_FiBa_Files_save", kBarMouseUp, kChapterEditors,
-          (in.button == 2 && code != aeConverter ? HasEditorRole<TTabbedEditor>(code)
-                                                 : HasEditorRole<TSavingEditor>(code))
-              ? Shell([b = in.button, code] { FilebarSave(b, code); })
-              : Action()),
-      BAR("SpB_MT_FiBa_FileSave", kBarMouseUp, EditorCodeSet(aeMTTags),
-          (in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code))
-              ? Shell([b = in.button, code] { FilebarSave(b, code); })
-              : Action()),
-
-      // Feature bar: the chapter tools beside the editors.
-      BAR("SpB_qN_FeatBa_MultiChaps", kBarClick, kTabbed,
-          MultiChaptersTool() ? Shell(OpenMultiChapters) : Action()),
-      BAR("SpB_qN_FeatBa_ChapNaming", kBarClick, kChapterEditors,
-          ChapterNamingTool() ? Shell(OpenChapterNaming) : Action()),
-      BAR("SpB_qN_FeatBa_ChapTimeEdit", kBarClick, kTabbed, TimeEditTool() ? Shell(OpenTimeEdit) : Action()),
-      BAR("SpB_qN_FeatBa_ChapSplit", kBarClick, kTabbed,
-          SplitChaptersTool() ? Shell(OpenSplitChapters) : Action()),
-      BAR("SpB_qN_FeatBa_SourceFPS", kBarMouseUp, kChapterEditors,
-          AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenFrameFiles(l); }) : Action()),
-      BAR("SpB_qN_FeatBa_DiskOption", kBarMouseUp, kChapterEditors,
-          AuxiliaryPanels() ? Shell([l = in.button == 0] { OpenDiscFiles(l); }) : Action()),
-      BAR("SpB_qN_FeatBa_Settings", kBarClick, kChapterEditors,
-          SettingsPageHost() ? Shell(OpenFeatureSettings) : Action()),
-      BAR("SpB_qN_FeatBa_VideoPlay", kBarClick, EditorCodeSet(aeMatroska), BindRole(code, kPlayVideo)),
-  };
-  return rows;
-}
-
-#undef BAR
-
-// ---- Help texts of the bar buttons
-
-TBarHelp Help(Hlp text, bool forced = false) {
-  return {GetHlpText(text), forced};
-}
-TBarHelp Help(Dlg text, bool forced = false) {
-  return {GetDlgText(text), forced};
-}
-
-using HelpFor = TBarHelp (*)(int code);
-struct HelpRow {
-  const char *button;
-  HelpFor help;
-};
-
-// The save button's help names the middle click that saves every tab.
-TBarHelp SaveHelp(Hlp text) {
-  return {GetHlpText(text) + QLatin1Char(' ') + GetDlgText(Dlg::MiddleClickSavesFilesAll), true};
-}
-
-const std::vector<HelpRow> &HelpRows() {
-  static const std::vector<HelpRow> rows = {
-      {"SpB_qN_FiBa_Open_Files",
-       [](int c) {
-         return Help(c == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles : Hlp::LoadOneMoreSupportedFiles);
-       }},
-      {"SpB_MT_FiBa_OpenFiles", [](int) { return Help(Hlp::OpenTagsXmlMatroskaFiles); }},
-      {"SpB_qN_FiBa_Open_DiskFolder",
-       [](int c) {
-         return Help(c == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
-       }},
-      {"SpB_MT_FiBa_OpenFolder", [](int) { return Help(Hlp::SelectFolderTagsXmlMatroska); }},
-      {"SpB_qN_FiBa_Files_save_as",
-       [](int c) {
-         return c == aeConverter ? Help(Hlp::SaveNewFileCurrentOutput)
-                                 : Help(c == aeOGG     ? Dlg::SaveOggOgmTxtNew
-                                        : c == aeAVCHD ? Dlg::SaveMultiAVCHDTxtNewFile
-                                                       : Dlg::SaveChaptersXmlNewFile);
-       }},
-      {"SpB_MT_FiBa_FileSaveAs", [](int) { return Help(Dlg::SaveTagsXmlNewFile); }},
-      {"SpB_qN_FiBa_Files_save",
-       [](int c) {
-         return c == aeConverter ? Help(Hlp::ImmediatelySaveFileCurrent)
-                                 : SaveHelp(c == aeOGG     ? Hlp::SaveOggOgmTxtImmediately
-                                            : c == aeAVCHD ? Hlp::SaveMultiAVCHDTxtImmediately
-                                                           : Hlp::SaveChaptersXmlImmediately);
-       }},
-      {"SpB_MT_FiBa_FileSave", [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }},
-      {"SpB_qN_FeatBa_MultiChaps", [](int) { return Help(Hlp::MultiChaptersOpenClose); }},
-      {"SpB_qN_FeatBa_ChapNaming", [](int) { return Help(Hlp::ChapterNamingOpenClose); }},
-      {"SpB_qN_FeatBa_ChapTimeEdit", [](int) { return Help(Hlp::TimeAdjustmentsChangeFpsMove); }},
-      {"SpB_qN_FeatBa_ChapSplit", [](int) { return Help(Hlp::SplitChaptersOpenClose); }},
-      {"SpB_qN_FeatBa_SourceFPS", [](int) { return Help(Hlp::SourceFpsFilesSetOptions); }},
-      {"SpB_qN_FeatBa_DiskOption", [](int) { return Help(Hlp::BdDvdSetOptionsLoad); }},
-      {"SpB_qN_FeatBa_Settings", [](int) { return Help(Hlp::OpenSettings); }},
-      {"SpB_qN_FeatBa_VideoPlay", [](int) { return Help(Hlp::PlayMatroskaFileOpenXml); }},
-      {"SpB_MToolBar_Tags", [](int) { return Help(Hlp::CreateEditMatroskaTagsXml); }},
-      {"SpB_MToolBar_Menu", [](int) { return Help(Hlp::EditorCreateMatroskaMenusMenu); }},
-  };
-  return rows;
-}
 
 // ---- Main menu, tab menu and action rows: the kit's own items, each keyed by its member.
 
@@ -363,72 +201,42 @@ void DeclareSheet(const TWindowActions &actions) {
   DeclareMenuCommands(actions, kActionCommands);
 }
 
-// ---- Bars
-
-namespace {
-
-// One row of a button, the kit's own or one its page declared.
-struct ButtonRow {
-  unsigned events;
-  unsigned codes;
-  std::function<Action(const TBarInput &in, int code)> bind;
-};
-
-// The rows of the button: the kit's own first, then the one its built page declared.
-std::vector<ButtonRow> RowsOf(const QString &button) {
-  std::vector<ButtonRow> rows;
-  for (const BarRow &row : BarRows()) {
-    if (button == QLatin1String(row.button))
-      rows.push_back({row.events, row.codes, [bind = row.bind, button](const TBarInput &in, int code) {
-                        return bind(in, code, button);
-                      }});
-  }
-  if (const auto declared = DeclaredBarCommand(button))
-    rows.push_back({declared->events, declared->codes, declared->bind});
-  return rows;
-}
-
-}  // namespace
+// ---- Bars: each button's row is the one its built page declared (the side bar is the kit's
+// own page).
 
 bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
-  for (const ButtonRow &row : RowsOf(button)) {
-    if (!(row.events & BarEventSet(input.event)) || !ServesCode(row.codes, editorCode))
-      continue;
-    const Action action = row.bind(input, editorCode);
-    if (!action)
-      return false;
-    action();
-    return true;
-  }
-  return false;
+  const auto row = DeclaredBarCommand(button);
+  if (!row || !(row->events & BarEventSet(input.event)) || !ServesCode(row->codes, editorCode))
+    return false;
+  const Action action = row->bind(input, editorCode);
+  if (!action)
+    return false;
+  action();
+  return true;
 }
 
 bool BarButtonKnown(const QString &button) {
-  return !RowsOf(button).empty();
+  return DeclaredBarCommand(button).has_value();
 }
 
 bool BarButtonConnected(const QString &button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
-  for (const ButtonRow &row : RowsOf(button)) {
-    if (!ServesCode(row.codes, editorCode))
+  const auto row = DeclaredBarCommand(button);
+  if (!row || !ServesCode(row->codes, editorCode))
+    return false;
+  for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
+    if (!(row->events & BarEventSet(event)))
       continue;
-    for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
-      if (!(row.events & BarEventSet(event)))
-        continue;
-      for (int mouse = 0; mouse <= 2; ++mouse)
-        for (Qt::KeyboardModifiers shift : modifiers)
-          for (int delta : {120, -120})
-            if (row.bind({event, mouse, shift, delta}, editorCode))
-              return true;
-    }
+    for (int mouse = 0; mouse <= 2; ++mouse)
+      for (Qt::KeyboardModifiers shift : modifiers)
+        for (int delta : {120, -120})
+          if (row->bind({event, mouse, shift, delta}, editorCode))
+            return true;
   }
   return false;
 }
 
 std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
-  for (const HelpRow &row : HelpRows())
-    if (button == QLatin1String(row.button))
-      return row.help(editorCode);
   if (const auto declared = DeclaredBarCommand(button); declared && declared->help)
     return declared->help(editorCode);
   return std::nullopt;

@@ -27,13 +27,13 @@ struct TBarInput {
   int wheelDelta = 0;  // one step: +120 or -120
 };
 
-// The rows of a button are the kit's own (its side bar, group bars, file bars and feature bar) or
-// the ones a built page declared for its buttons (PageCommands.h), found by the button's name.
+// The row of a button is the one its built page declared for it (PageCommands.h), the kit's side
+// bar as much as a feature's bars, found by the button's name.
 
 // Runs what the button does for that event and editor code; false when nothing ran (no row,
 // or the routine is not connected).
 bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode);
-// Whether the button is one of the bar buttons the kit's tables or a built page's rows know.
+// Whether the button is one of the bar buttons a built page's rows know.
 bool BarButtonKnown(const QString &button);
 // Whether any of the button's events runs a connected routine for that editor code.
 bool BarButtonConnected(const QString &button, int editorCode);

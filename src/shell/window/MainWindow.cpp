@@ -166,7 +166,6 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   takeDeclaredFileDrops();
   ApplyDesignImages(this);
   wireShellHandlers();
-  m_takesDeclaredControls = true;
 
   setMinimumSize(MinimumWindowSize);
   resize(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
@@ -243,7 +242,6 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
       return;
   }
   page.built = true;
-  const bool taking = std::exchange(m_takesDeclaredControls, false);
   QWidget *sheet = nullptr;
   if (page.buildPart) {
     sheet = page.buildPart(this);
@@ -271,7 +269,6 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   // settings were read.
   FillLanguageComboBoxes(this, sheet);
   watchHotkeyComponents();
-  m_takesDeclaredControls = taking;
   emit pageBuilt(sheet);
 }
 
@@ -282,13 +279,6 @@ void TFrm_uvo::takeDeclaredFileDrops() {
     control->setProperty("fileDropsTaken", true);
     TakeFileDrops(control);
   });
-}
-
-void TFrm_uvo::takeDeclaredControls() {
-  if (!m_takesDeclaredControls)
-    return;
-  takeDeclaredFileDrops();
-  watchHotkeyComponents();
 }
 
 void TFrm_uvo::wireShellHandlers() {

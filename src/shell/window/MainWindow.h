@@ -46,7 +46,6 @@ public:
   template <class Controls>
   void PublishControls(Controls controls) {
     m_pageControls.put(std::move(controls));
-    takeDeclaredControls();
   }
   template <class Controls>
   const Controls &PageControls() const {
@@ -145,17 +144,12 @@ private:
   void wireShellHandlers();
   // The declared hotkey components (PageKeys.h) the window holds report their keys, each once.
   void watchHotkeyComponents();
-  // Both for the controls a builder has just handed over: a panel its page builds after the
-  // page was built declares its controls then, and they take keys and drops from then on.
-  void takeDeclaredControls();
   void buildDeferredPage(TDeferredPage &page);
 
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;
   TPageControlsShelf m_pageControls;
   TPageStack *m_pages = nullptr;
-  // Off while the window or a page is built: they take their declared controls when done.
-  bool m_takesDeclaredControls = false;
 };
 
 // Builders, each making one part of the design (one source each).

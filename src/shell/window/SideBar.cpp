@@ -1,8 +1,56 @@
-// The side bar at the window's left: the four page-group buttons and the bar's focus button.
+// The side bar at the window's left: the four page-group buttons and the bar's focus button, and
+// what they run.
+#include "shell/window/SideBar.h"
+
+#include "headless/import/EditorCode.h"
+#include "shell/app/PageCommands.h"
+#include "shell/texts/PageDeclarations.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
 namespace quillon {
+
+namespace {
+
+constexpr unsigned kAnyCode = ~0u;
+
+// A click selects the group's page; the wheel steps through the group's editors.
+TBarAction SelectGroup(const TBarInput &in, QLatin1String button) {
+  if (in.event == TBarEvent::Wheel)
+    return [button, delta = in.wheelDelta] { SideBarButtonMouseWheel(button, delta); };
+  return [button] { SideBarSelectGroup(button); };
+}
+
+// The database group has a single page: its button has no wheel.
+constexpr TBarCommandRow<TSideBar> kSideBarCommands[] = {
+    {ControlOf<&TSideBar::SpB_Sidebar_chapters>, kBarClick | kBarWheel, kAnyCode,
+     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_chapters")); },
+     nullptr},
+    {ControlOf<&TSideBar::SpB_Sidebar_database>, kBarClick, kAnyCode,
+     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_database")); },
+     nullptr},
+    {ControlOf<&TSideBar::SpB_Sidebar_Disk2mkv>, kBarClick | kBarWheel, kAnyCode,
+     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Disk2mkv")); },
+     nullptr},
+    {ControlOf<&TSideBar::SpB_Sidebar_Matroska>, kBarClick | kBarWheel, kAnyCode,
+     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Matroska")); },
+     nullptr},
+};
+
+TSpeedButton *AddGroupButton(const TBar &sidebar, const char *name) {
+  TSpeedButton *button = AddBarButton(sidebar.bar, QLatin1String(name), 32);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->parentWidget()->setFixedHeight(72);
+  return button;
+}
+
+}  // namespace
+
+void DeclareSheet(const TSideBar &bar) {
+  DeclareBarCommands(bar, kSideBarCommands);
+}
 
 TPanel *BuildSidebar(TFrm_uvo *form) {
   const TBar sidebar =
@@ -13,12 +61,12 @@ TPanel *BuildSidebar(TFrm_uvo *form) {
   // lines under its picture and the bar gets narrower. (No explicit minimum width: a layout
   // short of room would squeeze the bar to it and cut the captions.)
   sidebar.down->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-  for (const char *name :
-       {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska"}) {
-    TSpeedButton *button = AddBarButton(sidebar.bar, QLatin1String(name), 32);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->parentWidget()->setFixedHeight(72);
-  }
+  form->PublishControls(Declared(TSideBar{
+      .SpB_Sidebar_chapters = AddGroupButton(sidebar, "SpB_Sidebar_chapters"),
+      .SpB_Sidebar_database = AddGroupButton(sidebar, "SpB_Sidebar_database"),
+      .SpB_Sidebar_Disk2mkv = AddGroupButton(sidebar, "SpB_Sidebar_Disk2mkv"),
+      .SpB_Sidebar_Matroska = AddGroupButton(sidebar, "SpB_Sidebar_Matroska"),
+  }));
   BoxOf(sidebar.bar)->addStretch(1);
   return sidebar.down;
 }

@@ -63,6 +63,10 @@ const BarCase kBarCases[] = {
     {"SpB_qN_FiBa_Files_save", TBarEvent::MouseUp, 1, kNone, 0, 1, "1:Save(1)"},
     {"SpB_qN_FiBa_Files_save", TBarEvent::MouseUp, 2, kNone, 0, 4, "4:Save(0)"},
     {"SpB_MT_FiBa_FileSave", TBarEvent::MouseUp, 2, kNone, 0, 9, "9:SaveAll(0)"},
+    {"SpB_MT_FiBa_FileSave", TBarEvent::MouseUp, 0, kNone, 0, 1, ""},
+    {"SpB_MT_FiBa_OpenFolder", TBarEvent::MouseUp, 1, kNone, 0, 9, "load:OpenDiscFolder(1)"},
+    {"SpB_MT_FiBa_FileSaveAs", TBarEvent::MouseUp, 0, kNone, 0, 9, "9:SaveAs(0)"},
+    {"SpB_qN_FiBa_Open_Files", TBarEvent::MouseUp, 0, kNone, 0, 9, ""},
     {"SpB_qN_FiBa_Files_save_as", TBarEvent::MouseUp, 1, kNone, 0, 3, "3:SaveAs(1)"},
     // Feature bar.
     {"SpB_qN_FeatBa_VideoPlay", TBarEvent::Click, 0, kNone, 0, 1, "1:VideoPlay"},
@@ -70,6 +74,8 @@ const BarCase kBarCases[] = {
     {"SpB_qN_FeatBa_SourceFPS", TBarEvent::MouseUp, 1, kNone, 0, 2, "panel:ShowFrameFiles(1)"},
     {"SpB_qN_FeatBa_DiskOption", TBarEvent::MouseUp, 0, kNone, 0, 1, "panel:ShowDiscFiles(0)"},
     {"SpB_qN_FeatBa_Settings", TBarEvent::Click, 0, kNone, 0, 4, "panel:ShowSettingsSheet(0)"},
+    {"SpB_qN_FeatBa_MultiChaps", TBarEvent::Click, 0, kNone, 0, 4, ""},
+    {"SpB_qN_FeatBa_ChapSplit", TBarEvent::MouseUp, 0, kNone, 0, 1, ""},
     // Tags tool: positions by mouse button, the wheel adds last and moves by direction.
     {"SpB_MT_Ctrlbar_Tags_Add", TBarEvent::MouseUp, 0, kNone, 0, 9, "9:AddElement(1,2)"},
     {"SpB_MT_Ctrlbar_Tags_Tag", TBarEvent::MouseUp, 1, kNone, 0, 9, "9:AddElement(0,3)"},
@@ -204,6 +210,7 @@ TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   RoutineRecorder recorder;
   recorder.RecordAll();
   RunState().KeepStatusOnce = false;
+  window();  // its chapter editors page declares the file bar's rows
   DispatchBarButton(QStringLiteral("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
   EXPECT_TRUE(RunState().KeepStatusOnce);
   EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it

@@ -1,6 +1,6 @@
 // The hotkey components and drop targets a page declares beside its controls: those of a page or
-// panel built after the window are watched once it is built, a key pressed in one reaches the
-// active page, and a file dropped on a declared drop target is a drop on that control.
+// part of a page built after the window are watched once it is built, a key pressed in one
+// reaches the active page, and a file dropped on a declared drop target is a drop on that control.
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,13 +17,15 @@
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/window/PageKeys.h"
 
 namespace quillon::test {
 namespace {
 
-// A panel a page builds after the page itself, with a path edit and its button.
+// A part of the chapter editors page built after the page itself, on the first lookup of one of
+// its controls: a panel with a path edit and its button.
 struct TLaterPanel {
   TControlRef<TLabeledEdit> LaE_Later_Path;
   TControlRef<TSpeedButton> SpB_Later_Path;
@@ -42,8 +44,9 @@ void DeclareSheet(const TLaterPanel &panel) {
   DeclareDropTargets(panel, kLaterPanelDropTargets);
 }
 
-TLaterPanel buildLaterPanel(QWidget *page) {
-  auto *panel = new QWidget(page);
+constexpr QLatin1String kLaterPartName{"Pan_Later"};
+
+TLaterPanel buildLaterPanel(QWidget *panel) {
   auto *row = new QHBoxLayout(panel);
   auto *edit = new TLabeledEdit(panel);
   edit->setObjectName(QStringLiteral("LaE_Later_Path"));
@@ -51,9 +54,50 @@ TLaterPanel buildLaterPanel(QWidget *page) {
   button->setObjectName(QStringLiteral("SpB_Later_Path"));
   row->addWidget(edit);
   row->addWidget(button);
-  panel->show();
   return {.LaE_Later_Path = edit, .SpB_Later_Path = button};
 }
+
+bool isLaterPartComponent(const QString &name) {
+  return name == kLaterPartName || name.contains(QLatin1String("_Later_"));
+}
+
+QWidget *buildLaterPart(TFrm_uvo *form) {
+  auto *panel = new QWidget(form->centralWidget());
+  panel->setObjectName(kLaterPartName);
+  form->PublishControls(Declared(buildLaterPanel(panel)));
+  panel->show();
+  return panel;
+}
+
+// The program's composition with the later part added to its parts.
+class WithLaterPart : public TProgramComposition {
+public:
+  explicit WithLaterPart(const TProgramComposition &program) : m_program(program) {}
+
+  std::vector<TAppObject> AppObjects() const override { return m_program.AppObjects(); }
+  void SetUpWindowLayout(TFrm_uvo *form) const override { m_program.SetUpWindowLayout(form); }
+  void CreateWindowBoundObjects() const override { m_program.CreateWindowBoundObjects(); }
+  void InstallDeferredObjectCommands() const override { m_program.InstallDeferredObjectCommands(); }
+  TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return m_program.BuildFirstPage(form); }
+  std::vector<TDeferredPageEntry> DeferredPages() const override { return m_program.DeferredPages(); }
+  std::vector<TDeferredPartEntry> DeferredParts() const override {
+    std::vector<TDeferredPartEntry> parts = m_program.DeferredParts();
+    parts.push_back(
+        {kLaterPartName, QLatin1String("TaS_uvo_ChapEdits"), isLaterPartComponent, buildLaterPart});
+    return parts;
+  }
+  void RegisterSettingsSections() const override { m_program.RegisterSettingsSections(); }
+  TManagedTabs ManagedTabsOf(int code) const override { return m_program.ManagedTabsOf(code); }
+  void ShowEditorPage(int code) const override { m_program.ShowEditorPage(code); }
+  TPageControl *EditorPageControl(int code) const override { return m_program.EditorPageControl(code); }
+  void FillFrameRateLists() const override { m_program.FillFrameRateLists(); }
+  void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {
+    m_program.LoadCommandLineFiles(parameters, unreadable);
+  }
+
+private:
+  const TProgramComposition &m_program;
+};
 
 // The part of a control the user types into or drops on.
 QWidget *typedInto(QWidget *control) {
@@ -84,7 +128,19 @@ bool isOrHolds(QWidget *control, QObject *part) {
   return false;
 }
 
-using PageKeysTest = StartedWindowTest;
+// The started window of a program whose composition has the later part too.
+class PageKeysTest : public StartedWindowTest {
+protected:
+  void beforeStart() override { SetProgramComposition(m_withLaterPart); }
+  void TearDown() override {
+    StartedWindowTest::TearDown();
+    SetProgramComposition(m_program);
+  }
+
+private:
+  const TProgramComposition &m_program = ProgramComposition();
+  const WithLaterPart m_withLaterPart{m_program};
+};
 
 TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
   struct Case {
@@ -109,10 +165,12 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
          EXPECT_TRUE(form.PageBuilt(QString(SettingsPageName)));
        },
        "LaE_Set_ExT_PathMTX", nullptr},
-      {"a panel its page builds after the page",
+      {"a part of a page, built on the first lookup of one of its controls",
        [](TFrm_uvo &form) {
+         EXPECT_FALSE(form.PageBuilt(kLaterPartName));
          EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("LaE_Later_Path")), nullptr);
-         form.PublishControls(Declared(buildLaterPanel(form.centralWidget())));
+         EXPECT_NE(form.component(QStringLiteral("LaE_Later_Path")), nullptr);
+         EXPECT_TRUE(form.PageBuilt(kLaterPartName));
        },
        "LaE_Later_Path", "SpB_Later_Path"},
   };

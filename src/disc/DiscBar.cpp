@@ -1,0 +1,32 @@
+// What the disc bar's buttons run: each selects its disc kind's sheet.
+#include "disc/DiscBar.h"
+
+#include "shell/app/PageCommands.h"
+#include "shell/texts/PageDeclarations.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr unsigned kAnyCode = ~0u;
+
+TBarAction SelectDisc(QLatin1String button) {
+  return [button] { Disc2mkvBarSelectDisc(button); };
+}
+
+constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_Bluray")); }, nullptr},
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr},
+};
+
+}  // namespace
+
+void DeclareSheet(const TDiscBar &bar) {
+  DeclareBarCommands(bar, kDiscBarCommands);
+}
+
+}  // namespace quillon

@@ -1,0 +1,151 @@
+// What the chapter editors page's own bars run and their help: the editor bar selects an editor,
+// the file bar opens and saves for the active editor, the feature bar opens the chapter tools.
+#include "editors/ChapterEditorsBars.h"
+
+#include "headless/import/EditorCode.h"
+#include "shell/app/ChapterToolHosts.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/PageCommands.h"
+#include "shell/app/ShellPanelHosts.h"
+#include "shell/texts/PageDeclarations.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
+#include "shell/window/PageNavigation.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr unsigned kAnyCode = ~0u;
+constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | EditorCodeSet(aeOGG) | EditorCodeSet(aeAVCHD);
+constexpr unsigned kChapterEditors = kTabbed | EditorCodeSet(aeConverter);
+
+// ---- Editor bar
+
+TBarAction SelectEditor(QLatin1String button) {
+  return [button] { ChapEditsBarSelectEditor(button); };
+}
+
+using TEditorsRow = TBarCommandRow<TChapterEditorsBar>;
+constexpr TEditorsRow kEditorsBarCommands[] = {
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Matroska")); },
+     nullptr},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_OGG")); }, nullptr},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_AVCHD")); }, nullptr},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Converter")); },
+     nullptr},
+};
+
+// ---- File bar: the right button appends (open) or saves quietly (save, save as); the middle
+// button saves every tab.
+
+// The save button's help names the middle click that saves every tab.
+TBarHelp SaveHelp(Hlp text) {
+  return {CurrentText(text) + QLatin1Char(' ') + CurrentText(Dlg::MiddleClickSavesFilesAll), true};
+}
+
+TBarAction Save(const TBarInput &in, int code) {
+  const bool hasRole = in.button == 2 && code != aeConverter ? HasEditorRole<TTabbedEditor>(code)
+                                                             : HasEditorRole<TSavingEditor>(code);
+  if (!hasRole)
+    return {};
+  return [b = in.button, code] { FilebarSave(b, code); };
+}
+
+TBarAction SaveAs(const TBarInput &in, int code) {
+  if (!HasEditorRole<TSavingEditor>(code))
+    return {};
+  return [f = in.button == 1, code] { FilebarSaveAs(f, code); };
+}
+
+using TFileRow = TBarCommandRow<TChapterFileBar>;
+constexpr TFileRow kFileBarCommands[] = {
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditors,
+     [](const TBarInput &in, int) {
+       return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
+     },
+     [](int code) {
+       return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
+                                          : Hlp::LoadOneMoreSupportedFiles);
+     }},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditors,
+     [](const TBarInput &in, int) {
+       return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
+     },
+     [](int code) {
+       return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
+     }},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save_as>, kBarMouseUp, kChapterEditors, SaveAs,
+     [](int code) {
+       return code == aeConverter ? BarHelp(Hlp::SaveNewFileCurrentOutput)
+                                  : BarHelp(code == aeOGG     ? Dlg::SaveOggOgmTxtNew
+                                            : code == aeAVCHD ? Dlg::SaveMultiAVCHDTxtNewFile
+                                                              : Dlg::SaveChaptersXmlNewFile);
+     }},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save>, kBarMouseUp, kChapterEditors, Save,
+     [](int code) {
+       return code == aeConverter ? BarHelp(Hlp::ImmediatelySaveFileCurrent)
+                                  : SaveHelp(code == aeOGG     ? Hlp::SaveOggOgmTxtImmediately
+                                             : code == aeAVCHD ? Hlp::SaveMultiAVCHDTxtImmediately
+                                                               : Hlp::SaveChaptersXmlImmediately);
+     }},
+};
+
+// ---- Feature bar: each chapter tool opens while its tool is there.
+
+template <class Tool>
+TBarAction IfThere(Tool *tool, void (*open)()) {
+  return tool ? TBarAction(open) : TBarAction();
+}
+
+using TFeatureRow = TBarCommandRow<TChapterFeatureBar>;
+constexpr TFeatureRow kFeatureBarCommands[] = {
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbed,
+     [](const TBarInput &, int) { return IfThere(MultiChaptersTool(), OpenMultiChapters); },
+     [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditors,
+     [](const TBarInput &, int) { return IfThere(ChapterNamingTool(), OpenChapterNaming); },
+     [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbed,
+     [](const TBarInput &, int) { return IfThere(TimeEditTool(), OpenTimeEdit); },
+     [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditors,
+     [](const TBarInput &in, int) {
+       return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); }) : TBarAction();
+     },
+     [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditors,
+     [](const TBarInput &in, int) {
+       return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); }) : TBarAction();
+     },
+     [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditors,
+     [](const TBarInput &, int) { return IfThere(SettingsPageHost(), OpenFeatureSettings); },
+     [](int) { return BarHelp(Hlp::OpenSettings); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbed,
+     [](const TBarInput &, int) { return IfThere(SplitChaptersTool(), OpenSplitChapters); },
+     [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }},
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),
+     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }},
+};
+
+}  // namespace
+
+void DeclareSheet(const TChapterEditorsBar &bar) {
+  DeclareBarCommands(bar, kEditorsBarCommands);
+}
+
+void DeclareSheet(const TChapterFileBar &bar) {
+  DeclareBarCommands(bar, kFileBarCommands);
+}
+
+void DeclareSheet(const TChapterFeatureBar &bar) {
+  DeclareBarCommands(bar, kFeatureBarCommands);
+}
+
+}  // namespace quillon

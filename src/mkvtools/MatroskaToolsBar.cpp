@@ -1,0 +1,36 @@
+// What the Matroska tools bar's buttons run and their help: each selects its tool.
+#include "mkvtools/MatroskaToolsPage.h"
+
+#include "shell/app/PageCommands.h"
+#include "shell/texts/PageDeclarations.h"
+#include "shell/window/ButtonBars.h"
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr unsigned kAnyCode = ~0u;
+
+TBarAction SelectTool(QLatin1String button) {
+  return [button] { MkEditsBarSelectTool(button); };
+}
+
+constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Tags")); },
+     [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }},
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Menu")); },
+     [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }},
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyCode,
+     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_MultiMKV")); }, nullptr},
+};
+
+}  // namespace
+
+void DeclareSheet(const TMkToolsBar &bar) {
+  DeclareBarCommands(bar, kToolsBarCommands);
+}
+
+}  // namespace quillon

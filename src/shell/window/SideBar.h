@@ -1,0 +1,21 @@
+// The side bar at the window's left, the kit's own: the four page-group buttons, which select
+// their group's page on a click and step through the group's editors on the wheel.
+#pragma once
+
+#include "shell/window/PageControls.h"
+
+namespace quillon {
+
+class TSpeedButton;
+
+struct TSideBar {
+  TControlRef<TSpeedButton> SpB_Sidebar_chapters;
+  TControlRef<TSpeedButton> SpB_Sidebar_database;
+  TControlRef<TSpeedButton> SpB_Sidebar_Disk2mkv;
+  TControlRef<TSpeedButton> SpB_Sidebar_Matroska;
+};
+
+// Declares what the side bar's buttons run (PageCommands.h); called as the bar is built.
+void DeclareSheet(const TSideBar &bar);
+
+}  // namespace quillon

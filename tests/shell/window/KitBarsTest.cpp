@@ -1,0 +1,72 @@
+// The bars that choose what is shown: the kit's side bar and the group bars the pages build. Each
+// button is on its built page with its row declared, and a click (or the side bar's wheel) makes
+// its editor the active one.
+#include <QTest>
+
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/window/Controls.h"
+
+namespace quillon::test {
+namespace {
+
+// One step of the user, in order: which button, clicked or wheeled forward, and the editor
+// active after it.
+struct SelectionStep {
+  const char *button;
+  TBarEvent event;
+  int activeAfter;
+};
+
+const SelectionStep kSteps[] = {
+    {"SpB_Sidebar_Disk2mkv", TBarEvent::Click, aeBD2mkv},
+    {"SpB_D2mkvBar_DVD", TBarEvent::Click, aeDVD2mkv},
+    {"SpB_Sidebar_Matroska", TBarEvent::Click, aeMTTags},
+    {"SpB_MToolBar_Menu", TBarEvent::Click, aeMTMenu},
+    {"SpB_MToolBar_MultiMKV", TBarEvent::Click, aeMTMultiMKV},
+    {"SpB_MToolBar_Tags", TBarEvent::Click, aeMTTags},
+    {"SpB_Sidebar_Matroska", TBarEvent::Wheel, aeMTMenu},
+    {"SpB_Sidebar_database", TBarEvent::Click, aeDatabase},
+    {"SpB_Sidebar_chapters", TBarEvent::Click, aeMatroska},
+    {"SpB_qN_ChapEditsBa_OGG", TBarEvent::Click, aeOGG},
+    {"SpB_qN_ChapEditsBa_AVCHD", TBarEvent::Click, aeAVCHD},
+    {"SpB_qN_ChapEditsBa_Converter", TBarEvent::Click, aeConverter},
+    {"SpB_qN_ChapEditsBa_Matroska", TBarEvent::Click, aeMatroska},
+    {"SpB_Sidebar_chapters", TBarEvent::Wheel, aeOGG},
+    {"SpB_Sidebar_Disk2mkv", TBarEvent::Click, aeDVD2mkv},
+    {"SpB_D2mkvBar_Bluray", TBarEvent::Click, aeBD2mkv},
+};
+
+class KitBarsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    scriptDialogs();
+    {
+      const GettextReadScope reading;
+      ASSERT_TRUE(window().FormCreate());
+    }
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
+};
+
+TEST_F(KitBarsTest, EachSelectionButtonIsDeclaredOnItsPageAndSelectsItsEditor) {
+  for (const SelectionStep &step : kSteps) {
+    SCOPED_TRACE(step.button);
+    const QString name = QLatin1String(step.button);
+    auto *button = window().findChild<TSpeedButton *>(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(BarButtonKnown(name));
+    if (step.event == TBarEvent::Click)
+      clickButton(step.button);
+    else
+      EXPECT_TRUE(DispatchBarButton(name, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
+    EXPECT_EQ(ActiveEditor(), step.activeAfter);
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
