@@ -34,16 +34,15 @@ struct TCaptionRow {
 struct TDeclaredCaption {
   std::type_index page;
   QPointer<QWidget> control;
-  TTextSection section;
   TTextProperty property;
   int index;
   CaptionPattern text;
   bool onlyWhenFilled;
 };
 
-// Keeps the captions of one built page; the same page declared again (its window built anew)
-// replaces its earlier captions.
-void DeclareCaptions(std::type_index page, std::vector<TDeclaredCaption> captions);
+// Keeps the captions of one built page in the group `section`; the same page declared again in
+// that group (its window built anew) replaces its earlier captions there.
+void DeclareCaptions(std::type_index page, TTextSection section, std::vector<TDeclaredCaption> captions);
 
 template <class Controls>
 void DeclareCaptions(const Controls &controls, TTextSection section,
@@ -52,9 +51,8 @@ void DeclareCaptions(const Controls &controls, TTextSection section,
   std::vector<TDeclaredCaption> captions;
   captions.reserve(rows.size());
   for (const TCaptionRow<Controls> &row : rows)
-    captions.push_back(
-        {page, row.control(controls), section, row.property, row.index, row.text, row.onlyWhenFilled});
-  DeclareCaptions(page, std::move(captions));
+    captions.push_back({page, row.control(controls), row.property, row.index, row.text, row.onlyWhenFilled});
+  DeclareCaptions(page, section, std::move(captions));
 }
 
 // Calls `visit` with each declared caption of the group `section` whose control still exists,

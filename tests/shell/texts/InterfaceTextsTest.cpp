@@ -18,17 +18,29 @@
 
 #include <typeindex>
 
+#include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
 #include "disc/bd/BdSheet.h"
 #include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/dvd/DvdSheet.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSheets.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
+#include "editors/multichaps/MultiChapsSheet.h"
 #include "editors/naming/ChapNamingPage.h"
+#include "editors/naming/ChapNamingSheet.h"
+#include "editors/ogg/OggSheet.h"
+#include "editors/split/SplitChaptersSheet.h"
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuControls.h"
+#include "mkvtools/multimkv/MultiMKVControls.h"
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
@@ -141,6 +153,18 @@ bool shownOtherwise(const CaptionRow &row) {
          name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
 }
 
+// The pages that declare captions, each with the sheet or panel its controls lie on (looking
+// it up builds a page or part built on its showing) and a group it declares captions in.
+struct DeclaringPage {
+  std::type_index page;
+  const char *sheet;
+  TTextSection section;
+};
+const DeclaringPage kDeclaringPages[] = {
+    {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Disc},
+    {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
+};
+
 class InterfaceTextsTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -160,6 +184,11 @@ protected:
     ShortcutDialog();
     OpenCutJoinPanel(nullptr);
     m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
+    // The pages and parts built on their showing, so that their declared captions are there:
+    // looking up a control of one builds it.
+    for (const DeclaringPage &page : kDeclaringPages) FindInterfaceComponent(QLatin1String(page.sheet));
+    for (const char *control : {"SpB_MT_MenuStart", "SpB_MT_MultiMKVStart"})
+      FindInterfaceComponent(QLatin1String(control));
   }
   void TearDown() override {
     SetRecaptionHandler({});
@@ -228,15 +257,8 @@ TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
 // Each page that declares its captions: every declared control lies on that page, and a switch
 // to German writes every one of them.
 TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
-  const struct {
-    std::type_index page;
-    const char *sheet;
-    TTextSection section;
-  } pages[] = {
-      {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Disc},
-  };
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
-  for (const auto &page : pages) {
+  for (const DeclaringPage &page : kDeclaringPages) {
     auto *sheet = qobject_cast<QWidget *>(FindInterfaceComponent(QLatin1String(page.sheet)));
     ASSERT_NE(sheet, nullptr) << page.sheet;
     int declared = 0;
