@@ -117,6 +117,11 @@ constexpr TCaptionRow<TBdSheet> kBdSheetCaptions[] = {
     {ControlOf<&TBdSheet::ChB_D2m_BD_mplsOptions_IgnoreLast>, P::Caption, -1, "{IgnoreLastM2tsFile}"},
 };
 
+// The audio conversion button, captioned with the chapter converter's texts.
+constexpr TCaptionRow<TBdSheet> kBdSheetConverterCaptions[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_AudioConvert>, P::Caption, -1, "{ConvertAudioTrack}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
@@ -125,6 +130,7 @@ void DeclareSheet(const TBdSheet &sheet) {
   DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kBdSheetDropTargets);
   DeclareCaptions(sheet, TTextSection::Disc, kBdSheetCaptions);
+  DeclareCaptions(sheet, TTextSection::Converter, kBdSheetConverterCaptions);
 }
 
 }  // namespace quillon

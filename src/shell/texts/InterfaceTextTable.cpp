@@ -253,7 +253,6 @@ const TInterfaceText kConverter[] = {
     {"Lbl_qN_Convert_Out_CueComment", P::Caption, -1, "{CueSheetComments}"},
     {"LaE_qN_Convert_Out_CueComment_Genre", P::EditLabelCaption, -1, "{Genre}"},
     {"Lbl_qN_Convert_Out_CueComment_Date", P::Caption, -1, "{Date}"},
-    {"SpB_D2m_BD_TrackEdit_AudioConvert", P::Caption, -1, "{ConvertAudioTrack}"},
 };
 
 // Multiple-chapter sheet

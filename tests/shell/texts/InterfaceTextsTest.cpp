@@ -162,6 +162,7 @@ struct DeclaringPage {
 };
 const DeclaringPage kDeclaringPages[] = {
     {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Disc},
+    {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Converter},
     {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
 };
 
