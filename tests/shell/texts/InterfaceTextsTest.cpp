@@ -164,6 +164,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Disc},
     {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Converter},
     {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
+    {typeid(TCutJoinSheet), "Pan_Cut_Join", TTextSection::Auxiliary},
 };
 
 class InterfaceTextsTest : public ShellTest {
