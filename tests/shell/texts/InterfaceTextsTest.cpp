@@ -165,6 +165,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Converter},
     {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
     {typeid(TCutJoinSheet), "Pan_Cut_Join", TTextSection::Auxiliary},
+    {typeid(TDatabaseSheet), "TaS_uvo_Database", TTextSection::Database},
 };
 
 class InterfaceTextsTest : public ShellTest {
