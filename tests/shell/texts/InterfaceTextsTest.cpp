@@ -166,6 +166,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
     {typeid(TCutJoinSheet), "Pan_Cut_Join", TTextSection::Auxiliary},
     {typeid(TDatabaseSheet), "TaS_uvo_Database", TTextSection::Database},
+    {typeid(TMatroskaSheet), "TaS_ChapSet_Matroska", TTextSection::MatroskaEditor},
 };
 
 class InterfaceTextsTest : public ShellTest {
