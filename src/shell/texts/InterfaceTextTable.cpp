@@ -147,16 +147,6 @@ const TInterfaceText kOggEditor[] = {
 
 // multiAVCHD chapter editor
 const TInterfaceText kAvchdEditor[] = {
-    {"LaE_qN_AVCHD_ChapTime", P::EditLabelCaption, -1, "{TimeStamp}"},
-    {"LaE_qN_AVCHD_ChapThumbnail", P::EditLabelCaption, -1, "{ThumbnailTime}"},
-    {"LaE_qN_AVCHD_ChapName1", P::EditLabelCaption, -1, "{NameLine} 1"},
-    {"LaE_qN_AVCHD_ChapName2", P::EditLabelCaption, -1, "{NameLine} 2"},
-    {"LaE_qN_AVCHD_ChapName3", P::EditLabelCaption, -1, "{NameLine} 3"},
-    {"LaE_qN_AVCHD_ChapName4", P::EditLabelCaption, -1, "{NameLine} 4"},
-    {"SpB_qN_AVCHD_DelChapsByDupTimes", P::Caption, -1, "{DeleteChaptersIdenticalTimes}"},
-    {"SpB_AVCHD_ThumbnailGenerator", P::Caption, -1, "{OpenThumbnailTimeGenerator}"},
-    {"LaE_AVCHD_Thumbnail_Movie", P::EditLabelCaption, -1, "{MoviePlayingTime}"},
-    {"LaE_AVCHD_Thumbnail_Variable", P::EditLabelCaption, -1, "{Duration}"},
     {"Mit_AVCHD_VST_AddFirst", P::Caption, -1, "{InsertChapterBeginning}"},
     {"Mit_AVCHD_VST_AddLast", P::Caption, -1, "{InsertChapterEnd}"},
     {"Mit_AVCHD_VST_AddBefore", P::Caption, -1, "{InsertChapterBeforeSelected}"},
@@ -178,14 +168,6 @@ const TInterfaceText kAvchdEditor[] = {
     {"Mit_AVCHD_VSTHeader_ShowColChapName4", P::Caption, -1, "{ChapterNameLine} 4"},
     {"Mit_AVCHD_VSTHeader_ShowColThumbnail", P::Caption, -1, "{ThumbnailTime}"},
     {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
-    {"RaB_AVCHD_ThumbnailStartFirst", P::Caption, -1, "{FirstChapter}"},
-    {"RaB_AVCHD_ThumbnailStartSelected", P::Caption, -1, "{SelectedChapter}"},
-    {"RaB_AVCHD_Thumbnail_Middle", P::Caption, -1, "{TimeMiddleBetweenTwoChapters}"},
-    {"RaB_AVCHD_Thumbnail_MiddleMovie", P::Caption, -1, "{TimeMiddleMoviePlayingTime}"},
-    {"RaB_AVCHD_Thumbnail_Variable", P::Caption, -1, "{VariableThumbnailTime}"},
-    {"BiB_AVCHD_Thumbnail_OKExit", P::Caption, -1, "{GenerateThumbnailTimesExit}"},
-    {"BiB_AVCHD_Thumbnail_OK", P::Caption, -1, "{GenerateThumbnailTimes}"},
-    {"BiB_AVCHD_Thumbnail_Exit", P::Caption, -1, "{Exit}"},
 };
 
 // Converter

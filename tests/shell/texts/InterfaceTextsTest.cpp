@@ -167,6 +167,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TCutJoinSheet), "Pan_Cut_Join", TTextSection::Auxiliary},
     {typeid(TDatabaseSheet), "TaS_uvo_Database", TTextSection::Database},
     {typeid(TMatroskaSheet), "TaS_ChapSet_Matroska", TTextSection::MatroskaEditor},
+    {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
 };
 
 class InterfaceTextsTest : public ShellTest {
