@@ -124,9 +124,6 @@ const TInterfaceText kMatroskaEditor[] = {
 
 // OGG/OGM chapter editor
 const TInterfaceText kOggEditor[] = {
-    {"LaE_qN_OGG_ChapTime", P::EditLabelCaption, -1, "{TimeStamp}"},
-    {"LaE_qN_OGG_ChapName", P::EditLabelCaption, -1, "{Name}"},
-    {"SpB_qN_OGG_DelChapsByDupTimes", P::Caption, -1, "{DeleteChaptersIdenticalTimes}"},
     {"Mit_OGG_VST_AddFirst", P::Caption, -1, "{InsertChapterBeginning}"},
     {"Mit_OGG_VST_AddLast", P::Caption, -1, "{InsertChapterEnd}"},
     {"Mit_OGG_VST_AddBefore", P::Caption, -1, "{InsertChapterBeforeSelected}"},

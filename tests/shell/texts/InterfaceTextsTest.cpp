@@ -168,6 +168,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TDatabaseSheet), "TaS_uvo_Database", TTextSection::Database},
     {typeid(TMatroskaSheet), "TaS_ChapSet_Matroska", TTextSection::MatroskaEditor},
     {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
+    {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
 };
 
 class InterfaceTextsTest : public ShellTest {
