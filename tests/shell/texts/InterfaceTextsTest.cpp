@@ -169,6 +169,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TMatroskaSheet), "TaS_ChapSet_Matroska", TTextSection::MatroskaEditor},
     {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
     {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
+    {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
 };
 
 class InterfaceTextsTest : public ShellTest {
