@@ -170,6 +170,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
     {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
     {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
+    {typeid(TMultiChapsSheet), "TaS_ChapSet_MultiChaps", TTextSection::MultiChaps},
 };
 
 class InterfaceTextsTest : public ShellTest {
