@@ -171,6 +171,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
     {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
     {typeid(TMultiChapsSheet), "TaS_ChapSet_MultiChaps", TTextSection::MultiChaps},
+    {typeid(TChapNamingSheet), "TaS_ChapSet_Naming", TTextSection::Naming},
 };
 
 class InterfaceTextsTest : public ShellTest {
