@@ -172,6 +172,8 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
     {typeid(TMultiChapsSheet), "TaS_ChapSet_MultiChaps", TTextSection::MultiChaps},
     {typeid(TChapNamingSheet), "TaS_ChapSet_Naming", TTextSection::Naming},
+    {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Split},
+    {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Naming},
 };
 
 class InterfaceTextsTest : public ShellTest {
