@@ -174,6 +174,8 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TChapNamingSheet), "TaS_ChapSet_Naming", TTextSection::Naming},
     {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Split},
     {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Naming},
+    {typeid(TTagsEditSheet), "TaS_MT_Edit_MkTags", TTextSection::MkTools},
+    {typeid(TTagsProfilesSheet), "TaS_MT_Edit_MTProfiles", TTextSection::MkTools},
 };
 
 class InterfaceTextsTest : public ShellTest {
