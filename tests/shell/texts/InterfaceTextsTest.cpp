@@ -176,6 +176,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Naming},
     {typeid(TTagsEditSheet), "TaS_MT_Edit_MkTags", TTextSection::MkTools},
     {typeid(TTagsProfilesSheet), "TaS_MT_Edit_MTProfiles", TTextSection::MkTools},
+    {typeid(TMkToolsMenuControls), "Pan_MT_Menu", TTextSection::MkTools},
 };
 
 class InterfaceTextsTest : public ShellTest {
