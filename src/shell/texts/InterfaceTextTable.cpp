@@ -296,21 +296,6 @@ const TInterfaceText kMkTools[] = {
     {"Lbl_MT_MenuHard_LinkOption", P::Caption, -1, "{HardLinkingOptions}"},
     {"Lbl_MT_MenuMedSimple_Chapters", P::Caption, -1, "{ChapterOptions}"},
     {"Lbl_MT_MenuMedMenuAutoTasks", P::Caption, -1, "{AutomaticTasks}"},
-    {"LaE_MT_MultiMKV_PathMKV", P::EditLabelCaption, -1, "{MatroskaFilePath}"},
-    {"LaE_MT_MultiMKV_EndTimeMKV", P::EditLabelCaption, -1, "{LastEndTimeStamp}"},
-    {"ChB_MT_MultiMKV_Split", P::Caption, -1, "{SplitMultiMkv}"},
-    {"VST_MT_MultiMKV_Parts", P::Columns, 1, "{ChapterSegment}"},
-    {"VST_MT_MultiMKV_Parts", P::Columns, 2, "{StartTimeEndTime}"},
-    {"Lbl_MT_MultiMKV_ChapOptions", P::Caption, -1, "{ChapterOptions}"},
-    {"CBE_MT_MultiMKV_ChapOptions", P::ItemsEx, 0, "{NoChaptersInvisible}"},
-    {"CBE_MT_MultiMKV_ChapOptions", P::ItemsEx, 1, "{OneChapterPerSegment}"},
-    {"CBE_MT_MultiMKV_ChapOptions", P::ItemsEx, 2, "{TakeOverExternalChapters}"},
-    {"LaE_MT_MultiMKV_ChapterXML", P::EditLabelCaption, -1, "{XmlMatroskaChaptersFile}"},
-    {"LaE_MT_MultiMKV_EditionName", P::EditLabelCaption, -1, "{EditionName}"},
-    {"VST_MT_MultiMKV_Editions", P::Columns, 1, "{EditionSegment}"},
-    {"CBE_MT_MultiMKV_SpliOptions", P::ItemsEx, 0, "{ExtractEditions}"},
-    {"CBE_MT_MultiMKV_SpliOptions", P::ItemsEx, 1, "{ExtractSegmentsButNoDouble}"},
-    {"CBE_MT_MultiMKV_SpliOptions", P::ItemsEx, 2, "{AlwaysExtractAllSegments}"},
 };
 
 // Settings page and shortcut capture window

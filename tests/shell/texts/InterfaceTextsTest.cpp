@@ -177,6 +177,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TTagsEditSheet), "TaS_MT_Edit_MkTags", TTextSection::MkTools},
     {typeid(TTagsProfilesSheet), "TaS_MT_Edit_MTProfiles", TTextSection::MkTools},
     {typeid(TMkToolsMenuControls), "Pan_MT_Menu", TTextSection::MkTools},
+    {typeid(TMkToolsMultiMKVControls), "Pan_MT_MultiMKV", TTextSection::MkTools},
 };
 
 class InterfaceTextsTest : public ShellTest {
