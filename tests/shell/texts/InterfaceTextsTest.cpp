@@ -36,6 +36,7 @@
 #include "editors/ogg/OggSheet.h"
 #include "editors/split/SplitChaptersSheet.h"
 #include "editors/timeedit/TimeEdit.h"
+#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuControls.h"
@@ -48,6 +49,10 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/panels/DiscFilesSheet.h"
+#include "shell/panels/FavoritesSheet.h"
+#include "shell/panels/FrameFilesSheet.h"
+#include "shell/panels/SegmentLinkingSheet.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/PageCaptions.h"
@@ -178,6 +183,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TTagsProfilesSheet), "TaS_MT_Edit_MTProfiles", TTextSection::MkTools},
     {typeid(TMkToolsMenuControls), "Pan_MT_Menu", TTextSection::MkTools},
     {typeid(TMkToolsMultiMKVControls), "Pan_MT_MultiMKV", TTextSection::MkTools},
+    {typeid(TTimeEditSheet), "TaS_ChapSet_TimeEdit", TTextSection::TimeEdit},
 };
 
 class InterfaceTextsTest : public ShellTest {
