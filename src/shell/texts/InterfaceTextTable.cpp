@@ -581,9 +581,6 @@ const TInterfaceText kAuxiliary[] = {
     {"SpB_FavXbar_Use", P::Caption, -1, "{UseText}"},
     {"SpB_FavXbar_Append", P::Caption, -1, "{AppendText}"},
     {"SpB_FavXbar_Exit", P::Caption, -1, "{Exit}"},
-    {"LaE_DTProfiles_Name", P::EditLabelCaption, -1, "{ProfileName}"},
-    {"Lbl_DTProfiles_Tracks", P::Caption, -1, "{TracksInfo}"},
-    {"SpB_DTProfiles_ChangeName", P::Caption, -1, "{ChangeName}"},
 };
 
 // clang-format on

@@ -184,6 +184,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TMkToolsMenuControls), "Pan_MT_Menu", TTextSection::MkTools},
     {typeid(TMkToolsMultiMKVControls), "Pan_MT_MultiMKV", TTextSection::MkTools},
     {typeid(TTimeEditSheet), "TaS_ChapSet_TimeEdit", TTextSection::TimeEdit},
+    {typeid(TDiscTitleProfilesSheet), "Pan_DiscTitleProfiles", TTextSection::Auxiliary},
 };
 
 class InterfaceTextsTest : public ShellTest {
