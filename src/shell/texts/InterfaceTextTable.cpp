@@ -1,5 +1,6 @@
 // The table of interface texts. Rows name the component as the page builders name it; a row
-// whose component is not built (yet) is passed over by the re-captioning.
+// whose component is not built (yet) is passed over by the re-captioning. The controls of a
+// page's typed struct are not here: the page declares their captions (PageCaptions.h).
 #include "shell/texts/InterfaceTextTable.h"
 
 namespace quillon {
@@ -530,59 +531,6 @@ const TInterfaceText kSettings[] = {
     {"SpB_uvo_Settings_BacktoEditor", P::Caption, -1, "{BackToEditor}"},
 };
 
-// Auxiliary panels window
-const TInterfaceText kAuxiliary[] = {
-    {"Lbl_Frames_SourceFPS", P::Caption, -1, "{SourceFps}"},
-    {"LiV_Frames_Files", P::Columns, 1, "{FileName}"},
-    {"LiV_Frames_Files", P::Columns, 2, "{ChapterFormat}"},
-    {"LiV_Frames_Files", P::Columns, 3, "{TimeCode}"},
-    {"SpB_FrameFiles_XBar_All", P::Caption, -1, "{LoadAllFiles}"},
-    {"SpB_FrameFiles_XBar_Checked", P::Caption, -1, "{LoadCheckedFiles}"},
-    {"SpB_FrameFiles_XBar_Selected", P::Caption, -1, "{LoadSelectedFile}"},
-    {"SpB_FrameFiles_XBar_DirectLoad", P::Caption, -1, "{AlwaysImmediatelyLoadAllFiles}"},
-    {"SpB_FrameFiles_XBar_DelAfterLoad", P::Caption, -1, "{RemoveFilesAfterLoading}"},
-    {"SpB_FrameFiles_XBar_AutoExit", P::Caption, -1, "{ExitAfterLoading}"},
-    {"SpB_FrameFiles_XBar_Exit", P::Caption, -1, "{Exit}"},
-    {"Lbl_SegLink_Chapter", P::Caption, -1, "{SelectChapterSegmentLinking}"},
-    {"VST_SegLink", P::Columns, 0, "{Name}"},
-    {"VST_SegLink", P::Columns, 1, "{StartTime}"},
-    {"VST_SegLink", P::Columns, 2, "{EndTime}"},
-    {"SpB_SegLink_Xbar_Link", P::Caption, -1, "{CreateLinkingSelectedChapter}"},
-    {"SpB_SegLink_Xbar_Exit", P::Caption, -1, "{Exit}"},
-    {"Lbl_DF_Bluray_mpls", P::Caption, -1, "{MplsList}"},
-    {"Lbl_DF_Bluray_mplsAll", P::Caption, -1, "{Total}:"},
-    {"Lbl_DF_Bluray_mplsHide", P::Caption, -1, "{Hidden}:"},
-    {"Lbl_DF_Bluray_mplsShow", P::Caption, -1, "{Shown}:"},
-    {"VST_DF_Bluray", P::Columns, 1, "{PlayingDuration}"},
-    {"VST_DF_Bluray", P::Columns, 2, "{Chapters}"},
-    {"Lbl_DF_m2tsIgnore", P::Caption, -1, "{IgnoreM2tsFilesDurationSec}"},
-    {"ChB_DF_m2tsIgnoreFirst", P::Caption, -1, "{FirstM2tsMinDuration}"},
-    {"ChB_DF_m2tsIgnoreLast", P::Caption, -1, "{LastM2tsMinDuration}"},
-    {"Lbl_DF_DVD_ifo", P::Caption, -1, "{IfoTitleList}"},
-    {"Lbl_DF_DVD_ifoAll", P::Caption, -1, "{Total}:"},
-    {"Lbl_DF_DVD_ifoHide", P::Caption, -1, "{Hidden}:"},
-    {"Lbl_DF_DVD_ifoShow", P::Caption, -1, "{Shown}:"},
-    {"VST_DF_DVD", P::Columns, 0, "{IfoTitle}"},
-    {"VST_DF_DVD", P::Columns, 1, "{PlayingDuration}"},
-    {"VST_DF_DVD", P::Columns, 2, "{Chapters}"},
-    {"ChB_DF_HideLessMin", P::Caption, -1, "{LessThanXMinutes}"},
-    {"ChB_DF_HideLessChaps", P::Caption, -1, "{LessThanXChapters}"},
-    {"ChB_DF_HideMoreChaps", P::Caption, -1, "{MoreThenXChapters}"},
-    {"ChB_DF_HideIFO", P::Caption, -1, "{IfoWhereAllTitlesHidden}"},
-    {"Lbl_DF_LastChap", P::Caption, -1, "{RemoveLastChapter}"},
-    {"ChB_DF_LastChap", P::Caption, -1, "{LessThanXSeconds}"},
-    {"SpB_DF_DelFiles", P::Caption, -1, "{RemoveFilesAfterLoading}"},
-    {"SpB_DF_AutoExit", P::Caption, -1, "{ExitAfterLoading}"},
-    {"SpB_DF_Exit", P::Caption, -1, "{Exit}"},
-    {"SpB_FavXbar_MouseDirect", P::Caption, -1, "{UseDirectFavoriteSelection}"},
-    {"SpB_FavXbar_Add", P::Caption, -1, "{AddText}"},
-    {"SpB_FavXbar_Edit", P::Caption, -1, "{EditText}"},
-    {"SpB_FavXbar_Del", P::Caption, -1, "{DeleteText}"},
-    {"SpB_FavXbar_Use", P::Caption, -1, "{UseText}"},
-    {"SpB_FavXbar_Append", P::Caption, -1, "{AppendText}"},
-    {"SpB_FavXbar_Exit", P::Caption, -1, "{Exit}"},
-};
-
 // clang-format on
 
 }  // namespace
@@ -620,7 +568,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Settings:
       return kSettings;
     case TTextSection::Auxiliary:
-      return kAuxiliary;
+      return {};  // the auxiliary panels declare all their captions themselves
   }
   return {};
 }

@@ -63,7 +63,7 @@ TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
       ++rows;
     }
   }
-  EXPECT_GT(rows, 500);
+  EXPECT_GT(rows, 400);
 }
 
 }  // namespace

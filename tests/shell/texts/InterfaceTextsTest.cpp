@@ -185,6 +185,10 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TMkToolsMultiMKVControls), "Pan_MT_MultiMKV", TTextSection::MkTools},
     {typeid(TTimeEditSheet), "TaS_ChapSet_TimeEdit", TTextSection::TimeEdit},
     {typeid(TDiscTitleProfilesSheet), "Pan_DiscTitleProfiles", TTextSection::Auxiliary},
+    {typeid(TSegmentLinkingSheet), "Pan_SegmentLinking", TTextSection::Auxiliary},
+    {typeid(TDiscFilesSheet), "Pan_DiscFiles", TTextSection::Auxiliary},
+    {typeid(TFrameFilesSheet), "Pan_FrameFiles", TTextSection::Auxiliary},
+    {typeid(TFavoritesSheet), "Pan_Favorites", TTextSection::Auxiliary},
 };
 
 class InterfaceTextsTest : public ShellTest {
