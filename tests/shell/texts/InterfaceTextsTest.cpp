@@ -49,11 +49,13 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageSettingsSheet.h"
 #include "shell/panels/DiscFilesSheet.h"
 #include "shell/panels/FavoritesSheet.h"
 #include "shell/panels/FrameFilesSheet.h"
 #include "shell/panels/SegmentLinkingSheet.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/Recaption.h"
@@ -189,6 +191,10 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TDiscFilesSheet), "Pan_DiscFiles", TTextSection::Auxiliary},
     {typeid(TFrameFilesSheet), "Pan_FrameFiles", TTextSection::Auxiliary},
     {typeid(TFavoritesSheet), "Pan_Favorites", TTextSection::Auxiliary},
+    {typeid(TSettingsPageControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TSettingsHotkeysSheet), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TSettingsFolderControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TLanguageSettingsControls), "TaS_uvo_Settings", TTextSection::Settings},
 };
 
 class InterfaceTextsTest : public ShellTest {
