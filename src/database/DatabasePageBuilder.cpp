@@ -3,6 +3,7 @@
 #include "database/DatabaseSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -454,8 +455,8 @@ TTabSheet *BuildPageDatabase(TFrm_uvo *form) {
   TDatabaseAccountSheet account = BuildAccountSheet(AddSheet(pages, QStringLiteral("TaS_DB_Account")));
   TMainSheetParts main = BuildMainSheet(AddSheet(pages, QStringLiteral("TaS_DB_Main")));
   TDatabaseLogsSheet logs = BuildLogsSheet(AddSheet(pages, QStringLiteral("TaS_DB_Logs")));
-  form->PublishControls(TDatabaseSheet{login, account, main.frame, main.search, main.info, main.ownSearch,
-                                       main.chapters, logs, pages});
+  form->PublishControls(Declared(TDatabaseSheet{login, account, main.frame, main.search, main.info,
+                                                main.ownSearch, main.chapters, logs, pages}));
   return page;
 }
 

@@ -139,4 +139,7 @@ struct TDatabaseSheet : TDatabaseLoginSheet,
   TControlRef<TPageStack> PgC_DataBase;
 };
 
+// Declares the captions of the page's controls (PageCaptions.h); called as the page is built.
+void DeclareSheet(const TDatabaseSheet &sheet);
+
 }  // namespace quillon

@@ -594,7 +594,7 @@ void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska
   TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
   form->PublishControls(Declared(BuildChapNamingSheet(naming)));
   TTabSheet *timeEdit = AddSheet(settings, QStringLiteral("TaS_ChapSet_TimeEdit"));
-  form->PublishControls(BuildTimeEditSheet(timeEdit));
+  form->PublishControls(Declared(BuildTimeEditSheet(timeEdit)));
   TTabSheet *split = AddSheet(settings, QStringLiteral("TaS_ChapSet_SplitChaps"));
   form->PublishControls(Declared(BuildSplitChaptersSheet(split)));
 

@@ -1,14 +1,20 @@
 // What the Blu-ray page declares about its sheet's controls: the names on the accessibility bus of
 // the buttons that show no caption (the caption they would have or the first line of their help),
 // what the control bar's buttons run and their help, which controls report their keys to the
-// component hotkeys and which take dropped files, and what for.
+// component hotkeys and which take dropped files, and what for; and the captions of its controls.
 #include "disc/bd/BdSheet.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
 
 namespace quillon {
 
@@ -75,6 +81,47 @@ constexpr TDropTargetRow<TBdSheet> kBdSheetDropTargets[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_PathTarget>, TDropTarget::BlurayTarget},
 };
 
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TBdSheet> kBdSheetCaptions[] = {
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathSource>, P::EditLabelCaption, -1, "{Source}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathTarget>, P::EditLabelCaption, -1, "{Target}"},
+    {ControlOf<&TBdSheet::Lbl_D2m_BD_Mode>, P::Caption, -1, "{BluRayEditingMode}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_TrackEditing>, P::Caption, -1, "{EditTracks}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_FileNameAsSubFolder>, P::Caption, -1, "{UseFileNameSubfolder}"},
+    {ControlOf<&TBdSheet::VST_D2m_BD>, P::Columns, 0, "{MplsTracks}"},
+    {ControlOf<&TBdSheet::VST_D2m_BD>, P::Columns, 1, "{Info}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_MKV_FileName>, P::EditLabelCaption, -1, "{FileName}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_MKV_FileTitle>, P::EditLabelCaption, -1, "{FileTitle}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_MKV_EditionName>, P::EditLabelCaption, -1, "{TagsEditionName}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_Track_Name>, P::EditLabelCaption, -1, "{TrackName}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_Track_Delay>, P::EditLabelCaption, -1, "{TrackDelay}"},
+    {ControlOf<&TBdSheet::Lbl_D2m_BD_Settings_Track_Lng>, P::Caption, -1, "{TrackLanguage}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_Track_Default>, P::Caption, -1, "{DefaultTrack}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_Track_Forced>, P::Caption, -1, "{ForcedTrack}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_Track_Compression>, P::Caption, -1, "{TrackCompression}"},
+    {ControlOf<&TBdSheet::TaS_D2m_BD_Log>, P::Caption, -1, "{Log}"},
+    {ControlOf<&TBdSheet::CBE_D2m_BD_Mode>, P::ItemsEx, 0, "{N1ClickMode}", true},
+    {ControlOf<&TBdSheet::CBE_D2m_BD_Mode>, P::ItemsEx, 1, "{SingleBatchProcessingMode}", true},
+    {ControlOf<&TBdSheet::CBE_D2m_BD_Mode>, P::ItemsEx, 2, "{MultiEditionMkvMode}", true},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_DemuxTracks>, P::Caption, -1, "{ExtractTracks}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_TrackEdit_DemuxCheckedSubs>, P::Caption, -1, "{OnlyCheckedSubtitles}"},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_DemuxSubs>, P::Caption, -1, "{ExtractAllSubtitles}"},
+    {ControlOf<&TBdSheet::Lbl_D2m_BD_TrackEdit_AudioFormat>, P::Caption, -1, "{AudioFormat}"},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_TrackEdit_eac3toOptions>, P::EditLabelCaption, -1, "{Eac3toOptions}"},
+    {ControlOf<&TBdSheet::VST_D2m_BD_Cover>, P::Columns, 1, "{CoverFiles}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_mplsOptions_RemoveDuplicate>, P::Caption, -1,
+     "{RemoveDuplicateM2tsFiles}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_mplsOptions_IgnoreFirst>, P::Caption, -1, "{IgnoreFirstM2tsFile}"},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_mplsOptions_IgnoreLast>, P::Caption, -1, "{IgnoreLastM2tsFile}"},
+};
+
+// The audio conversion button, captioned with the chapter converter's texts.
+constexpr TCaptionRow<TBdSheet> kBdSheetConverterCaptions[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_AudioConvert>, P::Caption, -1, "{ConvertAudioTrack}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
@@ -82,6 +129,8 @@ void DeclareSheet(const TBdSheet &sheet) {
   DeclareBarCommands(sheet, kBdBarCommands);
   DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kBdSheetDropTargets);
+  DeclareCaptions(sheet, TTextSection::Disc, kBdSheetCaptions);
+  DeclareCaptions(sheet, TTextSection::Converter, kBdSheetConverterCaptions);
 }
 
 }  // namespace quillon

@@ -12,6 +12,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -292,8 +293,35 @@ constexpr TAccessibleNameRow<TCutJoinSheet> kCutJoinSheetNames[] = {
     {ControlOf<&TCutJoinSheet::SpB_Cut_Join_DGI_Exit>, Cmp::Cancel},
 };
 
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TCutJoinSheet> kCutJoinSheetCaptions[] = {
+    {ControlOf<&TCutJoinSheet::Lbl_Cut_Join_Mode>, P::Caption, -1, "{CuttingMode}"},
+    {ControlOf<&TCutJoinSheet::CoB_Cut_Join_Mode>, P::Items, 0, "{AfterSpecificTimestamps}"},
+    {ControlOf<&TCutJoinSheet::CoB_Cut_Join_Mode>, P::Items, 1, "{PartsBasedTimestamps}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_OK>, P::Caption, -1, "{Cutting}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_Exit>, P::Caption, -1, "{NoCutting}"},
+    {ControlOf<&TCutJoinSheet::Lbl_Cut_Join_CutTimes>, P::Caption, -1, "{CuttingTimes}"},
+    {ControlOf<&TCutJoinSheet::LaE_Cut_Join_CutTime>, P::EditLabelCaption, -1, "{CuttingTime}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_CutTimeAdd>, P::Caption, -1, "{Add}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_CutTimeDel>, P::Caption, -1, "{Delete}"},
+    {ControlOf<&TCutJoinSheet::Lbl_Cut_Join_Parts>, P::Caption, -1, "{JoinParts}"},
+    {ControlOf<&TCutJoinSheet::ChB_Cut_Join_PartsDirect>, P::Caption, -1, "{JoinImmediately}"},
+    {ControlOf<&TCutJoinSheet::ChB_Cut_Join_PartsAuto>, P::Caption, -1, "{JoinAutomatically}"},
+    {ControlOf<&TCutJoinSheet::VST_Cut_Join_Parts>, P::Columns, 0, "{Parts}"},
+    {ControlOf<&TCutJoinSheet::VST_Cut_Join_Parts>, P::Columns, 1, "{Duration}"},
+    {ControlOf<&TCutJoinSheet::LaE_Cut_Join_NewPlaytime>, P::EditLabelCaption, -1, "{NewPlayingTime}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_DGI_Create>, P::Caption, -1, "{CreateDgi}"},
+    {ControlOf<&TCutJoinSheet::SpB_Cut_Join_DGI_Load>, P::Caption, -1, "{LoadDgi}"},
+    {ControlOf<&TCutJoinSheet::Lbl_Cut_Join_DGI_KeyFrames>, P::Caption, -1, "{Keyframes}"},
+    {ControlOf<&TCutJoinSheet::VST_Cut_Join_DGI_KeyFrames>, P::Columns, 0, "{TimeStamp}"},
+    {ControlOf<&TCutJoinSheet::VST_Cut_Join_DGI_KeyFrames>, P::Columns, 1, "{Frame}"},
+};
+
 void DeclareSheet(const TCutJoinSheet &sheet) {
   DeclareAccessibleNames(sheet, kCutJoinSheetNames);
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kCutJoinSheetCaptions);
 }
 
 // ---- Controller -----------------------------------------------------------------------------------

@@ -6,9 +6,15 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
 
 namespace quillon {
 
@@ -73,6 +79,34 @@ constexpr TDropTargetRow<TDvdSheet> kDvdSheetDropTargets[] = {
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathTarget>, TDropTarget::DvdTarget},
 };
 
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TDvdSheet> kDvdSheetCaptions[] = {
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathSource>, P::EditLabelCaption, -1, "{Source}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathTarget>, P::EditLabelCaption, -1, "{Target}"},
+    {ControlOf<&TDvdSheet::Lbl_D2m_DVD_Mode>, P::Caption, -1, "{DvdEditingMode}"},
+    {ControlOf<&TDvdSheet::ChB_D2m_DVD_UseMenu>, P::Caption, -1, "{UseMenus}"},
+    {ControlOf<&TDvdSheet::ChB_D2m_DVD_FileNameAsSubFolder>, P::Caption, -1, "{UseFileNameSubfolder}"},
+    {ControlOf<&TDvdSheet::VST_D2m_DVD>, P::Columns, 0, "{TitlesTracks}"},
+    {ControlOf<&TDvdSheet::VST_D2m_DVD>, P::Columns, 1, "{Info}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_MKV_FileName>, P::EditLabelCaption, -1, "{FileName}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_MKV_FileTitle>, P::EditLabelCaption, -1, "{FileTitle}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_MKV_EditionName>, P::EditLabelCaption, -1, "{TagsEditionName}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_Track_Name>, P::EditLabelCaption, -1, "{TrackName}"},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_Track_Delay>, P::EditLabelCaption, -1, "{TrackDelay}"},
+    {ControlOf<&TDvdSheet::Lbl_D2m_DVD_Track_DelayVobIDs>, P::Caption, -1, "VobID {Tracks}"},
+    {ControlOf<&TDvdSheet::CoB_D2m_DVD_Track_DelayVobIDs>, P::Items, 0, "{MainTrack}", true},
+    {ControlOf<&TDvdSheet::Lbl_D2m_DVD_Settings_Track_Lng>, P::Caption, -1, "{TrackLanguage}"},
+    {ControlOf<&TDvdSheet::ChB_D2m_DVD_Track_Default>, P::Caption, -1, "{DefaultTrack}"},
+    {ControlOf<&TDvdSheet::ChB_D2m_DVD_Track_Forced>, P::Caption, -1, "{ForcedTrack}"},
+    {ControlOf<&TDvdSheet::ChB_D2m_DVD_Track_Compression>, P::Caption, -1, "{TrackCompression}"},
+    {ControlOf<&TDvdSheet::TaS_D2m_DVD_Log>, P::Caption, -1, "{Log}"},
+    {ControlOf<&TDvdSheet::CBE_D2m_DVD_Mode>, P::ItemsEx, 0, "{N1ClickMode}", true},
+    {ControlOf<&TDvdSheet::CBE_D2m_DVD_Mode>, P::ItemsEx, 1, "{SingleBatchProcessingMode}", true},
+    {ControlOf<&TDvdSheet::CBE_D2m_DVD_Mode>, P::ItemsEx, 2, "{MultiEditionMkvMode}", true},
+};
+
 }  // namespace
 
 void DeclareSheet(const TDvdSheet &sheet) {
@@ -80,6 +114,7 @@ void DeclareSheet(const TDvdSheet &sheet) {
   DeclareBarCommands(sheet, kDvdBarCommands);
   DeclareHotkeyComponents(sheet, kDvdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kDvdSheetDropTargets);
+  DeclareCaptions(sheet, TTextSection::Disc, kDvdSheetCaptions);
 }
 
 }  // namespace quillon

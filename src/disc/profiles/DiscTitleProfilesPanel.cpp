@@ -6,6 +6,8 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowImages.h"
@@ -218,6 +220,19 @@ TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent) {
   };
 }
 
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TDiscTitleProfilesSheet> kDiscTitleProfilesSheetCaptions[] = {
+    {ControlOf<&TDiscTitleProfilesSheet::LaE_DTProfiles_Name>, P::EditLabelCaption, -1, "{ProfileName}"},
+    {ControlOf<&TDiscTitleProfilesSheet::Lbl_DTProfiles_Tracks>, P::Caption, -1, "{TracksInfo}"},
+    {ControlOf<&TDiscTitleProfilesSheet::SpB_DTProfiles_ChangeName>, P::Caption, -1, "{ChangeName}"},
+};
+
+void DeclareSheet(const TDiscTitleProfilesSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kDiscTitleProfilesSheetCaptions);
+}
+
 TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windowParent) {
   m_window = new QDialog(windowParent);
   m_window->setObjectName(QStringLiteral("Frm_DiscTitleProfiles"));
@@ -228,7 +243,7 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   m_window->setMinimumHeight(440);
   auto *layout = new QVBoxLayout(m_window);
   layout->setContentsMargins(0, 0, 0, 0);
-  m_ui.emplace(BuildDiscTitleProfilesPanel(m_window));
+  m_ui.emplace(Declared(BuildDiscTitleProfilesPanel(m_window)));
   layout->addWidget(m_ui->Pan_DiscTitleProfiles);
   setParent(m_window);
 

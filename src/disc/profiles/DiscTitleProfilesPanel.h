@@ -94,6 +94,8 @@ struct TDiscTitleProfilesSheet {
 
 // Builds the panel Pan_DiscTitleProfiles with its components inside `parent`.
 TDiscTitleProfilesSheet BuildDiscTitleProfilesPanel(QWidget *parent);
+// Declares the captions of the panel's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TDiscTitleProfilesSheet &sheet);
 
 // The controller of the panel over the store.
 class TDisc_Title_Profiles : public QObject {

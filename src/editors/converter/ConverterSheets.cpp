@@ -4,11 +4,14 @@
 // files, and what for.
 #include "editors/converter/ConverterSheets.h"
 
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace quillon {
 
@@ -37,12 +40,37 @@ constexpr TDropTargetRow<TConverterOptionsSheet> kConverterOptionsSheetDropTarge
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>, TDropTarget::ConverterOutFolder},
 };
 
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TConverterOptionsSheet> kConverterOptionsSheetCaptions[] = {
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>, P::Caption, -1,
+     "{LoadedFilesImmediatelyConverted}"},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_OutFolder>, P::EditLabelCaption, -1,
+     "{AlternateFolderForSaving}"},
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>, P::Caption, -1, "{AlwaysUse}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_XML_Editions>, P::Caption, -1, "{XmlEditions}"},
+    {ControlOf<&TConverterOptionsSheet::RaB_qN_Convert_XML_Start>, P::Caption, -1, "{StartTime}"},
+    {ControlOf<&TConverterOptionsSheet::RaB_qN_Convert_XML_End>, P::Caption, -1, "{EndTime}"},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Audio>, P::EditLabelCaption, -1,
+     "{WavFilePath}"},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_AlbumTitle>, P::EditLabelCaption, -1,
+     "{AlbumTitle}"},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Performer>, P::EditLabelCaption, -1,
+     "{MainPerformer}"},
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>, P::Caption, -1, "{Pregap}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_Out_Cue_PregapSec>, P::Caption, -1, "{Seconds}"},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_CueComment_Genre>, P::EditLabelCaption, -1,
+     "{Genre}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TConverterOptionsSheet &sheet) {
   DeclareAccessibleNames(sheet, kConverterOptionsSheetNames);
   DeclareHotkeyComponents(sheet, kConverterOptionsSheetHotkeyComponents);
   DeclareDropTargets(sheet, kConverterOptionsSheetDropTargets);
+  DeclareCaptions(sheet, TTextSection::Converter, kConverterOptionsSheetCaptions);
 }
 
 }  // namespace quillon

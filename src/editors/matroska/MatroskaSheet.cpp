@@ -4,10 +4,15 @@
 // files, and what for.
 #include "editors/matroska/MatroskaSheet.h"
 
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 
 namespace quillon {
 
@@ -55,12 +60,67 @@ constexpr TDropTargetRow<TMatroskaSheet> kMatroskaSheetDropTargets[] = {
     {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsLoad>, TDropTarget::ChapterTracks},
 };
 
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TMatroskaSheet> kMatroskaSheetCaptions[] = {
+    {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_default>, P::Caption, -1, "{Default2}"},
+    {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_hidden>, P::Caption, -1, "{Hidden}"},
+    {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_ordered>, P::Caption, -1, "{Ordered2}"},
+    {ControlOf<&TMatroskaSheet::DvB_qN_XML_EditionDisplays>, P::Caption, -1, "{Names}"},
+    {ControlOf<&TMatroskaSheet::VST_qN_XML_EditionDisplays>, P::Columns, 0, "{Name}"},
+    {ControlOf<&TMatroskaSheet::VST_qN_XML_EditionDisplays>, P::Columns, 1, "{Languages}"},
+    {ControlOf<&TMatroskaSheet::Lbl_qN_XML_EditionDisplay_Name>, P::Caption, -1, "{Name}"},
+    {ControlOf<&TMatroskaSheet::Lbl_qN_XML_EditionDisplay_LangIETF>, P::Caption, -1, "{Languages}"},
+    {ControlOf<&TMatroskaSheet::LaE_qN_XML_Edition_Duration>, P::EditLabelCaption, -1,
+     "{EditionPlayingTime}"},
+    {ControlOf<&TMatroskaSheet::LaE_qN_XML_Edition_Comment>, P::EditLabelCaption, -1, "{Comment}"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_Start>, P::EditLabelCaption, -1, "{StartTime}"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_End>, P::EditLabelCaption, -1, "{EndTime}"},
+    {ControlOf<&TMatroskaSheet::Lbl_ChapSet_Matroska_Chapter_SkipType>, P::Caption, -1, "{SkipType}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 0, "{AreNotUsing}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 1, "(0) {NoSkipping}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 2, "(1) {OpeningCredits}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 3, "(2) {EndCredits}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 4, "(3) {Recap}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 5, "(4) {NextPreview}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 6, "(5) {Preview}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 7, "(6) {Advertisement}"},
+    {ControlOf<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Enabled>, P::Caption, -1, "{Enabled}"},
+    {ControlOf<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Hidden>, P::Caption, -1, "{Hidden}"},
+    {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_PhysicalEquiv>, P::Items, 0, "{AreNotUsing}"},
+    {ControlOf<&TMatroskaSheet::DvB_ChapSet_Matroska_ChapterNames>, P::Caption, -1, "{Names}"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterNames>, P::Columns, 0, "{Name}"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterNames>, P::Columns, 1, "{Languages}"},
+    {ControlOf<&TMatroskaSheet::Lbl_ChapSet_Matroska_ChapterNamesName>, P::Caption, -1, "{Name}"},
+    {ControlOf<&TMatroskaSheet::Lbl_ChapSet_Matroska_ChapterNamesLanguage>, P::Caption, -1, "{Languages}"},
+    {ControlOf<&TMatroskaSheet::TaS_ChapSet_Matroska_ChapterTrackUIDs>, P::Caption, -1, "{Tracks}"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterTrackUIDs>, P::Columns, 0, "{Track} UID"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterTrackUIDs>, P::Columns, 1, "{Comment}"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_ChapterTrackUID>, P::EditLabelCaption, -1,
+     "{Track} UID"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_ChapterTrackComment>, P::EditLabelCaption, -1,
+     "{Comment}"},
+    {ControlOf<&TMatroskaSheet::TaS_ChapSet_Matroska_ChapterProcess>, P::Caption, -1, "{Processes}"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterProcess>, P::Columns, 0, "{Process}/{Command}"},
+    {ControlOf<&TMatroskaSheet::VST_ChapSet_Matroska_ChapterProcess>, P::Columns, 3, "{Comment}"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_ChapterProcessCommandComment>, P::EditLabelCaption, -1,
+     "{Comment}"},
+    {ControlOf<&TMatroskaSheet::TaS_ChapSet_Matroska_ChapterComments>, P::Caption, -1, "{Comment}"},
+    {ControlOf<&TMatroskaSheet::LaE_ChapSet_Matroska_Chapter_Comment>, P::EditLabelCaption, -1, "{Comment}"},
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_Edition_DelChapEndTimes>, P::Caption, -1,
+     "{ClearEndTimeAllChapters}"},
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_Edition_DelChapsByDupTimes>, P::Caption, -1,
+     "{DeleteChaptersIdenticalTimes}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMatroskaSheet &sheet) {
   DeclareAccessibleNames(sheet, kMatroskaSheetNames);
   DeclareHotkeyComponents(sheet, kMatroskaSheetHotkeyComponents);
   DeclareDropTargets(sheet, kMatroskaSheetDropTargets);
+  DeclareCaptions(sheet, TTextSection::MatroskaEditor, kMatroskaSheetCaptions);
 }
 
 }  // namespace quillon

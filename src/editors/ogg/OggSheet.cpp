@@ -3,6 +3,7 @@
 // Also which of its controls report their keys to the component hotkeys.
 #include "editors/ogg/OggSheet.h"
 
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
@@ -20,11 +21,21 @@ constexpr THotkeyComponentRow<TOggSheet> kOggSheetHotkeyComponents[] = {
     {ControlOf<&TOggSheet::LaE_qN_OGG_ChapTime>},
 };
 
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TOggSheet> kOggSheetCaptions[] = {
+    {ControlOf<&TOggSheet::LaE_qN_OGG_ChapTime>, P::EditLabelCaption, -1, "{TimeStamp}"},
+    {ControlOf<&TOggSheet::LaE_qN_OGG_ChapName>, P::EditLabelCaption, -1, "{Name}"},
+    {ControlOf<&TOggSheet::SpB_qN_OGG_DelChapsByDupTimes>, P::Caption, -1, "{DeleteChaptersIdenticalTimes}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TOggSheet &sheet) {
   DeclareAccessibleNames(sheet, kOggSheetNames);
   DeclareHotkeyComponents(sheet, kOggSheetHotkeyComponents);
+  DeclareCaptions(sheet, TTextSection::OggEditor, kOggSheetCaptions);
 }
 
 }  // namespace quillon

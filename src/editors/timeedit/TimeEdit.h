@@ -37,6 +37,8 @@ class TTabSheet;
 
 // Builds the page's controls into its sheet of the chapter settings.
 TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet);
+// Declares the captions of the sheet's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TTimeEditSheet &sheet);
 
 class TTimeEdit : public QObject, public TRecaptioned, public TTimeEditTool {
   Q_OBJECT

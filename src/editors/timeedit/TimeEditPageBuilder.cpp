@@ -5,6 +5,7 @@
 #include "services/editors/timeedit/StretchTable.h"
 #include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -144,6 +145,24 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
       .BiB_TimeEdit_MoveCut_OKExit = adjustExit,
       .BiB_TimeEdit_Exit = exit,
   };
+}
+
+using P = TTextProperty;
+
+// The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TTimeEditSheet> kTimeEditSheetCaptions[] = {
+    {ControlOf<&TTimeEditSheet::RaB_TimeEdit_Move>, P::Caption, -1, "{MoveTimes}"},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_Move>, P::EditLabelCaption, -1, "{TimeShift}"},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutStart>, P::EditLabelCaption, -1, "{CutStart}"},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutEnd>, P::EditLabelCaption, -1, "{CutEnd}"},
+    {ControlOf<&TTimeEditSheet::BiB_TimeEdit_MoveCut_OK>, P::Caption, -1, "{AdjustTimes}"},
+    {ControlOf<&TTimeEditSheet::BiB_TimeEdit_MoveCut_OKExit>, P::Caption, -1, "{AdjustTimesAndExit}"},
+    {ControlOf<&TTimeEditSheet::BiB_TimeEdit_Exit>, P::Caption, -1, "{Exit}"},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_FPS_OffSet>, P::EditLabelCaption, -1, "{OffsetTime}"},
+};
+
+void DeclareSheet(const TTimeEditSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::TimeEdit, kTimeEditSheetCaptions);
 }
 
 }  // namespace quillon

@@ -6,9 +6,15 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
 
 namespace quillon {
 
@@ -60,12 +66,63 @@ constexpr THotkeyComponentRow<TMkToolsMenuControls> kMkToolsMenuControlsHotkeyCo
     {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuFileEdition>},
 };
 
+using P = TTextProperty;
+
+// The captions of the tool's controls, written again on each language switch.
+constexpr TCaptionRow<TMkToolsMenuControls> kMenuControlsCaptions[] = {
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuSource>, P::Caption, -1, "{Source}"},
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuSourceAll>, P::Caption, -1, "{FolderOrFiles}"},
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuLinkingMode>, P::Caption, -1, "{MatroskaLinkingMode}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuLinkingMode>, P::ItemsEx, 0, "{HardLinking}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuLinkingMode>, P::ItemsEx, 1, "{MediumLinkingSimple}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuLinkingMode>, P::ItemsEx, 2, "{MediumLinkingMenu}"},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuSource>, P::Columns, 1, "{MatroskaFile}"},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuHard_OK>, P::Caption, -1, "{SetUpHardLinking}"},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuHard_Del>, P::Caption, -1, "{DeleteHardLinking}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 0,
+     "{FullHardLinkingNextUIDPrevUID}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 1, "{LinkingWithNextUIDOnly}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 2, "{LinkingWithPrevUIDOnly}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 3,
+     "{SeriesEpisodesWithIntro}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 4,
+     "{SeriesEpisodesWithCredits}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuHard_LinkOption>, P::ItemsEx, 5,
+     "{SeriesEpisodesIntroCredits}"},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMedSimple_OK>, P::Caption, -1,
+     "{CreateSimpleMediumLinking}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuMedSimple_Chapters>, P::ItemsEx, 0, "{NoChaptersInvisible}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuMedSimple_Chapters>, P::ItemsEx, 1, "{OneChapterPerFile}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuMedSimple_Chapters>, P::ItemsEx, 2,
+     "{TakeOverOriginalChapters}"},
+    {ControlOf<&TMkToolsMenuControls::CBE_MT_MenuMedSimple_Chapters>, P::ItemsEx, 3,
+     "{OriginalChaptersSeparateEdition}"},
+    {ControlOf<&TMkToolsMenuControls::ChB_MT_MenuMedMenuAutoTasksEditionDESC>, P::Caption, -1,
+     "{InsertFileEditionsDescending}"},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuAutoTasks>, P::Items, 0,
+     "{CreateMenuEditionAllFiles}"},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuAutoTasks>, P::Items, 1,
+     "{CreateEachFileMenuEdition}"},
+    {ControlOf<&TMkToolsMenuControls::CoB_MT_MenuMedMenuAutoTasks>, P::Items, 2,
+     "{CreateEachFileMenuEditionAll}"},
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuMedMenuAutoTasksEdition>, P::Caption, -1, "{FileEdition}"},
+    {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMedMenuSave>, P::Caption, -1,
+     "{MediumLinkingSaveMatroskaMenu}"},
+    {ControlOf<&TMkToolsMenuControls::LaE_MT_MenuMedMenuEditionName>, P::EditLabelCaption, -1,
+     "{MenuEditionName}"},
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuMedMenuEditionRepeat>, P::Caption, -1, "{Repeats}"},
+    {ControlOf<&TMkToolsMenuControls::Lbl_MT_MenuMedMenuFileEdition>, P::Caption, -1,
+     "{FileEditionsSelection}"},
+    {ControlOf<&TMkToolsMenuControls::VST_MT_MenuMedMenu>, P::Columns, 1, "{MenuEditionFile}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMenuControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMenuControlsNames);
   DeclareBarCommands(sheet, kMkToolsMenuBarCommands);
   DeclareHotkeyComponents(sheet, kMkToolsMenuControlsHotkeyComponents);
+  DeclareCaptions(sheet, TTextSection::MkTools, kMenuControlsCaptions);
 }
 
 }  // namespace quillon

@@ -6,9 +6,15 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
 
 namespace quillon {
 
@@ -57,12 +63,43 @@ constexpr THotkeyComponentRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControls
     {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Editions>},
 };
 
+using P = TTextProperty;
+
+// The captions of the tool's controls, written again on each language switch.
+constexpr TCaptionRow<TMkToolsMultiMKVControls> kMultiMKVControlsCaptions[] = {
+    {ControlOf<&TMkToolsMultiMKVControls::LaE_MT_MultiMKV_PathMKV>, P::EditLabelCaption, -1,
+     "{MatroskaFilePath}"},
+    {ControlOf<&TMkToolsMultiMKVControls::LaE_MT_MultiMKV_EndTimeMKV>, P::EditLabelCaption, -1,
+     "{LastEndTimeStamp}"},
+    {ControlOf<&TMkToolsMultiMKVControls::ChB_MT_MultiMKV_Split>, P::Caption, -1, "{SplitMultiMkv}"},
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Parts>, P::Columns, 1, "{ChapterSegment}"},
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Parts>, P::Columns, 2, "{StartTimeEndTime}"},
+    {ControlOf<&TMkToolsMultiMKVControls::Lbl_MT_MultiMKV_ChapOptions>, P::Caption, -1, "{ChapterOptions}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_ChapOptions>, P::ItemsEx, 0,
+     "{NoChaptersInvisible}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_ChapOptions>, P::ItemsEx, 1,
+     "{OneChapterPerSegment}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_ChapOptions>, P::ItemsEx, 2,
+     "{TakeOverExternalChapters}"},
+    {ControlOf<&TMkToolsMultiMKVControls::LaE_MT_MultiMKV_ChapterXML>, P::EditLabelCaption, -1,
+     "{XmlMatroskaChaptersFile}"},
+    {ControlOf<&TMkToolsMultiMKVControls::LaE_MT_MultiMKV_EditionName>, P::EditLabelCaption, -1,
+     "{EditionName}"},
+    {ControlOf<&TMkToolsMultiMKVControls::VST_MT_MultiMKV_Editions>, P::Columns, 1, "{EditionSegment}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_SpliOptions>, P::ItemsEx, 0, "{ExtractEditions}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_SpliOptions>, P::ItemsEx, 1,
+     "{ExtractSegmentsButNoDouble}"},
+    {ControlOf<&TMkToolsMultiMKVControls::CBE_MT_MultiMKV_SpliOptions>, P::ItemsEx, 2,
+     "{AlwaysExtractAllSegments}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsMultiMKVControls &sheet) {
   DeclareAccessibleNames(sheet, kMkToolsMultiMKVControlsNames);
   DeclareBarCommands(sheet, kMkToolsMultiMKVBarCommands);
   DeclareHotkeyComponents(sheet, kMkToolsMultiMKVControlsHotkeyComponents);
+  DeclareCaptions(sheet, TTextSection::MkTools, kMultiMKVControlsCaptions);
 }
 
 }  // namespace quillon

@@ -10,9 +10,16 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace quillon {
 
@@ -143,16 +150,74 @@ constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
      [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }},
 };
 
+using P = TTextProperty;
+
+// The captions of the edit sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TTagsEditSheet> kTagsEditSheetCaptions[] = {
+    {ControlOf<&TTagsEditSheet::ChB_MT_Edit_Tags_ActRng>, P::Caption, -1, "{AllTags}"},
+    {ControlOf<&TTagsEditSheet::ChB_MT_Edit_Tags_ActRngALL>, P::Caption, -1, "{AllTabs}"},
+    {ControlOf<&TTagsEditSheet::BiB_MT_Edit_Tags_ConsolidateSimpleTag>, P::Caption, -1,
+     "{ConsolidateAllSimpleTagFirst}"},
+    {ControlOf<&TTagsEditSheet::LiV_MT_Edit_TagTargetUIDs>, P::Columns, 0, "{TagUIDType}"},
+    {ControlOf<&TTagsEditSheet::CoB_MT_Edit_TagTargetTypeValue>, P::Items, 0, "{AreNotUsing}"},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargetType>, P::ItemsEx, 0, "{AreNotUsing}", true},
+    {ControlOf<&TTagsEditSheet::ChB_MT_Edit_TagTargets_ActRngALL>, P::Caption, -1, "{AllTabs}"},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargets_ActRngOptions>, P::ItemsEx, 0, "{Disabled}", true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargets_ActRngOptions>, P::ItemsEx, 1, "{AllTargets}", true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargets_ActRngOptions>, P::ItemsEx, 2, "{AllTargetsTags}",
+     true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargets_ActRngOptions>, P::ItemsEx, 3,
+     "{TargetsTagsSelectedOne}", true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagTargets_ActRngOptions>, P::ItemsEx, 4, "{FixedNumberTargets}",
+     true},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_TagSimpleTag_Lng>, P::Caption, -1, "{Language}"},
+    {ControlOf<&TTagsEditSheet::ChB_MT_Edit_TagSimpleTag_LngDef>, P::Caption, -1, "{DefaultLanguage}"},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 0, "{Disabled}", true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 1, "{AllSimpleTags}",
+     true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 2, "{AllSimpleTagsTags}",
+     true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 3, "{AllSimpleTagsTag}",
+     true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 4,
+     "{SimpleTagsSelectedSameHigher}", true},
+    {ControlOf<&TTagsEditSheet::CBE_MT_Edit_TagSimpleTag_ActRngOptions>, P::ItemsEx, 5,
+     "{FixedNumberSimpleTags}", true},
+    {ControlOf<&TTagsEditSheet::ChB_MT_Edit_TagSimpleTag_ActRngALL>, P::Caption, -1, "{AllTabs}"},
+    {ControlOf<&TTagsEditSheet::LaE_MT_Edit_TagSimpleTag_StringBinary>, P::EditLabelCaption, -1,
+     "{StringOrBinary}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsEditSheetNames);
   DeclareHotkeyComponents(sheet, kTagsEditSheetHotkeyComponents);
+  DeclareCaptions(sheet, TTextSection::MkTools, kTagsEditSheetCaptions);
 }
+
+// The captions of the profiles sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TTagsProfilesSheet> kTagsProfilesSheetCaptions[] = {
+    {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 2, "SimpleTag - {StringOrBinary}",
+     true},
+    {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 4, "SimpleTag - {Language}", true},
+    {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 5, "SimpleTag - {DefaultLanguage}",
+     true},
+    {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 9, "Targets - {TargetUids2}", true},
+    {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfilesStart>, P::Caption, -1, "{ActivateTagsProfiles}"},
+    {ControlOf<&TTagsProfilesSheet::TaS_MT_Edit_MTProfiles>, P::Caption, -1, "{TagsProfiles}"},
+    {ControlOf<&TTagsProfilesSheet::ChB_MkTagsProfiles_ActRngALL>, P::Caption, -1, "{AllTabs}"},
+    {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfiles_ApplyData>, P::Caption, -1, "{Apply}*"},
+    {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfiles_Append>, P::Caption, -1, "{Append}"},
+    {ControlOf<&TTagsProfilesSheet::LaE_MkTagsProfiles_Name>, P::EditLabelCaption, -1, "{ProfileName}"},
+    {ControlOf<&TTagsProfilesSheet::SpB_MkTagsProfiles_NameChange>, P::Caption, -1, "{ChangeName}"},
+    {ControlOf<&TTagsProfilesSheet::VST_MkTagsProfiles>, P::Columns, 0, "{TagsProfiles}"},
+};
 
 void DeclareSheet(const TTagsProfilesSheet &sheet) {
   DeclareAccessibleNames(sheet, kTagsProfilesSheetNames);
   DeclareHotkeyComponents(sheet, kTagsProfilesSheetHotkeyComponents);
+  DeclareCaptions(sheet, TTextSection::MkTools, kTagsProfilesSheetCaptions);
 }
 
 void DeclareSheet(const TTagsControlBar &bar) {

@@ -20,6 +20,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -516,6 +517,51 @@ TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageContr
   };
   Recaption(controls);
   return controls;
+}
+
+using P = TTextProperty;
+
+// The captions of the language settings' controls, written again on each language switch.
+constexpr TCaptionRow<TLanguageSettingsControls> kLanguageSettingsCaptions[] = {
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_GUI_OftSelect_IETFCodesFirst>, P::Caption, -1,
+     "{IetfCodesFirstPlace}"},
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_GUI_OftSelect_IETFOldCodes>, P::Caption, -1,
+     "{AllowDeprecatedIetfCodes}"},
+    {ControlOf<&TLanguageSettingsControls::LiV_Set_GUI_OftSelect_LangIETF_Favs>, P::Columns, 0,
+     "{IetfLanguageFavorites}"},
+    {ControlOf<&TLanguageSettingsControls::TaS_Set_GUI_OftSelect_Languages>, P::Caption, -1, "{Languages}"},
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_GUI_OftSelect_LngOftenOnly>, P::Caption, -1,
+     "{OnlyIncludeOftenUsedLanguages}"},
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_GUI_OftSelect_LngISO3_5>, P::Caption, -1,
+     "{ActivateLanguageCodesIso639}"},
+    {ControlOf<&TLanguageSettingsControls::LaE_Set_GUI_OftSelect_LngCode>, P::EditLabelCaption, -1,
+     "{LanguageCode}"},
+    {ControlOf<&TLanguageSettingsControls::LiV_Set_GUI_OftSelect_LngOften>, P::Columns, 0,
+     "{OftenUsedLanguages}"},
+    {ControlOf<&TLanguageSettingsControls::TaS_Set_GUI_OftSelect_Regions>, P::Caption, -1,
+     "{RegionsCountries}"},
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_GUI_OftSelect_RegionsOftenOnly>, P::Caption, -1,
+     "{OnlyIncludeOftenUsedRegions}"},
+    {ControlOf<&TLanguageSettingsControls::LaE_Set_GUI_OftSelect_RegionCode>, P::EditLabelCaption, -1,
+     "{CountryCode}"},
+    {ControlOf<&TLanguageSettingsControls::LiV_Set_GUI_OftSelect_RegionsOften>, P::Columns, 0,
+     "{OftenUsedRegionsCountries}"},
+    {ControlOf<&TLanguageSettingsControls::Lbl_Set_QNs_MatroskaAutoChapLng>, P::Caption, -1, "{Language}"},
+    {ControlOf<&TLanguageSettingsControls::ChB_Set_Disc2mkv_PreSelLangs>, P::Caption, -1,
+     "{TracksPreSelectionBasedLanguage}"},
+    {ControlOf<&TLanguageSettingsControls::LiV_Set_Disc2mkv_PreSelLangs>, P::Columns, 0,
+     "{SelectedLanguages}"},
+    {ControlOf<&TLanguageSettingsControls::Lbl_Set_Disc2mkv_Lng>, P::Caption, -1,
+     "{LanguageChapterNamesSimpleTags}"},
+    {ControlOf<&TLanguageSettingsControls::Lbl_Set_MkT_TagsAutoSimpleTagLng>, P::Caption, -1, "{Language}"},
+    {ControlOf<&TLanguageSettingsControls::Lbl_Set_MkT_Menu_Lng>, P::Caption, -1,
+     "{LanguageForChapterNamesAndSimpleTags}"},
+    {ControlOf<&TLanguageSettingsControls::Lbl_Set_MkT_MultiMKV_Lng>, P::Caption, -1,
+     "{LanguageForChapterNamesAndSimpleTags}"},
+};
+
+void DeclareSheet(const TLanguageSettingsControls &sheet) {
+  DeclareCaptions(sheet, TTextSection::Settings, kLanguageSettingsCaptions);
 }
 
 // ---- filling and captions

@@ -125,6 +125,8 @@ void StoreSelectorSetting(TLanguageSelectorBinding &binding, const QString &tag)
 // the preselection controls on the disc sheet.
 TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageControls &page,
                                                         TPageControl *oftenUsedPages);
+// Declares the captions of the language settings' controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TLanguageSettingsControls &sheet);
 
 // ---- Filling and wiring (the window's components exist)
 

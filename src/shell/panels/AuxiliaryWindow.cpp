@@ -17,6 +17,7 @@
 #include "shell/panels/SegmentLinkingPanel.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -80,13 +81,13 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_stack->setObjectName(QStringLiteral("Stk_DFF_Panels"));
   layout->addWidget(m_stack);
 
-  const TSegmentLinkingSheet segmentLinking = BuildSegmentLinkingPanel(m_stack);
+  const TSegmentLinkingSheet segmentLinking = Declared(BuildSegmentLinkingPanel(m_stack));
   m_panels[std::size_t(TAuxPanel::SegmentLinking)] = segmentLinking.Pan_SegmentLinking;
-  const TDiscFilesSheet discFiles = BuildDiscFilesPanel(m_stack);
+  const TDiscFilesSheet discFiles = Declared(BuildDiscFilesPanel(m_stack));
   m_panels[std::size_t(TAuxPanel::DiscFiles)] = discFiles.Pan_DiscFiles;
-  const TFrameFilesSheet frameFiles = BuildFrameFilesPanel(m_stack);
+  const TFrameFilesSheet frameFiles = Declared(BuildFrameFilesPanel(m_stack));
   m_panels[std::size_t(TAuxPanel::FrameFiles)] = frameFiles.Pan_FrameFiles;
-  const TFavoritesSheet favorites = BuildFavoritesPanel(m_stack);
+  const TFavoritesSheet favorites = Declared(BuildFavoritesPanel(m_stack));
   m_panels[std::size_t(TAuxPanel::Favorites)] = favorites.Pan_Favorites;
   buildPlaceholder(TAuxPanel::CutJoin, "Pan_Cut_Join");
   buildPlaceholder(TAuxPanel::TabManagement, "Pan_TabManagement");

@@ -18,6 +18,7 @@
 #include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -353,6 +354,41 @@ TDiscFilesSheet BuildDiscFilesPanel(QWidget *parent) {
       .SpB_DF_AutoExit = autoExit,
       .SpB_DF_Exit = exit,
   };
+}
+
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TDiscFilesSheet> kDiscFilesSheetCaptions[] = {
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_Bluray_mpls>, P::Caption, -1, "{MplsList}"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_Bluray_mplsAll>, P::Caption, -1, "{Total}:"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_Bluray_mplsHide>, P::Caption, -1, "{Hidden}:"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_Bluray_mplsShow>, P::Caption, -1, "{Shown}:"},
+    {ControlOf<&TDiscFilesSheet::VST_DF_Bluray>, P::Columns, 1, "{PlayingDuration}"},
+    {ControlOf<&TDiscFilesSheet::VST_DF_Bluray>, P::Columns, 2, "{Chapters}"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_m2tsIgnore>, P::Caption, -1, "{IgnoreM2tsFilesDurationSec}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_m2tsIgnoreFirst>, P::Caption, -1, "{FirstM2tsMinDuration}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_m2tsIgnoreLast>, P::Caption, -1, "{LastM2tsMinDuration}"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_DVD_ifo>, P::Caption, -1, "{IfoTitleList}"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_DVD_ifoAll>, P::Caption, -1, "{Total}:"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_DVD_ifoHide>, P::Caption, -1, "{Hidden}:"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_DVD_ifoShow>, P::Caption, -1, "{Shown}:"},
+    {ControlOf<&TDiscFilesSheet::VST_DF_DVD>, P::Columns, 0, "{IfoTitle}"},
+    {ControlOf<&TDiscFilesSheet::VST_DF_DVD>, P::Columns, 1, "{PlayingDuration}"},
+    {ControlOf<&TDiscFilesSheet::VST_DF_DVD>, P::Columns, 2, "{Chapters}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_HideLessMin>, P::Caption, -1, "{LessThanXMinutes}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_HideLessChaps>, P::Caption, -1, "{LessThanXChapters}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_HideMoreChaps>, P::Caption, -1, "{MoreThenXChapters}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_HideIFO>, P::Caption, -1, "{IfoWhereAllTitlesHidden}"},
+    {ControlOf<&TDiscFilesSheet::Lbl_DF_LastChap>, P::Caption, -1, "{RemoveLastChapter}"},
+    {ControlOf<&TDiscFilesSheet::ChB_DF_LastChap>, P::Caption, -1, "{LessThanXSeconds}"},
+    {ControlOf<&TDiscFilesSheet::SpB_DF_DelFiles>, P::Caption, -1, "{RemoveFilesAfterLoading}"},
+    {ControlOf<&TDiscFilesSheet::SpB_DF_AutoExit>, P::Caption, -1, "{ExitAfterLoading}"},
+    {ControlOf<&TDiscFilesSheet::SpB_DF_Exit>, P::Caption, -1, "{Exit}"},
+};
+
+void DeclareSheet(const TDiscFilesSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kDiscFilesSheetCaptions);
 }
 
 // ---- Panel ------------------------------------------------------------------------------------

@@ -69,6 +69,8 @@ protected:
 
 // Builds Pan_DiscFiles with its components inside `parent`.
 TDiscFilesSheet BuildDiscFilesPanel(QWidget *parent);
+// Declares the captions of the panel's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TDiscFilesSheet &sheet);
 
 class TDiscFilesPanel : public QObject {
   Q_OBJECT

@@ -15,6 +15,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/Favorites.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -224,6 +225,23 @@ TFavoritesSheet BuildFavoritesPanel(QWidget *parent) {
       .SpB_FavXbar_Append = append,
       .SpB_FavXbar_Exit = exit,
   };
+}
+
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TFavoritesSheet> kFavoritesSheetCaptions[] = {
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_MouseDirect>, P::Caption, -1, "{UseDirectFavoriteSelection}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Add>, P::Caption, -1, "{AddText}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Edit>, P::Caption, -1, "{EditText}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Del>, P::Caption, -1, "{DeleteText}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Use>, P::Caption, -1, "{UseText}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Append>, P::Caption, -1, "{AppendText}"},
+    {ControlOf<&TFavoritesSheet::SpB_FavXbar_Exit>, P::Caption, -1, "{Exit}"},
+};
+
+void DeclareSheet(const TFavoritesSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kFavoritesSheetCaptions);
 }
 
 TFavoritesPanel::TFavoritesPanel(TFrm_DFF *window, const TFavoritesSheet &ui)

@@ -65,6 +65,8 @@ protected:
 
 // Builds Pan_Favorites with its components inside `parent`.
 TFavoritesSheet BuildFavoritesPanel(QWidget *parent);
+// Declares the captions of the panel's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TFavoritesSheet &sheet);
 
 // The caption after "Text Favorites" for a category, e.g. " - Matroska Tags: TagName".
 QString FavoritesCaption(int category);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -219,6 +221,29 @@ TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent) {
       .SpB_FrameFiles_XBar_AutoExit = autoExit,
       .SpB_FrameFiles_XBar_Exit = exit,
   };
+}
+
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TFrameFilesSheet> kFrameFilesSheetCaptions[] = {
+    {ControlOf<&TFrameFilesSheet::Lbl_Frames_SourceFPS>, P::Caption, -1, "{SourceFps}"},
+    {ControlOf<&TFrameFilesSheet::LiV_Frames_Files>, P::Columns, 1, "{FileName}"},
+    {ControlOf<&TFrameFilesSheet::LiV_Frames_Files>, P::Columns, 2, "{ChapterFormat}"},
+    {ControlOf<&TFrameFilesSheet::LiV_Frames_Files>, P::Columns, 3, "{TimeCode}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_All>, P::Caption, -1, "{LoadAllFiles}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_Checked>, P::Caption, -1, "{LoadCheckedFiles}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_Selected>, P::Caption, -1, "{LoadSelectedFile}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_DirectLoad>, P::Caption, -1,
+     "{AlwaysImmediatelyLoadAllFiles}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_DelAfterLoad>, P::Caption, -1,
+     "{RemoveFilesAfterLoading}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_AutoExit>, P::Caption, -1, "{ExitAfterLoading}"},
+    {ControlOf<&TFrameFilesSheet::SpB_FrameFiles_XBar_Exit>, P::Caption, -1, "{Exit}"},
+};
+
+void DeclareSheet(const TFrameFilesSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kFrameFilesSheetCaptions);
 }
 
 TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui)

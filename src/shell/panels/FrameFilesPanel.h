@@ -73,6 +73,8 @@ protected:
 
 // Builds Pan_FrameFiles with its components inside `parent`.
 TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent);
+// Declares the captions of the panel's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TFrameFilesSheet &sheet);
 
 class TFrameFilesPanel : public QObject {
   Q_OBJECT

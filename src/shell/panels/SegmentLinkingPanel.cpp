@@ -13,6 +13,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -196,6 +197,23 @@ TSegmentLinkingSheet BuildSegmentLinkingPanel(QWidget *parent) {
       .SpB_SegLink_Xbar_Link = link,
       .SpB_SegLink_Xbar_Exit = exit,
   };
+}
+
+using P = TTextProperty;
+
+// The captions of the panel's controls, written again on each language switch.
+constexpr TCaptionRow<TSegmentLinkingSheet> kSegmentLinkingSheetCaptions[] = {
+    {ControlOf<&TSegmentLinkingSheet::Lbl_SegLink_Chapter>, P::Caption, -1, "{SelectChapterSegmentLinking}"},
+    {ControlOf<&TSegmentLinkingSheet::VST_SegLink>, P::Columns, 0, "{Name}"},
+    {ControlOf<&TSegmentLinkingSheet::VST_SegLink>, P::Columns, 1, "{StartTime}"},
+    {ControlOf<&TSegmentLinkingSheet::VST_SegLink>, P::Columns, 2, "{EndTime}"},
+    {ControlOf<&TSegmentLinkingSheet::SpB_SegLink_Xbar_Link>, P::Caption, -1,
+     "{CreateLinkingSelectedChapter}"},
+    {ControlOf<&TSegmentLinkingSheet::SpB_SegLink_Xbar_Exit>, P::Caption, -1, "{Exit}"},
+};
+
+void DeclareSheet(const TSegmentLinkingSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Auxiliary, kSegmentLinkingSheetCaptions);
 }
 
 TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinkingSheet &ui)

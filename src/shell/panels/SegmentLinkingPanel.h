@@ -49,6 +49,8 @@ private:
 
 // Builds Pan_SegmentLinking with its components inside `parent`.
 TSegmentLinkingSheet BuildSegmentLinkingPanel(QWidget *parent);
+// Declares the captions of the panel's controls (PageCaptions.h); called as it is built.
+void DeclareSheet(const TSegmentLinkingSheet &sheet);
 
 class TSegmentLinkingPanel : public QObject {
   Q_OBJECT

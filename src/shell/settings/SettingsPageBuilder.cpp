@@ -4,6 +4,7 @@
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/settings/SettingsToolFoldersSheet.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -120,7 +121,33 @@ void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
   }
 }
 
+using P = TTextProperty;
+
+// The captions of the page's own controls and of its hotkey lists, written again on each
+// language switch.
+constexpr TCaptionRow<TSettingsPageControls> kPageCaptions[] = {
+    {ControlOf<&TSettingsPageControls::ChB_Set_GUI_GeneralAutoFocus>, P::Caption, -1,
+     "{AutomaticallyFocusInputFields}"},
+    {ControlOf<&TSettingsPageControls::ChB_Set_GUI_GeneralUnique>, P::Caption, -1, "{StartQuillonOnlyOnce}"},
+    {ControlOf<&TSettingsPageControls::SpB_uvo_Settings_BacktoEditor>, P::Caption, -1, "{BackToEditor}"},
+};
+constexpr TCaptionRow<TSettingsHotkeysSheet> kHotkeysCaptions[] = {
+    {ControlOf<&TSettingsHotkeysSheet::LiV_Set_GUI_HKs_GlobalGUI>, P::Columns, 0, "{Command2}"},
+    {ControlOf<&TSettingsHotkeysSheet::LiV_Set_GUI_HKs_GlobalGUI>, P::Columns, 1, "{Shortcut}"},
+    {ControlOf<&TSettingsHotkeysSheet::VST_Set_GUI_HKs_Comps>, P::Columns, 0, "{ComponentsAndCommands}"},
+    {ControlOf<&TSettingsHotkeysSheet::VST_Set_GUI_HKs_Comps>, P::Columns, 1, "{Hotkey}"},
+    {ControlOf<&TSettingsHotkeysSheet::VST_Set_GUI_HKs_Comps>, P::Columns, 2, "{Group}"},
+};
+
 }  // namespace
+
+void DeclareSheet(const TSettingsPageControls &sheet) {
+  DeclareCaptions(sheet, TTextSection::Settings, kPageCaptions);
+}
+
+void DeclareSheet(const TSettingsHotkeysSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Settings, kHotkeysCaptions);
+}
 
 bool IsSettingsPageComponent(const QString &name) {
   // Every control of a sheet carries "Set_" right after its kind prefix ("ChB_Set_...").
@@ -191,7 +218,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *oftenUsed = sheet("TaS_Set_GUI_OftenSelections");
   TPageControl *oftenUsedPages = nested(oftenUsed, "PgC_Set_GUI_OftSelect");
   TTabSheet *hotkeys = sheet("TaS_Set_GUI_Hotkeys");
-  form->PublishControls(BuildHotkeysSheet(nested(hotkeys, "PgC_Set_GUI_Hotkeys")));
+  form->PublishControls(Declared(BuildHotkeysSheet(nested(hotkeys, "PgC_Set_GUI_Hotkeys"))));
   TTabSheet *chapEdits = sheet("TaS_Set_ChapEdits");
   stretch(chapEdits);
   TTabSheet *matroska = sheet("TaS_Set_ChapMatroska");
@@ -239,8 +266,8 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
       .TaS_Set_MkT_MultiMKV = multiMkv,
       .TaS_Set_ExternTools = tools,
   };
-  form->PublishControls(BuildLanguageSettingsControls(controls, oftenUsedPages));
-  form->PublishControls(controls);
+  form->PublishControls(Declared(BuildLanguageSettingsControls(controls, oftenUsedPages)));
+  form->PublishControls(Declared(controls));
   // Sheets of option lists taller than the page (many options, long captions) scroll; the two
   // sheets of lists fill the page with their own page controls.
   for (int i = 0; i < pages->count(); ++i) {

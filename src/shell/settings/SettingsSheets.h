@@ -51,6 +51,11 @@ struct TSettingsHotkeysSheet {
   TControlRef<QTreeView> VST_Set_GUI_HKs_Comps;
 };
 
+// Declare the captions of the page's own controls and of its hotkey lists (PageCaptions.h);
+// called as the page is built.
+void DeclareSheet(const TSettingsPageControls &sheet);
+void DeclareSheet(const TSettingsHotkeysSheet &sheet);
+
 // The folder edits: the seven outside programs (path edit, folder button, state line, in the
 // order of ToolFolderTable), the chapter-database downloads and the tag profiles.
 struct TSettingsFolderControls {

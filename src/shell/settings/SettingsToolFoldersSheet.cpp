@@ -23,6 +23,7 @@
 #include "shell/app/TagsProfilesHost.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/ToolFolders.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/PageKeys.h"
@@ -257,6 +258,16 @@ TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &to
   };
 }
 
+using P = TTextProperty;
+
+// The captions of the folder edits, written again on each language switch.
+constexpr TCaptionRow<TSettingsFolderControls> kFolderCaptions[] = {
+    {ControlOf<&TSettingsFolderControls::LaE_Set_DB_DownloadFolder>, P::EditLabelCaption, -1,
+     "{DownloadFolder}"},
+    {ControlOf<&TSettingsFolderControls::LaE_Set_MkT_Tags_ProfilesFolder>, P::EditLabelCaption, -1,
+     "{ProfilesFolder}"},
+};
+
 void DeclareSheet(const TSettingsFolderControls &controls) {
   using T = TSettingsFolderControls;
   static constexpr THotkeyComponentRow<T> kFolderEdits[] = {
@@ -271,6 +282,7 @@ void DeclareSheet(const TSettingsFolderControls &controls) {
       {ControlOf<&T::LaE_Set_MkT_Tags_ProfilesFolder>},
   };
   DeclareHotkeyComponents(controls, kFolderEdits);
+  DeclareCaptions(controls, TTextSection::Settings, kFolderCaptions);
 }
 
 const TToolFolderMembers &ToolFolderMembers(int index) {

@@ -1,6 +1,7 @@
 #include "shell/texts/Recaption.h"
 
 #include "shell/texts/AccessibleNames.h"
+#include "shell/texts/PageCaptions.h"
 
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
@@ -374,6 +375,12 @@ void ApplyInterfaceTexts(TTextSection section) {
       SetInterfaceText(component, row.property, row.index, ComposeInterfaceText(row.text),
                        row.onlyWhenFilled);
   }
+  // The pages' own rows after the table's. A control is written only where its name finds it, as a
+  // table row's is: a recaption limited to a page or part leaves the controls outside it alone.
+  ForEachDeclaredCaption(section, [](QWidget *control, const TDeclaredCaption &row) {
+    if (FindInterfaceComponent(control->objectName()) == control)
+      SetInterfaceText(control, row.property, row.index, ComposeInterfaceText(row.text), row.onlyWhenFilled);
+  });
 }
 
 void RecaptionMainWindow() {

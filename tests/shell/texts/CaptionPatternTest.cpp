@@ -53,7 +53,8 @@ TEST_F(CaptionPatterns, ComposeTheCurrentCaptionsWithTheTextAroundThem) {
   for (const Case &c : cases) EXPECT_EQ(ComposeInterfaceText(c.pattern), QString::fromUtf8(c.translated));
 }
 
-// The compiler checks the table's patterns; this holds for compilers that let a check slip.
+// The compiler checks the table's patterns; this holds for compilers that let a check slip. (The
+// pages' own caption rows are composed and compared in the interface texts tests.)
 TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
   int rows = 0;
   for (int section = 0; section < kTextSectionCount; ++section) {
@@ -62,7 +63,7 @@ TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
       ++rows;
     }
   }
-  EXPECT_GT(rows, 800);
+  EXPECT_GT(rows, 400);
 }
 
 }  // namespace

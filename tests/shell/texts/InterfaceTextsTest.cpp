@@ -16,16 +16,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <typeindex>
+
+#include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
+#include "disc/bd/BdSheet.h"
 #include "disc/cutjoin/CutJoinPanel.h"
+#include "disc/dvd/DvdSheet.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPage.h"
+#include "editors/converter/ConverterSheets.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
+#include "editors/multichaps/MultiChapsSheet.h"
 #include "editors/naming/ChapNamingPage.h"
+#include "editors/naming/ChapNamingSheet.h"
+#include "editors/ogg/OggSheet.h"
+#include "editors/split/SplitChaptersSheet.h"
 #include "editors/timeedit/TimeEdit.h"
+#include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuControls.h"
+#include "mkvtools/multimkv/MultiMKVControls.h"
+#include "mkvtools/tags/TagsEditorControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
@@ -33,8 +49,15 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
+#include "shell/language/LanguageSettingsSheet.h"
+#include "shell/panels/DiscFilesSheet.h"
+#include "shell/panels/FavoritesSheet.h"
+#include "shell/panels/FrameFilesSheet.h"
+#include "shell/panels/SegmentLinkingSheet.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/stores/ShortcutDialog.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 
@@ -97,17 +120,82 @@ const QStringList &notBuiltYet() {
   return names;
 }
 
+// A row of the table or one a built page declared, with the component it names (nullptr for a
+// table row whose component is not built).
+struct CaptionRow {
+  QString name;
+  QObject *component;
+  TTextProperty property;
+  int index;
+  CaptionPattern text;
+  bool onlyWhenFilled;
+};
+
+// Every row of every group: the table's, then those the built pages declared, as the
+// re-captioning writes them.
+QList<CaptionRow> everyCaptionRow() {
+  QList<CaptionRow> rows;
+  for (TTextSection section : kAllSections) {
+    for (const TInterfaceText &row : InterfaceTexts(section)) {
+      const QString name = QLatin1String(row.component);
+      rows.append(
+          {name, FindInterfaceComponent(name), row.property, row.index, row.text, row.onlyWhenFilled});
+    }
+    ForEachDeclaredCaption(section, [&](QWidget *control, const TDeclaredCaption &row) {
+      rows.append({control->objectName(), control, row.property, row.index, row.text, row.onlyWhenFilled});
+    });
+  }
+  return rows;
+}
+
 // Rows whose component exists but shows the text another way: the colour buttons of the
 // warning colours are labelled by their own caption, the default target type of new tags is a
 // plain edit, the cut-and-join lists head their columns with pictures and the tag profiles
 // list shows no header.
-bool shownOtherwise(const TInterfaceText &row) {
-  const QString name = QLatin1String(row.component);
+bool shownOtherwise(const CaptionRow &row) {
+  const QString &name = row.name;
   return (row.property == TTextProperty::EditLabelCaption &&
           name.startsWith(QLatin1String("LaE_Set_GUI_WarnColor"))) ||
          name == QLatin1String("CBE_Set_MkT_TagsAutoTargetsType") ||
          name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
 }
+
+// The pages that declare captions, each with the sheet or panel its controls lie on (looking
+// it up builds a page or part built on its showing) and a group it declares captions in.
+struct DeclaringPage {
+  std::type_index page;
+  const char *sheet;
+  TTextSection section;
+};
+const DeclaringPage kDeclaringPages[] = {
+    {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Disc},
+    {typeid(TBdSheet), "TaS_D2m_BD", TTextSection::Converter},
+    {typeid(TDvdSheet), "TaS_D2m_DVD", TTextSection::Disc},
+    {typeid(TCutJoinSheet), "Pan_Cut_Join", TTextSection::Auxiliary},
+    {typeid(TDatabaseSheet), "TaS_uvo_Database", TTextSection::Database},
+    {typeid(TMatroskaSheet), "TaS_ChapSet_Matroska", TTextSection::MatroskaEditor},
+    {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
+    {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
+    {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
+    {typeid(TMultiChapsSheet), "TaS_ChapSet_MultiChaps", TTextSection::MultiChaps},
+    {typeid(TChapNamingSheet), "TaS_ChapSet_Naming", TTextSection::Naming},
+    {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Split},
+    {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Naming},
+    {typeid(TTagsEditSheet), "TaS_MT_Edit_MkTags", TTextSection::MkTools},
+    {typeid(TTagsProfilesSheet), "TaS_MT_Edit_MTProfiles", TTextSection::MkTools},
+    {typeid(TMkToolsMenuControls), "Pan_MT_Menu", TTextSection::MkTools},
+    {typeid(TMkToolsMultiMKVControls), "Pan_MT_MultiMKV", TTextSection::MkTools},
+    {typeid(TTimeEditSheet), "TaS_ChapSet_TimeEdit", TTextSection::TimeEdit},
+    {typeid(TDiscTitleProfilesSheet), "Pan_DiscTitleProfiles", TTextSection::Auxiliary},
+    {typeid(TSegmentLinkingSheet), "Pan_SegmentLinking", TTextSection::Auxiliary},
+    {typeid(TDiscFilesSheet), "Pan_DiscFiles", TTextSection::Auxiliary},
+    {typeid(TFrameFilesSheet), "Pan_FrameFiles", TTextSection::Auxiliary},
+    {typeid(TFavoritesSheet), "Pan_Favorites", TTextSection::Auxiliary},
+    {typeid(TSettingsPageControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TSettingsHotkeysSheet), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TSettingsFolderControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TLanguageSettingsControls), "TaS_uvo_Settings", TTextSection::Settings},
+};
 
 class InterfaceTextsTest : public ShellTest {
 protected:
@@ -128,6 +216,11 @@ protected:
     ShortcutDialog();
     OpenCutJoinPanel(nullptr);
     m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
+    // The pages and parts built on their showing, so that their declared captions are there:
+    // looking up a control of one builds it.
+    for (const DeclaringPage &page : kDeclaringPages) FindInterfaceComponent(QLatin1String(page.sheet));
+    for (const char *control : {"SpB_MT_MenuStart", "SpB_MT_MultiMKVStart"})
+      FindInterfaceComponent(QLatin1String(control));
   }
   void TearDown() override {
     SetRecaptionHandler({});
@@ -139,25 +232,21 @@ protected:
   // Every row that is built and shown as the table says, with the text its component shows
   // and the text it should show in the current language.
   struct Shown {
-    const TInterfaceText *row;
+    int index;
     QString name, shown, expected;
   };
   static QList<Shown> shownRows() {
     QList<Shown> rows;
-    for (TTextSection section : kAllSections) {
-      for (const TInterfaceText &row : InterfaceTexts(section)) {
-        const QString name = QLatin1String(row.component);
-        QObject *component = FindInterfaceComponent(name);
-        if (!component || shownOtherwise(row))
+    for (const CaptionRow &row : everyCaptionRow()) {
+      if (!row.component || shownOtherwise(row))
+        continue;
+      if (row.onlyWhenFilled) {
+        auto *combo = qobject_cast<QComboBox *>(row.component);
+        if (combo && combo->count() == 0)
           continue;
-        if (row.onlyWhenFilled) {
-          auto *combo = qobject_cast<QComboBox *>(component);
-          if (combo && combo->count() == 0)
-            continue;
-        }
-        rows.append({&row, name, InterfaceTextOf(component, row.property, row.index),
-                     ComposeInterfaceText(row.text)});
       }
+      rows.append({row.index, row.name, InterfaceTextOf(row.component, row.property, row.index),
+                   ComposeInterfaceText(row.text)});
     }
     return rows;
   }
@@ -172,30 +261,65 @@ private:
 TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
   QStringList missing, stillListed, notWritable;
   int rows = 0;
-  for (TTextSection section : kAllSections) {
-    for (const TInterfaceText &row : InterfaceTexts(section)) {
-      ++rows;
-      const QString name = QLatin1String(row.component);
-      QObject *component = FindInterfaceComponent(name);
-      if (notBuiltYet().contains(name)) {
-        if (component)
-          stillListed << name;
-        continue;
-      }
-      if (!component) {
-        missing << name;
-        continue;
-      }
-      if (!shownOtherwise(row) && !SetInterfaceText(component, row.property, row.index,
-                                                    ComposeInterfaceText(row.text), row.onlyWhenFilled))
-        notWritable << QStringLiteral("%1[%2]").arg(name).arg(row.index);
+  for (const CaptionRow &row : everyCaptionRow()) {
+    ++rows;
+    const QString &name = row.name;
+    QObject *component = row.component;
+    if (notBuiltYet().contains(name)) {
+      if (component)
+        stillListed << name;
+      continue;
     }
+    // A declared control its name does not find would be passed over by the re-captioning.
+    if (!component || FindInterfaceComponent(name) != component) {
+      missing << name;
+      continue;
+    }
+    if (!shownOtherwise(row) && !SetInterfaceText(component, row.property, row.index,
+                                                  ComposeInterfaceText(row.text), row.onlyWhenFilled))
+      notWritable << QStringLiteral("%1[%2]").arg(name).arg(row.index);
   }
   EXPECT_GT(rows, 850);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(stillListed.isEmpty()) << "built now, take them off the list: "
                                      << stillListed.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(notWritable.isEmpty()) << notWritable.join(QLatin1Char(' ')).toStdString();
+}
+
+// Each page that declares its captions: every declared control lies on that page, and a switch
+// to German writes every one of them.
+TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  for (const DeclaringPage &page : kDeclaringPages) {
+    auto *sheet = qobject_cast<QWidget *>(FindInterfaceComponent(QLatin1String(page.sheet)));
+    ASSERT_NE(sheet, nullptr) << page.sheet;
+    int declared = 0;
+    QStringList wrong;
+    ForEachDeclaredCaption(page.section, [&](QWidget *control, const TDeclaredCaption &row) {
+      if (row.page != page.page)
+        return;
+      ++declared;
+      const QString name = control->objectName();
+      if (control != sheet && !sheet->isAncestorOf(control)) {
+        wrong << name + QStringLiteral(" is not on the sheet");
+        return;
+      }
+      auto *combo = qobject_cast<QComboBox *>(control);
+      if (shownOtherwise({name, control, row.property, row.index, row.text, row.onlyWhenFilled}) ||
+          (row.onlyWhenFilled && combo && combo->count() == 0))
+        return;
+      const QString shown = InterfaceTextOf(control, row.property, row.index);
+      const QString expected = ComposeInterfaceText(row.text);
+      if (shown != expected ||
+          (QByteArray(row.text.text()).contains('{') && !shown.contains(QStringLiteral("DE·"))))
+        wrong << QStringLiteral("%1[%2]: \"%3\" instead of \"%4\"")
+                     .arg(name)
+                     .arg(row.index)
+                     .arg(shown, expected);
+    });
+    EXPECT_GT(declared, 0) << page.sheet;
+    EXPECT_TRUE(wrong.isEmpty()) << page.sheet << ":\n" << wrong.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
@@ -212,7 +336,7 @@ TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {
     if (row.shown != row.expected)
       wrong << QStringLiteral("%1[%2]: \"%3\" instead of \"%4\"")
                    .arg(row.name)
-                   .arg(row.row->index)
+                   .arg(row.index)
                    .arg(row.shown, row.expected);
   }
   EXPECT_GT(german.size(), 650);

@@ -1,0 +1,64 @@
+// The captions a page declares for its own controls, beside its typed controls struct: each row
+// keyed by a member (ControlOf<&TSheet::Member>), so that a caption for a control the page does
+// not have cannot compile. The re-captioning writes the declared rows of a group right after the
+// rows of that group in the table of interface texts (InterfaceTextTable.h).
+#pragma once
+
+#include "shell/texts/CaptionPattern.h"
+#include "shell/texts/InterfaceTextTable.h"
+#include "shell/texts/PageDeclarations.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace quillon {
+
+// One text of a control of a page, written as a row of the table is (TInterfaceText).
+template <class Controls>
+struct TCaptionRow {
+  QWidget *(*control)(const Controls &);
+  TTextProperty property;
+  int index;  // item or column number; -1 where the property has none
+  CaptionPattern text;
+  bool onlyWhenFilled = false;  // written only when the combo box already holds items
+};
+
+// A declared text of a control of a built page.
+struct TDeclaredCaption {
+  std::type_index page;
+  QPointer<QWidget> control;
+  TTextProperty property;
+  int index;
+  CaptionPattern text;
+  bool onlyWhenFilled;
+};
+
+// Keeps the captions of one built page in the group `section`; the same page declared again in
+// that group (its window built anew) replaces its earlier captions there.
+void DeclareCaptions(std::type_index page, TTextSection section, std::vector<TDeclaredCaption> captions);
+
+template <class Controls>
+void DeclareCaptions(const Controls &controls, TTextSection section,
+                     std::type_identity_t<std::span<const TCaptionRow<Controls>>> rows) {
+  const std::type_index page(typeid(Controls));
+  std::vector<TDeclaredCaption> captions;
+  captions.reserve(rows.size());
+  for (const TCaptionRow<Controls> &row : rows)
+    captions.push_back({page, row.control(controls), row.property, row.index, row.text, row.onlyWhenFilled});
+  DeclareCaptions(page, section, std::move(captions));
+}
+
+// Calls `visit` with each declared caption of the group `section` whose control still exists,
+// page by page.
+void ForEachDeclaredCaption(
+    TTextSection section,
+    const std::function<void(QWidget *control, const TDeclaredCaption &caption)> &visit);
+
+}  // namespace quillon
