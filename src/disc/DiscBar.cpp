@@ -2,6 +2,7 @@
 #include "disc/DiscBar.h"
 
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -23,9 +24,16 @@ constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
      [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr},
 };
 
+// The disc bar's captions, written again on each language switch.
+constexpr TCaptionRow<TDiscBar> kDiscBarCaptions[] = {
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, TTextProperty::Caption, -1, "{BluRay2mkv}"},
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, TTextProperty::Caption, -1, "{DVD2mkv}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TDiscBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kDiscBarCaptions);
   DeclareBarCommands(bar, kDiscBarCommands);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -134,13 +135,31 @@ constexpr TFeatureRow kFeatureBarCommands[] = {
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }},
 };
 
+// The editor bar's captions, written again on each language switch.
+constexpr TCaptionRow<TChapterEditorsBar> kEditorsBarCaptions[] = {
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, TTextProperty::Caption, -1, "{Matroska}"},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, TTextProperty::Caption, -1, "{OggOgm}"},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, TTextProperty::Caption, -1, "{MultiAVCHD}"},
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, TTextProperty::Caption, -1, "{Converter}"},
+};
+
+// The file bar's captions, written again on each language switch.
+constexpr TCaptionRow<TChapterFileBar> kFileBarCaptions[] = {
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, TTextProperty::Caption, -1, "{File}"},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, TTextProperty::Caption, -1, "{BdDvd}"},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save_as>, TTextProperty::Caption, -1, "{SaveAs}"},
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save>, TTextProperty::Caption, -1, "{Save}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TChapterEditorsBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kEditorsBarCaptions);
   DeclareBarCommands(bar, kEditorsBarCommands);
 }
 
 void DeclareSheet(const TChapterFileBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kFileBarCaptions);
   DeclareBarCommands(bar, kFileBarCommands);
 }
 

@@ -2,6 +2,7 @@
 #include "mkvtools/MatroskaToolsPage.h"
 
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -27,9 +28,17 @@ constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
      [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_MultiMKV")); }, nullptr},
 };
 
+// The tools bar's captions, written again on each language switch.
+constexpr TCaptionRow<TMkToolsBar> kToolsBarCaptions[] = {
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, TTextProperty::Caption, -1, "{MatroskaTags}"},
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, TTextProperty::Caption, -1, "{MatroskaMenu}"},
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, TTextProperty::Caption, -1, "{MultiMkv}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TMkToolsBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kToolsBarCaptions);
   DeclareBarCommands(bar, kToolsBarCommands);
 }
 

@@ -188,6 +188,14 @@ constexpr TCaptionRow<TTagsEditSheet> kTagsEditSheetCaptions[] = {
      "{StringOrBinary}"},
 };
 
+// The file bar's captions, written again on each language switch.
+constexpr TCaptionRow<TTagsFileBar> kTagsFileBarCaptions[] = {
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFiles>, TTextProperty::Caption, -1, "{File}"},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFolder>, TTextProperty::Caption, -1, "{Folder}"},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, TTextProperty::Caption, -1, "{SaveAs}"},
+    {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSave>, TTextProperty::Caption, -1, "{Save}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
@@ -225,6 +233,7 @@ void DeclareSheet(const TTagsControlBar &bar) {
 }
 
 void DeclareSheet(const TTagsFileBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kTagsFileBarCaptions);
   DeclareBarCommands(bar, kTagsFileBarCommands);
 }
 

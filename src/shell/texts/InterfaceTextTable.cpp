@@ -42,31 +42,6 @@ const TInterfaceText kMainMenu[] = {
     {"Mit_uvo_DB_LogOut", P::Caption, -1, "{LogOutUser}"},
 };
 
-// Side bar, editor bars and file bars
-const TInterfaceText kBars[] = {
-    {"SpB_Sidebar_chapters", P::Caption, -1, "{ChapterEditors}"},
-    {"SpB_Sidebar_database", P::Caption, -1, "{Database}"},
-    {"SpB_Sidebar_Disk2mkv", P::Caption, -1, "{DiscToMkv}"},
-    {"SpB_Sidebar_Matroska", P::Caption, -1, "{MatroskaTools}"},
-    {"SpB_qN_ChapEditsBa_Matroska", P::Caption, -1, "{Matroska}"},
-    {"SpB_qN_ChapEditsBa_OGG", P::Caption, -1, "{OggOgm}"},
-    {"SpB_qN_ChapEditsBa_AVCHD", P::Caption, -1, "{MultiAVCHD}"},
-    {"SpB_qN_ChapEditsBa_Converter", P::Caption, -1, "{Converter}"},
-    {"SpB_qN_FiBa_Open_Files", P::Caption, -1, "{File}"},
-    {"SpB_qN_FiBa_Open_DiskFolder", P::Caption, -1, "{BdDvd}"},
-    {"SpB_qN_FiBa_Files_save_as", P::Caption, -1, "{SaveAs}"},
-    {"SpB_qN_FiBa_Files_save", P::Caption, -1, "{Save}"},
-    {"SpB_MToolBar_Tags", P::Caption, -1, "{MatroskaTags}"},
-    {"SpB_D2mkvBar_Bluray", P::Caption, -1, "{BluRay2mkv}"},
-    {"SpB_D2mkvBar_DVD", P::Caption, -1, "{DVD2mkv}"},
-    {"SpB_MToolBar_Menu", P::Caption, -1, "{MatroskaMenu}"},
-    {"SpB_MToolBar_MultiMKV", P::Caption, -1, "{MultiMkv}"},
-    {"SpB_MT_FiBa_OpenFiles", P::Caption, -1, "{File}"},
-    {"SpB_MT_FiBa_OpenFolder", P::Caption, -1, "{Folder}"},
-    {"SpB_MT_FiBa_FileSaveAs", P::Caption, -1, "{SaveAs}"},
-    {"SpB_MT_FiBa_FileSave", P::Caption, -1, "{Save}"},
-};
-
 // Tab pop-up menu
 const TInterfaceText kTabMenu[] = {
     {"Mit_PgCTabClose", P::Caption, -1, "{CloseTab}"},
@@ -511,7 +486,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::MainMenu:
       return kMainMenu;
     case TTextSection::Bars:
-      return kBars;
+      return {};  // the bars declare all their captions themselves
     case TTextSection::MultiChaps:
       return kMultiChaps;
     case TTextSection::Naming:

@@ -4,6 +4,7 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -46,9 +47,18 @@ TSpeedButton *AddGroupButton(const TBar &sidebar, const char *name) {
   return button;
 }
 
+// The side bar's captions, written again on each language switch.
+constexpr TCaptionRow<TSideBar> kSideBarCaptions[] = {
+    {ControlOf<&TSideBar::SpB_Sidebar_chapters>, TTextProperty::Caption, -1, "{ChapterEditors}"},
+    {ControlOf<&TSideBar::SpB_Sidebar_database>, TTextProperty::Caption, -1, "{Database}"},
+    {ControlOf<&TSideBar::SpB_Sidebar_Disk2mkv>, TTextProperty::Caption, -1, "{DiscToMkv}"},
+    {ControlOf<&TSideBar::SpB_Sidebar_Matroska>, TTextProperty::Caption, -1, "{MatroskaTools}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TSideBar &bar) {
+  DeclareCaptions(bar, TTextSection::Bars, kSideBarCaptions);
   DeclareBarCommands(bar, kSideBarCommands);
 }
 

@@ -20,10 +20,12 @@
 
 #include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
+#include "disc/DiscBar.h"
 #include "disc/bd/BdSheet.h"
 #include "disc/cutjoin/CutJoinPanel.h"
 #include "disc/dvd/DvdSheet.h"
 #include "disc/profiles/DiscTitleProfilesPanel.h"
+#include "editors/ChapterEditorsBars.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterSheets.h"
@@ -39,6 +41,7 @@
 #include "editors/timeedit/TimeEditSheet.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/menu/MenuControls.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "mkvtools/tags/TagsEditorControls.h"
@@ -60,6 +63,7 @@
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
+#include "shell/window/SideBar.h"
 
 namespace quillon::test {
 namespace {
@@ -195,6 +199,12 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TSettingsHotkeysSheet), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TSettingsFolderControls), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TLanguageSettingsControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TSideBar), "Pan_uvo_Sidebar", TTextSection::Bars},
+    {typeid(TChapterEditorsBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
+    {typeid(TChapterFileBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
+    {typeid(TDiscBar), "TaS_uvo_Disk2mkv", TTextSection::Bars},
+    {typeid(TMkToolsBar), "TaS_uvo_MkTools", TTextSection::Bars},
+    {typeid(TTagsFileBar), "TaS_uvo_MkTools", TTextSection::Bars},
 };
 
 class InterfaceTextsTest : public ShellTest {
