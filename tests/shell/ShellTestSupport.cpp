@@ -143,6 +143,17 @@ void WriteMarkedGermanCatalogue(const QString &folder) {
 StartedWindowTest::StartedWindowTest() = default;
 StartedWindowTest::~StartedWindowTest() = default;
 
+void ShownWindowTest::SetUp() {
+  ShellTest::SetUp();
+  scriptDialogs();
+  {
+    const GettextReadScope reading;
+    ASSERT_TRUE(window().FormCreate());
+  }
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+}
+
 void StartedWindowTest::SetUp() {
   ShellTest::SetUp();
   dialogs = scriptDialogs();

@@ -98,6 +98,13 @@ private:
   std::unique_ptr<TFrm_uvo> m_window;
 };
 
+// A window created as the design builds it, with scripted dialogs, shown and painted (the
+// program's start-up not run): what a test of its bars, menus and drop targets needs.
+class ShownWindowTest : public ShellTest {
+protected:
+  void SetUp() override;
+};
+
 // The started window as a user meets it: scripted dialogs, the hotkeys store with its default
 // keys, the window created, shown and active (so that keys reach the focused control), at its
 // default size. Helpers drive it by clicks and keys.

@@ -38,19 +38,8 @@ const EditorCase kEditors[] = {
     {aeMTMultiMKV, "SpB_Sidebar_Matroska", "SpB_MToolBar_MultiMKV", {}},
 };
 
-class BarRoutesAtStartTest : public ShellTest {
+class BarRoutesAtStartTest : public ShownWindowTest {
 protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    scriptDialogs();
-    {
-      const GettextReadScope reading;
-      ASSERT_TRUE(window().FormCreate());
-    }
-    window().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  }
-
   // The bar buttons shown while the editor is active that reach no routine for it.
   QStringList shownButtonsWithoutRoutine(int code) {
     QStringList unconnected;

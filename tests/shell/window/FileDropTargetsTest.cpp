@@ -140,18 +140,8 @@ DropResult dropFile(QWidget *receiver, const QString &fileName) {
   return dropOn(receiver, data);
 }
 
-class FileDropTargetsTest : public ShellTest {
+class FileDropTargetsTest : public ShownWindowTest {
 protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    scriptDialogs();
-    {
-      const GettextReadScope reading;
-      ASSERT_TRUE(window().FormCreate());
-    }
-    window().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  }
   QWidget *control(const char *name) {
     auto *widget = window().comp<QWidget>(QLatin1String(name));
     EXPECT_NE(widget, nullptr) << name;

@@ -38,19 +38,7 @@ const SelectionStep kSteps[] = {
     {"SpB_D2mkvBar_Bluray", TBarEvent::Click, aeBD2mkv},
 };
 
-class KitBarsTest : public ShellTest {
-protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    scriptDialogs();
-    {
-      const GettextReadScope reading;
-      ASSERT_TRUE(window().FormCreate());
-    }
-    window().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  }
-};
+class KitBarsTest : public ShownWindowTest {};
 
 TEST_F(KitBarsTest, EachSelectionButtonIsDeclaredOnItsPageAndSelectsItsEditor) {
   for (const SelectionStep &step : kSteps) {
