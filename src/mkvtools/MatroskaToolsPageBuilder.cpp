@@ -686,7 +686,7 @@ TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
   QAction *showElement = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColXMLElement", Cmp::XmlElement);
   QAction *showLanguage = AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ShowColLanguage", Cmp::Language);
 
-  return {
+  return Declared(TTagsTreeMenus{
       .PoM_MT_Tags_VST = tree,
       .Mit_MT_Tags_VST_TagsAddLast = tagsAddLast,
       .Mit_MT_Tags_VST_TagAddLast = tagAddLast,
@@ -712,7 +712,7 @@ TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
       .Mit_MT_Tags_VSTHeader_ShowColXMLIndex = showIndex,
       .Mit_MT_Tags_VSTHeader_ShowColXMLElement = showElement,
       .Mit_MT_Tags_VSTHeader_ShowColLanguage = showLanguage,
-  };
+  });
 }
 
 TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {

@@ -7,7 +7,9 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MenuCommands.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowMenus.h"
@@ -17,6 +19,40 @@
 namespace quillon {
 
 namespace {
+
+// The captions of the tree and header menus' items, written again on each language switch.
+constexpr TActionCaptionRow<TMatroskaMenus> kMatroskaMenuCaptions[] = {
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ColMainNameFix>, "{NameFixedMainColumn}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ResetCols>, "{ResetAllColumns}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColXMLIndex>, "{XmlIndex}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTimeStart>, "{StartTime}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTimeEnd>, "{EndTime}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColFlags>, "{Flags}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColTrkProcInfo>, "{TrackProcessInfo}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VSTHeader_ShowColComment>, "{Comment}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_EditAddFirst>, "{InsertEditionBeginning}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_EditAddLast>, "{InsertEditionEnd}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_EditAddBefore>, "{InsertEditionBeforeSelected}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_EditAddAfter>, "{InsertEditionAfterSelected}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddFirst>, "{InsertChapterBeginning}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddLast>, "{InsertChapterEnd}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddBefore>, "{InsertChapterBeforeSelected}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddAfter>, "{InsertChapterAfterSelected}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddFirstNested>, "{InsertChapterFirstSubChapter}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddLastNested>, "{InsertChapterLastSubChapter}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_TagsCreate>, "{CreateMatroskaTags}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Expand>, "{Expand}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Collapse>, "{Collapse}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Delete>, "{Delete}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_Paste>, "{PasteChapter}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_PasteNested>, "{PasteAsSubChapter}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DisplaysCopy>, "{CopyAllChapterNames}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DisplaysInsert>, "{InsertChapterNames}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_NamesVSTHeader_ResetCols>, "{ResetAllColumns}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_NamesVSTHeader_ShowColLanguage>, "{Languages}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_ProcsVSTHeader_ResetCols>, "{ResetAllColumns}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_ProcsVSTHeader_ShowColComment>, "{Comment}"},
+};
 
 // The header items that show or hide a column of the tab trees, by column.
 constexpr std::pair<TControlRef<QAction> TMatroskaMenus::*, int> kShowColumnItems[] = {
@@ -62,6 +98,10 @@ private:
 };
 
 }  // namespace
+
+void DeclareSheet(const TMatroskaMenus &menus) {
+  DeclareCaptions(menus, TTextSection::MatroskaEditor, kMatroskaMenuCaptions);
+}
 
 void BuildMatroskaMenus(TFrm_uvo *form) {
   const TPopupMenus &menus = form->PageControls<TPopupMenus>();
@@ -164,7 +204,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   QAction *processesShowComment =
       addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", Cmp::Comment);
 
-  form->PublishControls(TMatroskaMenus{
+  form->PublishControls(Declared(TMatroskaMenus{
       .Mit_Matroska_VST_EditAddFirst = editAddFirst,
       .Mit_Matroska_VST_EditAddLast = editAddLast,
       .Mit_Matroska_VST_EditAddBefore = editAddBefore,
@@ -202,7 +242,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       .Mit_Matroska_ProcsVSTHeader_ResetCols = processesResetColumns,
       .Mit_Matroska_ProcsVSTHeader_Empty1 = processesEmpty,
       .Mit_Matroska_ProcsVSTHeader_ShowColComment = processesShowComment,
-  });
+  }));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,9 @@ struct TMatroskaMenus {
 // Adds the editor's items to the window's menus PoM_Matroska_VST, PoM_Matroska_VSTHeader,
 // PoM_Matroska_NamesVSTHeader and PoM_Matroska_ProcsVSTHeader, and hands the window the
 // struct of them.
+// Declares the captions of the menus' items (PageCaptions.h); called as they are built.
+void DeclareSheet(const TMatroskaMenus &menus);
+
 void BuildMatroskaMenus(TFrm_uvo *form);
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MenuCommands.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/texts/PageCaptions.h"
@@ -196,6 +197,33 @@ constexpr TCaptionRow<TTagsFileBar> kTagsFileBarCaptions[] = {
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSave>, TTextProperty::Caption, -1, "{Save}"},
 };
 
+// The captions of the tree and header menus' items, written again on each language switch.
+constexpr TActionCaptionRow<TTagsTreeMenus> kTagsTreeMenuCaptions[] = {
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ColFixDefault>, "{MainColumnDefaultBehavior}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ColFixXMLElement>, "{MainColumnXmlElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ColFixTagName>, "{MainColumnTagName}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ColFixTagString>, "{MainColumnTagString}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ResetCols>, "{ResetAllColumns}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ShowColXMLIndex>, "{XmlIndex}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ShowColXMLElement>, "{XmlElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VSTHeader_ShowColLanguage>, "{Language}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_TagsAddLast>, "{InsertTags}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_TagAddLast>, "{InsertTag}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_SimpleTagAddLast>, "{InsertSimpleTag}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_SubSimpleTagAddLast>, "{InsertSubSimpleTag}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Duplicate>, "{DuplicateSelectedElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_MoveUp>, "{MoveSelectedElementOneUp}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_MoveDown>, "{MoveSelectedElementOneDown}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Delete>, "{DeleteSelectedElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Expand>, "{Expand}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Collapse>, "{Collapse}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Clear>, "{Delete}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Copy>, "{CopyElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Cut>, "{CutElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Paste>, "{PasteElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_PasteSub>, "{PasteSimpleTagAsSubSimpleTag}"},
+};
+
 }  // namespace
 
 void DeclareSheet(const TTagsEditSheet &sheet) {
@@ -235,6 +263,10 @@ void DeclareSheet(const TTagsControlBar &bar) {
 void DeclareSheet(const TTagsFileBar &bar) {
   DeclareCaptions(bar, TTextSection::Bars, kTagsFileBarCaptions);
   DeclareBarCommands(bar, kTagsFileBarCommands);
+}
+
+void DeclareSheet(const TTagsTreeMenus &menus) {
+  DeclareCaptions(menus, TTextSection::MkTools, kTagsTreeMenuCaptions);
 }
 
 }  // namespace quillon

@@ -121,6 +121,9 @@ struct TTagsTreeMenus {
   TControlRef<QAction> Mit_MT_Tags_VSTHeader_ShowColLanguage;
 };
 
+// Declares the captions of the menus' items (PageCaptions.h); called as they are built.
+void DeclareSheet(const TTagsTreeMenus &menus);
+
 // The control bar above the tags tabs.
 struct TTagsControlBar {
   TControlRef<TSpeedButton> SpB_MT_Ctrlbar_Tags_New;

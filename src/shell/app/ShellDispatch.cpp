@@ -190,10 +190,12 @@ bool IsTabEditor(int code) {
 }  // namespace
 
 void DeclareSheet(const TMainMenu &menus) {
+  DeclareMenuCaptions(menus);
   DeclareMenuCommands(menus, kMainMenuCommands);
 }
 
 void DeclareSheet(const TPopupMenus &menus) {
+  DeclareMenuCaptions(menus);
   DeclareMenuCommands(menus, kTabMenuCommands);
 }
 

@@ -12,134 +12,26 @@ using P = TTextProperty;
 // clang-format off
 // Main menu
 const TInterfaceText kMainMenu[] = {
-    {"Mit_uvo_qNSettings", P::Caption, -1, "{Preferences}"},
-    {"Mit_uvo_qNChapEdits", P::Caption, -1, "{ChapterEditors}"},
-    {"Mit_uvo_qNDatabase", P::Caption, -1, "{Database}"},
-    {"Mit_uvo_qNDisc2mkv", P::Caption, -1, "{DiscToMkv}"},
-    {"Mit_uvo_qNMatroskaTools", P::Caption, -1, "{MatroskaTools}"},
-    {"Mit_uvo_qNExit", P::Caption, -1, "{Exit}"},
-    {"Mit_uvo_Editors_New", P::Caption, -1, "{New}"},
-    {"Mit_uvo_Editors_Clear", P::Caption, -1, "{Clear}"},
-    {"Mit_uvo_Editors_OpenFile", P::Caption, -1, "{OpenFiles}"},
-    {"Mit_uvo_Editors_AppendFile", P::Caption, -1, "{AppendFiles}"},
-    {"Mit_uvo_Editors_OpenFileReload", P::Caption, -1, "{Reload}"},
     {"Mit_uvo_Editors_OpenFileRecent", P::Caption, -1, "{RecentlyUsedFiles}"},
-    {"Mit_uvo_Editors_TabManagement", P::Caption, -1, "{TabManagement}"},
-    {"Mit_uvo_Editors_SaveFileAs", P::Caption, -1, "{SaveFileAs}"},
-    {"Mit_uvo_Editors_SaveFile", P::Caption, -1, "{SaveFile}"},
-    {"Mit_uvo_Editors_SaveAll", P::Caption, -1, "{SaveFilesAllTabs}"},
-    {"Mit_uvo_Editors_Close", P::Caption, -1, "{Close}"},
-    {"Mit_uvo_Editors_DelMkChaps", P::Caption, -1, "{RemoveChaptersMatroskaFiles}"},
-    {"Mit_uvo_Editors_DelMkTags", P::Caption, -1, "{RemoveTagsMatroskaFiles}"},
-    {"Mit_uvo_Editors_DelMkStatsTags", P::Caption, -1, "{RemoveTrackStatisticsTagsMatroska}"},
-    {"Mit_uvo_Editors_AddMkStatsTags", P::Caption, -1, "{AddTrackStatisticsTagsMatroska}"},
-    {"Mit_uvo_DataBase", P::Caption, -1, "{ChapterDatabase}"},
-    {"Mit_uvo_DB_ChapUpload", P::Caption, -1, "{UploadChapters}"},
-    {"Mit_uvo_DB_ChapEdit", P::Caption, -1, "{EditChapters}"},
-    {"Mit_uvo_DB_Acc", P::Caption, -1, "{Account}"},
-    {"Mit_uvo_DB_Acc_Edit", P::Caption, -1, "{Edit}"},
-    {"Mit_uvo_DB_Logs", P::Caption, -1, "{Logs}"},
-    {"Mit_uvo_DB_LogOut", P::Caption, -1, "{LogOutUser}"},
-};
-
-// Tab pop-up menu
-const TInterfaceText kTabMenu[] = {
-    {"Mit_PgCTabClose", P::Caption, -1, "{CloseTab}"},
-    {"Mit_PgCTabClear", P::Caption, -1, "{ClearTab}"},
-    {"Mit_PgCTabDuplicate", P::Caption, -1, "{DuplicateTab}"},
-    {"Mit_PgCTabNew", P::Caption, -1, "{NewTab}"},
-    {"Mit_PgCPlayOpenFile", P::Caption, -1, "{PlayOpenFile}"},
-    {"Mit_PgCTabManagement", P::Caption, -1, "{TabManagement}"},
-    {"Mit_PgCTabs", P::Caption, -1, "{Tabs}"},
-    {"Mit_PgCTabCloseAllLeft", P::Caption, -1, "{CloseAllLeftTabs}"},
-    {"Mit_PgCTabCloseAllRight", P::Caption, -1, "{CloseAllRightTabs}"},
-    {"Mit_PgCTabCloseAll", P::Caption, -1, "{CloseAllTabs}"},
 };
 
 // Matroska chapter editor
 const TInterfaceText kMatroskaEditor[] = {
-    {"Mit_Matroska_VSTHeader_ColMainNameFix", P::Caption, -1, "{NameFixedMainColumn}"},
-    {"Mit_Matroska_VSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_Matroska_VSTHeader_ShowColXMLIndex", P::Caption, -1, "{XmlIndex}"},
-    {"Mit_Matroska_VSTHeader_ShowColTimeStart", P::Caption, -1, "{StartTime}"},
-    {"Mit_Matroska_VSTHeader_ShowColTimeEnd", P::Caption, -1, "{EndTime}"},
-    {"Mit_Matroska_VSTHeader_ShowColFlags", P::Caption, -1, "{Flags}"},
-    {"Mit_Matroska_VSTHeader_ShowColTrkProcInfo", P::Caption, -1, "{TrackProcessInfo}"},
-    {"Mit_Matroska_VSTHeader_ShowColComment", P::Caption, -1, "{Comment}"},
-    {"Mit_Matroska_VST_EditAddFirst", P::Caption, -1, "{InsertEditionBeginning}"},
-    {"Mit_Matroska_VST_EditAddLast", P::Caption, -1, "{InsertEditionEnd}"},
-    {"Mit_Matroska_VST_EditAddBefore", P::Caption, -1, "{InsertEditionBeforeSelected}"},
-    {"Mit_Matroska_VST_EditAddAfter", P::Caption, -1, "{InsertEditionAfterSelected}"},
-    {"Mit_Matroska_VST_ChapAddFirst", P::Caption, -1, "{InsertChapterBeginning}"},
-    {"Mit_Matroska_VST_ChapAddLast", P::Caption, -1, "{InsertChapterEnd}"},
-    {"Mit_Matroska_VST_ChapAddBefore", P::Caption, -1, "{InsertChapterBeforeSelected}"},
-    {"Mit_Matroska_VST_ChapAddAfter", P::Caption, -1, "{InsertChapterAfterSelected}"},
-    {"Mit_Matroska_VST_ChapAddFirstNested", P::Caption, -1, "{InsertChapterFirstSubChapter}"},
-    {"Mit_Matroska_VST_ChapAddLastNested", P::Caption, -1, "{InsertChapterLastSubChapter}"},
-    {"Mit_Matroska_VST_TagsCreate", P::Caption, -1, "{CreateMatroskaTags}"},
-    {"Mit_Matroska_VST_Features", P::Caption, -1, "{SpecialTools}"},
-    {"Mit_Matroska_VST_SourceFPS", P::Caption, -1, "{SourceFpsFiles}"},
-    {"Mit_Matroska_VST_DiskFiles", P::Caption, -1, "{DiscFiles}"},
     {"Mit_Matroska_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
-    {"Mit_Matroska_VST_AllNodes_Expand", P::Caption, -1, "{Expand}"},
-    {"Mit_Matroska_VST_AllNodes_Collapse", P::Caption, -1, "{Collapse}"},
-    {"Mit_Matroska_VST_AllNodes_Delete", P::Caption, -1, "{Delete}"},
-    {"Mit_Matroska_VST_Paste", P::Caption, -1, "{PasteChapter}"},
-    {"Mit_Matroska_VST_PasteNested", P::Caption, -1, "{PasteAsSubChapter}"},
-    {"Mit_Matroska_VST_DisplaysCopy", P::Caption, -1, "{CopyAllChapterNames}"},
-    {"Mit_Matroska_VST_DisplaysInsert", P::Caption, -1, "{InsertChapterNames}"},
     {"Lbl_qN_XML_Edition_Flags", P::Caption, -1, "{Flags}"},
     {"DvB_qN_XML_Edition", P::Caption, -1, "{QuillonExtensions}"},
     {"TaS_ChapSet_Matroska_ChapterMain", P::Caption, -1, "{TimesFlagsUidsNames}"},
     {"Lbl_ChapSet_Matroska_Chapter_Flags", P::Caption, -1, "{Flags}"},
-    {"Mit_Matroska_NamesVSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_Matroska_NamesVSTHeader_ShowColLanguage", P::Caption, -1, "{Languages}"},
-    {"Mit_Matroska_ProcsVSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_Matroska_ProcsVSTHeader_ShowColComment", P::Caption, -1, "{Comment}"},
 };
 
 // OGG/OGM chapter editor
 const TInterfaceText kOggEditor[] = {
-    {"Mit_OGG_VST_AddFirst", P::Caption, -1, "{InsertChapterBeginning}"},
-    {"Mit_OGG_VST_AddLast", P::Caption, -1, "{InsertChapterEnd}"},
-    {"Mit_OGG_VST_AddBefore", P::Caption, -1, "{InsertChapterBeforeSelected}"},
-    {"Mit_OGG_VST_AddAfter", P::Caption, -1, "{InsertChapterAfterSelected}"},
-    {"Mit_OGG_VST_Duplicate", P::Caption, -1, "{DuplicateSelectedChapter}"},
-    {"Mit_OGG_VST_MoveUp", P::Caption, -1, "{MoveSelectedChapterOneUp}"},
-    {"Mit_OGG_VST_MoveDown", P::Caption, -1, "{MoveSelectedChapterOneDown}"},
-    {"Mit_OGG_VST_Delete", P::Caption, -1, "{DeleteSelectedChapter}"},
     {"Mit_OGG_VST_Features", P::Caption, -1, "{SpecialTools}"},
-    {"Mit_OGG_VST_SourceFPS", P::Caption, -1, "{SourceFpsFiles}"},
-    {"Mit_OGG_VST_DiskFiles", P::Caption, -1, "{DiscFiles}"},
-    {"Mit_OGG_VST_Copy", P::Caption, -1, "{CopyChapter}"},
-    {"Mit_OGG_VST_Cut", P::Caption, -1, "{CutChapter}"},
-    {"Mit_OGG_VST_Paste", P::Caption, -1, "{PasteChapter}"},
-    {"Mit_OGG_VSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_OGG_VSTHeader_ShowColChapNum", P::Caption, -1, "{ChapterNumber}"},
 };
 
 // multiAVCHD chapter editor
 const TInterfaceText kAvchdEditor[] = {
-    {"Mit_AVCHD_VST_AddFirst", P::Caption, -1, "{InsertChapterBeginning}"},
-    {"Mit_AVCHD_VST_AddLast", P::Caption, -1, "{InsertChapterEnd}"},
-    {"Mit_AVCHD_VST_AddBefore", P::Caption, -1, "{InsertChapterBeforeSelected}"},
-    {"Mit_AVCHD_VST_AddAfter", P::Caption, -1, "{InsertChapterAfterSelected}"},
-    {"Mit_AVCHD_VST_Duplicate", P::Caption, -1, "{DuplicateSelectedChapter}"},
-    {"Mit_AVCHD_VST_MoveUp", P::Caption, -1, "{MoveSelectedChapterOneUp}"},
-    {"Mit_AVCHD_VST_MoveDown", P::Caption, -1, "{MoveSelectedChapterOneDown}"},
-    {"Mit_AVCHD_VST_Delete", P::Caption, -1, "{DeleteSelectedChapter}"},
     {"Mit_AVCHD_VST_Features", P::Caption, -1, "{SpecialTools}"},
-    {"Mit_AVCHD_VST_SourceFPS", P::Caption, -1, "{SourceFpsFiles}"},
-    {"Mit_AVCHD_VST_DiskFiles", P::Caption, -1, "{DiscFiles}"},
-    {"Mit_AVCHD_VST_Copy", P::Caption, -1, "{CopyChapter}"},
-    {"Mit_AVCHD_VST_Cut", P::Caption, -1, "{CutChapter}"},
-    {"Mit_AVCHD_VST_Paste", P::Caption, -1, "{PasteChapter}"},
-    {"Mit_AVCHD_VSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_AVCHD_VSTHeader_ShowColChapNum", P::Caption, -1, "{ChapterNumber}"},
-    {"Mit_AVCHD_VSTHeader_ShowColChapName2", P::Caption, -1, "{ChapterNameLine} 2"},
-    {"Mit_AVCHD_VSTHeader_ShowColChapName3", P::Caption, -1, "{ChapterNameLine} 3"},
-    {"Mit_AVCHD_VSTHeader_ShowColChapName4", P::Caption, -1, "{ChapterNameLine} 4"},
-    {"Mit_AVCHD_VSTHeader_ShowColThumbnail", P::Caption, -1, "{ThumbnailTime}"},
     {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
 };
 
@@ -156,21 +48,11 @@ const TInterfaceText kConverter[] = {
     {"Lbl_qN_Convert_Out_CueComment_Date", P::Caption, -1, "{Date}"},
 };
 
-// Multiple-chapter sheet
-const TInterfaceText kMultiChaps[] = {
-    {"Mit_Matroska_VST_MultiChaps", P::Caption, -1, "{MultiChapters}"},
-    {"Mit_OGG_VST_MultiChaps", P::Caption, -1, "{MultiChapters}"},
-    {"Mit_AVCHD_VST_MultiChaps", P::Caption, -1, "{MultiChapters}"},
-};
-
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
     {"DvB_ChapNaming_Matroska_Set_Lng", P::Caption, -1, "{SetLanguagesChapterNames}"},
     {"Lbl_ChapNaming_ActionRange", P::Caption, -1, "{ActionRange}"},
     {"Lbl_ChapNaming_NamesChangesFor", P::Caption, -1, "{ChangeNamesFor}"},
-    {"Mit_Matroska_VST_ChapNaming", P::Caption, -1, "{ChapterNaming}"},
-    {"Mit_OGG_VST_ChapNaming", P::Caption, -1, "{ChapterNaming}"},
-    {"Mit_AVCHD_VST_ChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_MatroskaAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_OGGAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_AVCHDAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
@@ -183,18 +65,12 @@ const TInterfaceText kTimeEdit[] = {
     {"Lbl_TimeEdit_FPS_Target", P::Caption, -1, "{TargetFps}"},
     {"Lbl_TimeEdit_FPS_Stretch", P::Caption, -1, "{MultiplyTimesFactor}"},
     {"RaB_TimeEdit_Cut", P::Caption, -1, "{CutTimes}"},
-    {"Mit_Matroska_VST_TimeEdit", P::Caption, -1, "{TimeAdjustments}"},
-    {"Mit_OGG_VST_TimeEdit", P::Caption, -1, "{TimeAdjustments}"},
-    {"Mit_AVCHD_VST_TimeEdit", P::Caption, -1, "{TimeAdjustments}"},
 };
 
 // Split sheet
 const TInterfaceText kSplit[] = {
     {"Lbl_SplitChaps_ActionRange", P::Caption, -1, "{ActionRange}"},
     {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
-    {"Mit_Matroska_VST_SplitChaps", P::Caption, -1, "{SplitChapters}"},
-    {"Mit_OGG_VST_SplitChaps", P::Caption, -1, "{SplitChapters}"},
-    {"Mit_AVCHD_VST_SplitChaps", P::Caption, -1, "{SplitChapters}"},
 };
 
 // Chapter database page
@@ -229,30 +105,7 @@ const TInterfaceText kDisc[] = {
 
 // Matroska tools page (tags editor, tag profiles, menu builder, multi-file tool)
 const TInterfaceText kMkTools[] = {
-    {"Mit_MT_Tags_VSTHeader_ColFixDefault", P::Caption, -1, "{MainColumnDefaultBehavior}"},
-    {"Mit_MT_Tags_VSTHeader_ColFixXMLElement", P::Caption, -1, "{MainColumnXmlElement}"},
-    {"Mit_MT_Tags_VSTHeader_ColFixTagName", P::Caption, -1, "{MainColumnTagName}"},
-    {"Mit_MT_Tags_VSTHeader_ColFixTagString", P::Caption, -1, "{MainColumnTagString}"},
-    {"Mit_MT_Tags_VSTHeader_ResetCols", P::Caption, -1, "{ResetAllColumns}"},
-    {"Mit_MT_Tags_VSTHeader_ShowColXMLIndex", P::Caption, -1, "{XmlIndex}"},
-    {"Mit_MT_Tags_VSTHeader_ShowColXMLElement", P::Caption, -1, "{XmlElement}"},
-    {"Mit_MT_Tags_VSTHeader_ShowColLanguage", P::Caption, -1, "{Language}"},
-    {"Mit_MT_Tags_VST_TagsAddLast", P::Caption, -1, "{InsertTags}"},
-    {"Mit_MT_Tags_VST_TagAddLast", P::Caption, -1, "{InsertTag}"},
-    {"Mit_MT_Tags_VST_SimpleTagAddLast", P::Caption, -1, "{InsertSimpleTag}"},
-    {"Mit_MT_Tags_VST_SubSimpleTagAddLast", P::Caption, -1, "{InsertSubSimpleTag}"},
-    {"Mit_MT_Tags_VST_Duplicate", P::Caption, -1, "{DuplicateSelectedElement}"},
-    {"Mit_MT_Tags_VST_MoveUp", P::Caption, -1, "{MoveSelectedElementOneUp}"},
-    {"Mit_MT_Tags_VST_MoveDown", P::Caption, -1, "{MoveSelectedElementOneDown}"},
-    {"Mit_MT_Tags_VST_Delete", P::Caption, -1, "{DeleteSelectedElement}"},
     {"Mit_MT_Tags_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
-    {"Mit_MT_Tags_VST_AllNodes_Expand", P::Caption, -1, "{Expand}"},
-    {"Mit_MT_Tags_VST_AllNodes_Collapse", P::Caption, -1, "{Collapse}"},
-    {"Mit_MT_Tags_VST_AllNodes_Clear", P::Caption, -1, "{Delete}"},
-    {"Mit_MT_Tags_VST_Copy", P::Caption, -1, "{CopyElement}"},
-    {"Mit_MT_Tags_VST_Cut", P::Caption, -1, "{CutElement}"},
-    {"Mit_MT_Tags_VST_Paste", P::Caption, -1, "{PasteElement}"},
-    {"Mit_MT_Tags_VST_PasteSub", P::Caption, -1, "{PasteSimpleTagAsSubSimpleTag}"},
     {"Lbl_MT_Edit_Tags_ActRng", P::Caption, -1, "{ActionRange}"},
     {"Lbl_MT_Edit_Tags_TagCountMax", P::Caption, -1, "{TagCount}"},
     {"Lbl_MT_Edit_TagTargetUIDs", P::Caption, -1, "{TargetUids2}"},
@@ -488,7 +341,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Bars:
       return {};  // the bars declare all their captions themselves
     case TTextSection::MultiChaps:
-      return kMultiChaps;
+      return {};  // its pages declare all their captions themselves
     case TTextSection::Naming:
       return kNaming;
     case TTextSection::TimeEdit:
@@ -496,7 +349,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Split:
       return kSplit;
     case TTextSection::TabMenu:
-      return kTabMenu;
+      return {};  // the tab menu declares all its captions itself
     case TTextSection::MatroskaEditor:
       return kMatroskaEditor;
     case TTextSection::OggEditor:

@@ -24,7 +24,7 @@ void DeclareCaptions(std::type_index page, TTextSection section, std::vector<TDe
 
 void ForEachDeclaredCaption(
     TTextSection section,
-    const std::function<void(QWidget *control, const TDeclaredCaption &caption)> &visit) {
+    const std::function<void(QObject *control, const TDeclaredCaption &caption)> &visit) {
   declaredCaptions(section).forEach([&](const TDeclaredCaption &declared) {
     if (declared.control)
       visit(declared.control, declared);

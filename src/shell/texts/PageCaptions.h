@@ -8,6 +8,7 @@
 #include "shell/texts/InterfaceTextTable.h"
 #include "shell/texts/PageDeclarations.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,10 +31,18 @@ struct TCaptionRow {
   bool onlyWhenFilled = false;  // written only when the combo box already holds items
 };
 
-// A declared text of a control of a built page.
+// The caption of a menu item or action of a page's typed menus struct (ActionOf<&TMenus::Member>,
+// MenuCommands.h).
+template <class Menus>
+struct TActionCaptionRow {
+  QAction *(*item)(const Menus &);
+  CaptionPattern text;
+};
+
+// A declared text of a control or menu item of a built page.
 struct TDeclaredCaption {
   std::type_index page;
-  QPointer<QWidget> control;
+  QPointer<QObject> control;
   TTextProperty property;
   int index;
   CaptionPattern text;
@@ -55,10 +64,21 @@ void DeclareCaptions(const Controls &controls, TTextSection section,
   DeclareCaptions(page, section, std::move(captions));
 }
 
+template <class Menus>
+void DeclareCaptions(const Menus &menus, TTextSection section,
+                     std::type_identity_t<std::span<const TActionCaptionRow<Menus>>> rows) {
+  const std::type_index page(typeid(Menus));
+  std::vector<TDeclaredCaption> captions;
+  captions.reserve(rows.size());
+  for (const TActionCaptionRow<Menus> &row : rows)
+    captions.push_back({page, row.item(menus), TTextProperty::Caption, -1, row.text, false});
+  DeclareCaptions(page, section, std::move(captions));
+}
+
 // Calls `visit` with each declared caption of the group `section` whose control still exists,
 // page by page.
 void ForEachDeclaredCaption(
     TTextSection section,
-    const std::function<void(QWidget *control, const TDeclaredCaption &caption)> &visit);
+    const std::function<void(QObject *control, const TDeclaredCaption &caption)> &visit);
 
 }  // namespace quillon

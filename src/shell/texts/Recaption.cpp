@@ -377,7 +377,7 @@ void ApplyInterfaceTexts(TTextSection section) {
   }
   // The pages' own rows after the table's. A control is written only where its name finds it, as a
   // table row's is: a recaption limited to a page or part leaves the controls outside it alone.
-  ForEachDeclaredCaption(section, [](QWidget *control, const TDeclaredCaption &row) {
+  ForEachDeclaredCaption(section, [](QObject *control, const TDeclaredCaption &row) {
     if (FindInterfaceComponent(control->objectName()) == control)
       SetInterfaceText(control, row.property, row.index, ComposeInterfaceText(row.text), row.onlyWhenFilled);
   });

@@ -159,4 +159,8 @@ void DeclareSheet(const TMainMenu &menus);
 void DeclareSheet(const TPopupMenus &menus);
 void DeclareSheet(const TWindowActions &actions);
 
+// Declares the captions of the menus' items (PageCaptions.h); called from their DeclareSheet.
+void DeclareMenuCaptions(const TMainMenu &menus);
+void DeclareMenuCaptions(const TPopupMenus &menus);
+
 }  // namespace quillon

@@ -63,7 +63,7 @@ TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
       ++rows;
     }
   }
-  EXPECT_GT(rows, 400);
+  EXPECT_GT(rows, 250);
 }
 
 }  // namespace

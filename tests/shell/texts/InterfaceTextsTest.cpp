@@ -30,6 +30,7 @@
 #include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterSheets.h"
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/multichaps/MultiChapsSheet.h"
@@ -64,6 +65,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/SideBar.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon::test {
 namespace {
@@ -145,7 +147,7 @@ QList<CaptionRow> everyCaptionRow() {
       rows.append(
           {name, FindInterfaceComponent(name), row.property, row.index, row.text, row.onlyWhenFilled});
     }
-    ForEachDeclaredCaption(section, [&](QWidget *control, const TDeclaredCaption &row) {
+    ForEachDeclaredCaption(section, [&](QObject *control, const TDeclaredCaption &row) {
       rows.append({control->objectName(), control, row.property, row.index, row.text, row.onlyWhenFilled});
     });
   }
@@ -200,6 +202,17 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TSettingsFolderControls), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TLanguageSettingsControls), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TSideBar), "Pan_uvo_Sidebar", TTextSection::Bars},
+    {typeid(TMainMenu), "Frm_uvo", TTextSection::MainMenu},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::TabMenu},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::OggEditor},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::AvchdEditor},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::MatroskaEditor},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::MultiChaps},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::Naming},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::TimeEdit},
+    {typeid(TPopupMenus), "Frm_uvo", TTextSection::Split},
+    {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::MatroskaEditor},
+    {typeid(TTagsTreeMenus), "Frm_uvo", TTextSection::MkTools},
     {typeid(TChapterEditorsBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
     {typeid(TChapterFileBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
     {typeid(TDiscBar), "TaS_uvo_Disk2mkv", TTextSection::Bars},
@@ -298,6 +311,14 @@ TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
 
 // Each page that declares its captions: every declared control lies on that page, and a switch
 // to German writes every one of them.
+// Whether a control or menu item sits on (or is) the sheet.
+bool isOn(const QObject *control, const QObject *sheet) {
+  for (const QObject *at = control; at; at = at->parent())
+    if (at == sheet)
+      return true;
+  return false;
+}
+
 TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
   for (const DeclaringPage &page : kDeclaringPages) {
@@ -305,12 +326,12 @@ TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
     ASSERT_NE(sheet, nullptr) << page.sheet;
     int declared = 0;
     QStringList wrong;
-    ForEachDeclaredCaption(page.section, [&](QWidget *control, const TDeclaredCaption &row) {
+    ForEachDeclaredCaption(page.section, [&](QObject *control, const TDeclaredCaption &row) {
       if (row.page != page.page)
         return;
       ++declared;
       const QString name = control->objectName();
-      if (control != sheet && !sheet->isAncestorOf(control)) {
+      if (!isOn(control, sheet)) {
         wrong << name + QStringLiteral(" is not on the sheet");
         return;
       }
