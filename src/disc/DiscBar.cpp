@@ -11,16 +11,14 @@ namespace quillon {
 
 namespace {
 
-constexpr unsigned kAnyCode = ~0u;
-
 TBarAction SelectDisc(QLatin1String button) {
   return [button] { Disc2mkvBarSelectDisc(button); };
 }
 
 constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
-    {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyCode,
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_Bluray")); }, nullptr},
-    {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyCode,
+    {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr},
 };
 

@@ -17,10 +17,6 @@ namespace quillon {
 
 namespace {
 
-constexpr unsigned kAnyCode = ~0u;
-constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | EditorCodeSet(aeOGG) | EditorCodeSet(aeAVCHD);
-constexpr unsigned kChapterEditors = kTabbed | EditorCodeSet(aeConverter);
-
 // ---- Editor bar
 
 TBarAction SelectEditor(QLatin1String button) {
@@ -29,14 +25,14 @@ TBarAction SelectEditor(QLatin1String button) {
 
 using TEditorsRow = TBarCommandRow<TChapterEditorsBar>;
 constexpr TEditorsRow kEditorsBarCommands[] = {
-    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyCode,
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Matroska")); },
      nullptr},
-    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyCode,
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_OGG")); }, nullptr},
-    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyCode,
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_AVCHD")); }, nullptr},
-    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyCode,
+    {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Converter")); },
      nullptr},
 };
@@ -65,7 +61,7 @@ TBarAction SaveAs(const TBarInput &in, int code) {
 
 using TFileRow = TBarCommandRow<TChapterFileBar>;
 constexpr TFileRow kFileBarCommands[] = {
-    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditors,
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
      },
@@ -73,21 +69,21 @@ constexpr TFileRow kFileBarCommands[] = {
        return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
                                           : Hlp::LoadOneMoreSupportedFiles);
      }},
-    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditors,
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
      }},
-    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save_as>, kBarMouseUp, kChapterEditors, SaveAs,
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save_as>, kBarMouseUp, kChapterEditorCodes, SaveAs,
      [](int code) {
        return code == aeConverter ? BarHelp(Hlp::SaveNewFileCurrentOutput)
                                   : BarHelp(code == aeOGG     ? Dlg::SaveOggOgmTxtNew
                                             : code == aeAVCHD ? Dlg::SaveMultiAVCHDTxtNewFile
                                                               : Dlg::SaveChaptersXmlNewFile);
      }},
-    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save>, kBarMouseUp, kChapterEditors, Save,
+    {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save>, kBarMouseUp, kChapterEditorCodes, Save,
      [](int code) {
        return code == aeConverter ? BarHelp(Hlp::ImmediatelySaveFileCurrent)
                                   : SaveHelp(code == aeOGG     ? Hlp::SaveOggOgmTxtImmediately
@@ -105,29 +101,29 @@ TBarAction IfThere(Tool *tool, void (*open)()) {
 
 using TFeatureRow = TBarCommandRow<TChapterFeatureBar>;
 constexpr TFeatureRow kFeatureBarCommands[] = {
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbed,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(MultiChaptersTool(), OpenMultiChapters); },
      [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditors,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditorCodes,
      [](const TBarInput &, int) { return IfThere(ChapterNamingTool(), OpenChapterNaming); },
      [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbed,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(TimeEditTool(), OpenTimeEdit); },
      [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditors,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); }) : TBarAction();
      },
      [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditors,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); }) : TBarAction();
      },
      [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditors,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditorCodes,
      [](const TBarInput &, int) { return IfThere(SettingsPageHost(), OpenFeatureSettings); },
      [](int) { return BarHelp(Hlp::OpenSettings); }},
-    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbed,
+    {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(SplitChaptersTool(), OpenSplitChapters); },
      [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),

@@ -63,7 +63,6 @@ TBarAction OpenFilePanel(int) {
 
 constexpr unsigned kOgg = EditorCodeSet(aeOGG);
 constexpr unsigned kAvchd = EditorCodeSet(aeAVCHD);
-constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | kOgg | kAvchd;
 
 using TRow = TMenuCommandRow<TPopupMenus>;
 constexpr TRow kChapterMenuCommands[] = {
@@ -100,30 +99,37 @@ constexpr TRow kChapterMenuCommands[] = {
     {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName4>, kAvchd, ToggleColumn<5>},
     {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
     // The chapter tools in the tree menus.
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_MultiChaps>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_MultiChaps>, kTabbedChapterEditors,
      OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MultiChaps>, kTabbed, OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MultiChaps>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_MultiChaps>, kTabbedChapterEditors,
      OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_ChapNaming>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MultiChaps>, kTabbedChapterEditors,
+     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_ChapNaming>, kTabbedChapterEditors,
      OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_ChapNaming>, kTabbed, OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_ChapNaming>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_ChapNaming>, kTabbedChapterEditors,
      OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_TimeEdit>, kTabbed, OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SplitChaps>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_ChapNaming>, kTabbedChapterEditors,
+     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SplitChaps>, kTabbedChapterEditors,
      OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SplitChaps>, kTabbed, OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SplitChaps>, kTabbed,
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_SplitChaps>, kTabbedChapterEditors,
      OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SourceFPS>, kTabbed, OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_DiskFiles>, kTabbed, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SplitChaps>, kTabbedChapterEditors,
+     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SourceFPS>, kTabbedChapterEditors,
+     OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TPopupMenus::Mit_Matroska_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TPopupMenus::Mit_OGG_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
 
 // The key the rows are kept under, apart from the kit's rows for the same menus.

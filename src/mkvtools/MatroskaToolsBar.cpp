@@ -11,20 +11,18 @@ namespace quillon {
 
 namespace {
 
-constexpr unsigned kAnyCode = ~0u;
-
 TBarAction SelectTool(QLatin1String button) {
   return [button] { MkEditsBarSelectTool(button); };
 }
 
 constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
-    {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyCode,
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Tags")); },
      [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }},
-    {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyCode,
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Menu")); },
      [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }},
-    {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyCode,
+    {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_MultiMKV")); }, nullptr},
 };
 

@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "headless/import/EditorCode.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/RegisteredHost.h"
 #include "shell/app/ShellDispatch.h"
@@ -54,6 +55,11 @@ constexpr unsigned EditorCodeSet(int code) {
 inline bool ServesCode(unsigned codes, int code) {
   return code >= 0 && code < 32 && (codes & EditorCodeSet(code)) != 0;
 }
+// Every editor; the chapter editors that keep tabs; those and the converter.
+inline constexpr unsigned kAnyEditorCode = ~0u;
+inline constexpr unsigned kTabbedChapterEditors =
+    EditorCodeSet(aeMatroska) | EditorCodeSet(aeOGG) | EditorCodeSet(aeAVCHD);
+inline constexpr unsigned kChapterEditorCodes = kTabbedChapterEditors | EditorCodeSet(aeConverter);
 
 // A set of bar events, one bit each.
 constexpr unsigned BarEventSet(TBarEvent event) {

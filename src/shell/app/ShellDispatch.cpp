@@ -45,11 +45,8 @@ Action Shell(Action action) {
   return action;
 }
 
-constexpr unsigned kTabbed = EditorCodeSet(aeMatroska) | EditorCodeSet(aeOGG) | EditorCodeSet(aeAVCHD);
-constexpr unsigned kChapterEditors = kTabbed | EditorCodeSet(aeConverter);
-constexpr unsigned kFileBar = kChapterEditors | EditorCodeSet(aeMTTags);
-constexpr unsigned kTabEditors = kTabbed | EditorCodeSet(aeMTTags);
-constexpr unsigned kAnyCode = ~0u;
+constexpr unsigned kFileBar = kChapterEditorCodes | EditorCodeSet(aeMTTags);
+constexpr unsigned kTabEditors = kTabbedChapterEditors | EditorCodeSet(aeMTTags);
 
 // ---- Main menu, tab menu and action rows: the kit's own items, each keyed by its member.
 
@@ -75,15 +72,15 @@ void SelectEditorOfGroup(const char *group, const char *editor) {
 
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     // Program menu.
-    MENU(TMainMenu::Mit_uvo_qNSettings, kAnyCode,
+    MENU(TMainMenu::Mit_uvo_qNSettings, kAnyEditorCode,
          BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
-    MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyCode,
+    MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
-    MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyCode,
+    MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_database")); })),
-    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyCode,
+    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Disk2mkv")); })),
-    MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyCode,
+    MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
     // Editors menu.
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
@@ -138,25 +135,26 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
 
 // The window's actions (their shortcuts come from the hotkeys store).
 const TMenuCommandRow<TWindowActions> kActionCommands[] = {
-    MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyCode,
+    MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
-    MENU(TWindowActions::Act_ChapEdit_OGG, kAnyCode,
+    MENU(TWindowActions::Act_ChapEdit_OGG, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"); })),
-    MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyCode,
+    MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD"); })),
-    MENU(TWindowActions::Act_ChapEdit_Converter, kAnyCode,
+    MENU(TWindowActions::Act_ChapEdit_Converter, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter"); })),
-    MENU(TWindowActions::Act_MkTools_Tags, kAnyCode,
+    MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
-    MENU(TWindowActions::Act_Feature_MultiChapters, kTabbed,
+    MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
          IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
-    MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditors,
+    MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,
          IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
-    MENU(TWindowActions::Act_Feature_TimeEdit, kTabbed, IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
-    MENU(TWindowActions::Act_Feature_SplitChaps, kTabbed,
+    MENU(TWindowActions::Act_Feature_TimeEdit, kTabbedChapterEditors,
+         IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+    MENU(TWindowActions::Act_Feature_SplitChaps, kTabbedChapterEditors,
          IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
-    MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditors, Shell([] { FeatureSheetOK(true); })),
-    MENU(TWindowActions::Act_Feature_OKonly, kChapterEditors, Shell([] { FeatureSheetOK(false); })),
+    MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes, Shell([] { FeatureSheetOK(true); })),
+    MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes, Shell([] { FeatureSheetOK(false); })),
 };
 
 #undef MENU

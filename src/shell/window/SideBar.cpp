@@ -15,8 +15,6 @@ namespace quillon {
 
 namespace {
 
-constexpr unsigned kAnyCode = ~0u;
-
 // A click selects the group's page; the wheel steps through the group's editors.
 TBarAction SelectGroup(const TBarInput &in, QLatin1String button) {
   if (in.event == TBarEvent::Wheel)
@@ -26,16 +24,16 @@ TBarAction SelectGroup(const TBarInput &in, QLatin1String button) {
 
 // The database group has a single page: its button has no wheel.
 constexpr TBarCommandRow<TSideBar> kSideBarCommands[] = {
-    {ControlOf<&TSideBar::SpB_Sidebar_chapters>, kBarClick | kBarWheel, kAnyCode,
+    {ControlOf<&TSideBar::SpB_Sidebar_chapters>, kBarClick | kBarWheel, kAnyEditorCode,
      [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_chapters")); },
      nullptr},
-    {ControlOf<&TSideBar::SpB_Sidebar_database>, kBarClick, kAnyCode,
+    {ControlOf<&TSideBar::SpB_Sidebar_database>, kBarClick, kAnyEditorCode,
      [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_database")); },
      nullptr},
-    {ControlOf<&TSideBar::SpB_Sidebar_Disk2mkv>, kBarClick | kBarWheel, kAnyCode,
+    {ControlOf<&TSideBar::SpB_Sidebar_Disk2mkv>, kBarClick | kBarWheel, kAnyEditorCode,
      [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Disk2mkv")); },
      nullptr},
-    {ControlOf<&TSideBar::SpB_Sidebar_Matroska>, kBarClick | kBarWheel, kAnyCode,
+    {ControlOf<&TSideBar::SpB_Sidebar_Matroska>, kBarClick | kBarWheel, kAnyEditorCode,
      [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Matroska")); },
      nullptr},
 };
