@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <future>
 #include <vector>
 
 namespace quillon {
@@ -92,14 +93,22 @@ bool TMT_Tags::placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const Q
     tab->Tags->Clear();
   }
   while (loaded->Count() > 0) tab->Tags->Add(loaded->Extract(0));
-  tab->FillTree(!replace);
+  // The fingerprint of a loaded file is taken on another core while the tree's rows are made:
+  // both only read the set, and nothing can change it before the fingerprint is back.
+  std::future<QByteArray> loadedPrint;
+  if (!append)
+    loadedPrint = std::async(std::launch::async, [&tags = *tab->Tags] { return tags.XmlFingerprint(); });
+  const TagsPath focus = tab->FillRows(!replace);
+  const QByteArray loadedContent = loadedPrint.valid() ? loadedPrint.get() : QByteArray();
+  if (!focus.isEmpty())
+    tab->FocusPath(focus);
   if (!append) {
     tab->SetFileName(fileName);
     if (!WindowOptions().UserTabNaming)
       tab->SetCaption(NamePart(fileName));
     if (bindAlways || WindowOptions().SaveInMatroskaFiles)
       tab->SetBound(true);
-    tab->MarkLoaded();
+    tab->MarkLoaded(loadedContent);
   }
   ShowFocusedElement(tab);
   return true;

@@ -145,8 +145,13 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
 }
 
 void TMT_TagsTab::FillTree(bool append) {
+  if (const TagsPath focus = FillRows(append); !focus.isEmpty())
+    FocusPath(focus);
+}
+
+TagsPath TMT_TagsTab::FillRows(bool append) {
   if (!Tree || !Model)
-    return;
+    return {};
   int first = 0;
   if (append) {
     first = Model->AppendNewGroups();
@@ -163,8 +168,7 @@ void TMT_TagsTab::FillTree(bool append) {
       if (source->GetTag(t)->Count() > 1)
         focus = {g, t, 1};
   }
-  if (!focus.isEmpty())
-    FocusPath(focus);
+  return focus;
 }
 
 int TMT_TagsTab::PageIndex() const {

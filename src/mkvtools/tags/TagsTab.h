@@ -54,6 +54,9 @@ public:
   // Rebuilds the tree from `Tags`: everything, or only the groups after those the tree shows.
   // Every added group is expanded and the first SimpleTag added is focused.
   void FillTree(bool append);
+  // FillTree's rows without the focus: returns the path FillTree would focus (empty: none).
+  // Reads the tag set without changing it.
+  TagsPath FillRows(bool append);
 
   int PageIndex() const;
   QString Caption() const;
@@ -72,8 +75,10 @@ public:
   // The fingerprint of the tag set as tags XML: what is compared with what was loaded or saved.
   QByteArray Content() const;
   // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
-  void MarkLoaded() {
-    Changes.MarkLoaded(Content(), FilePath(), BoundToFile ? FilePath() : QString(),
+  void MarkLoaded() { MarkLoaded(Content()); }
+  // The same with the fingerprint of what it holds already taken.
+  void MarkLoaded(const QByteArray &content) {
+    Changes.MarkLoaded(content, FilePath(), BoundToFile ? FilePath() : QString(),
                        !Tags || Tags->Count() == 0);
   }
   // The tab was just made or emptied: nothing in it could be lost.

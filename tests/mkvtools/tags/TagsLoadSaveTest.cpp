@@ -91,6 +91,7 @@ TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->Caption(), QStringLiteral("film.mkv"));
     EXPECT_TRUE(tab->BoundToFile);
+    EXPECT_FALSE(tab->Modified()) << "what was loaded is what the tab compares with";
     EXPECT_TRUE(currentTags().contains(QStringLiteral("Track remark")));
     EXPECT_TRUE(currentTags().contains(QStringLiteral("_STATISTICS_TAGS"))) << "mkvmerge's track statistics";
 
@@ -105,6 +106,7 @@ TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
     value->edit()->selectAll();
     QTest::keyClicks(value->edit(), after);
     EXPECT_EQ(tab->Model->CellText(path, TTagsTreeModel::colValue), after);
+    EXPECT_TRUE(tab->Modified());
 
     editor().SaveTags(false);
     EXPECT_TRUE(awaitMatroskaWrite());
