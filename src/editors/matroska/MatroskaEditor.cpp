@@ -357,12 +357,12 @@ TMatroskaTab *TMatroska::NewTab() {
     TreeDragDrop(made, made->Model->PathOf(target), mode);
   };
   // Keys of the tree go to the window's key dispatcher first, as those of its other controls.
-  tree->keyDown = [tree](int key, Qt::KeyboardModifiers modifiers) {
-    if (!MainWindow)
+  tree->keyDown = [tree, window = m_window](int key, Qt::KeyboardModifiers modifiers) {
+    if (!window)
       return false;
-    emit MainWindow->componentKeyDown(tree, key, modifiers);
+    emit window->componentKeyDown(tree, key, modifiers);
     int code = key;
-    return MainWindow->keyDownHandler && MainWindow->keyDownHandler(tree, code, modifiers);
+    return window->keyDownHandler && window->keyDownHandler(tree, code, modifiers);
   };
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });

@@ -136,9 +136,9 @@ void TMultiChaps::WireControls() {
 
 // The sheet offers what the editor it opens for can take.
 void TMultiChaps::arrangeSheetFor(int editor) {
-  if (!MainWindow)
+  if (!m_window)
     return;
-  const TMultiChapsSheet &ui = MainWindow->PageControls<TMultiChapsSheet>();
+  const TMultiChapsSheet &ui = m_window->PageControls<TMultiChapsSheet>();
   ui.ChB_MultiChaps_Append_SubChaps->setVisible(editor == aeMatroska);
   ui.ChB_MultiChaps_Append_NewEdition->setVisible(editor == aeMatroska);
   if (HasCurrentTab(editor)) {

@@ -203,9 +203,9 @@ TChapNaming *ChapNamingPage() {
 
 // The sheet offers what the editor it opens for can take.
 void TChapNaming::arrangeSheetFor(int editor) {
-  if (!MainWindow)
+  if (!m_window)
     return;
-  const TChapNamingSheet &ui = MainWindow->PageControls<TChapNamingSheet>();
+  const TChapNamingSheet &ui = m_window->PageControls<TChapNamingSheet>();
   ui.CoB_ChapNaming_Type->setVisible(editor == aeMatroska);
   ui.Pan_ChapNaming_Matroska->setVisible(editor == aeMatroska);
   ui.Pan_ChapNaming_AVCHD->setVisible(editor == aeAVCHD);

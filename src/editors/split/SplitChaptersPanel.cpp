@@ -726,7 +726,7 @@ void TSplit_Chaps::RecaptionStates() {
                                                {m_page.PgC_ChapsOGG.get(), aeOGG},
                                                {m_page.PgC_ChapsAVCHD.get(), aeAVCHD}};
   for (const auto &[pages, editor] : editors) {
-    if (pages->isVisibleTo(MainWindow)) {
+    if (pages->isVisibleTo(m_window)) {
       CaptionFeatureSheet(m_page.TaS_ChapSet_SplitChaps, Cmp::SplitChapters, editor);
       return;
     }

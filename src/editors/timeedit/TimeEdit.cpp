@@ -117,15 +117,15 @@ void TTimeEdit::wireControls() {
 }
 
 void TTimeEdit::arrangeSheetFor(int editor) {
-  if (!MainWindow)
+  if (!m_window)
     return;
-  const TTimeEditSheet &ui = MainWindow->PageControls<TTimeEditSheet>();
+  const TTimeEditSheet &ui = m_window->PageControls<TTimeEditSheet>();
   FillActionRange(ui.CBE_TimeEdit_ActionRange);
   ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
   // The page retimes chapters from its values: it opens with the focus on the tab's chapter
   // list, not in one of them, so that a key typed next changes no value and the key that
   // opened the page closes it again.
-  MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+  m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   FocusCurrentTabList(editor);
 }
 
