@@ -2,8 +2,10 @@
 // knows of it (code, names, extensions, how the import recognises and reads it, whether its
 // marks count frames, where a playing time comes from, how the converter writes it). Every
 // other list of formats (the accepted extensions, the frame-based codes, the converter's output
-// list, the stored names of the settings, the dialogs' rows) is derived from this table, so a
-// format is added here and its reader or writer is the only other code it needs.
+// list, the stored names of the settings, the save dialogs' rows) is derived from this table, so
+// a format is added here and its reader or writer is the only other code it needs. The open
+// dialogs' rows group formats as users look for them, so they are written out beside the table;
+// a test checks that they offer every extension of it.
 #pragma once
 
 #include <QString>

@@ -129,6 +129,24 @@ TEST(ChapterFormatTable, AcceptedExtensionsAreThoseOfTheTable) {
   }
 }
 
+// The open dialog's rows are grouped by hand as users look for formats; its first row (every
+// readable file) must still offer each extension of the table, and each named row only those.
+TEST(ChapterFormatTable, TheOpenDialogOffersEveryExtensionOfTheTable) {
+  const std::span<const TFileFilterRow> rows = ChapterOpenFilter();
+  ASSERT_FALSE(rows.empty());
+  const QStringList every = QString::fromLatin1(rows.front().patterns).toLower().split(u';');
+  const auto offered = [&](const QString &extension) {
+    // DVD titles are offered by their title-set file name.
+    return every.contains(u'*' + extension) || (extension == u".ifo" && every.contains(u"vts_*.ifo"));
+  };
+  for (const TChapterFormatInfo &row : ChapterFormatTable())
+    for (const QString &extension : row.extensions)
+      EXPECT_TRUE(offered(extension.toLower())) << row.name << ": " << extension.toStdString();
+  for (const TFileFilterRow &row : rows.subspan(1))
+    for (const QString &pattern : QString::fromLatin1(row.patterns).toLower().split(u';'))
+      EXPECT_TRUE(offered(pattern.mid(pattern.indexOf(u'.')))) << row.name << ": " << pattern.toStdString();
+}
+
 TEST(ChapterFormatRecognition, ExtensionAndPatternOrderDecide) {
   struct Case {
     const char *ext;
