@@ -3,6 +3,7 @@
 // and drive the page's controls and its tree (named by the page's fixture).
 #pragma once
 
+#include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "model/base/FileHelpers.h"
@@ -14,7 +15,9 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -166,6 +169,20 @@ protected:
     writeSlowMkvmerge(folder, MKVmergePath(), mark);
     SetMKVToolNixFolder(folder);
     return mark;
+  }
+
+  // Works the modal title-profiles panel as the user would, shown and laid out; it is closed
+  // unless `inPanel` closed it (applying a profile does). Returns its result.
+  static int workProfilesPanel(QDialog &dialog, const std::function<void(TDisc_Title_Profiles &)> &inPanel) {
+    dialog.show();
+    QApplication::processEvents();
+    if (TDisc_Title_Profiles *panel = TitleProfilesPanel())
+      inPanel(*panel);
+    else
+      ADD_FAILURE() << "the title profiles panel was not made";
+    if (dialog.isVisible())
+      dialog.reject();
+    return dialog.result();
   }
 
   ScriptedDialogs *dialogs = nullptr;

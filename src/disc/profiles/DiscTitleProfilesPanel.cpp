@@ -2,6 +2,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/DialogService.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -524,7 +525,7 @@ void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode)
     panel = new TDisc_Title_Profiles(home, MainWindow);
   }
   if (panel->ShowProfiles(std::move(profile), addMode, ActiveEditor()))
-    panel->Window()->exec();
+    Dialogs().showModalDialog(*panel->Window());
   else
     ShowErrorText(panel->Store->ErrorText);
 }

@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <nlohmann/json.hpp>
@@ -166,14 +165,12 @@ TEST_F(BdPagePathsTest, ATitleProfileIsAddedFromThePlaylistAndAppliedAgain) {
   edit("LaE_D2m_BD_Track_Delay")->setText("-40");
   focus({0});
   ASSERT_TRUE(comp("SpB_D2m_BD_TitleProfiles")->isEnabled());
-  QTimer::singleShot(0, [] {
-    TDisc_Title_Profiles *panel = TitleProfilesPanel();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_GE(panel->Model()->rowCount(), 1);
-    QTest::mouseClick(panel->Tree->viewport(), Qt::RightButton, {},
-                      panel->Tree->visualRect(panel->Model()->index(0)).center());
-    if (panel->Window()->isVisible())
-      panel->Window()->reject();
+  dialogs->modalAnswers.push_back([](QDialog &dialog) {
+    return workProfilesPanel(dialog, [](TDisc_Title_Profiles &panel) {
+      ASSERT_GE(panel.Model()->rowCount(), 1);
+      QTest::mouseClick(panel.Tree->viewport(), Qt::RightButton, {},
+                        panel.Tree->visualRect(panel.Model()->index(0)).center());
+    });
   });
   click("SpB_D2m_BD_TitleProfiles", Qt::RightButton);
   ASSERT_NE(TitleProfilesPanel(), nullptr);

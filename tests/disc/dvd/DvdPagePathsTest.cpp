@@ -26,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace quillon::test {
@@ -80,13 +79,8 @@ protected:
   // The profiles panel is modal: `inPanel` runs once it is up.
   void clickProfilesButton(Qt::MouseButton mouse,
                            const std::function<void(TDisc_Title_Profiles &)> &inPanel) {
-    QTimer::singleShot(0, [inPanel] {
-      TDisc_Title_Profiles *panel = TitleProfilesPanel();
-      ASSERT_NE(panel, nullptr);
-      inPanel(*panel);
-      if (panel->Window()->isVisible())
-        panel->Window()->reject();
-    });
+    dialogs->modalAnswers.push_back(
+        [inPanel](QDialog &dialog) { return workProfilesPanel(dialog, inPanel); });
     click("SpB_D2m_DVD_TitleProfiles", mouse);
   }
   void configureBDSup2Sub(const QByteArray &json) { configureDiscFake(m_bdsup2sub, json); }
