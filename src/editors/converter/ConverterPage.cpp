@@ -72,6 +72,40 @@ const TConverterOutputFormat *FormatOf(int32_t code) {
   return index < 0 ? nullptr : &ConverterOutputFormats()[std::size_t(index)];
 }
 
+// The status-bar help of the options sheet's controls: which control, and what it shows.
+struct TConverterHelpRow {
+  QWidget *(*control)(const TConverterOptionsSheet &);
+  QString (*text)();
+};
+
+template <auto Member>
+QWidget *optionsControl(const TConverterOptionsSheet &ui) {
+  return (ui.*Member).get();
+}
+
+const TConverterHelpRow kConverterHelp[] = {
+    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>,
+     [] { return GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately); }},
+    {[](const TConverterOptionsSheet &ui) -> QWidget * { return ui.LaE_qN_Convert_OutFolder->editLabel(); },
+     [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
+    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>,
+     [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
+    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>,
+     [] { return GetHlpText(Hlp::ConvertedFilesAutomatically); }},
+    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>,
+     [] { return GetDlgText(Dlg::LoadWavFile); }},
+    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>,
+     [] { return GetHlpText(Hlp::UseMainPerformerAllTracks); }},
+    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>,
+     [] { return GetHlpText(Hlp::PregapAppliedAllIndexesOnly); }},
+    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>,
+     [] { return GetCmpText(Cmp::OpenTextFavorites); }},
+    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>,
+     [] { return GetCmpText(Cmp::OpenTextFavorites); }},
+    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_FPS_IgnoreFirstChap>,
+     [] { return GetHlpText(Hlp::FirstChapterIgnoredDuringFps); }},
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -210,7 +244,6 @@ void TConverter::WireControls() {
   };
   auto onClick = [this](TSpeedButton *button, auto handler) {
     connect(button, &QToolButton::clicked, this, [this, handler, button] { handler(this, button); });
-    BindComponentHelp(button, aeConverter);
   };
   onCheck(m_ui.ChB_qN_Convert_DirectSave, &TConverter::DirectSaveChange);
   onCheck(m_ui.ChB_qN_Convert_OutFolderUseAlways, &TConverter::OutFolderUseAlwaysChange);
@@ -240,11 +273,7 @@ void TConverter::WireControls() {
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
   onClick(m_ui.SpB_qN_Convert_Out_Cue_PerformerFavs,
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
-  for (QWidget *control : std::initializer_list<QWidget *>{
-           m_ui.ChB_qN_Convert_DirectSave, m_ui.ChB_qN_Convert_OutFolderUseAlways,
-           m_ui.ChB_qN_Convert_Out_Cue_Pregap, m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap})
-    BindComponentHelp(control, aeConverter);
-  BindComponentHelp(m_ui.LaE_qN_Convert_OutFolder->editLabel(), aeConverter);
+  for (const TConverterHelpRow &row : kConverterHelp) BindComponentHelp(row.control(m_ui), aeConverter);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -557,7 +586,7 @@ void TConverter::SetPerformerForAll() {
 }
 
 void TConverter::TextFavoritesOpen(QObject *button) {
-  const bool album = button && button->objectName() == QLatin1String("SpB_qN_Convert_Out_Cue_AlbumTitleFavs");
+  const bool album = button && button == m_ui.SpB_qN_Convert_Out_Cue_AlbumTitleFavs.get();
   TLabeledEdit *target =
       album ? m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get() : m_ui.LaE_qN_Convert_Out_Cue_Performer.get();
   if (!target || !AuxiliaryPanels() ||
@@ -706,28 +735,12 @@ bool TConverter::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers s
 }
 
 void TConverter::ShowComponentHelp(QObject *control) {
-  if (!control)
-    return;
-  const QString name = control->objectName();
-  auto is = [&name](const char *component) { return name == QLatin1String(component); };
-  const bool folderLabel = qobject_cast<QLabel *>(control) && control->parent() &&
-                           control->parent()->objectName() == QLatin1String("LaE_qN_Convert_OutFolder");
-  if (is("ChB_qN_Convert_DirectSave"))
-    ShowStatusHelp(GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately), false);
-  else if (folderLabel || is("SpB_qN_Convert_OutFolder"))
-    ShowStatusHelp(GetHlpText(Hlp::SelectAlternateFolderSaveConverted), false);
-  else if (is("ChB_qN_Convert_OutFolderUseAlways"))
-    ShowStatusHelp(GetHlpText(Hlp::ConvertedFilesAutomatically), false);
-  else if (is("SpB_qN_Convert_Out_Cue_Audio"))
-    ShowStatusHelp(GetDlgText(Dlg::LoadWavFile), false);
-  else if (is("SpB_qN_Convert_Out_Cue_Performer"))
-    ShowStatusHelp(GetHlpText(Hlp::UseMainPerformerAllTracks), false);
-  else if (is("ChB_qN_Convert_Out_Cue_Pregap"))
-    ShowStatusHelp(GetHlpText(Hlp::PregapAppliedAllIndexesOnly), false);
-  else if (is("SpB_qN_Convert_Out_Cue_AlbumTitleFavs") || is("SpB_qN_Convert_Out_Cue_PerformerFavs"))
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (is("ChB_qN_Convert_FPS_IgnoreFirstChap"))
-    ShowStatusHelp(GetHlpText(Hlp::FirstChapterIgnoredDuringFps), false);
+  for (const TConverterHelpRow &row : kConverterHelp) {
+    if (control && control == row.control(m_ui)) {
+      ShowStatusHelp(row.text(), false);
+      return;
+    }
+  }
 }
 
 // ---- Captions

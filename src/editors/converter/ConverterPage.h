@@ -94,7 +94,7 @@ public:
 
   // ---- Keys and help
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  static void ShowComponentHelp(QObject *control);
+  void ShowComponentHelp(QObject *control);
 
   // The preview grid (for the window's layout and tests).
   QTableView *Grid() const;

@@ -6,6 +6,7 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/import/RecordingLoadTarget.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/matroska/MatroskaReader.h"
 #include "services/editors/converter/ConverterSettings.h"
 #include "shell/app/AppCore.h"
@@ -18,6 +19,7 @@
 #include "support/ConverterGoldens.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -401,6 +403,41 @@ TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
     EXPECT_TRUE(chapters->contains("<ChapterTimeStart>00:01:30.500000000</ChapterTimeStart>") ||
                 chapters->contains("<ChapterTimeStart>00:01:30.506666666</ChapterTimeStart>"))
         << chapters->toStdString();
+  }
+}
+
+// Entering an option shows its help in the status bar; a labelled edit's label shows the help of
+// its edit.
+TEST_F(ConverterPageTest, HelpTextsOnEnteringTheOptions) {
+  WindowOptions().ShowHelpStB = true;
+  struct Case {
+    const char *control;
+    bool label;
+    QString help;
+  };
+  const Case cases[] = {
+      {"ChB_qN_Convert_DirectSave", false, GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately)},
+      {"LaE_qN_Convert_OutFolder", true, GetHlpText(Hlp::SelectAlternateFolderSaveConverted)},
+      {"SpB_qN_Convert_OutFolder", false, GetHlpText(Hlp::SelectAlternateFolderSaveConverted)},
+      {"ChB_qN_Convert_OutFolderUseAlways", false, GetHlpText(Hlp::ConvertedFilesAutomatically)},
+      {"SpB_qN_Convert_Out_Cue_Audio", false, GetDlgText(Dlg::LoadWavFile)},
+      {"SpB_qN_Convert_Out_Cue_Performer", false, GetHlpText(Hlp::UseMainPerformerAllTracks)},
+      {"ChB_qN_Convert_Out_Cue_Pregap", false, GetHlpText(Hlp::PregapAppliedAllIndexesOnly)},
+      {"SpB_qN_Convert_Out_Cue_AlbumTitleFavs", false, GetCmpText(Cmp::OpenTextFavorites)},
+      {"SpB_qN_Convert_Out_Cue_PerformerFavs", false, GetCmpText(Cmp::OpenTextFavorites)},
+      {"ChB_qN_Convert_FPS_IgnoreFirstChap", false, GetHlpText(Hlp::FirstChapterIgnoredDuringFps)},
+  };
+  auto *status = comp<TStatusBar>("StB_uvo");
+  ASSERT_NE(status, nullptr);
+  for (const Case &c : cases) {
+    QWidget *control = comp<QWidget>(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    if (c.label)
+      control = qobject_cast<TLabeledEdit *>(control)->editLabel();
+    status->setPanelText(QString());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control, &enter);
+    EXPECT_EQ(status->panelText(), c.help) << c.control;
   }
 }
 
