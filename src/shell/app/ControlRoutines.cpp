@@ -307,11 +307,6 @@ bool IsMouseOnCheckArea(QComboBox *combo) {
     return false;
   const QPoint corner = combo->mapToGlobal(QPoint(0, 0));
   const QPoint mouse = QCursor::pos();
-  if (combo->objectName() == QLatin1String("CBE_MkTags_UseTagValues")) {
-    const int bottom = corner.y() + combo->height();
-    if (!(mouse.y() > bottom && mouse.y() < bottom + 201))
-      return false;
-  }
   return mouse.x() >= corner.x() && mouse.x() <= corner.x() + 22;
 }
 
