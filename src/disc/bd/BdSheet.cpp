@@ -122,6 +122,12 @@ constexpr TCaptionRow<TBdSheet> kBdSheetConverterCaptions[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_AudioConvert>, P::Caption, -1, "{ConvertAudioTrack}"},
 };
 
+// The edits the drop routing fills with a dropped name.
+constexpr TDropEditRow<TBdSheet> kBdSheetDropEdits[] = {
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathSource>, TDropEdit::BluraySource},
+    {ControlOf<&TBdSheet::LaE_D2m_BD_PathTarget>, TDropEdit::BlurayTarget},
+};
+
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
@@ -129,6 +135,7 @@ void DeclareSheet(const TBdSheet &sheet) {
   DeclareBarCommands(sheet, kBdBarCommands);
   DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kBdSheetDropTargets);
+  DeclareDropEdits(sheet, kBdSheetDropEdits);
   DeclareCaptions(sheet, TTextSection::Disc, kBdSheetCaptions);
   DeclareCaptions(sheet, TTextSection::Converter, kBdSheetConverterCaptions);
 }

@@ -107,6 +107,12 @@ constexpr TCaptionRow<TDvdSheet> kDvdSheetCaptions[] = {
     {ControlOf<&TDvdSheet::CBE_D2m_DVD_Mode>, P::ItemsEx, 2, "{MultiEditionMkvMode}", true},
 };
 
+// The edits the drop routing fills with a dropped name.
+constexpr TDropEditRow<TDvdSheet> kDvdSheetDropEdits[] = {
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathSource>, TDropEdit::DvdSource},
+    {ControlOf<&TDvdSheet::LaE_D2m_DVD_PathTarget>, TDropEdit::DvdTarget},
+};
+
 }  // namespace
 
 void DeclareSheet(const TDvdSheet &sheet) {
@@ -114,6 +120,7 @@ void DeclareSheet(const TDvdSheet &sheet) {
   DeclareBarCommands(sheet, kDvdBarCommands);
   DeclareHotkeyComponents(sheet, kDvdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kDvdSheetDropTargets);
+  DeclareDropEdits(sheet, kDvdSheetDropEdits);
   DeclareCaptions(sheet, TTextSection::Disc, kDvdSheetCaptions);
 }
 

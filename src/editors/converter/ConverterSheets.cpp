@@ -64,12 +64,19 @@ constexpr TCaptionRow<TConverterOptionsSheet> kConverterOptionsSheetCaptions[] =
      "{Genre}"},
 };
 
+// The edits the drop routing fills with a dropped name.
+constexpr TDropEditRow<TConverterOptionsSheet> kConverterOptionsSheetDropEdits[] = {
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_OutFolder>, TDropEdit::ConverterOutFolder},
+    {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Audio>, TDropEdit::ConverterCueAudio},
+};
+
 }  // namespace
 
 void DeclareSheet(const TConverterOptionsSheet &sheet) {
   DeclareAccessibleNames(sheet, kConverterOptionsSheetNames);
   DeclareHotkeyComponents(sheet, kConverterOptionsSheetHotkeyComponents);
   DeclareDropTargets(sheet, kConverterOptionsSheetDropTargets);
+  DeclareDropEdits(sheet, kConverterOptionsSheetDropEdits);
   DeclareCaptions(sheet, TTextSection::Converter, kConverterOptionsSheetCaptions);
 }
 

@@ -19,7 +19,6 @@
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
-#include "shell/window/DropTargetControls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageKeys.h"
 
@@ -300,9 +299,7 @@ bool hasChildNoCase(const QString &folder, const QStringList &path) {
 }
 
 void setEditText(TDropEdit edit, const QString &text) {
-  if (!MainWindow)
-    return;
-  QObject *object = MainWindow->component(DropEditName(edit));
+  QWidget *object = DropEditControl(edit);
   if (auto *labeled = qobject_cast<TLabeledEdit *>(object))
     labeled->edit()->setText(text);
   else if (auto *edit = qobject_cast<QLineEdit *>(object))

@@ -16,6 +16,10 @@ TDeclaredRows<TDeclaredDropTarget> &dropTargets() {
   return TDeclaredRows<TDeclaredDropTarget>::Store();
 }
 
+TDeclaredRows<TDeclaredDropEdit> &dropEdits() {
+  return TDeclaredRows<TDeclaredDropEdit>::Store();
+}
+
 }  // namespace
 
 void DeclareHotkeyComponents(std::type_index page, std::vector<QPointer<QWidget>> controls) {
@@ -24,6 +28,10 @@ void DeclareHotkeyComponents(std::type_index page, std::vector<QPointer<QWidget>
 
 void DeclareDropTargets(std::type_index page, std::vector<TDeclaredDropTarget> targets) {
   dropTargets().declare(page, std::move(targets));
+}
+
+void DeclareDropEdits(std::type_index page, std::vector<TDeclaredDropEdit> edits) {
+  dropEdits().declare(page, std::move(edits));
 }
 
 void ForEachHotkeyComponent(const std::function<void(QWidget *control)> &visit) {
@@ -47,6 +55,15 @@ std::optional<TDropTarget> DropTargetOf(const QObject *control) {
   dropTargets().forEach([&](const TDeclaredDropTarget &declared) {
     if (!found && declared.control == control)
       found = declared.target;
+  });
+  return found;
+}
+
+QWidget *DropEditControl(TDropEdit edit) {
+  QWidget *found = nullptr;
+  dropEdits().forEach([&](const TDeclaredDropEdit &declared) {
+    if (!found && declared.edit == edit)
+      found = declared.control;
   });
   return found;
 }

@@ -3,6 +3,7 @@
 // routine acts on the file, and after start-up every slot a drop can lead to is filled.
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -21,12 +22,12 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/converter/ConverterCore.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellDispatch.h"
-#include "shell/window/DropTargetControls.h"
 #include "shell/window/PageKeys.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
@@ -257,6 +258,37 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
   }
 }
 
+// A dropped file the routing names an edit for lands in that edit of the page that shows: a
+// WAV file in the converter's cue sheet audio, a playlist or a title set in a disc page's source.
+TEST_F(FileDropTargetsTest, DroppedNamesFillTheEditsThePagesDeclared) {
+  struct Case {
+    const char *editor;
+    const char *file;
+    const char *edit;
+  };
+  const Case cases[] = {
+      {"qnConverter", "album.wav", "LaE_qN_Convert_Out_Cue_Audio"},
+      {"qnBD2mkv", "00001.mpls", "LaE_D2m_BD_PathSource"},
+      {"qnDVD2mkv", "VTS_01_0.IFO", "LaE_D2m_DVD_PathSource"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.edit);
+    SwitchToEditor(QLatin1String(c.editor));
+    if (QLatin1String(c.editor) == QLatin1String("qnConverter")) {
+      auto *format = window().comp<QComboBox>(QStringLiteral("CoB_qN_Convert_OutFormat"));
+      ASSERT_NE(format, nullptr);
+      format->setCurrentIndex(ConverterFormatIndex(ChapterFormat::Cue));
+    }
+    auto *edit = qobject_cast<TLabeledEdit *>(control(c.edit));
+    ASSERT_NE(edit, nullptr);
+    edit->edit()->clear();
+    const QString file = homeFile(QLatin1String(c.file));
+    writeFile(file, "");
+    window().FilesDroppedOn(nullptr, {file});
+    EXPECT_EQ(QDir::fromNativeSeparators(edit->edit()->text()), file);
+  }
+}
+
 // After start-up no drop can lead to an empty slot: every routine the routing names has one
 // and it is filled, and every edit it puts a name into exists.
 TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
@@ -295,8 +327,7 @@ TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
   const QList<TDropTool> known = DropTools();
   EXPECT_EQ(qsizetype(routines.size()), known.size());
   for (TDropTool routine : routines) EXPECT_TRUE(known.contains(routine)) << int(routine);
-  for (TDropEdit edit : edits)
-    EXPECT_NE(window().comp<QWidget>(DropEditName(edit)), nullptr) << DropEditName(edit).toStdString();
+  for (TDropEdit edit : edits) EXPECT_NE(DropEditControl(edit), nullptr) << int(edit);
 }
 
 }  // namespace
