@@ -106,6 +106,16 @@ TSettingBinding fixed(TSettingBinding b, const char *caption) {
   b.fixedCaption = caption;
   return b;
 }
+// A caption with fixed text beside the caption names, in place of a plain caption.
+TSettingBinding composed(TSettingBinding b, CaptionPattern caption) {
+  b.caption.reset();
+  b.composedCaption = caption;
+  return b;
+}
+TSettingBinding hinted(TSettingBinding b, Cmp hint) {
+  b.textHint = hint;
+  return b;
+}
 TSettingBinding withHelp(TSettingBinding b, Hlp help) {
   b.help = [help] { return help; };
   return b;
@@ -213,9 +223,7 @@ std::vector<TSettingBinding> makeBindings() {
   const char *gui = "TaS_Set_GUI";
   {
     TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, Cmp::InterfaceLanguage};
-    b.itemTexts = {GetCmpText(Cmp::English) + QStringLiteral(" (English)"),
-                   GetCmpText(Cmp::German) + QStringLiteral(" (Deutsch)"),
-                   GetCmpText(Cmp::Italian) + QStringLiteral(" (Italiano)")};
+    b.itemPatterns = {"{English} (English)", "{German} (Deutsch)", "{Italian} (Italiano)"};
     b.get = [] { return QVariant(std::max(0, int(InterfaceLanguages().indexOf(InterfaceLanguage())))); };
     b.set = [](const QVariant &v) { ChooseInterfaceLanguage(v.toInt()); };
     t.push_back(b);
@@ -252,12 +260,13 @@ std::vector<TSettingBinding> makeBindings() {
                      {0, 2, 3, 1}));
   t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
                   WindowOptions().WarningOverrideFile));
+  // The colours of doubtful and wrong input: each sample reads as a field in that colour does.
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::WarningColorTextFields,
+      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
       [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning));
   t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorError", Cmp::ErrorColorTextFields,
-      [] { return WindowOptions().ColorTimeError; }, SetColorTimeError));
+      gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect, [] { return WindowOptions().ColorTimeError; },
+      SetColorTimeError));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, WindowOptions().ColorDefault));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, WindowOptions().ColorOK));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, WindowOptions().ColorWarning));
@@ -443,7 +452,9 @@ std::vector<TSettingBinding> makeBindings() {
                          model.DefaultEditionOnly1));
   t.push_back(
       row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML));
-  t.push_back(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName));
+  t.push_back(
+      hinted(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName),
+             Cmp::CustomXmlFileName));
   t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice,
                          Cmp::PositionForDuplicatedEditions, m.DuplicateInsertTypeEdition),
                      {Cmp::InsertEditionBeginning, Cmp::InsertEditionBeforeSelected,
@@ -504,12 +515,18 @@ std::vector<TSettingBinding> makeBindings() {
     b.itemTexts = {QStringLiteral("Chapter")};
     t.push_back(enabledBy(b, {avNaming}));
   }
-  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, Cmp::NameLine, a.autoChapName2),
-                        {avNaming}));
-  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, Cmp::NameLine, a.autoChapName3),
-                        {avNaming}));
-  t.push_back(enabledBy(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, Cmp::NameLine, a.autoChapName4),
-                        {avNaming}));
+  t.push_back(
+      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, std::nullopt, a.autoChapName2),
+                         "{NameLine} 2"),
+                {avNaming}));
+  t.push_back(
+      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, std::nullopt, a.autoChapName3),
+                         "{NameLine} 3"),
+                {avNaming}));
+  t.push_back(
+      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, std::nullopt, a.autoChapName4),
+                         "{NameLine} 4"),
+                {avNaming}));
   t.push_back(
       enabledBy(row(avchd, avNumbering, B::Check, Cmp::ChapterNameNumbered, a.autoChapNumbered), {avNaming}));
   t.push_back(enabledBy(
@@ -671,8 +688,9 @@ std::vector<TSettingBinding> makeBindings() {
     };
     t.push_back(b);
   }
-  t.push_back(
-      row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description, dc.Attach_QPFile_Text));
+  t.push_back(hinted(
+      row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description, dc.Attach_QPFile_Text),
+      Cmp::Description));
   t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
 
   // ---- Matroska tools: Tags
@@ -732,9 +750,9 @@ std::vector<TSettingBinding> makeBindings() {
     // level's list, empty when no level is used.
     TSettingBinding b =
         fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice}, "TargetTypeValue");
-    b.itemTexts = {GetCmpText(Cmp::AreNotUsing), QStringLiteral("70"), QStringLiteral("60"),
-                   QStringLiteral("50"),         QStringLiteral("40"), QStringLiteral("30"),
-                   QStringLiteral("20"),         QStringLiteral("10")};
+    b.itemPatterns = {"{AreNotUsing}"};
+    b.itemTexts = {QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("40"),
+                   QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")};
     b.get = [&g] {
       bool ok = false;
       const int value = g.autoTarTargetTypeValue.toInt(&ok);
@@ -756,6 +774,7 @@ std::vector<TSettingBinding> makeBindings() {
     // The words of the stored level; the caption row stands for no type.
     TSettingBinding b =
         fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice}, "TargetType");
+    b.itemPatterns = {"{AreNotUsing}"};
     b.get = read(g.autoTarTargetType);
     b.set = [&g](const QVariant &v) {
       QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType");
@@ -780,7 +799,9 @@ std::vector<TSettingBinding> makeBindings() {
                   g.autoStartProfiles));
   t.push_back(
       row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML));
-  t.push_back(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName));
+  t.push_back(
+      hinted(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName),
+             Cmp::CustomXmlFileName));
   t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice,
                          Cmp::PositionForDuplicatedElements, g.DuplicateInsertType),
                      {Cmp::InsertElementBeginning, Cmp::InsertElementBeforeSelected,
@@ -914,7 +935,17 @@ QWidget *rowOf(QWidget *control) {
 }
 
 QString captionOf(const TSettingBinding &b) {
-  return b.caption ? GetCmpText(*b.caption) : QString::fromUtf8(b.fixedCaption);
+  if (b.caption)
+    return GetCmpText(*b.caption);
+  return b.composedCaption ? ComposeInterfaceText(*b.composedCaption) : QString::fromUtf8(b.fixedCaption);
+}
+
+// The captions of a box's items, after which its fixed texts follow.
+QStringList itemCaptionsOf(const TSettingBinding &b) {
+  QStringList captions;
+  for (Cmp caption : b.itemCaptions) captions << GetCmpText(caption);
+  for (CaptionPattern pattern : b.itemPatterns) captions << ComposeInterfaceText(pattern);
+  return captions;
 }
 
 // A colour sample: the button in the colour with its caption in black or white, whichever reads
@@ -1200,13 +1231,15 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   } else if (b.kind == B::Text || b.kind == B::Time || b.kind == B::Font) {
     auto *edit = new QLineEdit(holder);
     edit->setReadOnly(b.kind == B::Font);
+    if (b.textHint)
+      edit->setPlaceholderText(GetCmpText(*b.textHint));
     edit->setMinimumWidth(120);  // stays usable beside a long caption in a narrow column
     control = edit;
   } else {
     auto *box = new QComboBox(holder);
     box->setEditable(b.kind == B::TextList || b.kind == B::Number);
     box->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the option, not a new item
-    for (Cmp caption : b.itemCaptions) box->addItem(GetCmpText(caption));
+    box->addItems(itemCaptionsOf(b));
     for (const QString &text : b.itemTexts) box->addItem(text);
     control = box;
   }
@@ -1381,9 +1414,11 @@ void RecaptionBoundControls() {
     if (auto *label = control->parentWidget()->findChild<QLabel *>(labelNameOf(control->objectName())))
       label->setText(caption);
     if (auto *box = qobject_cast<QComboBox *>(control)) {
-      for (std::size_t i = 0; i < b.itemCaptions.size() && int(i) < box->count(); ++i)
-        box->setItemText(int(i), GetCmpText(b.itemCaptions[i]));
+      const QStringList items = itemCaptionsOf(b);
+      for (int i = 0; i < items.size() && i < box->count(); ++i) box->setItemText(i, items[i]);
     }
+    if (auto *edit = qobject_cast<QLineEdit *>(control); edit && b.textHint)
+      edit->setPlaceholderText(GetCmpText(*b.textHint));
   }
 }
 

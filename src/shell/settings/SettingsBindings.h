@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "headless/texts/TextNames.h"
+#include "shell/texts/CaptionPattern.h"
 
 class QWidget;
 
@@ -41,8 +42,11 @@ struct TSettingBinding {
   const char *sheet;    // objectName of the sheet holding the control; nullptr: built elsewhere
   const char *control;  // objectName of the control
   TBindKind kind;
-  std::optional<Cmp> caption;     // translated caption (none: fixedCaption)
+  std::optional<Cmp> caption;     // translated caption (none: composedCaption, else fixedCaption)
   const char *fixedCaption = "";  // caption that is not translated
+  std::optional<Cmp> textHint;    // a text row: what its edit shows while empty
+  // A caption with fixed text beside the caption names ("{NameLine} 2").
+  std::optional<CaptionPattern> composedCaption;
   std::function<QVariant()> get;
   std::function<void(const QVariant &)> set;  // stores (converted, clamped) and applies at once
   int min = 0;
@@ -53,6 +57,9 @@ struct TSettingBinding {
   std::vector<const char *> enabledBy;  // enabled only while every one of these boxes holds true
   const char *partner = nullptr;        // a radio row: the button that holds false
   const char *partnerCaption = "";
+  // Items of a box with fixed text beside the caption names ("{English} (English)"), between
+  // itemCaptions and itemTexts; of a box its `follow` fills, its first items.
+  std::vector<CaptionPattern> itemPatterns;
   std::function<bool()> enabledIf;  // a further condition for being enabled
   // Runs after the page is filled and after every change: brings the control's own items and
   // the states that follow from the options up to date (called while the filling flag is set).

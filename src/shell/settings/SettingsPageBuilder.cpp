@@ -55,12 +55,21 @@ TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
   tree->setUniformRowHeights(true);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   componentLayout->addWidget(tree, 1);
-  return {.LiV_Set_GUI_HKs_GlobalGUI = list, .VST_Set_GUI_HKs_Comps = tree};
+  return {.TaS_Set_GUI_HKs_GlobalGUI = global,
+          .LiV_Set_GUI_HKs_GlobalGUI = list,
+          .TaS_Set_GUI_HKs_Comps = components,
+          .VST_Set_GUI_HKs_Comps = tree};
 }
 
+// The "Chapter database" sheet's heading over its tab choices and its download folder.
+struct TDatabaseSheetParts {
+  QLabel *heading;
+  TFolderEditRow download;
+};
+
 // The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
-// download, the download folder (returned) and where the server is set.
-TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
+// download, the download folder and where the server is set.
+TDatabaseSheetParts BuildDatabaseSheet(TTabSheet *database) {
   auto *column = static_cast<QVBoxLayout *>(database->layout());
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
   heading->setText(GetCmpText(Cmp::SwitchCorrespondingTabAfter));
@@ -86,14 +95,15 @@ TFolderEditRow BuildDatabaseSheet(TTabSheet *database) {
   server->setText(GetDlgText(Dlg::DbServerInSettings));
   column->addWidget(server);
   column->addStretch(1);
-  return download;
+  return {heading, download};
 }
 
 // The "Disc2mkv" sheet: the options both discs share in three groups one under the other (side
 // by side their long captions do not fit), then the inner sheets of the Blu-ray, DVD and
-// attachment options. The language controls come in front later; the sheet scrolls.
+// attachment options (the last returned). The language controls come in front later; the sheet
+// scrolls.
 template <class Nested>
-void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
+TTabSheet *BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
   auto *columns = new QWidget(disc);
   auto *row = new QVBoxLayout(columns);
   row->setContentsMargins(0, 0, 0, 0);
@@ -112,13 +122,15 @@ void BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
       {"TaS_Set_Disc2mkv_DVD", QStringLiteral("DVD2mkv")},
       {"TaS_Set_Disc2mkv_Attachments", GetCmpText(Cmp::Attachments)},
   };
+  TTabSheet *page = nullptr;
   for (const auto &[name, caption] : sheets) {
-    TTabSheet *page = AddSheet(inner, QLatin1String(name));
+    page = AddSheet(inner, QLatin1String(name));
     inner->setTabText(inner->indexOf(page), caption);
     auto *layout = new QVBoxLayout(page);
     AddBoundControls(page);
     layout->addStretch(1);
   }
+  return page;
 }
 
 using P = TTextProperty;
@@ -130,8 +142,14 @@ constexpr TCaptionRow<TSettingsPageControls> kPageCaptions[] = {
      "{AutomaticallyFocusInputFields}"},
     {ControlOf<&TSettingsPageControls::ChB_Set_GUI_GeneralUnique>, P::Caption, -1, "{StartQuillonOnlyOnce}"},
     {ControlOf<&TSettingsPageControls::SpB_uvo_Settings_BacktoEditor>, P::Caption, -1, "{BackToEditor}"},
+    {ControlOf<&TSettingsPageControls::Lbl_Set_DB_TabSelect>, P::Caption, -1,
+     "{SwitchCorrespondingTabAfter}"},
+    {ControlOf<&TSettingsPageControls::TaS_Set_Disc2mkv_Attachments>, P::Caption, -1, "{Attachments}"},
 };
 constexpr TCaptionRow<TSettingsHotkeysSheet> kHotkeysCaptions[] = {
+    {ControlOf<&TSettingsHotkeysSheet::TaS_Set_GUI_HKs_GlobalGUI>, P::Caption, -1,
+     "{GlobalProgramShortcuts}"},
+    {ControlOf<&TSettingsHotkeysSheet::TaS_Set_GUI_HKs_Comps>, P::Caption, -1, "{ComponentsHotkeys}"},
     {ControlOf<&TSettingsHotkeysSheet::LiV_Set_GUI_HKs_GlobalGUI>, P::Columns, 0, "{Command2}"},
     {ControlOf<&TSettingsHotkeysSheet::LiV_Set_GUI_HKs_GlobalGUI>, P::Columns, 1, "{Shortcut}"},
     {ControlOf<&TSettingsHotkeysSheet::VST_Set_GUI_HKs_Comps>, P::Columns, 0, "{ComponentsAndCommands}"},
@@ -228,9 +246,9 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *avchd = sheet("TaS_Set_ChapAVCHD");
   stretch(avchd);
   TTabSheet *database = sheet("TaS_Set_Database");
-  const TFolderEditRow download = BuildDatabaseSheet(database);
+  const TDatabaseSheetParts databaseParts = BuildDatabaseSheet(database);
   TTabSheet *disc = sheet("TaS_Set_Disc2mkv");
-  BuildDisc2mkvSheet(disc, nested);
+  TTabSheet *attachments = BuildDisc2mkvSheet(disc, nested);
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
   const TFolderEditRow profiles = AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
   stretch(tags);
@@ -239,9 +257,9 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *multiMkv = sheet("TaS_Set_MkT_MultiMKV");
   stretch(multiMkv);
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
-  const std::array<TToolFolderRow, 7> toolRows = BuildToolFoldersSheet(tools);
+  const TToolFoldersSheet toolFolders = BuildToolFoldersSheet(tools);
   stretch(tools);  // the sheet's option right under the folders
-  form->PublishControls(Declared(FolderControlsOf(toolRows, download, profiles)));
+  form->PublishControls(Declared(FolderControlsOf(toolFolders, databaseParts.download, profiles)));
 
   const TSettingsPageControls controls{
       .TaS_uvo_Settings = page,
@@ -265,6 +283,8 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
       .TaS_Set_MkT_Menu = menu,
       .TaS_Set_MkT_MultiMKV = multiMkv,
       .TaS_Set_ExternTools = tools,
+      .Lbl_Set_DB_TabSelect = databaseParts.heading,
+      .TaS_Set_Disc2mkv_Attachments = attachments,
   };
   form->PublishControls(Declared(BuildLanguageSettingsControls(controls, oftenUsedPages)));
   form->PublishControls(Declared(controls));

@@ -44,10 +44,16 @@ struct TSettingsPageControls {
   TControlRef<TTabSheet> TaS_Set_MkT_Menu;
   TControlRef<TTabSheet> TaS_Set_MkT_MultiMKV;
   TControlRef<TTabSheet> TaS_Set_ExternTools;
+  // The heading over the database sheet's tab choices and the inner sheet of the disc
+  // attachments.
+  TControlRef<QLabel> Lbl_Set_DB_TabSelect;
+  TControlRef<TTabSheet> TaS_Set_Disc2mkv_Attachments;
 };
 
 struct TSettingsHotkeysSheet {
+  TControlRef<TTabSheet> TaS_Set_GUI_HKs_GlobalGUI;
   TControlRef<QTreeWidget> LiV_Set_GUI_HKs_GlobalGUI;
+  TControlRef<TTabSheet> TaS_Set_GUI_HKs_Comps;
   TControlRef<QTreeView> VST_Set_GUI_HKs_Comps;
 };
 
@@ -56,9 +62,10 @@ struct TSettingsHotkeysSheet {
 void DeclareSheet(const TSettingsPageControls &sheet);
 void DeclareSheet(const TSettingsHotkeysSheet &sheet);
 
-// The folder edits: the seven outside programs (path edit, folder button, state line, in the
-// order of ToolFolderTable), the chapter-database downloads and the tag profiles.
+// The folder edits: the heading and the seven outside programs (path edit, folder button, state
+// line, in the order of ToolFolderTable), the chapter-database downloads and the tag profiles.
 struct TSettingsFolderControls {
+  TControlRef<QLabel> Lbl_Set_ExT_Path;  // the heading of the programs' folders
   TControlRef<TLabeledEdit> LaE_Set_ExT_PathMTX;
   TControlRef<TSpeedButton> SpB_Set_ExT_PathMTX;
   TControlRef<QLabel> Lbl_Set_ExT_PathMTX_State;

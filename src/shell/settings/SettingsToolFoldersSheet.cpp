@@ -184,7 +184,7 @@ protected:
 
 // ---- Building
 
-std::array<TToolFolderRow, 7> BuildToolFoldersSheet(QWidget *sheet) {
+TToolFoldersSheet BuildToolFoldersSheet(QWidget *sheet) {
   auto *column = qobject_cast<QVBoxLayout *>(sheet->layout());
   if (!column)
     column = new QVBoxLayout(sheet);
@@ -212,7 +212,7 @@ std::array<TToolFolderRow, 7> BuildToolFoldersSheet(QWidget *sheet) {
   }
   grid->setColumnStretch(0, 1);
   column->addLayout(grid);
-  return rows;
+  return {title, rows};
 }
 
 TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName) {
@@ -227,9 +227,11 @@ TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName) {
   return {edit, button};
 }
 
-TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &tools, TFolderEditRow download,
+TSettingsFolderControls FolderControlsOf(const TToolFoldersSheet &sheet, TFolderEditRow download,
                                          TFolderEditRow profiles) {
+  const std::array<TToolFolderRow, 7> &tools = sheet.rows;
   return TSettingsFolderControls{
+      .Lbl_Set_ExT_Path = sheet.title,
       .LaE_Set_ExT_PathMTX = tools[toolMKVToolNix].edit,
       .SpB_Set_ExT_PathMTX = tools[toolMKVToolNix].button,
       .Lbl_Set_ExT_PathMTX_State = tools[toolMKVToolNix].state,
@@ -260,8 +262,10 @@ TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &to
 
 using P = TTextProperty;
 
-// The captions of the folder edits, written again on each language switch.
+// The captions of the folder edits and of the programs' heading, written again on each language
+// switch.
 constexpr TCaptionRow<TSettingsFolderControls> kFolderCaptions[] = {
+    {ControlOf<&TSettingsFolderControls::Lbl_Set_ExT_Path>, P::Caption, -1, "{Paths}"},
     {ControlOf<&TSettingsFolderControls::LaE_Set_DB_DownloadFolder>, P::EditLabelCaption, -1,
      "{DownloadFolder}"},
     {ControlOf<&TSettingsFolderControls::LaE_Set_MkT_Tags_ProfilesFolder>, P::EditLabelCaption, -1,

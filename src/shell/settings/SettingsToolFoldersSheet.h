@@ -31,12 +31,18 @@ struct TToolFolderRow {
   QLabel *state;
 };
 
-// Puts the seven rows on the sheet, in the order of ToolFolderTable.
-std::array<TToolFolderRow, 7> BuildToolFoldersSheet(QWidget *sheet);
+// The sheet of the programs' folders: its heading over the seven rows.
+struct TToolFoldersSheet {
+  QLabel *title;
+  std::array<TToolFolderRow, 7> rows;
+};
+
+// Puts the heading and the seven rows on the sheet, in the order of ToolFolderTable.
+TToolFoldersSheet BuildToolFoldersSheet(QWidget *sheet);
 // A folder edit with its folder button beside it ("SpB_" + the edit's name after "LaE_").
 TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName);
 // The folder controls the page builder hands to the window.
-TSettingsFolderControls FolderControlsOf(const std::array<TToolFolderRow, 7> &tools, TFolderEditRow download,
+TSettingsFolderControls FolderControlsOf(const TToolFoldersSheet &tools, TFolderEditRow download,
                                          TFolderEditRow profiles);
 // Declares the folder edits as hotkey components (PageKeys.h); called as the controls are made.
 void DeclareSheet(const TSettingsFolderControls &controls);

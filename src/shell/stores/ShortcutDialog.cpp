@@ -4,6 +4,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/PageCaptions.h"
 #include "shell/window/MainWindow.h"
 
 #include <QKeyEvent>
@@ -83,6 +84,12 @@ bool IsIgnoredKey(quint16 key) {
   return key == 9 || key == 16 || key == 17 || key == 18 || key == 20 || key == 91;
 }
 
+// The dialog's captions, written again on each language switch.
+constexpr TCaptionRow<TShortcutDialogControls> kShortcutCaptions[] = {
+    {ControlOf<&TShortcutDialogControls::Frm_Shortcut>, TTextProperty::Caption, -1, "{CatchShortcut}"},
+    {ControlOf<&TShortcutDialogControls::Lbl_Shortcut>, TTextProperty::Caption, -1, "{EnterShortcut}"},
+};
+
 }  // namespace
 
 QString KeyToDisplayName(quint16 key, Qt::KeyboardModifiers shift) {
@@ -135,6 +142,8 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
   QFont bold = font;
   bold.setBold(true);
   m_command->setFont(bold);
+  DeclareCaptions(TShortcutDialogControls{.Frm_Shortcut = this, .Lbl_Shortcut = m_label},
+                  TTextSection::Settings, kShortcutCaptions);
 }
 
 void TFrm_Shortcut::SetCommand(const QString &command) {

@@ -2,6 +2,8 @@
 // readable name of a stored key with its modifiers as the hotkey lists show it.
 #pragma once
 
+#include "shell/window/PageControls.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -52,6 +54,12 @@ protected:
 private:
   QLabel *m_label;
   QLabel *m_command;
+};
+
+// The dialog and its request, whose captions it declares as it is made.
+struct TShortcutDialogControls {
+  TControlRef<TFrm_Shortcut> Frm_Shortcut;
+  TControlRef<QLabel> Lbl_Shortcut;
 };
 
 // The one capture dialog, made over the main window on first use.

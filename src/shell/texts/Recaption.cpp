@@ -244,7 +244,8 @@ void settingsTexts() {
 void settingsPageTexts() {
   if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
     return;
-  // The settings controls built from the binding table first, so the table's composed texts win.
+  // The option controls from their binding rows, then the captions the page and the shortcut
+  // capture window declare.
   RecaptionBoundControls();
   ApplyInterfaceTexts(TTextSection::Settings);
   settingsTexts();

@@ -47,15 +47,19 @@ std::vector<NamedMember> Members(const TSettingsPageControls &controls) {
       MEMBER(controls, TaS_Set_MkT_Menu),
       MEMBER(controls, TaS_Set_MkT_MultiMKV),
       MEMBER(controls, TaS_Set_ExternTools),
+      MEMBER(controls, Lbl_Set_DB_TabSelect),
+      MEMBER(controls, TaS_Set_Disc2mkv_Attachments),
   };
 }
 
 std::vector<NamedMember> Members(const TSettingsHotkeysSheet &controls) {
-  return {MEMBER(controls, LiV_Set_GUI_HKs_GlobalGUI), MEMBER(controls, VST_Set_GUI_HKs_Comps)};
+  return {MEMBER(controls, TaS_Set_GUI_HKs_GlobalGUI), MEMBER(controls, LiV_Set_GUI_HKs_GlobalGUI),
+          MEMBER(controls, TaS_Set_GUI_HKs_Comps), MEMBER(controls, VST_Set_GUI_HKs_Comps)};
 }
 
 std::vector<NamedMember> Members(const TSettingsFolderControls &controls) {
   return {
+      MEMBER(controls, Lbl_Set_ExT_Path),
       MEMBER(controls, LaE_Set_ExT_PathMTX),
       MEMBER(controls, SpB_Set_ExT_PathMTX),
       MEMBER(controls, Lbl_Set_ExT_PathMTX_State),

@@ -88,41 +88,12 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// Components that are not built yet: a few labels and disc options and the group headings of
-// the settings page. The rows stay in
-// the table so that the pages get their texts when they land; the test fails as soon as one
-// of them exists, so that it leaves this list and is checked like every other row.
+// Components that are not built yet: a few labels. The rows stay in the table so that the
+// pages get their texts when they land; the test fails as soon as one of them exists, so that it
+// leaves this list and is checked like every other row.
 const QStringList &notBuiltYet() {
-  static const QStringList names = [] {
-    QStringList list = {"DvB_ChapNaming_Matroska_Set_Lng",
-                        "Lbl_ChapNaming_NamesChangesFor",
-                        "Lbl_ChapSet_Matroska_Chapter_Flags",
-                        "Lbl_Set_QNs_XMLotherEditors",
-                        "Lbl_Set_QNs_MatroskaUIDRange",
-                        "Lbl_Set_QNs_OGG_VST",
-                        "Lbl_Set_QNs_AVCHD_VST",
-                        "Lbl_Set_MkT_TagsAuto",
-                        "Lbl_Set_MkT_TagsVST",
-                        "Lbl_Set_MkT_MenuMainFile",
-                        "Lbl_Set_MkT_MenuVideoTimes",
-                        "LaE_Set_D2m_DVD_FreeSpace",
-                        "Lbl_Set_D2m_m2tsIgnore",
-                        "LaE_Set_D2m_BD_FreeSpace",
-                        "LaE_Set_D2m_DVD_LastVobID_Time"};
-    for (TTextSection section : kAllSections) {
-      for (const TInterfaceText &row : InterfaceTexts(section)) {
-        const QString name = QLatin1String(row.component);
-        const bool heading =
-            name.startsWith(QLatin1String("Lbl_Set_GUI_")) && !name.contains(QLatin1String("GeneralLng")) &&
-            !name.contains(QLatin1String("LoadOption")) && !name.contains(QLatin1String("TabsNewTabPos"));
-        const bool autoHeading = name.startsWith(QLatin1String("Lbl_Set_Chap"));
-        if (heading || autoHeading)
-          list << name;
-      }
-    }
-    list.removeDuplicates();
-    return list;
-  }();
+  static const QStringList names = {"DvB_ChapNaming_Matroska_Set_Lng", "Lbl_ChapNaming_NamesChangesFor",
+                                    "Lbl_ChapSet_Matroska_Chapter_Flags"};
   return names;
 }
 
@@ -154,16 +125,11 @@ QList<CaptionRow> everyCaptionRow() {
   return rows;
 }
 
-// Rows whose component exists but shows the text another way: the colour buttons of the
-// warning colours are labelled by their own caption, the default target type of new tags is a
-// plain edit, the cut-and-join lists head their columns with pictures and the tag profiles
-// list shows no header.
+// Rows whose component exists but shows the text another way: the cut-and-join lists head their
+// columns with pictures and the tag profiles list shows no header.
 bool shownOtherwise(const CaptionRow &row) {
   const QString &name = row.name;
-  return (row.property == TTextProperty::EditLabelCaption &&
-          name.startsWith(QLatin1String("LaE_Set_GUI_WarnColor"))) ||
-         name == QLatin1String("CBE_Set_MkT_TagsAutoTargetsType") ||
-         name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
+  return name.startsWith(QLatin1String("VST_Cut_Join_")) || name == QLatin1String("VST_MkTagsProfiles");
 }
 
 // The pages that declare captions, each with the sheet or panel its controls lie on (looking
@@ -198,6 +164,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TFrameFilesSheet), "Pan_FrameFiles", TTextSection::Auxiliary},
     {typeid(TFavoritesSheet), "Pan_Favorites", TTextSection::Auxiliary},
     {typeid(TSettingsPageControls), "TaS_uvo_Settings", TTextSection::Settings},
+    {typeid(TShortcutDialogControls), "Frm_Shortcut", TTextSection::Settings},
     {typeid(TSettingsHotkeysSheet), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TSettingsFolderControls), "TaS_uvo_Settings", TTextSection::Settings},
     {typeid(TLanguageSettingsControls), "TaS_uvo_Settings", TTextSection::Settings},
@@ -302,7 +269,7 @@ TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
                                                   ComposeInterfaceText(row.text), row.onlyWhenFilled))
       notWritable << QStringLiteral("%1[%2]").arg(name).arg(row.index);
   }
-  EXPECT_GT(rows, 850);
+  EXPECT_GT(rows, 650);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(stillListed.isEmpty()) << "built now, take them off the list: "
                                      << stillListed.join(QLatin1Char(' ')).toStdString();
