@@ -555,7 +555,7 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
 
 TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   if (ActiveEditor() != aeMTTags) {
-    SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska"));
+    SideBarSelectGroup(TPageGroup::MatroskaTools);
     MkEditsBarSelectTool(QStringLiteral("SpB_MToolBar_Tags"));
   }
   TMT_TagsTab *tab = NewTagsTab(false);

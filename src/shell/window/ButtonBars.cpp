@@ -502,25 +502,58 @@ bool TXBar::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Selections
 
-void SideBarSelectGroup(const QString &button) {
-  if (!XBar || !MainWindow || button == XBar->SideBar.Current())
-    return;
-  if (!XBar->SideBar.Mark(button))
-    return;
-  struct Group {
-    const char *button;
-    const char *page;
-  };
-  static const Group groups[] = {{"SpB_Sidebar_chapters", "TaS_uvo_ChapEdits"},
-                                 {"SpB_Sidebar_database", "TaS_uvo_Database"},
-                                 {"SpB_Sidebar_Disk2mkv", "TaS_uvo_Disk2mkv"},
-                                 {"SpB_Sidebar_Matroska", "TaS_uvo_MkTools"}};
-  for (const Group &group : groups) {
-    if (button != QLatin1String(group.button))
-      continue;
-    if (QWidget *page = MainWindow->comp<QWidget>(QLatin1String(group.page)))
-      MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
+namespace {
+
+// The side bar's button of a group, by its name as the bar's selection keeps it.
+QString GroupButtonName(TPageGroup group) {
+  return GroupButton(MainWindow->PageControls<TSideBar>(), group)->objectName();
+}
+
+// The page a group shows.
+QLatin1String PageOfGroup(TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return QLatin1String("TaS_uvo_ChapEdits");
+    case TPageGroup::Database:
+      return QLatin1String("TaS_uvo_Database");
+    case TPageGroup::Discs:
+      return QLatin1String("TaS_uvo_Disk2mkv");
+    case TPageGroup::MatroskaTools:
+      return QLatin1String("TaS_uvo_MkTools");
   }
+  return {};
+}
+
+// The bar that chooses a group's editor and its selection routine; none for the database,
+// a group of a single page.
+struct TGroupEditorBar {
+  TSelectionBar *bar = nullptr;
+  void (*select)(const QString &) = nullptr;
+};
+TGroupEditorBar EditorBarOf(TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return {&XBar->ChapEditsBar, ChapEditsBarSelectEditor};
+    case TPageGroup::Discs:
+      return {&XBar->Disc2mkvBar, Disc2mkvBarSelectDisc};
+    case TPageGroup::MatroskaTools:
+      return {&XBar->MkEditsBar, MkEditsBarSelectTool};
+    case TPageGroup::Database:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void SideBarSelectGroup(TPageGroup group) {
+  if (!XBar || !MainWindow)
+    return;
+  const QString button = GroupButtonName(group);
+  if (button == XBar->SideBar.Current() || !XBar->SideBar.Mark(button))
+    return;
+  if (QWidget *page = MainWindow->comp<QWidget>(PageOfGroup(group)))
+    MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
   auto reenter = [](TSelectionBar &bar, void (*select)(const QString &)) {
@@ -535,14 +568,10 @@ void SideBarSelectGroup(const QString &button) {
     if (TPageControl *pages = EditorPageControl(code))
       CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   };
-  if (button == QLatin1String("SpB_Sidebar_chapters"))
-    reenter(XBar->ChapEditsBar, ChapEditsBarSelectEditor);
-  else if (button == QLatin1String("SpB_Sidebar_database"))
+  if (const TGroupEditorBar editors = EditorBarOf(group); editors.bar)
+    reenter(*editors.bar, editors.select);
+  else
     ActivateEditorPage(aeDatabase);
-  else if (button == QLatin1String("SpB_Sidebar_Disk2mkv"))
-    reenter(XBar->Disc2mkvBar, Disc2mkvBarSelectDisc);
-  else if (button == QLatin1String("SpB_Sidebar_Matroska"))
-    reenter(XBar->MkEditsBar, MkEditsBarSelectTool);
   if (XBar)
     XBar->UpdateButtonStates();
 }
@@ -557,25 +586,14 @@ void SideBarClearSelection() {
     XBar->SideBar.Unmark();
 }
 
-void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
-  if (!XBar)
+void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
+  if (!XBar || !MainWindow)
     return;
-  if (button != XBar->SideBar.Current()) {
-    SideBarSelectGroup(button);
+  if (GroupButtonName(group) != XBar->SideBar.Current()) {
+    SideBarSelectGroup(group);
     return;
   }
-  TSelectionBar *bar = nullptr;
-  void (*select)(const QString &) = nullptr;
-  if (button == QLatin1String("SpB_Sidebar_chapters")) {
-    bar = &XBar->ChapEditsBar;
-    select = ChapEditsBarSelectEditor;
-  } else if (button == QLatin1String("SpB_Sidebar_Disk2mkv")) {
-    bar = &XBar->Disc2mkvBar;
-    select = Disc2mkvBarSelectDisc;
-  } else if (button == QLatin1String("SpB_Sidebar_Matroska")) {
-    bar = &XBar->MkEditsBar;
-    select = MkEditsBarSelectTool;
-  }
+  const auto [bar, select] = EditorBarOf(group);
   if (!bar)
     return;
   const QStringList &order = bar->Buttons();
