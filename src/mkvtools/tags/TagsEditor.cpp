@@ -556,7 +556,7 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
 TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   if (ActiveEditor() != aeMTTags) {
     SideBarSelectGroup(TPageGroup::MatroskaTools);
-    MkEditsBarSelectTool(QStringLiteral("SpB_MToolBar_Tags"));
+    MkEditsBarSelectTool(aeMTTags);
   }
   TMT_TagsTab *tab = NewTagsTab(false);
   if (!tab || !tags)

@@ -62,12 +62,12 @@ Action IfConnected(bool connected, Action action) {
   return connected ? std::move(action) : Action();
 }
 
-void SelectEditorOfGroup(TPageGroup group, const char *editor) {
+void SelectEditorOfGroup(TPageGroup group, int code) {
   SideBarSelectGroup(group);
   if (group == TPageGroup::Chapters)
-    ChapEditsBarSelectEditor(QLatin1String(editor));
+    ChapEditsBarSelectEditor(code);
   else
-    MkEditsBarSelectTool(QLatin1String(editor));
+    MkEditsBarSelectTool(code);
 }
 
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
@@ -135,15 +135,15 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
 // The window's actions (their shortcuts come from the hotkeys store).
 const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, "SpB_qN_ChapEditsBa_Matroska"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeMatroska); })),
     MENU(TWindowActions::Act_ChapEdit_OGG, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, "SpB_qN_ChapEditsBa_OGG"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeOGG); })),
     MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, "SpB_qN_ChapEditsBa_AVCHD"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeAVCHD); })),
     MENU(TWindowActions::Act_ChapEdit_Converter, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, "SpB_qN_ChapEditsBa_Converter"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeConverter); })),
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, "SpB_MToolBar_Tags"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
          IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,

@@ -148,20 +148,30 @@ QObject *barPanelOf(QObject *button) {
   return holder ? holder->parentWidget() : nullptr;
 }
 
+// The editor bars' buttons, by the editor code each selects.
+constexpr std::pair<const char *, int> kEditorButtons[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+                                                           {"SpB_qN_ChapEditsBa_OGG", aeOGG},
+                                                           {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
+                                                           {"SpB_qN_ChapEditsBa_Converter", aeConverter},
+                                                           {"SpB_D2mkvBar_Bluray", aeBD2mkv},
+                                                           {"SpB_D2mkvBar_DVD", aeDVD2mkv},
+                                                           {"SpB_MToolBar_Tags", aeMTTags},
+                                                           {"SpB_MToolBar_Menu", aeMTMenu},
+                                                           {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
+
 int EditorCodeOfButton(const QString &button) {
-  static const std::pair<const char *, int> codes[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-                                                       {"SpB_qN_ChapEditsBa_OGG", aeOGG},
-                                                       {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
-                                                       {"SpB_qN_ChapEditsBa_Converter", aeConverter},
-                                                       {"SpB_D2mkvBar_Bluray", aeBD2mkv},
-                                                       {"SpB_D2mkvBar_DVD", aeDVD2mkv},
-                                                       {"SpB_MToolBar_Tags", aeMTTags},
-                                                       {"SpB_MToolBar_Menu", aeMTMenu},
-                                                       {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
-  for (const auto &[name, code] : codes)
+  for (const auto &[name, code] : kEditorButtons)
     if (button == QLatin1String(name))
       return code;
   return aeNone;
+}
+
+// The editor bar's button of an editor code; empty for a code no editor bar selects.
+QString ButtonOfEditorCode(int editorCode) {
+  for (const auto &[name, code] : kEditorButtons)
+    if (code == editorCode)
+      return QLatin1String(name);
+  return {};
 }
 
 void SelectInBar(TSelectionBar *bar, const QString &button) {
@@ -524,24 +534,19 @@ QLatin1String PageOfGroup(TPageGroup group) {
   return {};
 }
 
-// The bar that chooses a group's editor and its selection routine; none for the database,
-// a group of a single page.
-struct TGroupEditorBar {
-  TSelectionBar *bar = nullptr;
-  void (*select)(const QString &) = nullptr;
-};
-TGroupEditorBar EditorBarOf(TPageGroup group) {
+// The bar that chooses a group's editor; none for the database, a group of a single page.
+TSelectionBar *EditorBarOf(TPageGroup group) {
   switch (group) {
     case TPageGroup::Chapters:
-      return {&XBar->ChapEditsBar, ChapEditsBarSelectEditor};
+      return &XBar->ChapEditsBar;
     case TPageGroup::Discs:
-      return {&XBar->Disc2mkvBar, Disc2mkvBarSelectDisc};
+      return &XBar->Disc2mkvBar;
     case TPageGroup::MatroskaTools:
-      return {&XBar->MkEditsBar, MkEditsBarSelectTool};
+      return &XBar->MkEditsBar;
     case TPageGroup::Database:
       break;
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace
@@ -556,9 +561,9 @@ void SideBarSelectGroup(TPageGroup group) {
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
-  auto reenter = [](TSelectionBar &bar, void (*select)(const QString &)) {
+  auto reenter = [](TSelectionBar &bar) {
     if (bar.Current().isEmpty()) {
-      select(bar.Buttons().constFirst());
+      SelectInBar(&bar, bar.Buttons().constFirst());
       return;
     }
     const int code = EditorCodeOfButton(bar.Current());
@@ -568,8 +573,8 @@ void SideBarSelectGroup(TPageGroup group) {
     if (TPageControl *pages = EditorPageControl(code))
       CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   };
-  if (const TGroupEditorBar editors = EditorBarOf(group); editors.bar)
-    reenter(*editors.bar, editors.select);
+  if (TSelectionBar *editors = EditorBarOf(group))
+    reenter(*editors);
   else
     ActivateEditorPage(aeDatabase);
   if (XBar)
@@ -593,7 +598,7 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
     SideBarSelectGroup(group);
     return;
   }
-  const auto [bar, select] = EditorBarOf(group);
+  TSelectionBar *bar = EditorBarOf(group);
   if (!bar)
     return;
   const QStringList &order = bar->Buttons();
@@ -609,23 +614,23 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
       next = WindowOptions().Looping ? last : -1;
   }
   if (next >= 0)
-    select(order.at(next));
+    SelectInBar(bar, order.at(next));
   giveFocus(QStringLiteral("Btn_Focus_SiBa"));
 }
 
-void ChapEditsBarSelectEditor(const QString &button) {
+void ChapEditsBarSelectEditor(int code) {
   if (XBar)
-    SelectInBar(&XBar->ChapEditsBar, button);
+    SelectInBar(&XBar->ChapEditsBar, ButtonOfEditorCode(code));
 }
 
-void Disc2mkvBarSelectDisc(const QString &button) {
+void Disc2mkvBarSelectDisc(int code) {
   if (XBar)
-    SelectInBar(&XBar->Disc2mkvBar, button);
+    SelectInBar(&XBar->Disc2mkvBar, ButtonOfEditorCode(code));
 }
 
-void MkEditsBarSelectTool(const QString &button) {
+void MkEditsBarSelectTool(int code) {
   if (XBar)
-    SelectInBar(&XBar->MkEditsBar, button);
+    SelectInBar(&XBar->MkEditsBar, ButtonOfEditorCode(code));
 }
 
 void FilebarUpdateSaveGlyphs() {

@@ -132,8 +132,7 @@ extern QPointer<TXBar> XBar;
 // the shell's commands (start-up object 12).
 void CreateXBar(TFrm_uvo *form);
 
-// ---- The selections (the side bar's by group; the editor bars' by button name, as the dispatch
-// tables and the core use them)
+// ---- The selections (the side bar's by group, the editor bars' by editor code)
 
 // Side bar: selects the page group and activates its editor (nothing for the current group).
 void SideBarSelectGroup(TPageGroup group);
@@ -145,9 +144,11 @@ void SideBarClearSelection();
 // Side bar wheel: another group is selected; over the current group the group's editor bar
 // steps (a negative delta forward), wrapping only with the looping option.
 void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta);
-void ChapEditsBarSelectEditor(const QString &button);
-void Disc2mkvBarSelectDisc(const QString &button);
-void MkEditsBarSelectTool(const QString &button);
+// Editor bars: select the button of an editor code and activate its editor (nothing for the
+// current button or a code the bar has no button for).
+void ChapEditsBarSelectEditor(int code);
+void Disc2mkvBarSelectDisc(int code);
+void MkEditsBarSelectTool(int code);
 
 // The save buttons of the file bar show the active editor's picture.
 void FilebarUpdateSaveGlyphs();
