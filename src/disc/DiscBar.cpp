@@ -1,6 +1,7 @@
 // What the disc bar's buttons run: each selects its disc kind's sheet.
 #include "disc/DiscBar.h"
 
+#include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
@@ -11,15 +12,15 @@ namespace quillon {
 
 namespace {
 
-TBarAction SelectDisc(QLatin1String button) {
-  return [button] { Disc2mkvBarSelectDisc(button); };
+TBarAction SelectDisc(int code) {
+  return [code] { Disc2mkvBarSelectDisc(code); };
 }
 
 constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
     {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_Bluray")); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(aeBD2mkv); }, nullptr},
     {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(aeDVD2mkv); }, nullptr},
 };
 
 // The disc bar's captions, written again on each language switch.

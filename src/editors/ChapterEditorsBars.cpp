@@ -19,22 +19,20 @@ namespace {
 
 // ---- Editor bar
 
-TBarAction SelectEditor(QLatin1String button) {
-  return [button] { ChapEditsBarSelectEditor(button); };
+TBarAction SelectEditor(int code) {
+  return [code] { ChapEditsBarSelectEditor(code); };
 }
 
 using TEditorsRow = TBarCommandRow<TChapterEditorsBar>;
 constexpr TEditorsRow kEditorsBarCommands[] = {
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Matroska")); },
-     nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeMatroska); }, nullptr},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_OGG")); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeOGG); }, nullptr},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_AVCHD")); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeAVCHD); }, nullptr},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(QLatin1String("SpB_qN_ChapEditsBa_Converter")); },
-     nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeConverter); }, nullptr},
 };
 
 // ---- File bar: the right button appends (open) or saves quietly (save, save as); the middle

@@ -4,9 +4,9 @@
 #include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/ChapterControlBars.h"
 #include "editors/ChapterEditorsBars.h"
-#include "editors/ChapterMenuCommands.h"
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPageBuilder.h"
+#include "editors/flatlist/FlatListMenus.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/multichaps/MultiChapsPage.h"
@@ -675,7 +675,7 @@ TChapEditsPageBuilt BuildPageChapEdits(TFrm_uvo *form) {
   layout->setSpacing(0);
 
   BuildMatroskaMenus(form);
-  DeclareChapterMenuCommands(form->PageControls<TPopupMenus>());
+  BuildFlatListMenus(form);
   QWidget *left = MakeColumn(page);
   const TListEditorPages listPages = BuildLeftColumn(form, left);
   // Narrower than designed only when the captions of a language need the room.

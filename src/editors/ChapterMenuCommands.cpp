@@ -1,13 +1,14 @@
-// The chapter editors' items of the window's pop-up menus: each runs a routine of the active
+// The chapter editors' items of their pop-up menus: each runs a routine of the active
 // editor's role or opens a chapter tool or file panel.
 #include "editors/ChapterMenuCommands.h"
 
+#include "editors/flatlist/FlatListMenus.h"
+#include "editors/matroska/MatroskaMenus.h"
 #include "headless/import/EditorCode.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/MenuCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/window/PageNavigation.h"
-#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
@@ -64,81 +65,95 @@ TBarAction OpenFilePanel(int) {
 constexpr unsigned kOgg = EditorCodeSet(aeOGG);
 constexpr unsigned kAvchd = EditorCodeSet(aeAVCHD);
 
-using TRow = TMenuCommandRow<TPopupMenus>;
-constexpr TRow kChapterMenuCommands[] = {
-    // The chapter items of the list editors' menus.
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddFirst>, kOgg, AddElement<0>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddLast>, kOgg, AddElement<1>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddBefore>, kOgg, AddElement<2>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddAfter>, kOgg, AddElement<3>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Duplicate>, kOgg, DuplicateElement},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveUp>, kOgg, MoveElement<true>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveDown>, kOgg, MoveElement<false>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Delete>, kOgg, DeleteElement},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Copy>, kOgg, CopyElement<false>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Cut>, kOgg, CopyElement<true>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Paste>, kOgg, PasteElement},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddFirst>, kAvchd, AddElement<0>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddLast>, kAvchd, AddElement<1>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddBefore>, kAvchd, AddElement<2>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddAfter>, kAvchd, AddElement<3>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Duplicate>, kAvchd, DuplicateElement},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveUp>, kAvchd, MoveElement<true>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveDown>, kAvchd, MoveElement<false>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Delete>, kAvchd, DeleteElement},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Copy>, kAvchd, CopyElement<false>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Cut>, kAvchd, CopyElement<true>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Paste>, kAvchd, PasteElement},
-    // The column items of their header menus.
-    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ResetCols>, kOgg, ResetColumns},
-    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ShowColChapNum>, kOgg, ToggleColumn<0>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ResetCols>, kAvchd, ResetColumns},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapNum>, kAvchd, ToggleColumn<0>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName2>, kAvchd, ToggleColumn<3>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName3>, kAvchd, ToggleColumn<4>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName4>, kAvchd, ToggleColumn<5>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
-    // The chapter tools in the tree menus.
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_MultiChaps>, kTabbedChapterEditors,
+constexpr TMenuCommandRow<TOggMenus> kOggMenuCommands[] = {
+    // The chapter items of the list's menu.
+    {ActionOf<&TOggMenus::Mit_OGG_VST_AddFirst>, kOgg, AddElement<0>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_AddLast>, kOgg, AddElement<1>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_AddBefore>, kOgg, AddElement<2>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_AddAfter>, kOgg, AddElement<3>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_Duplicate>, kOgg, DuplicateElement},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_MoveUp>, kOgg, MoveElement<true>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_MoveDown>, kOgg, MoveElement<false>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_Delete>, kOgg, DeleteElement},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_Copy>, kOgg, CopyElement<false>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_Cut>, kOgg, CopyElement<true>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_Paste>, kOgg, PasteElement},
+    // The column items of its header menu.
+    {ActionOf<&TOggMenus::Mit_OGG_VSTHeader_ResetCols>, kOgg, ResetColumns},
+    {ActionOf<&TOggMenus::Mit_OGG_VSTHeader_ShowColChapNum>, kOgg, ToggleColumn<0>},
+    // The chapter tools.
+    {ActionOf<&TOggMenus::Mit_OGG_VST_MultiChaps>, kTabbedChapterEditors,
      OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MultiChaptersTool, OpenMultiChapters>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_ChapNaming>, kTabbedChapterEditors,
+    {ActionOf<&TOggMenus::Mit_OGG_VST_ChapNaming>, kTabbedChapterEditors,
      OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<TimeEditTool, OpenTimeEdit>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SplitChaps>, kTabbedChapterEditors,
+    {ActionOf<&TOggMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors, OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_SplitChaps>, kTabbedChapterEditors,
      OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<SplitChaptersTool, OpenSplitChapters>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SourceFPS>, kTabbedChapterEditors,
-     OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
 
-// The key the rows are kept under, apart from the kit's rows for the same menus.
-struct TChapterMenuCommands {};
+constexpr TMenuCommandRow<TAvchdMenus> kAvchdMenuCommands[] = {
+    // The chapter items of the list's menu.
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_AddFirst>, kAvchd, AddElement<0>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_AddLast>, kAvchd, AddElement<1>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_AddBefore>, kAvchd, AddElement<2>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_AddAfter>, kAvchd, AddElement<3>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_Duplicate>, kAvchd, DuplicateElement},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_MoveUp>, kAvchd, MoveElement<true>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_MoveDown>, kAvchd, MoveElement<false>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_Delete>, kAvchd, DeleteElement},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_Copy>, kAvchd, CopyElement<false>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_Cut>, kAvchd, CopyElement<true>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_Paste>, kAvchd, PasteElement},
+    // The column items of its header menu.
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ResetCols>, kAvchd, ResetColumns},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColChapNum>, kAvchd, ToggleColumn<0>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColChapName2>, kAvchd, ToggleColumn<3>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColChapName3>, kAvchd, ToggleColumn<4>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColChapName4>, kAvchd, ToggleColumn<5>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
+    // The chapter tools.
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_MultiChaps>, kTabbedChapterEditors,
+     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_ChapNaming>, kTabbedChapterEditors,
+     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SplitChaps>, kTabbedChapterEditors,
+     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
+};
+
+// The Matroska editor connects its other items itself.
+constexpr TMenuCommandRow<TMatroskaMenus> kMatroskaMenuCommands[] = {
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_MultiChaps>, kTabbedChapterEditors,
+     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapNaming>, kTabbedChapterEditors,
+     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<TimeEditTool, OpenTimeEdit>},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SplitChaps>, kTabbedChapterEditors,
+     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SourceFPS>, kTabbedChapterEditors,
+     OpenFilePanel<OpenFrameFiles>},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DiskFiles>, kTabbedChapterEditors,
+     OpenFilePanel<OpenDiscFiles>},
+};
 
 }  // namespace
 
-void DeclareChapterMenuCommands(const TPopupMenus &menus) {
-  DeclareMenuCommands(menus, kChapterMenuCommands, typeid(TChapterMenuCommands));
+void DeclareChapterMenuCommands(const TOggMenus &menus) {
+  DeclareMenuCommands(menus, kOggMenuCommands);
+}
+
+void DeclareChapterMenuCommands(const TAvchdMenus &menus) {
+  DeclareMenuCommands(menus, kAvchdMenuCommands);
+}
+
+void DeclareChapterMenuCommands(const TMatroskaMenus &menus) {
+  DeclareMenuCommands(menus, kMatroskaMenuCommands);
 }
 
 }  // namespace quillon

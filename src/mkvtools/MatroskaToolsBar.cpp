@@ -1,6 +1,7 @@
 // What the Matroska tools bar's buttons run and their help: each selects its tool.
 #include "mkvtools/MatroskaToolsPage.h"
 
+#include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
@@ -11,19 +12,19 @@ namespace quillon {
 
 namespace {
 
-TBarAction SelectTool(QLatin1String button) {
-  return [button] { MkEditsBarSelectTool(button); };
+TBarAction SelectTool(int code) {
+  return [code] { MkEditsBarSelectTool(code); };
 }
 
 constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Tags")); },
+     [](const TBarInput &, int) { return SelectTool(aeMTTags); },
      [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_Menu")); },
+     [](const TBarInput &, int) { return SelectTool(aeMTMenu); },
      [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(QLatin1String("SpB_MToolBar_MultiMKV")); }, nullptr},
+     [](const TBarInput &, int) { return SelectTool(aeMTMultiMKV); }, nullptr},
 };
 
 // The tools bar's captions, written again on each language switch.

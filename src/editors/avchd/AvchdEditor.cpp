@@ -2,6 +2,7 @@
 // its chapters add to the shared chapter operations (the thumbnail times).
 #include "editors/avchd/AvchdEditor.h"
 
+#include "editors/flatlist/FlatListMenus.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/editors/avchd/AvchdSettings.h"
@@ -11,7 +12,6 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
-#include "shell/window/WindowMenus.h"
 
 #include <QRadioButton>
 
@@ -33,7 +33,7 @@ const TFlatListKind kAvchdKind{
 TFlatListControls AvchdControls(const TFrm_uvo *window) {
   const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   const TAvchdSheet &sheet = window->PageControls<TAvchdSheet>();
-  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
+  const TAvchdMenus &menus = window->PageControls<TAvchdMenus>();
   return {.Pages = page.PgC_ChapsAVCHD,
           .SettingsSheet = page.TaS_ChapSet_AVCHD,
           .ChapterPanel = sheet.Pan_ChapSet_AVCHD,

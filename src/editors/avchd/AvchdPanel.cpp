@@ -2,6 +2,7 @@
 // lines), the columns of the tabs' lists with their header menu, the hotkeys and the help texts.
 #include "editors/avchd/AvchdEditor.h"
 
+#include "editors/flatlist/FlatListMenus.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
@@ -15,7 +16,6 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
-#include "shell/window/WindowMenus.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -100,7 +100,7 @@ bool IsShown(int column) {
 }
 
 // The header menu's item that shows or hides the column; none for the columns always shown.
-QAction *HeaderItemOf(const TPopupMenus &menus, int column) {
+QAction *HeaderItemOf(const TAvchdMenus &menus, int column) {
   switch (column) {
     case acNumber:
       return menus.Mit_AVCHD_VSTHeader_ShowColChapNum;
@@ -342,7 +342,7 @@ void TAVCHD::PlaceHeaderColumns(QHeaderView &header) const {
 
 void TAVCHD::UpdateHeaderMenu() {
   auto *images = ImageListOf(m_window, kImL16);
-  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
+  const TAvchdMenus &menus = m_window->PageControls<TAvchdMenus>();
   if (images)
     menus.Mit_AVCHD_VSTHeader_ResetCols->setIcon(images->icon(kImageReset));
   for (int column = 0; column < acColumnCount; ++column) {

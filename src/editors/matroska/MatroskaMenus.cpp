@@ -3,6 +3,8 @@
 // and the process list. Also the transfer of chapter names from one tab to another.
 #include "editors/matroska/MatroskaMenus.h"
 
+#include "editors/ChapterMenuCommands.h"
+#include "editors/ChapterToolsMenu.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
@@ -41,6 +43,10 @@ constexpr TActionCaptionRow<TMatroskaMenus> kMatroskaMenuCaptions[] = {
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddFirstNested>, "{InsertChapterFirstSubChapter}"},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapAddLastNested>, "{InsertChapterLastSubChapter}"},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_TagsCreate>, "{CreateMatroskaTags}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_Features>, "{SpecialTools}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SourceFPS>, "{SourceFpsFiles}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DiskFiles>, "{DiscFiles}"},
+    {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes>, "{AllNodes}"},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Expand>, "{Expand}"},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Collapse>, "{Collapse}"},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_AllNodes_Delete>, "{Delete}"},
@@ -101,14 +107,15 @@ private:
 
 void DeclareSheet(const TMatroskaMenus &menus) {
   DeclareCaptions(menus, TTextSection::MatroskaEditor, kMatroskaMenuCaptions);
+  DeclareChapterToolCaptions<
+      &TMatroskaMenus::Mit_Matroska_VST_MultiChaps, &TMatroskaMenus::Mit_Matroska_VST_ChapNaming,
+      &TMatroskaMenus::Mit_Matroska_VST_TimeEdit, &TMatroskaMenus::Mit_Matroska_VST_SplitChaps>(menus);
+  DeclareChapterMenuCommands(menus);
 }
 
 void BuildMatroskaMenus(TFrm_uvo *form) {
   const TPopupMenus &menus = form->PageControls<TPopupMenus>();
   QMenu *tree = menus.PoM_Matroska_VST;
-  // The special-tools submenu is already there; the editor's items go around it.
-  QAction *tools = menus.Mit_Matroska_VST_Features;
-  tree->removeAction(tools);
   TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
   QAction *editAddFirst = treeItems.item("Mit_Matroska_VST_EditAddFirst", Cmp::InsertEditionBeginning, 34);
   QAction *editAddLast = treeItems.item("Mit_Matroska_VST_EditAddLast", Cmp::InsertEditionEnd, 35);
@@ -137,22 +144,19 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   treeItems.separator();
   QAction *tagsCreate = treeItems.item("Mit_Matroska_VST_TagsCreate", Cmp::CreateMatroskaTags, 53);
   treeItems.separator();
-  tree->addAction(tools);
-  tools->setText(GetCmpText(Cmp::SpecialTools));
-  tools->setIcon(imageOf(form, 20));
+  const TChapterToolItems tools = AddChapterToolsMenu(tree, QStringLiteral("Matroska"));
+  tools.features->setText(GetCmpText(Cmp::SpecialTools));
+  tools.features->setIcon(imageOf(form, 20));
   const std::pair<QAction *, std::pair<Cmp, int>> toolItems[] = {
-      {menus.Mit_Matroska_VST_MultiChaps, {Cmp::MultiChapters, 13}},
-      {menus.Mit_Matroska_VST_ChapNaming, {Cmp::ChapterNaming, 48}},
-      {menus.Mit_Matroska_VST_TimeEdit, {Cmp::TimeAdjustments, 49}},
-      {menus.Mit_Matroska_VST_SplitChaps, {Cmp::SplitChapters, 127}},
-      {menus.Mit_Matroska_VST_SourceFPS, {Cmp::SourceFpsFiles, 50}},
-      {menus.Mit_Matroska_VST_DiskFiles, {Cmp::DiscFiles, 51}}};
+      {tools.multiChapters, {Cmp::MultiChapters, 13}}, {tools.chapterNaming, {Cmp::ChapterNaming, 48}},
+      {tools.timeEdit, {Cmp::TimeAdjustments, 49}},    {tools.splitChapters, {Cmp::SplitChapters, 127}},
+      {tools.sourceFps, {Cmp::SourceFpsFiles, 50}},    {tools.diskFiles, {Cmp::DiscFiles, 51}}};
   for (const auto &[item, look] : toolItems) {
     item->setText(GetCmpText(look.first));
     item->setIcon(imageOf(form, look.second));
   }
   // The file panels stand apart from the tools that work on the tab.
-  QAction *toolsSeparator = tools->menu()->insertSeparator(menus.Mit_Matroska_VST_SourceFPS);
+  QAction *toolsSeparator = tools.features->menu()->insertSeparator(tools.sourceFps);
   toolsSeparator->setObjectName(QStringLiteral("Mit_Matroska_VST_Features_Sep1"));
   treeItems.separator();
   QMenu *all = AddSubMenu(tree, QStringLiteral("Mit_Matroska_VST_AllNodes"));
@@ -220,6 +224,14 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       .Mit_Matroska_VST_MoveDown = moveDown,
       .Mit_Matroska_VST_Delete = remove,
       .Mit_Matroska_VST_TagsCreate = tagsCreate,
+      .Mit_Matroska_VST_Features = tools.features,
+      .Mit_Matroska_VST_MultiChaps = tools.multiChapters,
+      .Mit_Matroska_VST_ChapNaming = tools.chapterNaming,
+      .Mit_Matroska_VST_TimeEdit = tools.timeEdit,
+      .Mit_Matroska_VST_SplitChaps = tools.splitChapters,
+      .Mit_Matroska_VST_SourceFPS = tools.sourceFps,
+      .Mit_Matroska_VST_DiskFiles = tools.diskFiles,
+      .Mit_Matroska_VST_AllNodes = all->menuAction(),
       .Mit_Matroska_VST_AllNodes_Expand = expandAll,
       .Mit_Matroska_VST_AllNodes_Collapse = collapseAll,
       .Mit_Matroska_VST_AllNodes_Delete = deleteAll,

@@ -11,7 +11,8 @@ namespace quillon {
 
 class TFrm_uvo;
 
-// The items the editor connects to its operations and works as a menu opens.
+// The items the editor connects to its operations and works as a menu opens, and the special
+// tools, which the menu dispatch runs.
 struct TMatroskaMenus {
   TControlRef<QAction> Mit_Matroska_VST_EditAddFirst;
   TControlRef<QAction> Mit_Matroska_VST_EditAddLast;
@@ -28,6 +29,16 @@ struct TMatroskaMenus {
   TControlRef<QAction> Mit_Matroska_VST_MoveDown;
   TControlRef<QAction> Mit_Matroska_VST_Delete;
   TControlRef<QAction> Mit_Matroska_VST_TagsCreate;
+  // The special-tools submenu and its items.
+  TControlRef<QAction> Mit_Matroska_VST_Features;
+  TControlRef<QAction> Mit_Matroska_VST_MultiChaps;
+  TControlRef<QAction> Mit_Matroska_VST_ChapNaming;
+  TControlRef<QAction> Mit_Matroska_VST_TimeEdit;
+  TControlRef<QAction> Mit_Matroska_VST_SplitChaps;
+  TControlRef<QAction> Mit_Matroska_VST_SourceFPS;
+  TControlRef<QAction> Mit_Matroska_VST_DiskFiles;
+  // The submenu for all the tab's elements and its items.
+  TControlRef<QAction> Mit_Matroska_VST_AllNodes;
   TControlRef<QAction> Mit_Matroska_VST_AllNodes_Expand;
   TControlRef<QAction> Mit_Matroska_VST_AllNodes_Collapse;
   TControlRef<QAction> Mit_Matroska_VST_AllNodes_Delete;
@@ -55,7 +66,8 @@ struct TMatroskaMenus {
 // Adds the editor's items to the window's menus PoM_Matroska_VST, PoM_Matroska_VSTHeader,
 // PoM_Matroska_NamesVSTHeader and PoM_Matroska_ProcsVSTHeader, and hands the window the
 // struct of them.
-// Declares the captions of the menus' items (PageCaptions.h); called as they are built.
+// Declares the captions of the menus' items (PageCaptions.h) and what the special tools run
+// (MenuCommands.h); called as they are built.
 void DeclareSheet(const TMatroskaMenus &menus);
 
 void BuildMatroskaMenus(TFrm_uvo *form);

@@ -3,6 +3,7 @@
 // chapter, file and tool operations are the flat chapter-list editors' own.
 #include "editors/ogg/OggEditor.h"
 
+#include "editors/flatlist/FlatListMenus.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
@@ -18,7 +19,6 @@
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
-#include "shell/window/WindowMenus.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -48,7 +48,7 @@ const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters", Cmp::NewOggOgmF
 TFlatListControls OggControls(const TFrm_uvo *window) {
   const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   const TOggSheet &sheet = window->PageControls<TOggSheet>();
-  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
+  const TOggMenus &menus = window->PageControls<TOggMenus>();
   return {.Pages = page.PgC_ChapsOGG,
           .SettingsSheet = page.TaS_ChapSet_OGG,
           .ChapterPanel = sheet.Pan_ChapSet_OGG,
@@ -96,7 +96,7 @@ TOGG::TOGG(TFrm_uvo *window)
     m_page.PgC_ChapSettings->setTabIcon(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_OGG),
                                         images16->icon(kImageWithFile));
   DecorateFavoritesButton(m_ui.SpB_qN_OGG_ChapNameFavs);
-  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
+  const TOggMenus &menus = window->PageControls<TOggMenus>();
   if (images16)
     menus.Mit_OGG_VSTHeader_ResetCols->setIcon(images16->icon(kImageReset));
   QAction *showNumber = menus.Mit_OGG_VSTHeader_ShowColChapNum;
@@ -328,7 +328,7 @@ void TOGG::ResetColumns() {
   for (const auto &tab : Tabs)
     if (tab)
       ApplyColumns(*tab);
-  QAction *showNumber = m_window->PageControls<TPopupMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
+  QAction *showNumber = m_window->PageControls<TOggMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
   showNumber->setChecked(true);
   if (auto *images = ImageListOf(m_window, kImL16))
     showNumber->setIcon(images->icon(kImageShown));
@@ -350,7 +350,7 @@ void TOGG::ToggleColChapNum() {
       tab->List->setColumnWidth(2, name + s.ColWidthChapNumber);
     }
   }
-  QAction *showNumber = m_window->PageControls<TPopupMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
+  QAction *showNumber = m_window->PageControls<TOggMenus>().Mit_OGG_VSTHeader_ShowColChapNum;
   showNumber->setChecked(s.ColShowChapNumber);
   if (auto *images = ImageListOf(m_window, kImL16))
     showNumber->setIcon(images->icon(s.ColShowChapNumber ? kImageShown : kImageHidden));

@@ -555,8 +555,8 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
 
 TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   if (ActiveEditor() != aeMTTags) {
-    SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska"));
-    MkEditsBarSelectTool(QStringLiteral("SpB_MToolBar_Tags"));
+    SideBarSelectGroup(TPageGroup::MatroskaTools);
+    MkEditsBarSelectTool(aeMTTags);
   }
   TMT_TagsTab *tab = NewTagsTab(false);
   if (!tab || !tags)

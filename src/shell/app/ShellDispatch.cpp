@@ -62,12 +62,12 @@ Action IfConnected(bool connected, Action action) {
   return connected ? std::move(action) : Action();
 }
 
-void SelectEditorOfGroup(const char *group, const char *editor) {
-  SideBarSelectGroup(QLatin1String(group));
-  if (QLatin1String(group) == QLatin1String("SpB_Sidebar_chapters"))
-    ChapEditsBarSelectEditor(QLatin1String(editor));
+void SelectEditorOfGroup(TPageGroup group, int code) {
+  SideBarSelectGroup(group);
+  if (group == TPageGroup::Chapters)
+    ChapEditsBarSelectEditor(code);
   else
-    MkEditsBarSelectTool(QLatin1String(editor));
+    MkEditsBarSelectTool(code);
 }
 
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
@@ -75,13 +75,12 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_qNSettings, kAnyEditorCode,
          BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
     MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_chapters")); })),
+         Shell([] { SideBarSelectGroup(TPageGroup::Chapters); })),
     MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_database")); })),
-    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Disk2mkv")); })),
+         Shell([] { SideBarSelectGroup(TPageGroup::Database); })),
+    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyEditorCode, Shell([] { SideBarSelectGroup(TPageGroup::Discs); })),
     MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(QStringLiteral("SpB_Sidebar_Matroska")); })),
+         Shell([] { SideBarSelectGroup(TPageGroup::MatroskaTools); })),
     // Editors menu.
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
     MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
@@ -136,15 +135,15 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
 // The window's actions (their shortcuts come from the hotkeys store).
 const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeMatroska); })),
     MENU(TWindowActions::Act_ChapEdit_OGG, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeOGG); })),
     MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeAVCHD); })),
     MENU(TWindowActions::Act_ChapEdit_Converter, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup("SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeConverter); })),
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup("SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"); })),
+         Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
          IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,

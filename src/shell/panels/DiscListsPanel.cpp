@@ -784,7 +784,7 @@ bool TDiscFilesPanel::openOnDiscPage() {
   const bool dvd = m_mode == 2;
   const int page = dvd ? aeDVD2mkv : aeBD2mkv;
   if (active != page)
-    Disc2mkvBarSelectDisc(dvd ? QStringLiteral("SpB_D2mkvBar_DVD") : QStringLiteral("SpB_D2mkvBar_Bluray"));
+    Disc2mkvBarSelectDisc(page);
   TDiscEditor *disc = EditorRole<TDiscEditor>(page);
   // The page shows what became of it (the opened disc or why it did not open).
   if (disc && disc->OpenDiscSource(file))

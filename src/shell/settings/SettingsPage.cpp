@@ -309,30 +309,30 @@ void ShowSettingsSheet(int sheet) {
 }
 
 void BackToEditor() {
-  const char *group = nullptr;
+  TPageGroup group = TPageGroup::Chapters;
   switch (pageState().previousEditor) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD:
     case aeConverter:
-      group = "SpB_Sidebar_chapters";
+      group = TPageGroup::Chapters;
       break;
     case aeDatabase:
-      group = "SpB_Sidebar_database";
+      group = TPageGroup::Database;
       break;
     case aeBD2mkv:
     case aeDVD2mkv:
-      group = "SpB_Sidebar_Disk2mkv";
+      group = TPageGroup::Discs;
       break;
     case aeMTMenu:
     case aeMTTags:
     case aeMTMultiMKV:
-      group = "SpB_Sidebar_Matroska";
+      group = TPageGroup::MatroskaTools;
       break;
     default:
       return;
   }
-  SideBarSelectGroup(QLatin1String(group));
+  SideBarSelectGroup(group);
 }
 
 void FillSettingsControls() {

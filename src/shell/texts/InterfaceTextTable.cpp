@@ -17,21 +17,14 @@ const TInterfaceText kMainMenu[] = {
 
 // Matroska chapter editor
 const TInterfaceText kMatroskaEditor[] = {
-    {"Mit_Matroska_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
     {"Lbl_qN_XML_Edition_Flags", P::Caption, -1, "{Flags}"},
     {"DvB_qN_XML_Edition", P::Caption, -1, "{QuillonExtensions}"},
     {"TaS_ChapSet_Matroska_ChapterMain", P::Caption, -1, "{TimesFlagsUidsNames}"},
     {"Lbl_ChapSet_Matroska_Chapter_Flags", P::Caption, -1, "{Flags}"},
 };
 
-// OGG/OGM chapter editor
-const TInterfaceText kOggEditor[] = {
-    {"Mit_OGG_VST_Features", P::Caption, -1, "{SpecialTools}"},
-};
-
 // multiAVCHD chapter editor
 const TInterfaceText kAvchdEditor[] = {
-    {"Mit_AVCHD_VST_Features", P::Caption, -1, "{SpecialTools}"},
     {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
 };
 
@@ -142,7 +135,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::MatroskaEditor:
       return kMatroskaEditor;
     case TTextSection::OggEditor:
-      return kOggEditor;
+      return {};  // the editor's sheet and menus declare all their captions themselves
     case TTextSection::AvchdEditor:
       return kAvchdEditor;
     case TTextSection::Converter:

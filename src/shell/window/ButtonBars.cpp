@@ -148,20 +148,30 @@ QObject *barPanelOf(QObject *button) {
   return holder ? holder->parentWidget() : nullptr;
 }
 
+// The editor bars' buttons, by the editor code each selects.
+constexpr std::pair<const char *, int> kEditorButtons[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
+                                                           {"SpB_qN_ChapEditsBa_OGG", aeOGG},
+                                                           {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
+                                                           {"SpB_qN_ChapEditsBa_Converter", aeConverter},
+                                                           {"SpB_D2mkvBar_Bluray", aeBD2mkv},
+                                                           {"SpB_D2mkvBar_DVD", aeDVD2mkv},
+                                                           {"SpB_MToolBar_Tags", aeMTTags},
+                                                           {"SpB_MToolBar_Menu", aeMTMenu},
+                                                           {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
+
 int EditorCodeOfButton(const QString &button) {
-  static const std::pair<const char *, int> codes[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-                                                       {"SpB_qN_ChapEditsBa_OGG", aeOGG},
-                                                       {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
-                                                       {"SpB_qN_ChapEditsBa_Converter", aeConverter},
-                                                       {"SpB_D2mkvBar_Bluray", aeBD2mkv},
-                                                       {"SpB_D2mkvBar_DVD", aeDVD2mkv},
-                                                       {"SpB_MToolBar_Tags", aeMTTags},
-                                                       {"SpB_MToolBar_Menu", aeMTMenu},
-                                                       {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
-  for (const auto &[name, code] : codes)
+  for (const auto &[name, code] : kEditorButtons)
     if (button == QLatin1String(name))
       return code;
   return aeNone;
+}
+
+// The editor bar's button of an editor code; empty for a code no editor bar selects.
+QString ButtonOfEditorCode(int editorCode) {
+  for (const auto &[name, code] : kEditorButtons)
+    if (code == editorCode)
+      return QLatin1String(name);
+  return {};
 }
 
 void SelectInBar(TSelectionBar *bar, const QString &button) {
@@ -502,30 +512,58 @@ bool TXBar::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Selections
 
-void SideBarSelectGroup(const QString &button) {
-  if (!XBar || !MainWindow || button == XBar->SideBar.Current())
-    return;
-  if (!XBar->SideBar.Mark(button))
-    return;
-  struct Group {
-    const char *button;
-    const char *page;
-  };
-  static const Group groups[] = {{"SpB_Sidebar_chapters", "TaS_uvo_ChapEdits"},
-                                 {"SpB_Sidebar_database", "TaS_uvo_Database"},
-                                 {"SpB_Sidebar_Disk2mkv", "TaS_uvo_Disk2mkv"},
-                                 {"SpB_Sidebar_Matroska", "TaS_uvo_MkTools"}};
-  for (const Group &group : groups) {
-    if (button != QLatin1String(group.button))
-      continue;
-    if (QWidget *page = MainWindow->comp<QWidget>(QLatin1String(group.page)))
-      MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
+namespace {
+
+// The side bar's button of a group, by its name as the bar's selection keeps it.
+QString GroupButtonName(TPageGroup group) {
+  return GroupButton(MainWindow->PageControls<TSideBar>(), group)->objectName();
+}
+
+// The page a group shows.
+QLatin1String PageOfGroup(TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return QLatin1String("TaS_uvo_ChapEdits");
+    case TPageGroup::Database:
+      return QLatin1String("TaS_uvo_Database");
+    case TPageGroup::Discs:
+      return QLatin1String("TaS_uvo_Disk2mkv");
+    case TPageGroup::MatroskaTools:
+      return QLatin1String("TaS_uvo_MkTools");
   }
+  return {};
+}
+
+// The bar that chooses a group's editor; none for the database, a group of a single page.
+TSelectionBar *EditorBarOf(TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return &XBar->ChapEditsBar;
+    case TPageGroup::Discs:
+      return &XBar->Disc2mkvBar;
+    case TPageGroup::MatroskaTools:
+      return &XBar->MkEditsBar;
+    case TPageGroup::Database:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SideBarSelectGroup(TPageGroup group) {
+  if (!XBar || !MainWindow)
+    return;
+  const QString button = GroupButtonName(group);
+  if (button == XBar->SideBar.Current() || !XBar->SideBar.Mark(button))
+    return;
+  if (QWidget *page = MainWindow->comp<QWidget>(PageOfGroup(group)))
+    MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
-  auto reenter = [](TSelectionBar &bar, void (*select)(const QString &)) {
+  auto reenter = [](TSelectionBar &bar) {
     if (bar.Current().isEmpty()) {
-      select(bar.Buttons().constFirst());
+      SelectInBar(&bar, bar.Buttons().constFirst());
       return;
     }
     const int code = EditorCodeOfButton(bar.Current());
@@ -535,14 +573,10 @@ void SideBarSelectGroup(const QString &button) {
     if (TPageControl *pages = EditorPageControl(code))
       CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   };
-  if (button == QLatin1String("SpB_Sidebar_chapters"))
-    reenter(XBar->ChapEditsBar, ChapEditsBarSelectEditor);
-  else if (button == QLatin1String("SpB_Sidebar_database"))
+  if (TSelectionBar *editors = EditorBarOf(group))
+    reenter(*editors);
+  else
     ActivateEditorPage(aeDatabase);
-  else if (button == QLatin1String("SpB_Sidebar_Disk2mkv"))
-    reenter(XBar->Disc2mkvBar, Disc2mkvBarSelectDisc);
-  else if (button == QLatin1String("SpB_Sidebar_Matroska"))
-    reenter(XBar->MkEditsBar, MkEditsBarSelectTool);
   if (XBar)
     XBar->UpdateButtonStates();
 }
@@ -557,25 +591,14 @@ void SideBarClearSelection() {
     XBar->SideBar.Unmark();
 }
 
-void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
-  if (!XBar)
+void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
+  if (!XBar || !MainWindow)
     return;
-  if (button != XBar->SideBar.Current()) {
-    SideBarSelectGroup(button);
+  if (GroupButtonName(group) != XBar->SideBar.Current()) {
+    SideBarSelectGroup(group);
     return;
   }
-  TSelectionBar *bar = nullptr;
-  void (*select)(const QString &) = nullptr;
-  if (button == QLatin1String("SpB_Sidebar_chapters")) {
-    bar = &XBar->ChapEditsBar;
-    select = ChapEditsBarSelectEditor;
-  } else if (button == QLatin1String("SpB_Sidebar_Disk2mkv")) {
-    bar = &XBar->Disc2mkvBar;
-    select = Disc2mkvBarSelectDisc;
-  } else if (button == QLatin1String("SpB_Sidebar_Matroska")) {
-    bar = &XBar->MkEditsBar;
-    select = MkEditsBarSelectTool;
-  }
+  TSelectionBar *bar = EditorBarOf(group);
   if (!bar)
     return;
   const QStringList &order = bar->Buttons();
@@ -591,23 +614,23 @@ void SideBarButtonMouseWheel(const QString &button, int wheelDelta) {
       next = WindowOptions().Looping ? last : -1;
   }
   if (next >= 0)
-    select(order.at(next));
+    SelectInBar(bar, order.at(next));
   giveFocus(QStringLiteral("Btn_Focus_SiBa"));
 }
 
-void ChapEditsBarSelectEditor(const QString &button) {
+void ChapEditsBarSelectEditor(int code) {
   if (XBar)
-    SelectInBar(&XBar->ChapEditsBar, button);
+    SelectInBar(&XBar->ChapEditsBar, ButtonOfEditorCode(code));
 }
 
-void Disc2mkvBarSelectDisc(const QString &button) {
+void Disc2mkvBarSelectDisc(int code) {
   if (XBar)
-    SelectInBar(&XBar->Disc2mkvBar, button);
+    SelectInBar(&XBar->Disc2mkvBar, ButtonOfEditorCode(code));
 }
 
-void MkEditsBarSelectTool(const QString &button) {
+void MkEditsBarSelectTool(int code) {
   if (XBar)
-    SelectInBar(&XBar->MkEditsBar, button);
+    SelectInBar(&XBar->MkEditsBar, ButtonOfEditorCode(code));
 }
 
 void FilebarUpdateSaveGlyphs() {

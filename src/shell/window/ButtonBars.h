@@ -13,6 +13,7 @@
 
 #include "shell/app/AppCore.h"
 #include "shell/window/Controls.h"
+#include "shell/window/SideBar.h"
 
 namespace quillon {
 
@@ -131,10 +132,10 @@ extern QPointer<TXBar> XBar;
 // the shell's commands (start-up object 12).
 void CreateXBar(TFrm_uvo *form);
 
-// ---- The selections (by button name, as the dispatch tables and the core use them)
+// ---- The selections (the side bar's by group, the editor bars' by editor code)
 
 // Side bar: selects the page group and activates its editor (nothing for the current group).
-void SideBarSelectGroup(const QString &button);
+void SideBarSelectGroup(TPageGroup group);
 // Side bar: changes only the colours and the current button.
 void SideBarMarkButton(const QString &button);
 // Side bar: no group button is marked (while a page outside the groups is shown); the next
@@ -142,10 +143,12 @@ void SideBarMarkButton(const QString &button);
 void SideBarClearSelection();
 // Side bar wheel: another group is selected; over the current group the group's editor bar
 // steps (a negative delta forward), wrapping only with the looping option.
-void SideBarButtonMouseWheel(const QString &button, int wheelDelta);
-void ChapEditsBarSelectEditor(const QString &button);
-void Disc2mkvBarSelectDisc(const QString &button);
-void MkEditsBarSelectTool(const QString &button);
+void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta);
+// Editor bars: select the button of an editor code and activate its editor (nothing for the
+// current button or a code the bar has no button for).
+void ChapEditsBarSelectEditor(int code);
+void Disc2mkvBarSelectDisc(int code);
+void MkEditsBarSelectTool(int code);
 
 // The save buttons of the file bar show the active editor's picture.
 void FilebarUpdateSaveGlyphs();

@@ -1,5 +1,4 @@
 // The main menu, the pop-up menus of the editors' trees and tab rows, and the action list.
-#include "headless/texts/TextCatalogue.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -133,124 +132,18 @@ void BuildMainMenu(TFrm_uvo *form) {
 
 namespace {
 
-// The first items of a list editor's header menu: resetting the columns and showing the chapter
-// numbers.
-struct THeaderMenuStart {
-  QAction *resetColumns;
-  QAction *showChapterNumber;
-};
-THeaderMenuStart AddHeaderMenuStart(QMenu *header, const QString &editor) {
-  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VSTHeader_");
-  QAction *reset = AddMenuItem(header, prefix + QStringLiteral("ResetCols"));
-  reset->setText(GetCmpText(Cmp::ResetAllColumns));
-  AddSeparator(header, prefix + QStringLiteral("Sep1"));
-  QAction *showNumber = AddMenuItem(header, prefix + QStringLiteral("ShowColChapNum"));
-  showNumber->setText(GetCmpText(Cmp::ChapterNumber));
-  return {reset, showNumber};
-}
-
 QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
   auto *menu = new QMenu(form);
   menu->setObjectName(name);
   return menu;
 }
 
-// The special-tools submenu of a chapter editor's tree menu and its items.
-struct TFeatureItems {
-  QAction *features;
-  QAction *multiChapters;
-  QAction *chapterNaming;
-  QAction *timeEdit;
-  QAction *splitChapters;
-  QAction *sourceFps;
-  QAction *diskFiles;
-};
-TFeatureItems AddFeatureItems(QMenu *treeMenu, const QString &editor) {
-  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
-  QMenu *features = AddSubMenu(treeMenu, prefix + QStringLiteral("Features"));
-  auto item = [&](const char *name) { return AddMenuItem(features, prefix + QLatin1String(name)); };
-  // Members are initialised in order: the items are added in the order of the struct.
-  return {.features = features->menuAction(),
-          .multiChapters = item("MultiChaps"),
-          .chapterNaming = item("ChapNaming"),
-          .timeEdit = item("TimeEdit"),
-          .splitChapters = item("SplitChaps"),
-          .sourceFps = item("SourceFPS"),
-          .diskFiles = item("DiskFiles")};
-}
-
-// The chapter items of a list editor's menu (OGG/OGM, multiAVCHD) and its special tools.
-struct TFlatListItems {
-  QAction *addFirst;
-  QAction *addLast;
-  QAction *addBefore;
-  QAction *addAfter;
-  QAction *duplicate;
-  QAction *moveUp;
-  QAction *moveDown;
-  QAction *remove;
-  TFeatureItems tools;
-  QAction *copy;
-  QAction *cut;
-  QAction *paste;
-};
-
-// The chapter items of a list editor's menu around its special tools.
-TFlatListItems BuildFlatListMenu(QMenu *menu, const QString &editor) {
-  const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
-  auto item = [&](const char *name, const QString &caption) {
-    QAction *added = AddMenuItem(menu, prefix + QLatin1String(name));
-    added->setText(caption);
-    return added;
-  };
-  auto separator = [&](int number) { AddSeparator(menu, prefix + QStringLiteral("Sep%1").arg(number)); };
-  TFlatListItems items{};
-  items.addFirst = item("AddFirst", GetCmpText(Cmp::InsertChapterBeginning));
-  items.addLast = item("AddLast", GetCmpText(Cmp::InsertChapterEnd));
-  items.addBefore = item("AddBefore", GetCmpText(Cmp::InsertChapterBeforeSelected));
-  items.addAfter = item("AddAfter", GetCmpText(Cmp::InsertChapterAfterSelected));
-  separator(1);
-  items.duplicate = item("Duplicate", GetCmpText(Cmp::DuplicateSelectedChapter));
-  separator(2);
-  items.moveUp = item("MoveUp", GetCmpText(Cmp::MoveSelectedChapterOneUp));
-  items.moveDown = item("MoveDown", GetCmpText(Cmp::MoveSelectedChapterOneDown));
-  separator(3);
-  items.remove = item("Delete", GetCmpText(Cmp::DeleteSelectedChapter));
-  separator(4);
-  items.tools = AddFeatureItems(menu, editor);
-  separator(5);
-  items.copy = item("Copy", GetCmpText(Cmp::CopyChapter));
-  items.cut = item("Cut", GetCmpText(Cmp::CutChapter));
-  items.paste = item("Paste", GetCmpText(Cmp::PasteChapter));
-  return items;
-}
-
 }  // namespace
 
 void BuildPopupMenus(TFrm_uvo *form) {
   auto popup = [form](const char *name) { return MakePopup(form, QLatin1String(name)); };
-  QMenu *oggList = popup("PoM_OGG_VST");
-  const TFlatListItems ogg = BuildFlatListMenu(oggList, QStringLiteral("OGG"));
-  QMenu *avchdList = popup("PoM_AVCHD_VST");
-  const TFlatListItems avchd = BuildFlatListMenu(avchdList, QStringLiteral("AVCHD"));
   QMenu *matroskaTree = popup("PoM_Matroska_VST");
-  const TFeatureItems matroskaTools = AddFeatureItems(matroskaTree, QStringLiteral("Matroska"));
-  QMenu *oggHeader = popup("PoM_OGG_VSTHeader");
-  QMenu *avchdHeader = popup("PoM_AVCHD_VSTHeader");
   QMenu *matroskaHeader = popup("PoM_Matroska_VSTHeader");
-  const THeaderMenuStart oggHeaderStart = AddHeaderMenuStart(oggHeader, QStringLiteral("OGG"));
-  const THeaderMenuStart avchdHeaderStart = AddHeaderMenuStart(avchdHeader, QStringLiteral("AVCHD"));
-  auto showNameLine = [avchdHeader](int line) {
-    QAction *item =
-        AddMenuItem(avchdHeader, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColChapName%1").arg(line));
-    item->setText(GetCmpText(Cmp::NameLine) + QStringLiteral(" %1").arg(line));
-    return item;
-  };
-  QAction *showName2 = showNameLine(2);
-  QAction *showName3 = showNameLine(3);
-  QAction *showName4 = showNameLine(4);
-  QAction *showThumbnail = AddMenuItem(avchdHeader, QStringLiteral("Mit_AVCHD_VSTHeader_ShowColThumbnail"));
-  showThumbnail->setText(GetCmpText(Cmp::ThumbnailTime));
   QMenu *matroskaNamesHeader = popup("PoM_Matroska_NamesVSTHeader");
   QMenu *matroskaProcessesHeader = popup("PoM_Matroska_ProcsVSTHeader");
   QMenu *tagsTree = popup("PoM_MT_Tags_VST");
@@ -271,60 +164,7 @@ void BuildPopupMenus(TFrm_uvo *form) {
   QAction *playOpenFile = item(tabs, "Mit_PgCPlayOpenFile");
 
   form->PublishControls(Declared(TPopupMenus{
-      .PoM_OGG_VST = oggList,
-      .Mit_OGG_VST_AddFirst = ogg.addFirst,
-      .Mit_OGG_VST_AddLast = ogg.addLast,
-      .Mit_OGG_VST_AddBefore = ogg.addBefore,
-      .Mit_OGG_VST_AddAfter = ogg.addAfter,
-      .Mit_OGG_VST_Duplicate = ogg.duplicate,
-      .Mit_OGG_VST_MoveUp = ogg.moveUp,
-      .Mit_OGG_VST_MoveDown = ogg.moveDown,
-      .Mit_OGG_VST_Delete = ogg.remove,
-      .Mit_OGG_VST_MultiChaps = ogg.tools.multiChapters,
-      .Mit_OGG_VST_ChapNaming = ogg.tools.chapterNaming,
-      .Mit_OGG_VST_TimeEdit = ogg.tools.timeEdit,
-      .Mit_OGG_VST_SplitChaps = ogg.tools.splitChapters,
-      .Mit_OGG_VST_SourceFPS = ogg.tools.sourceFps,
-      .Mit_OGG_VST_DiskFiles = ogg.tools.diskFiles,
-      .Mit_OGG_VST_Copy = ogg.copy,
-      .Mit_OGG_VST_Cut = ogg.cut,
-      .Mit_OGG_VST_Paste = ogg.paste,
-      .PoM_OGG_VSTHeader = oggHeader,
-      .Mit_OGG_VSTHeader_ResetCols = oggHeaderStart.resetColumns,
-      .Mit_OGG_VSTHeader_ShowColChapNum = oggHeaderStart.showChapterNumber,
-      .PoM_AVCHD_VST = avchdList,
-      .Mit_AVCHD_VST_AddFirst = avchd.addFirst,
-      .Mit_AVCHD_VST_AddLast = avchd.addLast,
-      .Mit_AVCHD_VST_AddBefore = avchd.addBefore,
-      .Mit_AVCHD_VST_AddAfter = avchd.addAfter,
-      .Mit_AVCHD_VST_Duplicate = avchd.duplicate,
-      .Mit_AVCHD_VST_MoveUp = avchd.moveUp,
-      .Mit_AVCHD_VST_MoveDown = avchd.moveDown,
-      .Mit_AVCHD_VST_Delete = avchd.remove,
-      .Mit_AVCHD_VST_MultiChaps = avchd.tools.multiChapters,
-      .Mit_AVCHD_VST_ChapNaming = avchd.tools.chapterNaming,
-      .Mit_AVCHD_VST_TimeEdit = avchd.tools.timeEdit,
-      .Mit_AVCHD_VST_SplitChaps = avchd.tools.splitChapters,
-      .Mit_AVCHD_VST_SourceFPS = avchd.tools.sourceFps,
-      .Mit_AVCHD_VST_DiskFiles = avchd.tools.diskFiles,
-      .Mit_AVCHD_VST_Copy = avchd.copy,
-      .Mit_AVCHD_VST_Cut = avchd.cut,
-      .Mit_AVCHD_VST_Paste = avchd.paste,
-      .PoM_AVCHD_VSTHeader = avchdHeader,
-      .Mit_AVCHD_VSTHeader_ResetCols = avchdHeaderStart.resetColumns,
-      .Mit_AVCHD_VSTHeader_ShowColChapNum = avchdHeaderStart.showChapterNumber,
-      .Mit_AVCHD_VSTHeader_ShowColChapName2 = showName2,
-      .Mit_AVCHD_VSTHeader_ShowColChapName3 = showName3,
-      .Mit_AVCHD_VSTHeader_ShowColChapName4 = showName4,
-      .Mit_AVCHD_VSTHeader_ShowColThumbnail = showThumbnail,
       .PoM_Matroska_VST = matroskaTree,
-      .Mit_Matroska_VST_Features = matroskaTools.features,
-      .Mit_Matroska_VST_MultiChaps = matroskaTools.multiChapters,
-      .Mit_Matroska_VST_ChapNaming = matroskaTools.chapterNaming,
-      .Mit_Matroska_VST_TimeEdit = matroskaTools.timeEdit,
-      .Mit_Matroska_VST_SplitChaps = matroskaTools.splitChapters,
-      .Mit_Matroska_VST_SourceFPS = matroskaTools.sourceFps,
-      .Mit_Matroska_VST_DiskFiles = matroskaTools.diskFiles,
       .PoM_Matroska_VSTHeader = matroskaHeader,
       .PoM_Matroska_NamesVSTHeader = matroskaNamesHeader,
       .PoM_Matroska_ProcsVSTHeader = matroskaProcessesHeader,

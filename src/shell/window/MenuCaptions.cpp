@@ -51,78 +51,6 @@ constexpr TActionCaptionRow<TPopupMenus> kTabMenuCaptions[] = {
     {ActionOf<&TPopupMenus::Mit_PgCTabCloseAll>, "{CloseAllTabs}"},
 };
 
-constexpr TActionCaptionRow<TPopupMenus> kOggListMenuCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddFirst>, "{InsertChapterBeginning}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddLast>, "{InsertChapterEnd}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddBefore>, "{InsertChapterBeforeSelected}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_AddAfter>, "{InsertChapterAfterSelected}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Duplicate>, "{DuplicateSelectedChapter}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveUp>, "{MoveSelectedChapterOneUp}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MoveDown>, "{MoveSelectedChapterOneDown}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Delete>, "{DeleteSelectedChapter}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SourceFPS>, "{SourceFpsFiles}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_DiskFiles>, "{DiscFiles}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Copy>, "{CopyChapter}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Cut>, "{CutChapter}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_Paste>, "{PasteChapter}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ResetCols>, "{ResetAllColumns}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VSTHeader_ShowColChapNum>, "{ChapterNumber}"},
-};
-
-constexpr TActionCaptionRow<TPopupMenus> kAvchdListMenuCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddFirst>, "{InsertChapterBeginning}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddLast>, "{InsertChapterEnd}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddBefore>, "{InsertChapterBeforeSelected}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_AddAfter>, "{InsertChapterAfterSelected}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Duplicate>, "{DuplicateSelectedChapter}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveUp>, "{MoveSelectedChapterOneUp}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MoveDown>, "{MoveSelectedChapterOneDown}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Delete>, "{DeleteSelectedChapter}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SourceFPS>, "{SourceFpsFiles}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_DiskFiles>, "{DiscFiles}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Copy>, "{CopyChapter}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Cut>, "{CutChapter}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_Paste>, "{PasteChapter}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ResetCols>, "{ResetAllColumns}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapNum>, "{ChapterNumber}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName2>, "{ChapterNameLine} 2"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName3>, "{ChapterNameLine} 3"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColChapName4>, "{ChapterNameLine} 4"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, "{ThumbnailTime}"},
-};
-
-// The items the tree menus of the three chapter editors share: the special tools submenu and
-// the chapter tools, each captioned with its tool's texts.
-constexpr TActionCaptionRow<TPopupMenus> kMatroskaToolsItemCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_Features>, "{SpecialTools}"},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SourceFPS>, "{SourceFpsFiles}"},
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_DiskFiles>, "{DiscFiles}"},
-};
-
-constexpr TActionCaptionRow<TPopupMenus> kMultiChapsItemCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_MultiChaps>, "{MultiChapters}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_MultiChaps>, "{MultiChapters}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_MultiChaps>, "{MultiChapters}"},
-};
-
-constexpr TActionCaptionRow<TPopupMenus> kNamingItemCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_ChapNaming>, "{ChapterNaming}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_ChapNaming>, "{ChapterNaming}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_ChapNaming>, "{ChapterNaming}"},
-};
-
-constexpr TActionCaptionRow<TPopupMenus> kTimeEditItemCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_TimeEdit>, "{TimeAdjustments}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_TimeEdit>, "{TimeAdjustments}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_TimeEdit>, "{TimeAdjustments}"},
-};
-
-constexpr TActionCaptionRow<TPopupMenus> kSplitItemCaptions[] = {
-    {ActionOf<&TPopupMenus::Mit_Matroska_VST_SplitChaps>, "{SplitChapters}"},
-    {ActionOf<&TPopupMenus::Mit_OGG_VST_SplitChaps>, "{SplitChapters}"},
-    {ActionOf<&TPopupMenus::Mit_AVCHD_VST_SplitChaps>, "{SplitChapters}"},
-};
-
 }  // namespace
 
 void DeclareMenuCaptions(const TMainMenu &menus) {
@@ -131,13 +59,6 @@ void DeclareMenuCaptions(const TMainMenu &menus) {
 
 void DeclareMenuCaptions(const TPopupMenus &menus) {
   DeclareCaptions(menus, TTextSection::TabMenu, kTabMenuCaptions);
-  DeclareCaptions(menus, TTextSection::OggEditor, kOggListMenuCaptions);
-  DeclareCaptions(menus, TTextSection::AvchdEditor, kAvchdListMenuCaptions);
-  DeclareCaptions(menus, TTextSection::MatroskaEditor, kMatroskaToolsItemCaptions);
-  DeclareCaptions(menus, TTextSection::MultiChaps, kMultiChapsItemCaptions);
-  DeclareCaptions(menus, TTextSection::Naming, kNamingItemCaptions);
-  DeclareCaptions(menus, TTextSection::TimeEdit, kTimeEditItemCaptions);
-  DeclareCaptions(menus, TTextSection::Split, kSplitItemCaptions);
 }
 
 }  // namespace quillon

@@ -16,26 +16,22 @@ namespace quillon {
 namespace {
 
 // A click selects the group's page; the wheel steps through the group's editors.
-TBarAction SelectGroup(const TBarInput &in, QLatin1String button) {
+TBarAction SelectGroup(const TBarInput &in, TPageGroup group) {
   if (in.event == TBarEvent::Wheel)
-    return [button, delta = in.wheelDelta] { SideBarButtonMouseWheel(button, delta); };
-  return [button] { SideBarSelectGroup(button); };
+    return [group, delta = in.wheelDelta] { SideBarButtonMouseWheel(group, delta); };
+  return [group] { SideBarSelectGroup(group); };
 }
 
 // The database group has a single page: its button has no wheel.
 constexpr TBarCommandRow<TSideBar> kSideBarCommands[] = {
     {ControlOf<&TSideBar::SpB_Sidebar_chapters>, kBarClick | kBarWheel, kAnyEditorCode,
-     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_chapters")); },
-     nullptr},
+     [](const TBarInput &in, int) { return SelectGroup(in, TPageGroup::Chapters); }, nullptr},
     {ControlOf<&TSideBar::SpB_Sidebar_database>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_database")); },
-     nullptr},
+     [](const TBarInput &in, int) { return SelectGroup(in, TPageGroup::Database); }, nullptr},
     {ControlOf<&TSideBar::SpB_Sidebar_Disk2mkv>, kBarClick | kBarWheel, kAnyEditorCode,
-     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Disk2mkv")); },
-     nullptr},
+     [](const TBarInput &in, int) { return SelectGroup(in, TPageGroup::Discs); }, nullptr},
     {ControlOf<&TSideBar::SpB_Sidebar_Matroska>, kBarClick | kBarWheel, kAnyEditorCode,
-     [](const TBarInput &in, int) { return SelectGroup(in, QLatin1String("SpB_Sidebar_Matroska")); },
-     nullptr},
+     [](const TBarInput &in, int) { return SelectGroup(in, TPageGroup::MatroskaTools); }, nullptr},
 };
 
 TSpeedButton *AddGroupButton(const TBar &sidebar, const char *name) {
@@ -54,6 +50,20 @@ constexpr TCaptionRow<TSideBar> kSideBarCaptions[] = {
 };
 
 }  // namespace
+
+TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return bar.SpB_Sidebar_chapters;
+    case TPageGroup::Database:
+      return bar.SpB_Sidebar_database;
+    case TPageGroup::Discs:
+      return bar.SpB_Sidebar_Disk2mkv;
+    case TPageGroup::MatroskaTools:
+      return bar.SpB_Sidebar_Matroska;
+  }
+  return nullptr;
+}
 
 void DeclareSheet(const TSideBar &bar) {
   DeclareCaptions(bar, TTextSection::Bars, kSideBarCaptions);

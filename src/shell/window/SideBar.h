@@ -15,6 +15,12 @@ struct TSideBar {
   TControlRef<TSpeedButton> SpB_Sidebar_Matroska;
 };
 
+// The page groups the side bar chooses, one per button.
+enum class TPageGroup { Chapters, Database, Discs, MatroskaTools };
+
+// The side bar's button of a group.
+TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group);
+
 // Declares what the side bar's buttons run (PageCommands.h); called as the bar is built.
 void DeclareSheet(const TSideBar &bar);
 

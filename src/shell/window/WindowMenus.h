@@ -1,5 +1,5 @@
 // The window's menus and the items the program works: the main menu, the pop-up menus of the
-// editors' lists and tab rows, and the window's actions. Their builders hand them over as typed
+// editors' trees and tab rows, and the window's actions. Their builders hand them over as typed
 // structs (members named as the objects), so that code takes a menu or an item as a member and
 // a renamed one is a compile error. The objects keep their names: the hotkeys, the interface
 // texts, the dispatch of menu items and the tests find them by name.
@@ -59,65 +59,8 @@ struct TMainMenu {
 };
 
 struct TPopupMenus {
-  // The list and header menus of the editors. The Matroska editor and the tags editor add their
-  // items themselves.
-  TControlRef<QMenu> PoM_OGG_VST;
-  TControlRef<QAction> Mit_OGG_VST_AddFirst;
-  TControlRef<QAction> Mit_OGG_VST_AddLast;
-  TControlRef<QAction> Mit_OGG_VST_AddBefore;
-  TControlRef<QAction> Mit_OGG_VST_AddAfter;
-  TControlRef<QAction> Mit_OGG_VST_Duplicate;
-  TControlRef<QAction> Mit_OGG_VST_MoveUp;
-  TControlRef<QAction> Mit_OGG_VST_MoveDown;
-  TControlRef<QAction> Mit_OGG_VST_Delete;
-  // The special-tools submenu's items.
-  TControlRef<QAction> Mit_OGG_VST_MultiChaps;
-  TControlRef<QAction> Mit_OGG_VST_ChapNaming;
-  TControlRef<QAction> Mit_OGG_VST_TimeEdit;
-  TControlRef<QAction> Mit_OGG_VST_SplitChaps;
-  TControlRef<QAction> Mit_OGG_VST_SourceFPS;
-  TControlRef<QAction> Mit_OGG_VST_DiskFiles;
-  TControlRef<QAction> Mit_OGG_VST_Copy;
-  TControlRef<QAction> Mit_OGG_VST_Cut;
-  TControlRef<QAction> Mit_OGG_VST_Paste;
-  TControlRef<QMenu> PoM_OGG_VSTHeader;
-  TControlRef<QAction> Mit_OGG_VSTHeader_ResetCols;
-  TControlRef<QAction> Mit_OGG_VSTHeader_ShowColChapNum;
-  TControlRef<QMenu> PoM_AVCHD_VST;
-  TControlRef<QAction> Mit_AVCHD_VST_AddFirst;
-  TControlRef<QAction> Mit_AVCHD_VST_AddLast;
-  TControlRef<QAction> Mit_AVCHD_VST_AddBefore;
-  TControlRef<QAction> Mit_AVCHD_VST_AddAfter;
-  TControlRef<QAction> Mit_AVCHD_VST_Duplicate;
-  TControlRef<QAction> Mit_AVCHD_VST_MoveUp;
-  TControlRef<QAction> Mit_AVCHD_VST_MoveDown;
-  TControlRef<QAction> Mit_AVCHD_VST_Delete;
-  // The special-tools submenu's items.
-  TControlRef<QAction> Mit_AVCHD_VST_MultiChaps;
-  TControlRef<QAction> Mit_AVCHD_VST_ChapNaming;
-  TControlRef<QAction> Mit_AVCHD_VST_TimeEdit;
-  TControlRef<QAction> Mit_AVCHD_VST_SplitChaps;
-  TControlRef<QAction> Mit_AVCHD_VST_SourceFPS;
-  TControlRef<QAction> Mit_AVCHD_VST_DiskFiles;
-  TControlRef<QAction> Mit_AVCHD_VST_Copy;
-  TControlRef<QAction> Mit_AVCHD_VST_Cut;
-  TControlRef<QAction> Mit_AVCHD_VST_Paste;
-  TControlRef<QMenu> PoM_AVCHD_VSTHeader;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ResetCols;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapNum;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName2;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName3;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColChapName4;
-  TControlRef<QAction> Mit_AVCHD_VSTHeader_ShowColThumbnail;
+  // The tree and header menus that the Matroska editor and the tags editor fill with their items.
   TControlRef<QMenu> PoM_Matroska_VST;
-  // The special-tools submenu of the Matroska editor's tree menu and its items.
-  TControlRef<QAction> Mit_Matroska_VST_Features;
-  TControlRef<QAction> Mit_Matroska_VST_MultiChaps;
-  TControlRef<QAction> Mit_Matroska_VST_ChapNaming;
-  TControlRef<QAction> Mit_Matroska_VST_TimeEdit;
-  TControlRef<QAction> Mit_Matroska_VST_SplitChaps;
-  TControlRef<QAction> Mit_Matroska_VST_SourceFPS;
-  TControlRef<QAction> Mit_Matroska_VST_DiskFiles;
   TControlRef<QMenu> PoM_Matroska_VSTHeader;
   TControlRef<QMenu> PoM_Matroska_NamesVSTHeader;
   TControlRef<QMenu> PoM_Matroska_ProcsVSTHeader;
@@ -153,8 +96,8 @@ struct TWindowActions {
 };
 
 // Declare what the kit's own items run (MenuCommands.h): the main menu's, the tab menu's and the
-// actions'; called as they are built. The list editors' items and the chapter tools' items of the
-// tree menus are declared by the editors that own them.
+// actions'; called as they are built. The editors' menu items are declared by the editors that
+// own them.
 void DeclareSheet(const TMainMenu &menus);
 void DeclareSheet(const TPopupMenus &menus);
 void DeclareSheet(const TWindowActions &actions);

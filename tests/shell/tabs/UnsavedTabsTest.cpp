@@ -89,7 +89,7 @@ protected:
   }
   // Shows the editor's page, as the side bar and the editor bar do.
   void show(const EditorCase &editor) {
-    SideBarSelectGroup(QLatin1String(editor.tags ? "SpB_Sidebar_Matroska" : "SpB_Sidebar_chapters"));
+    SideBarSelectGroup(editor.tags ? TPageGroup::MatroskaTools : TPageGroup::Chapters);
     SwitchToEditor(QLatin1String(editor.switchName));
     EXPECT_EQ(ActiveEditor(), editor.code) << editor.name;
   }

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -29,6 +30,7 @@
 #include "editors/avchd/AvchdSheet.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterSheets.h"
+#include "editors/flatlist/FlatListMenus.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/MatroskaSheet.h"
@@ -171,14 +173,22 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TSideBar), "Pan_uvo_Sidebar", TTextSection::Bars},
     {typeid(TMainMenu), "Frm_uvo", TTextSection::MainMenu},
     {typeid(TPopupMenus), "Frm_uvo", TTextSection::TabMenu},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::OggEditor},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::AvchdEditor},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::MatroskaEditor},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::MultiChaps},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::Naming},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::TimeEdit},
-    {typeid(TPopupMenus), "Frm_uvo", TTextSection::Split},
+    {typeid(TOggMenus), "Frm_uvo", TTextSection::OggEditor},
+    {typeid(TAvchdMenus), "Frm_uvo", TTextSection::AvchdEditor},
     {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::MatroskaEditor},
+    // The special tools of the chapter editors' menus are captioned with their tools' texts.
+    {typeid(TOggMenus), "Frm_uvo", TTextSection::MultiChaps},
+    {typeid(TOggMenus), "Frm_uvo", TTextSection::Naming},
+    {typeid(TOggMenus), "Frm_uvo", TTextSection::TimeEdit},
+    {typeid(TOggMenus), "Frm_uvo", TTextSection::Split},
+    {typeid(TAvchdMenus), "Frm_uvo", TTextSection::MultiChaps},
+    {typeid(TAvchdMenus), "Frm_uvo", TTextSection::Naming},
+    {typeid(TAvchdMenus), "Frm_uvo", TTextSection::TimeEdit},
+    {typeid(TAvchdMenus), "Frm_uvo", TTextSection::Split},
+    {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::MultiChaps},
+    {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::Naming},
+    {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::TimeEdit},
+    {typeid(TMatroskaMenus), "Frm_uvo", TTextSection::Split},
     {typeid(TTagsTreeMenus), "Frm_uvo", TTextSection::MkTools},
     {typeid(TChapterEditorsBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
     {typeid(TChapterFileBar), "TaS_uvo_ChapEdits", TTextSection::Bars},
@@ -318,6 +328,40 @@ TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
     EXPECT_GT(declared, 0) << page.sheet;
     EXPECT_TRUE(wrong.isEmpty()) << page.sheet << ":\n" << wrong.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// The named items of a menu and of its submenus, separators left out.
+void CollectItems(const QMenu *menu, QList<QAction *> &items) {
+  for (QAction *item : menu->actions()) {
+    if (item->isSeparator() || item->objectName().isEmpty())
+      continue;
+    items << item;
+    if (item->menu())
+      CollectItems(item->menu(), items);
+  }
+}
+
+TEST_F(InterfaceTextsTest, ASwitchRecaptionsEveryItemOfTheChapterEditorsListAndToolMenus) {
+  // The editors caption these menus themselves, the special-tools submenus in each editor's menu
+  // included: an item left out of their caption rows keeps its old language.
+  QList<QAction *> items;
+  for (const char *menu : {"PoM_OGG_VST", "PoM_OGG_VSTHeader", "PoM_AVCHD_VST", "PoM_AVCHD_VSTHeader"})
+    CollectItems(window().comp<QMenu>(QLatin1String(menu)), items);
+  for (const char *submenu : {"Mit_Matroska_VST_Features", "Mit_Matroska_VST_AllNodes"}) {
+    auto *item = window().comp<QAction>(QLatin1String(submenu));
+    ASSERT_NE(item, nullptr) << submenu;
+    ASSERT_NE(item->menu(), nullptr) << submenu;
+    items << item;
+    CollectItems(item->menu(), items);
+  }
+  // The list menus with their headers, then the Matroska submenus with their items.
+  ASSERT_EQ(items.size(), 20 + 24 + 7 + 4);
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  QStringList left;
+  for (const QAction *item : items)
+    if (!item->text().contains(QStringLiteral("DE·")))
+      left << item->objectName() + QStringLiteral(" \"") + item->text() + u'"';
+  EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
 }
 
 TEST_F(InterfaceTextsTest, SwitchToGermanAndBackReCaptionsEveryPage) {

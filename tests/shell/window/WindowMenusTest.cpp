@@ -3,6 +3,7 @@
 // member works the item the hotkeys, the interface texts and the dispatch know by that name.
 #include "shell/ShellTestSupport.h"
 
+#include "editors/flatlist/FlatListMenus.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowMenus.h"
@@ -72,60 +73,7 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
 
 std::vector<NamedItem> Members(const TPopupMenus &menus) {
   return {
-      MEMBER(PoM_OGG_VST),
-      MEMBER(Mit_OGG_VST_AddFirst),
-      MEMBER(Mit_OGG_VST_AddLast),
-      MEMBER(Mit_OGG_VST_AddBefore),
-      MEMBER(Mit_OGG_VST_AddAfter),
-      MEMBER(Mit_OGG_VST_Duplicate),
-      MEMBER(Mit_OGG_VST_MoveUp),
-      MEMBER(Mit_OGG_VST_MoveDown),
-      MEMBER(Mit_OGG_VST_Delete),
-      MEMBER(Mit_OGG_VST_MultiChaps),
-      MEMBER(Mit_OGG_VST_ChapNaming),
-      MEMBER(Mit_OGG_VST_TimeEdit),
-      MEMBER(Mit_OGG_VST_SplitChaps),
-      MEMBER(Mit_OGG_VST_SourceFPS),
-      MEMBER(Mit_OGG_VST_DiskFiles),
-      MEMBER(Mit_OGG_VST_Copy),
-      MEMBER(Mit_OGG_VST_Cut),
-      MEMBER(Mit_OGG_VST_Paste),
-      MEMBER(PoM_OGG_VSTHeader),
-      MEMBER(Mit_OGG_VSTHeader_ResetCols),
-      MEMBER(Mit_OGG_VSTHeader_ShowColChapNum),
-      MEMBER(PoM_AVCHD_VST),
-      MEMBER(Mit_AVCHD_VST_AddFirst),
-      MEMBER(Mit_AVCHD_VST_AddLast),
-      MEMBER(Mit_AVCHD_VST_AddBefore),
-      MEMBER(Mit_AVCHD_VST_AddAfter),
-      MEMBER(Mit_AVCHD_VST_Duplicate),
-      MEMBER(Mit_AVCHD_VST_MoveUp),
-      MEMBER(Mit_AVCHD_VST_MoveDown),
-      MEMBER(Mit_AVCHD_VST_Delete),
-      MEMBER(Mit_AVCHD_VST_MultiChaps),
-      MEMBER(Mit_AVCHD_VST_ChapNaming),
-      MEMBER(Mit_AVCHD_VST_TimeEdit),
-      MEMBER(Mit_AVCHD_VST_SplitChaps),
-      MEMBER(Mit_AVCHD_VST_SourceFPS),
-      MEMBER(Mit_AVCHD_VST_DiskFiles),
-      MEMBER(Mit_AVCHD_VST_Copy),
-      MEMBER(Mit_AVCHD_VST_Cut),
-      MEMBER(Mit_AVCHD_VST_Paste),
-      MEMBER(PoM_AVCHD_VSTHeader),
-      MEMBER(Mit_AVCHD_VSTHeader_ResetCols),
-      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapNum),
-      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName2),
-      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName3),
-      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName4),
-      MEMBER(Mit_AVCHD_VSTHeader_ShowColThumbnail),
       MEMBER(PoM_Matroska_VST),
-      MEMBER(Mit_Matroska_VST_Features),
-      MEMBER(Mit_Matroska_VST_MultiChaps),
-      MEMBER(Mit_Matroska_VST_ChapNaming),
-      MEMBER(Mit_Matroska_VST_TimeEdit),
-      MEMBER(Mit_Matroska_VST_SplitChaps),
-      MEMBER(Mit_Matroska_VST_SourceFPS),
-      MEMBER(Mit_Matroska_VST_DiskFiles),
       MEMBER(PoM_Matroska_VSTHeader),
       MEMBER(PoM_Matroska_NamesVSTHeader),
       MEMBER(PoM_Matroska_ProcsVSTHeader),
@@ -154,6 +102,64 @@ std::vector<NamedItem> Members(const TWindowActions &menus) {
   };
 }
 
+std::vector<NamedItem> Members(const TOggMenus &menus) {
+  return {
+      MEMBER(PoM_OGG_VST),
+      MEMBER(Mit_OGG_VST_AddFirst),
+      MEMBER(Mit_OGG_VST_AddLast),
+      MEMBER(Mit_OGG_VST_AddBefore),
+      MEMBER(Mit_OGG_VST_AddAfter),
+      MEMBER(Mit_OGG_VST_Duplicate),
+      MEMBER(Mit_OGG_VST_MoveUp),
+      MEMBER(Mit_OGG_VST_MoveDown),
+      MEMBER(Mit_OGG_VST_Delete),
+      MEMBER(Mit_OGG_VST_Features),
+      MEMBER(Mit_OGG_VST_MultiChaps),
+      MEMBER(Mit_OGG_VST_ChapNaming),
+      MEMBER(Mit_OGG_VST_TimeEdit),
+      MEMBER(Mit_OGG_VST_SplitChaps),
+      MEMBER(Mit_OGG_VST_SourceFPS),
+      MEMBER(Mit_OGG_VST_DiskFiles),
+      MEMBER(Mit_OGG_VST_Copy),
+      MEMBER(Mit_OGG_VST_Cut),
+      MEMBER(Mit_OGG_VST_Paste),
+      MEMBER(PoM_OGG_VSTHeader),
+      MEMBER(Mit_OGG_VSTHeader_ResetCols),
+      MEMBER(Mit_OGG_VSTHeader_ShowColChapNum),
+  };
+}
+
+std::vector<NamedItem> Members(const TAvchdMenus &menus) {
+  return {
+      MEMBER(PoM_AVCHD_VST),
+      MEMBER(Mit_AVCHD_VST_AddFirst),
+      MEMBER(Mit_AVCHD_VST_AddLast),
+      MEMBER(Mit_AVCHD_VST_AddBefore),
+      MEMBER(Mit_AVCHD_VST_AddAfter),
+      MEMBER(Mit_AVCHD_VST_Duplicate),
+      MEMBER(Mit_AVCHD_VST_MoveUp),
+      MEMBER(Mit_AVCHD_VST_MoveDown),
+      MEMBER(Mit_AVCHD_VST_Delete),
+      MEMBER(Mit_AVCHD_VST_Features),
+      MEMBER(Mit_AVCHD_VST_MultiChaps),
+      MEMBER(Mit_AVCHD_VST_ChapNaming),
+      MEMBER(Mit_AVCHD_VST_TimeEdit),
+      MEMBER(Mit_AVCHD_VST_SplitChaps),
+      MEMBER(Mit_AVCHD_VST_SourceFPS),
+      MEMBER(Mit_AVCHD_VST_DiskFiles),
+      MEMBER(Mit_AVCHD_VST_Copy),
+      MEMBER(Mit_AVCHD_VST_Cut),
+      MEMBER(Mit_AVCHD_VST_Paste),
+      MEMBER(PoM_AVCHD_VSTHeader),
+      MEMBER(Mit_AVCHD_VSTHeader_ResetCols),
+      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapNum),
+      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName2),
+      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName3),
+      MEMBER(Mit_AVCHD_VSTHeader_ShowColChapName4),
+      MEMBER(Mit_AVCHD_VSTHeader_ShowColThumbnail),
+  };
+}
+
 std::vector<NamedItem> Members(const TMatroskaMenus &menus) {
   return {
       MEMBER(Mit_Matroska_VST_EditAddFirst),
@@ -171,6 +177,14 @@ std::vector<NamedItem> Members(const TMatroskaMenus &menus) {
       MEMBER(Mit_Matroska_VST_MoveDown),
       MEMBER(Mit_Matroska_VST_Delete),
       MEMBER(Mit_Matroska_VST_TagsCreate),
+      MEMBER(Mit_Matroska_VST_Features),
+      MEMBER(Mit_Matroska_VST_MultiChaps),
+      MEMBER(Mit_Matroska_VST_ChapNaming),
+      MEMBER(Mit_Matroska_VST_TimeEdit),
+      MEMBER(Mit_Matroska_VST_SplitChaps),
+      MEMBER(Mit_Matroska_VST_SourceFPS),
+      MEMBER(Mit_Matroska_VST_DiskFiles),
+      MEMBER(Mit_Matroska_VST_AllNodes),
       MEMBER(Mit_Matroska_VST_AllNodes_Expand),
       MEMBER(Mit_Matroska_VST_AllNodes_Collapse),
       MEMBER(Mit_Matroska_VST_AllNodes_Delete),
@@ -214,11 +228,15 @@ TEST_F(ShellTest, TheMenuBuildersHandOverEachMenuAndItemUnderItsName) {
       {"TPopupMenus", Members(form.PageControls<TPopupMenus>())},
       {"TWindowActions", Members(form.PageControls<TWindowActions>())},
       {"TMatroskaMenus", Members(form.PageControls<TMatroskaMenus>())},
+      {"TOggMenus", Members(form.PageControls<TOggMenus>())},
+      {"TAvchdMenus", Members(form.PageControls<TAvchdMenus>())},
   };
   ExpectEveryMemberListed<TMainMenu>(structs[0].members);
   ExpectEveryMemberListed<TPopupMenus>(structs[1].members);
   ExpectEveryMemberListed<TWindowActions>(structs[2].members);
   ExpectEveryMemberListed<TMatroskaMenus>(structs[3].members);
+  ExpectEveryMemberListed<TOggMenus>(structs[4].members);
+  ExpectEveryMemberListed<TAvchdMenus>(structs[5].members);
   for (const auto &handed : structs) {
     for (const NamedItem &member : handed.members) {
       SCOPED_TRACE(std::string(handed.structName) + "::" + member.name.toStdString());
