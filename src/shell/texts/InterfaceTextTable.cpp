@@ -73,25 +73,6 @@ const TInterfaceText kSplit[] = {
     {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
 };
 
-// Chapter database page
-const TInterfaceText kDatabase[] = {
-    {"Lbl_DB_Login_Hint", P::Caption, -1, "{DbSignInHint}"},
-    {"Lbl_DB_Main_TopSearch", P::Caption, -1, "{Search}"},
-    {"Lbl_DB_Main_TopSearch_Disc", P::Caption, -1, "{DiscType}"},
-    {"Lbl_DB_Main_TopSearch_User", P::Caption, -1, "{User}"},
-    {"Lbl_DB_Main_Movies", P::Caption, -1, "{Movies}"},
-    {"Lbl_DB_Main_Chaps", P::Caption, -1, "{Chapters}"},
-    {"Lbl_DB_Main_Chaps_LoadTabs", P::Caption, -1, "{MatroskaChaptersTabs}"},
-    {"Lbl_DB_Main_TopInfo", P::Caption, -1, "{MovieInformation}"},
-    {"Lbl_DB_Main_TopInfo_ChapsTabs", P::Caption, -1, "{MatroskaChaptersTabs}"},
-    {"Lbl_DB_Main_TopInfo_TagsTabs", P::Caption, -1, "{MatroskaTagsTabs}"},
-    {"Lbl_DB_Main_TopInfo_Disc", P::Caption, -1, "{DiscType}"},
-    {"Lbl_DB_MoviesEdit_Search", P::Caption, -1, "{Search}"},
-    {"Lbl_DB_Logs", P::Caption, -1, "{Logs}"},
-    {"Lbl_DB_Logs_from", P::Caption, -1, "{DateFrom}"},
-    {"Lbl_DB_Logs_to", P::Caption, -1, "{DateTo}"},
-};
-
 // Disc to Matroska pages
 const TInterfaceText kDisc[] = {
     {"TaS_D2m_DVD_Info", P::Caption, -1, "{Info}"},
@@ -359,7 +340,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Converter:
       return kConverter;
     case TTextSection::Database:
-      return kDatabase;
+      return {};  // its page declares all its captions itself
     case TTextSection::Disc:
       return kDisc;
     case TTextSection::MkTools:
