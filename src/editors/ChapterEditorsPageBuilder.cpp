@@ -188,7 +188,8 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
       listPages.avchd = pages;
   }
   auto *converter = Make<TPageControl>(editors, QStringLiteral("PgC_ChapsConverter"));
-  form->PublishControls(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter"))));
+  form->PublishControls(
+      Declared(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter")))));
   converter->hide();
   stack->addWidget(converter, 0, 0);
   listPages.converter = converter;

@@ -35,19 +35,6 @@ const TInterfaceText kAvchdEditor[] = {
     {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
 };
 
-// Converter
-const TInterfaceText kConverter[] = {
-    {"TaS_qN_Converter", P::Caption, -1, "{Converter}"},
-    {"TaS_ChapSet_Converter", P::Caption, -1, "{Converter}"},
-    {"Lbl_qN_Converter_File", P::Caption, -1, "{FilePath}:"},
-    {"Lbl_qN_Convert_OutFormat", P::Caption, -1, "{OutputFormat}"},
-    {"Lbl_qN_Convert_InFPS", P::Caption, -1, "{SourceFps}"},
-    {"Lbl_qN_Convert_OutFPS", P::Caption, -1, "{TargetFps}"},
-    {"Lbl_qN_Convert_XML_StartEnd", P::Caption, -1, "{ChapterTimeStartEnd}"},
-    {"Lbl_qN_Convert_Out_CueComment", P::Caption, -1, "{CueSheetComments}"},
-    {"Lbl_qN_Convert_Out_CueComment_Date", P::Caption, -1, "{Date}"},
-};
-
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
     {"DvB_ChapNaming_Matroska_Set_Lng", P::Caption, -1, "{SetLanguagesChapterNames}"},
@@ -338,7 +325,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::AvchdEditor:
       return kAvchdEditor;
     case TTextSection::Converter:
-      return kConverter;
+      return {};  // its sheets declare all their captions themselves
     case TTextSection::Database:
       return {};  // its page declares all its captions itself
     case TTextSection::Disc:

@@ -63,7 +63,7 @@ TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
       ++rows;
     }
   }
-  EXPECT_GT(rows, 250);
+  EXPECT_GT(rows, 200);
 }
 
 }  // namespace

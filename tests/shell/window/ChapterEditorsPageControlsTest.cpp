@@ -165,6 +165,8 @@ std::vector<NamedMember> Members(const TSplitChaptersSheet &controls) {
 
 std::vector<NamedMember> Members(const TConverterPreviewSheet &controls) {
   return {
+      MEMBER(controls, TaS_qN_Converter),
+      MEMBER(controls, Lbl_qN_Converter_File),
       MEMBER(controls, Lbl_qN_Converter_FilePath),
       MEMBER(controls, StG_qN_Converter),
   };
@@ -172,17 +174,22 @@ std::vector<NamedMember> Members(const TConverterPreviewSheet &controls) {
 
 std::vector<NamedMember> Members(const TConverterOptionsSheet &controls) {
   return {
+      MEMBER(controls, TaS_ChapSet_Converter),
       MEMBER(controls, ChB_qN_Convert_DirectSave),
       MEMBER(controls, LaE_qN_Convert_OutFolder),
       MEMBER(controls, SpB_qN_Convert_OutFolder),
       MEMBER(controls, ChB_qN_Convert_OutFolderUseAlways),
+      MEMBER(controls, Lbl_qN_Convert_OutFormat),
       MEMBER(controls, CoB_qN_Convert_OutFormat),
+      MEMBER(controls, Lbl_qN_Convert_InFPS),
       MEMBER(controls, CoB_qN_Convert_InFPS),
       MEMBER(controls, ChB_qN_Convert_FPS_IgnoreFirstChap),
+      MEMBER(controls, Lbl_qN_Convert_OutFPS),
       MEMBER(controls, CoB_qN_Convert_OutFPS),
       MEMBER(controls, Pan_qN_Convert_XML),
       MEMBER(controls, Lbl_qN_Convert_XML_Editions),
       MEMBER(controls, CoB_qN_Convert_XML_Editions),
+      MEMBER(controls, Lbl_qN_Convert_XML_StartEnd),
       MEMBER(controls, RaB_qN_Convert_XML_Start),
       MEMBER(controls, RaB_qN_Convert_XML_End),
       MEMBER(controls, Pan_qN_Convert_Out_Cue),
@@ -196,7 +203,9 @@ std::vector<NamedMember> Members(const TConverterOptionsSheet &controls) {
       MEMBER(controls, ChB_qN_Convert_Out_Cue_Pregap),
       MEMBER(controls, SpE_qN_Convert_Out_Cue_Pregap),
       MEMBER(controls, Lbl_qN_Convert_Out_Cue_PregapSec),
+      MEMBER(controls, Lbl_qN_Convert_Out_CueComment),
       MEMBER(controls, LaE_qN_Convert_Out_CueComment_Genre),
+      MEMBER(controls, Lbl_qN_Convert_Out_CueComment_Date),
       MEMBER(controls, DaE_qN_Convert_Out_CueComment_Date),
   };
 }
