@@ -60,17 +60,6 @@ const TInterfaceText kSplit[] = {
     {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
 };
 
-// Disc to Matroska pages
-const TInterfaceText kDisc[] = {
-    {"TaS_D2m_DVD_Info", P::Caption, -1, "{Info}"},
-    {"TaS_D2m_DVD_LogMTX", P::Caption, -1, "{MtxLog}"},
-    {"TaS_D2m_DVD_LogBDS2S", P::Caption, -1, "{SubLog}"},
-    {"TaS_D2m_BD_Info", P::Caption, -1, "{Info}"},
-    {"TaS_D2m_BD_LogMTX", P::Caption, -1, "{MtxLog}"},
-    {"TaS_D2m_BD_LogEditTool", P::Caption, -1, "{TrackEditingLog}"},
-    {"TaS_D2m_BD_LogBDS2S", P::Caption, -1, "{SubLog}"},
-};
-
 // Matroska tools page (tags editor, tag profiles, menu builder, multi-file tool)
 const TInterfaceText kMkTools[] = {
     {"Mit_MT_Tags_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
@@ -329,7 +318,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Database:
       return {};  // its page declares all its captions itself
     case TTextSection::Disc:
-      return kDisc;
+      return {};  // its pages declare all their captions themselves
     case TTextSection::MkTools:
       return kMkTools;
     case TTextSection::Settings:
