@@ -60,22 +60,6 @@ const TInterfaceText kSplit[] = {
     {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
 };
 
-// Matroska tools page (tags editor, tag profiles, menu builder, multi-file tool)
-const TInterfaceText kMkTools[] = {
-    {"Mit_MT_Tags_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
-    {"Lbl_MT_Edit_Tags_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MT_Edit_Tags_TagCountMax", P::Caption, -1, "{TagCount}"},
-    {"Lbl_MT_Edit_TagTargetUIDs", P::Caption, -1, "{TargetUids2}"},
-    {"Lbl_MT_Edit_TagTargetUIDType", P::Caption, -1, "{TagUIDType}"},
-    {"Lbl_MT_Edit_TagTargets_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MT_Edit_TagSimpleTag_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MkTagsProfiles_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MkTagsProfiles_Info", P::Caption, -1, "{ProfileOverview}"},
-    {"Lbl_MT_MenuHard_LinkOption", P::Caption, -1, "{HardLinkingOptions}"},
-    {"Lbl_MT_MenuMedSimple_Chapters", P::Caption, -1, "{ChapterOptions}"},
-    {"Lbl_MT_MenuMedMenuAutoTasks", P::Caption, -1, "{AutomaticTasks}"},
-};
-
 // Settings page and shortcut capture window
 const TInterfaceText kSettings[] = {
     {"Lbl_Set_GUI_General", P::Caption, -1, "{GeneralOptions}"},
@@ -320,7 +304,7 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Disc:
       return {};  // its pages declare all their captions themselves
     case TTextSection::MkTools:
-      return kMkTools;
+      return {};  // its parts declare all their captions themselves
     case TTextSection::Settings:
       return kSettings;
     case TTextSection::Auxiliary:
