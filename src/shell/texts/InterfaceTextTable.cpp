@@ -38,26 +38,10 @@ const TInterfaceText kAvchdEditor[] = {
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
     {"DvB_ChapNaming_Matroska_Set_Lng", P::Caption, -1, "{SetLanguagesChapterNames}"},
-    {"Lbl_ChapNaming_ActionRange", P::Caption, -1, "{ActionRange}"},
     {"Lbl_ChapNaming_NamesChangesFor", P::Caption, -1, "{ChangeNamesFor}"},
     {"ChB_Set_QNs_MatroskaAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_OGGAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_AVCHDAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
-};
-
-// Time-edit sheet
-const TInterfaceText kTimeEdit[] = {
-    {"Lbl_TimeEdit_ActionRange", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_TimeEdit_FPS_Source", P::Caption, -1, "{SourceFps}"},
-    {"Lbl_TimeEdit_FPS_Target", P::Caption, -1, "{TargetFps}"},
-    {"Lbl_TimeEdit_FPS_Stretch", P::Caption, -1, "{MultiplyTimesFactor}"},
-    {"RaB_TimeEdit_Cut", P::Caption, -1, "{CutTimes}"},
-};
-
-// Split sheet
-const TInterfaceText kSplit[] = {
-    {"Lbl_SplitChaps_ActionRange", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
 };
 
 // Settings page and shortcut capture window
@@ -286,9 +270,9 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Naming:
       return kNaming;
     case TTextSection::TimeEdit:
-      return kTimeEdit;
+      return {};  // its sheet declares all its captions itself
     case TTextSection::Split:
-      return kSplit;
+      return {};  // its sheet declares all its captions itself
     case TTextSection::TabMenu:
       return {};  // the tab menu declares all its captions itself
     case TTextSection::MatroskaEditor:

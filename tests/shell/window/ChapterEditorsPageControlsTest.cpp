@@ -43,14 +43,16 @@ std::vector<NamedMember> Members(const TChapterEditorsPage &controls) {
 
 std::vector<NamedMember> Members(const TTimeEditSheet &controls) {
   return {
-      MEMBER(controls, CBE_TimeEdit_ActionRange), MEMBER(controls, SpE_TimeEdit_RangeCountFix),
-      MEMBER(controls, CoB_TimeEdit_FPS_Source),  MEMBER(controls, CoB_TimeEdit_FPS_Target),
-      MEMBER(controls, FSE_TimeEdit_FPS_Stretch), MEMBER(controls, TrB_TimeEdit_FPS_Stretch),
-      MEMBER(controls, LaE_TimeEdit_FPS_OffSet),  MEMBER(controls, Pan_TimeEdit_MoveCut),
-      MEMBER(controls, RaB_TimeEdit_Move),        MEMBER(controls, LaE_TimeEdit_Move),
-      MEMBER(controls, LaE_TimeEdit_CutStart),    MEMBER(controls, LaE_TimeEdit_CutEnd),
-      MEMBER(controls, BiB_TimeEdit_MoveCut_OK),  MEMBER(controls, BiB_TimeEdit_MoveCut_OKExit),
-      MEMBER(controls, BiB_TimeEdit_Exit),
+      MEMBER(controls, Lbl_TimeEdit_ActionRange),    MEMBER(controls, CBE_TimeEdit_ActionRange),
+      MEMBER(controls, SpE_TimeEdit_RangeCountFix),  MEMBER(controls, Lbl_TimeEdit_FPS_Source),
+      MEMBER(controls, Lbl_TimeEdit_FPS_Target),     MEMBER(controls, CoB_TimeEdit_FPS_Source),
+      MEMBER(controls, CoB_TimeEdit_FPS_Target),     MEMBER(controls, Lbl_TimeEdit_FPS_Stretch),
+      MEMBER(controls, FSE_TimeEdit_FPS_Stretch),    MEMBER(controls, TrB_TimeEdit_FPS_Stretch),
+      MEMBER(controls, LaE_TimeEdit_FPS_OffSet),     MEMBER(controls, Pan_TimeEdit_MoveCut),
+      MEMBER(controls, RaB_TimeEdit_Move),           MEMBER(controls, RaB_TimeEdit_Cut),
+      MEMBER(controls, LaE_TimeEdit_Move),           MEMBER(controls, LaE_TimeEdit_CutStart),
+      MEMBER(controls, LaE_TimeEdit_CutEnd),         MEMBER(controls, BiB_TimeEdit_MoveCut_OK),
+      MEMBER(controls, BiB_TimeEdit_MoveCut_OKExit), MEMBER(controls, BiB_TimeEdit_Exit),
   };
 }
 
@@ -112,6 +114,7 @@ std::vector<NamedMember> Members(const TChapNamingSheet &controls) {
       MEMBER(controls, Lbl_ChapNaming_MinNumbers),
       MEMBER(controls, SpE_ChapNaming_MinNumbers),
       MEMBER(controls, ChB_ChapNaming_NameFirst),
+      MEMBER(controls, Lbl_ChapNaming_ActionRange),
       MEMBER(controls, CBE_ChapNaming_ActionRange),
       MEMBER(controls, SpE_ChapNaming_RangeCountFix),
       MEMBER(controls, Lbl_ChapNaming_StartNumber),
@@ -139,10 +142,12 @@ std::vector<NamedMember> Members(const TChapNamingSheet &controls) {
 
 std::vector<NamedMember> Members(const TSplitChaptersSheet &controls) {
   return {
+      MEMBER(controls, Lbl_SplitChaps_ActionRange),
       MEMBER(controls, ChB_SplitChaps_AllTabs),
       MEMBER(controls, ChB_SplitChaps_Load),
       MEMBER(controls, ChB_SplitChaps_Save),
       MEMBER(controls, ChB_SplitChaps_ChapNaming),
+      MEMBER(controls, Lbl_SplitOptions),
       MEMBER(controls, CoB_SplitChaps_Options),
       MEMBER(controls, SpE_SplitChaps_XChaps),
       MEMBER(controls, Lbl_SplitChaps_EditionNr),
