@@ -18,9 +18,6 @@ const TInterfaceText kMainMenu[] = {
 // Matroska chapter editor
 const TInterfaceText kMatroskaEditor[] = {
     {"Mit_Matroska_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
-    {"Lbl_qN_XML_Edition_Flags", P::Caption, -1, "{Flags}"},
-    {"DvB_qN_XML_Edition", P::Caption, -1, "{QuillonExtensions}"},
-    {"TaS_ChapSet_Matroska_ChapterMain", P::Caption, -1, "{TimesFlagsUidsNames}"},
     {"Lbl_ChapSet_Matroska_Chapter_Flags", P::Caption, -1, "{Flags}"},
 };
 
