@@ -519,7 +519,8 @@ TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
   auto *start =
       MakeBoxPanel(generator, QStringLiteral("Pan_AVCHD_ThumbnailStart"), QBoxLayout::TopToBottom, 0, 2);
   generator->layout()->addWidget(start);
-  AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText(Cmp::StartOption));
+  auto *startLabel = AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart");
+  startLabel->setText(GetCmpText(Cmp::StartOption));
   auto *startFirst = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst");
   startFirst->setText(GetCmpText(Cmp::FirstChapter));
   auto *startSelected = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected");
@@ -554,6 +555,7 @@ TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
       .SpB_AVCHD_Thumbnail_Movie = movieButton,
       .RaB_AVCHD_Thumbnail_Variable = variable,
       .LaE_AVCHD_Thumbnail_Variable = variableTime,
+      .Lbl_AVCHD_ThumbnailStart = startLabel,
       .RaB_AVCHD_ThumbnailStartFirst = startFirst,
       .RaB_AVCHD_ThumbnailStartSelected = startSelected,
       .BiB_AVCHD_Thumbnail_OK = ok,

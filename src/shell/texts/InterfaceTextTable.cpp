@@ -29,7 +29,6 @@ const TInterfaceText kOggEditor[] = {
 // multiAVCHD chapter editor
 const TInterfaceText kAvchdEditor[] = {
     {"Mit_AVCHD_VST_Features", P::Caption, -1, "{SpecialTools}"},
-    {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
 };
 
 // Chapter-naming sheet

@@ -248,6 +248,7 @@ std::vector<NamedMember> Members(const TAvchdSheet &controls) {
       MEMBER(controls, SpB_AVCHD_Thumbnail_Movie),
       MEMBER(controls, RaB_AVCHD_Thumbnail_Variable),
       MEMBER(controls, LaE_AVCHD_Thumbnail_Variable),
+      MEMBER(controls, Lbl_AVCHD_ThumbnailStart),
       MEMBER(controls, RaB_AVCHD_ThumbnailStartFirst),
       MEMBER(controls, RaB_AVCHD_ThumbnailStartSelected),
       MEMBER(controls, BiB_AVCHD_Thumbnail_OK),
