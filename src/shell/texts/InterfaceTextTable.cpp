@@ -10,11 +10,6 @@ namespace {
 using P = TTextProperty;
 
 // clang-format off
-// Main menu
-const TInterfaceText kMainMenu[] = {
-    {"Mit_uvo_Editors_OpenFileRecent", P::Caption, -1, "{RecentlyUsedFiles}"},
-};
-
 // Matroska chapter editor
 const TInterfaceText kMatroskaEditor[] = {
     {"Mit_Matroska_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
@@ -258,7 +253,7 @@ const TInterfaceText kSettings[] = {
 std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
   switch (section) {
     case TTextSection::MainMenu:
-      return kMainMenu;
+      return {};  // the menus declare all their captions themselves
     case TTextSection::Bars:
       return {};  // the bars declare all their captions themselves
     case TTextSection::MultiChaps:
