@@ -104,6 +104,7 @@ TDatabaseLoginSheet BuildLoginSheet(TTabSheet *sheet) {
   column->addWidget(newAccount);
   return {
       .TaS_DB_Login = sheet,
+      .Lbl_DB_Login_Hint = hint,
       .LaE_DB_Login_UserName = name,
       .LaE_DB_Login_UserPass = pass,
       .ChB_DB_Login_Remember = remember,
@@ -142,7 +143,8 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *first = new QHBoxLayout;
-  first->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch", Cmp::Search));
+  auto *heading = AddLabel(sheet, "Lbl_DB_Main_TopSearch", Cmp::Search);
+  first->addWidget(heading);
   auto *namesOnly = AddCheck(sheet, "ChB_DB_Main_TopSearch_WithNamesOnly", Cmp::ShowMoviesProperChapterNames);
   first->addWidget(namesOnly);
   auto *direct = AddCheck(sheet, "ChB_DB_Main_TopSearch_Direct", Cmp::SearchImmediately);
@@ -163,7 +165,8 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
-  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_Disc", Cmp::DiscType));
+  auto *discLabel = AddLabel(sheet, "Lbl_DB_Main_TopSearch_Disc", Cmp::DiscType);
+  disc->addWidget(discLabel);
   auto *discs = AddCombo(sheet, "CBE_DB_Main_TopSearch_Disc", false);
   discs->addItem(GetCmpText(Cmp::All));
   disc->addWidget(discs);
@@ -178,7 +181,8 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   fps->addWidget(rates);
   second->addLayout(fps);
   auto *user = new QVBoxLayout;
-  user->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopSearch_User", Cmp::User));
+  auto *userLabel = AddLabel(sheet, "Lbl_DB_Main_TopSearch_User", Cmp::User);
+  user->addWidget(userLabel);
   auto *userRow = new QHBoxLayout;
   auto *users = AddCombo(sheet, "CoB_DB_Main_TopSearch_User", false);
   users->addItem(GetCmpText(Cmp::All));
@@ -189,13 +193,16 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   second->addLayout(user);
   layout->addLayout(second);
   return {
+      .Lbl_DB_Main_TopSearch = heading,
       .ChB_DB_Main_TopSearch_WithNamesOnly = namesOnly,
       .ChB_DB_Main_TopSearch_Direct = direct,
       .LaE_DB_Main_TopSearch_Title = title,
       .Lbl_DB_Main_TopSearch_Language = languageLabel,
       .CBE_DB_Main_TopSearch_LangIETF = languages,
+      .Lbl_DB_Main_TopSearch_Disc = discLabel,
       .CBE_DB_Main_TopSearch_Disc = discs,
       .CoB_DB_Main_TopSearch_FPS = rates,
+      .Lbl_DB_Main_TopSearch_User = userLabel,
       .CoB_DB_Main_TopSearch_User = users,
       .BiB_DB_Main_TopSearch_UserAll = allUsers,
   };
@@ -205,7 +212,8 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   auto *layout = new QHBoxLayout(sheet);
   layout->setContentsMargins(4, 2, 4, 2);
   auto *fields = new QVBoxLayout;
-  fields->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo", Cmp::MovieInformation));
+  auto *heading = AddLabel(sheet, "Lbl_DB_Main_TopInfo", Cmp::MovieInformation);
+  fields->addWidget(heading);
   auto *first = new QHBoxLayout;
   auto *title = AddEdit(sheet, "LaE_DB_Main_TopInfo_Title", Cmp::Title);
   first->addWidget(title, 3);
@@ -224,7 +232,8 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
-  disc->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_Disc", Cmp::DiscType));
+  auto *discLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_Disc", Cmp::DiscType);
+  disc->addWidget(discLabel);
   auto *discs = AddCombo(sheet, "CBE_DB_Main_TopInfo_Disc", false);
   disc->addWidget(discs);
   second->addLayout(disc);
@@ -240,10 +249,12 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   auto *third = new QHBoxLayout;
   auto *chapNames = AddCheck(sheet, "ChB_DB_Main_TopInfo_ChapNames", Cmp::ChapterNames);
   third->addWidget(chapNames);
-  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_ChapsTabs", Cmp::MatroskaChaptersTabs));
+  auto *chapsTabsLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_ChapsTabs", Cmp::MatroskaChaptersTabs);
+  third->addWidget(chapsTabsLabel);
   auto *chapsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_ChapsTabs", false);
   third->addWidget(chapsTabs, 1);
-  third->addWidget(AddLabel(sheet, "Lbl_DB_Main_TopInfo_TagsTabs", Cmp::MatroskaTagsTabs));
+  auto *tagsTabsLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_TagsTabs", Cmp::MatroskaTagsTabs);
+  third->addWidget(tagsTabsLabel);
   auto *tagsTabs = AddCombo(sheet, "CoB_DB_Main_TopInfo_TagsTabs", false);
   third->addWidget(tagsTabs, 1);
   fields->addLayout(third);
@@ -256,16 +267,20 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   buttons->addWidget(exit);
   layout->addLayout(buttons);
   return {
+      .Lbl_DB_Main_TopInfo = heading,
       .LaE_DB_Main_TopInfo_Title = title,
       .LaE_DB_Main_TopInfo_Episode = episode,
       .LaE_DB_Main_TopInfo_Duration = duration,
       .LaE_DB_Main_TopInfo_Notes = notes,
       .Lbl_DB_Main_TopInfo_Language = languageLabel,
       .CBE_DB_Main_TopInfo_LangIETF = languages,
+      .Lbl_DB_Main_TopInfo_Disc = discLabel,
       .CBE_DB_Main_TopInfo_Disc = discs,
       .CoB_DB_Main_TopInfo_FPS = infoRates,
       .ChB_DB_Main_TopInfo_ChapNames = chapNames,
+      .Lbl_DB_Main_TopInfo_ChapsTabs = chapsTabsLabel,
       .CoB_DB_Main_TopInfo_ChapsTabs = chapsTabs,
+      .Lbl_DB_Main_TopInfo_TagsTabs = tagsTabsLabel,
       .CoB_DB_Main_TopInfo_TagsTabs = tagsTabs,
       .BiB_DB_Main_TopInfo_UpEdit = upEdit,
       .BiB_DB_Main_TopInfo_Exit = exit,
@@ -276,7 +291,8 @@ TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
   TPanel *panel =
       MakeBoxPanel(parent, QStringLiteral("Pan_DB_MoviesEdit_Search"), QBoxLayout::LeftToRight, 2, 6);
   QBoxLayout *row = BoxOf(panel);
-  row->addWidget(AddLabel(panel, "Lbl_DB_MoviesEdit_Search", Cmp::Search));
+  auto *heading = AddLabel(panel, "Lbl_DB_MoviesEdit_Search", Cmp::Search);
+  row->addWidget(heading);
   auto *id = AddCheck(panel, "ChB_DB_MoviesEdit_IDSearch", Cmp::WithId);
   id->setTristate(true);
   row->addWidget(id);
@@ -291,6 +307,7 @@ TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
   panel->hide();
   return {
       .Pan_DB_MoviesEdit_Search = panel,
+      .Lbl_DB_MoviesEdit_Search = heading,
       .ChB_DB_MoviesEdit_IDSearch = id,
       .Lbl_DB_MoviesEdit_SearchUser = userLabel,
       .CoB_DB_MoviesEdit_SearchUser = users,
@@ -303,7 +320,8 @@ TDatabaseOwnSearchPanel BuildMoviesEditSearch(QWidget *parent) {
 TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   QBoxLayout *row = BoxOf(panel);
   auto *treeColumn = new QVBoxLayout;
-  treeColumn->addWidget(AddLabel(panel, "Lbl_DB_Main_Chaps", Cmp::Chapters));
+  auto *heading = AddLabel(panel, "Lbl_DB_Main_Chaps", Cmp::Chapters);
+  treeColumn->addWidget(heading);
   auto *tree = AddTree(panel, "VST_DB_Main_Chaps");
   treeColumn->addWidget(tree, 1);
   row->addLayout(treeColumn, 1);
@@ -318,7 +336,8 @@ TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   auto *ogg = AddButton(load, "BiB_DB_Main_Chaps_LoadDownOGG", Cmp::DownloadChapterFile);
   ogg->setText(GetCmpText(Cmp::DownloadChapterFile) + QStringLiteral(" (OGG)"));
   column->addWidget(ogg);
-  column->addWidget(AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", Cmp::MatroskaChaptersTabs));
+  auto *tabsLabel = AddLabel(load, "Lbl_DB_Main_Chaps_LoadTabs", Cmp::MatroskaChaptersTabs);
+  column->addWidget(tabsLabel);
   auto *tabs = AddCombo(load, "CoB_DB_Main_Chaps_LoadTabs", false);
   column->addWidget(tabs);
   auto *names = AddButton(load, "BiB_DB_Main_Chaps_LoadNames", Cmp::UseChapterNamesOnly);
@@ -331,11 +350,13 @@ TDatabaseChaptersPanel BuildChapsPanel(TPanel *panel) {
   row->addWidget(load);
   panel->setMinimumHeight(216);
   return {
+      .Lbl_DB_Main_Chaps = heading,
       .VST_DB_Main_Chaps = tree,
       .Pan_DB_Main_Chaps_Load = load,
       .ChB_DB_Main_Chaps_LoadDownToFolder = toFolder,
       .BiB_DB_Main_Chaps_LoadDown = down,
       .BiB_DB_Main_Chaps_LoadDownOGG = ogg,
+      .Lbl_DB_Main_Chaps_LoadTabs = tabsLabel,
       .CoB_DB_Main_Chaps_LoadTabs = tabs,
       .BiB_DB_Main_Chaps_LoadNames = names,
       .BiB_DB_Main_Chaps_LoadAppend = append,
@@ -368,7 +389,8 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
   TDatabaseOwnSearchPanel ownSearch = BuildMoviesEditSearch(upper);
   BoxOf(upper)->addWidget(ownSearch.Pan_DB_MoviesEdit_Search);
   TPanel *movies = MakeBoxPanel(upper, QStringLiteral("Pan_DB_Main_Movies"), QBoxLayout::TopToBottom);
-  BoxOf(movies)->addWidget(AddLabel(movies, "Lbl_DB_Main_Movies", Cmp::Movies));
+  auto *moviesLabel = AddLabel(movies, "Lbl_DB_Main_Movies", Cmp::Movies);
+  BoxOf(movies)->addWidget(moviesLabel);
   auto *movieTree = AddTree(movies, "VST_DB_Main_Movies");
   BoxOf(movies)->addWidget(movieTree, 1);
   BoxOf(upper)->addWidget(movies, 1);
@@ -390,6 +412,7 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
               .TaS_DB_Main_TopSearch = searchSheet,
               .TaS_DB_Main_TopInfo = infoSheet,
               .Pan_DB_Main_Movies = movies,
+              .Lbl_DB_Main_Movies = moviesLabel,
               .VST_DB_Main_Movies = movieTree,
               .Spl_DB_Main = splitter,
           },
@@ -403,12 +426,15 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
 TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
   auto *layout = new QVBoxLayout(sheet);
   auto *row = new QHBoxLayout;
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs", Cmp::Logs));
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_from", Cmp::DateFrom));
+  auto *heading = AddLabel(sheet, "Lbl_DB_Logs", Cmp::Logs);
+  row->addWidget(heading);
+  auto *fromLabel = AddLabel(sheet, "Lbl_DB_Logs_from", Cmp::DateFrom);
+  row->addWidget(fromLabel);
   auto *from = Make<QLineEdit>(sheet, QStringLiteral("DaE_DB_Logs_from"));
   from->setPlaceholderText(QStringLiteral("dd.mm.yyyy"));
   row->addWidget(from);
-  row->addWidget(AddLabel(sheet, "Lbl_DB_Logs_to", Cmp::DateTo));
+  auto *toLabel = AddLabel(sheet, "Lbl_DB_Logs_to", Cmp::DateTo);
+  row->addWidget(toLabel);
   auto *to = Make<QLineEdit>(sheet, QStringLiteral("DaE_DB_Logs_to"));
   to->setPlaceholderText(QStringLiteral("dd.mm.yyyy"));
   row->addWidget(to);
@@ -426,7 +452,10 @@ TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
   layout->addWidget(list, 1);
   return {
       .TaS_DB_Logs = sheet,
+      .Lbl_DB_Logs = heading,
+      .Lbl_DB_Logs_from = fromLabel,
       .DaE_DB_Logs_from = from,
+      .Lbl_DB_Logs_to = toLabel,
       .DaE_DB_Logs_to = to,
       .BiB_DB_Logs_Show = show,
       .BiB_DB_Logs_Exit = exit,

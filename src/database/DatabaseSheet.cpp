@@ -25,6 +25,21 @@ QWidget *PageControl(const TDatabaseSheet &sheet) {
 
 // The captions of the page's controls, written again on each language switch.
 constexpr TCaptionRow<TDatabaseSheet> kDatabaseSheetCaptions[] = {
+    {PageControl<&TDatabaseSheet::Lbl_DB_Login_Hint>, P::Caption, -1, "{DbSignInHint}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopSearch>, P::Caption, -1, "{Search}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopSearch_Disc>, P::Caption, -1, "{DiscType}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopSearch_User>, P::Caption, -1, "{User}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_Movies>, P::Caption, -1, "{Movies}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_Chaps>, P::Caption, -1, "{Chapters}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_Chaps_LoadTabs>, P::Caption, -1, "{MatroskaChaptersTabs}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopInfo>, P::Caption, -1, "{MovieInformation}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopInfo_ChapsTabs>, P::Caption, -1, "{MatroskaChaptersTabs}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopInfo_TagsTabs>, P::Caption, -1, "{MatroskaTagsTabs}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Main_TopInfo_Disc>, P::Caption, -1, "{DiscType}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_MoviesEdit_Search>, P::Caption, -1, "{Search}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Logs>, P::Caption, -1, "{Logs}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Logs_from>, P::Caption, -1, "{DateFrom}"},
+    {PageControl<&TDatabaseSheet::Lbl_DB_Logs_to>, P::Caption, -1, "{DateTo}"},
     {PageControl<&TDatabaseSheet::LaE_DB_Login_UserName>, P::EditLabelCaption, -1, "{UserName}"},
     {PageControl<&TDatabaseSheet::LaE_DB_Login_UserPass>, P::EditLabelCaption, -1, "{Password}"},
     {PageControl<&TDatabaseSheet::ChB_DB_Login_Remember>, P::Caption, -1, "{RememberUserNamePassword}"},

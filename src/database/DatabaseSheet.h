@@ -35,6 +35,7 @@ class TTabSheet;
 
 struct TDatabaseLoginSheet {
   TControlRef<TTabSheet> TaS_DB_Login;
+  TControlRef<QLabel> Lbl_DB_Login_Hint;
   TControlRef<TLabeledEdit> LaE_DB_Login_UserName;
   TControlRef<TLabeledEdit> LaE_DB_Login_UserPass;
   TControlRef<QCheckBox> ChB_DB_Login_Remember;
@@ -61,34 +62,42 @@ struct TDatabaseMainSheet {
   TControlRef<TTabSheet> TaS_DB_Main_TopSearch;
   TControlRef<TTabSheet> TaS_DB_Main_TopInfo;
   TControlRef<TPanel> Pan_DB_Main_Movies;
+  TControlRef<QLabel> Lbl_DB_Main_Movies;
   TControlRef<QTreeView> VST_DB_Main_Movies;
   TControlRef<TSplitter> Spl_DB_Main;
 };
 
 struct TDatabaseSearchPanel {
+  TControlRef<QLabel> Lbl_DB_Main_TopSearch;
   TControlRef<QCheckBox> ChB_DB_Main_TopSearch_WithNamesOnly;
   TControlRef<QCheckBox> ChB_DB_Main_TopSearch_Direct;
   TControlRef<TLabeledEdit> LaE_DB_Main_TopSearch_Title;
   TControlRef<QLabel> Lbl_DB_Main_TopSearch_Language;
   TControlRef<QComboBox> CBE_DB_Main_TopSearch_LangIETF;
+  TControlRef<QLabel> Lbl_DB_Main_TopSearch_Disc;
   TControlRef<QComboBox> CBE_DB_Main_TopSearch_Disc;
   TControlRef<QComboBox> CoB_DB_Main_TopSearch_FPS;
+  TControlRef<QLabel> Lbl_DB_Main_TopSearch_User;
   TControlRef<QComboBox> CoB_DB_Main_TopSearch_User;
   TControlRef<QPushButton> BiB_DB_Main_TopSearch_UserAll;
 };
 
 // The information panel of uploads and edits.
 struct TDatabaseInfoPanel {
+  TControlRef<QLabel> Lbl_DB_Main_TopInfo;
   TControlRef<TLabeledEdit> LaE_DB_Main_TopInfo_Title;
   TControlRef<TLabeledEdit> LaE_DB_Main_TopInfo_Episode;
   TControlRef<TLabeledEdit> LaE_DB_Main_TopInfo_Duration;
   TControlRef<TLabeledEdit> LaE_DB_Main_TopInfo_Notes;
   TControlRef<QLabel> Lbl_DB_Main_TopInfo_Language;
   TControlRef<QComboBox> CBE_DB_Main_TopInfo_LangIETF;
+  TControlRef<QLabel> Lbl_DB_Main_TopInfo_Disc;
   TControlRef<QComboBox> CBE_DB_Main_TopInfo_Disc;
   TControlRef<QComboBox> CoB_DB_Main_TopInfo_FPS;
   TControlRef<QCheckBox> ChB_DB_Main_TopInfo_ChapNames;
+  TControlRef<QLabel> Lbl_DB_Main_TopInfo_ChapsTabs;
   TControlRef<QComboBox> CoB_DB_Main_TopInfo_ChapsTabs;
+  TControlRef<QLabel> Lbl_DB_Main_TopInfo_TagsTabs;
   TControlRef<QComboBox> CoB_DB_Main_TopInfo_TagsTabs;
   TControlRef<QPushButton> BiB_DB_Main_TopInfo_UpEdit;
   TControlRef<QPushButton> BiB_DB_Main_TopInfo_Exit;
@@ -97,6 +106,7 @@ struct TDatabaseInfoPanel {
 // The search of own entries above the result list in edit mode.
 struct TDatabaseOwnSearchPanel {
   TControlRef<TPanel> Pan_DB_MoviesEdit_Search;
+  TControlRef<QLabel> Lbl_DB_MoviesEdit_Search;
   TControlRef<QCheckBox> ChB_DB_MoviesEdit_IDSearch;
   TControlRef<QLabel> Lbl_DB_MoviesEdit_SearchUser;
   TControlRef<QComboBox> CoB_DB_MoviesEdit_SearchUser;
@@ -106,11 +116,13 @@ struct TDatabaseOwnSearchPanel {
 
 // The chapter preview below the splitter with the download panel.
 struct TDatabaseChaptersPanel {
+  TControlRef<QLabel> Lbl_DB_Main_Chaps;
   TControlRef<QTreeView> VST_DB_Main_Chaps;
   TControlRef<TPanel> Pan_DB_Main_Chaps_Load;
   TControlRef<QCheckBox> ChB_DB_Main_Chaps_LoadDownToFolder;
   TControlRef<QPushButton> BiB_DB_Main_Chaps_LoadDown;
   TControlRef<QPushButton> BiB_DB_Main_Chaps_LoadDownOGG;
+  TControlRef<QLabel> Lbl_DB_Main_Chaps_LoadTabs;
   TControlRef<QComboBox> CoB_DB_Main_Chaps_LoadTabs;
   TControlRef<QPushButton> BiB_DB_Main_Chaps_LoadNames;
   TControlRef<QPushButton> BiB_DB_Main_Chaps_LoadAppend;
@@ -119,7 +131,10 @@ struct TDatabaseChaptersPanel {
 
 struct TDatabaseLogsSheet {
   TControlRef<TTabSheet> TaS_DB_Logs;
+  TControlRef<QLabel> Lbl_DB_Logs;
+  TControlRef<QLabel> Lbl_DB_Logs_from;
   TControlRef<QLineEdit> DaE_DB_Logs_from;
+  TControlRef<QLabel> Lbl_DB_Logs_to;
   TControlRef<QLineEdit> DaE_DB_Logs_to;
   TControlRef<QPushButton> BiB_DB_Logs_Show;
   TControlRef<QPushButton> BiB_DB_Logs_Exit;

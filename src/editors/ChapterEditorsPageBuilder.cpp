@@ -188,7 +188,8 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
       listPages.avchd = pages;
   }
   auto *converter = Make<TPageControl>(editors, QStringLiteral("PgC_ChapsConverter"));
-  form->PublishControls(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter"))));
+  form->PublishControls(
+      Declared(BuildConverterPreviewSheet(AddSheet(converter, QStringLiteral("TaS_qN_Converter")))));
   converter->hide();
   stack->addWidget(converter, 0, 0);
   listPages.converter = converter;
@@ -243,7 +244,8 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   sheet->layout()->addWidget(edition);
   SheetLayout(edition)->setContentsMargins(0, 0, 0, 0);
   QHBoxLayout *flagRow = AddRow(edition);
-  AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags")->setText(GetCmpText(Cmp::Flags));
+  auto *editionFlags = AddToRow<QLabel>(edition, flagRow, "Lbl_qN_XML_Edition_Flags");
+  editionFlags->setText(GetCmpText(Cmp::Flags));
   auto *editionDefault = AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_default");
   editionDefault->setText(GetCmpText(Cmp::Default2));
   auto *editionHidden = AddToRow<QCheckBox>(edition, flagRow, "ChB_qN_XML_Edition_hidden");
@@ -275,7 +277,8 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   auto *displayLanguageLabel = AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF");
   displayLanguageLabel->setText(GetCmpText(Cmp::Languages));
   auto *displayLanguages = AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
-  AddControl<QLabel>(edition, "DvB_qN_XML_Edition")->setText(GetCmpText(Cmp::QuillonExtensions));
+  auto *extensionsLabel = AddControl<QLabel>(edition, "DvB_qN_XML_Edition");
+  extensionsLabel->setText(GetCmpText(Cmp::QuillonExtensions));
   auto *clearEndTimes = AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes");
   clearEndTimes->setText(GetCmpText(Cmp::ClearEndTimeAllChapters));
   auto *deleteDuplicates = AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapsByDupTimes");
@@ -396,6 +399,7 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
 
   return {
       .Pan_ChapSet_Matroska_Edition = edition,
+      .Lbl_qN_XML_Edition_Flags = editionFlags,
       .ChB_qN_XML_Edition_default = editionDefault,
       .ChB_qN_XML_Edition_hidden = editionHidden,
       .ChB_qN_XML_Edition_ordered = editionOrdered,
@@ -412,9 +416,11 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
       .SpB_qN_XML_EditionDisplay_NameFavs = displayNameFavorites,
       .Lbl_qN_XML_EditionDisplay_LangIETF = displayLanguageLabel,
       .CBE_qN_XML_EditionDisplay_LangIETF = displayLanguages,
+      .DvB_qN_XML_Edition = extensionsLabel,
       .SpB_qN_XML_Edition_DelChapEndTimes = clearEndTimes,
       .SpB_qN_XML_Edition_DelChapsByDupTimes = deleteDuplicates,
       .PgC_ChapSet_Matroska_Chapter = chapter,
+      .TaS_ChapSet_Matroska_ChapterMain = main,
       .TaS_ChapSet_Matroska_ChapterTrackUIDs = tracks,
       .TaS_ChapSet_Matroska_ChapterProcess = processes,
       .TaS_ChapSet_Matroska_ChapterComments = comments,
@@ -513,7 +519,8 @@ TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
   auto *start =
       MakeBoxPanel(generator, QStringLiteral("Pan_AVCHD_ThumbnailStart"), QBoxLayout::TopToBottom, 0, 2);
   generator->layout()->addWidget(start);
-  AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart")->setText(GetCmpText(Cmp::StartOption));
+  auto *startLabel = AddControl<QLabel>(start, "Lbl_AVCHD_ThumbnailStart");
+  startLabel->setText(GetCmpText(Cmp::StartOption));
   auto *startFirst = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartFirst");
   startFirst->setText(GetCmpText(Cmp::FirstChapter));
   auto *startSelected = AddControl<QRadioButton>(start, "RaB_AVCHD_ThumbnailStartSelected");
@@ -548,6 +555,7 @@ TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
       .SpB_AVCHD_Thumbnail_Movie = movieButton,
       .RaB_AVCHD_Thumbnail_Variable = variable,
       .LaE_AVCHD_Thumbnail_Variable = variableTime,
+      .Lbl_AVCHD_ThumbnailStart = startLabel,
       .RaB_AVCHD_ThumbnailStartFirst = startFirst,
       .RaB_AVCHD_ThumbnailStartSelected = startSelected,
       .BiB_AVCHD_Thumbnail_OK = ok,

@@ -224,15 +224,18 @@ TMkToolsMenuControls BuildMenuBuilder(TPanel *menu) {
       .VST_MT_MenuSource = tree,
       .Mem_MT_MenuSourceDetails = details,
       .Pan_MT_MenuMedMenuAuto_Tasks = tasks,
+      .Lbl_MT_MenuMedMenuAutoTasks = tasksLabel,
       .CoB_MT_MenuMedMenuAutoTasks = task,
       .SpB_MT_MenuMedMenuAutoTasksOK = taskOK,
       .Lbl_MT_MenuMedMenuAutoTasksEdition = taskEditionLabel,
       .CoB_MT_MenuMedMenuAutoTasksEdition = taskEditionBox,
       .ChB_MT_MenuMedMenuAutoTasksEditionDESC = taskDescending,
       .PgC_MT_MenuLinkings = linkings,
+      .Lbl_MT_MenuHard_LinkOption = hardLabel,
       .CBE_MT_MenuHard_LinkOption = hardOption,
       .SpB_MT_MenuHard_OK = hardOK,
       .SpB_MT_MenuHard_Del = hardDel,
+      .Lbl_MT_MenuMedSimple_Chapters = simpleLabel,
       .CBE_MT_MenuMedSimple_Chapters = simpleChapters,
       .SpB_MT_MenuMedSimple_OK = simpleOK,
       .VST_MT_MenuMedMenu = menuTree,
@@ -410,6 +413,7 @@ T *AddLabelled(QWidget *panel, const char *labelName, const QString &caption, co
 // The action range of a panel: its list, the count beside it (shown for the fixed-number item
 // only) and the all-tabs check box.
 struct TActionRange {
+  QLabel *label;
   QComboBox *list;
   QSpinBox *count;
   QCheckBox *allTabs;
@@ -418,7 +422,8 @@ TActionRange AddActionRange(TPanel *panel, const char *label, const char *list, 
                             const char *allTabs) {
   // The caption has a row of its own: beside it the list (380 pixels, 310 with the count) does
   // not fit the edit page in every language.
-  AddTo<QLabel>(panel, label)->setText(GetCmpText(Cmp::ActionRange));
+  auto *caption = AddTo<QLabel>(panel, label);
+  caption->setText(GetCmpText(Cmp::ActionRange));
   auto *row = new QHBoxLayout;
   row->setSpacing(4);
   auto *options = Make<QComboBox>(panel, QLatin1String(list));
@@ -432,20 +437,23 @@ TActionRange AddActionRange(TPanel *panel, const char *label, const char *list, 
   static_cast<QVBoxLayout *>(panel->layout())->addLayout(row);
   auto *allTabsBox = AddTo<QCheckBox>(panel, allTabs);
   allTabsBox->setText(GetCmpText(Cmp::AllTabs));
-  return {options, number, allTabsBox};
+  return {caption, options, number, allTabsBox};
 }
 
 TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   VBox(sheet, 4);
   auto *consolidation = AddTo<TPanel>(sheet, "Pan_MT_Edit_Tags");
   VBox(consolidation)->setSpacing(4);
-  AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng")->setText(GetCmpText(Cmp::ActionRange));
+  auto *consolidationRange = AddTo<QLabel>(consolidation, "Lbl_MT_Edit_Tags_ActRng");
+  consolidationRange->setText(GetCmpText(Cmp::ActionRange));
   auto *allGroups = AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRng");
   allGroups->setText(GetCmpText(Cmp::AllTags));
   auto *allTabs = AddTo<QCheckBox>(consolidation, "ChB_MT_Edit_Tags_ActRngALL");
   allTabs->setText(GetCmpText(Cmp::AllTabs));
-  auto *countMax = AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax",
-                                         GetCmpText(Cmp::TagCount), "SpE_MT_Edit_Tags_TagCountMax");
+  QLabel *countMaxLabel = nullptr;
+  auto *countMax =
+      AddLabelled<QSpinBox>(consolidation, "Lbl_MT_Edit_Tags_TagCountMax", GetCmpText(Cmp::TagCount),
+                            "SpE_MT_Edit_Tags_TagCountMax", &countMaxLabel);
   countMax->setRange(0, 10000);
   auto *consolidate = AddTo<QPushButton>(consolidation, "BiB_MT_Edit_Tags_ConsolidateSimpleTag");
   consolidate->setText(GetCmpText(Cmp::ConsolidateSimpleTagElements));
@@ -457,8 +465,9 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
                              "CoB_MT_Edit_TagTargetTypeValue");
   auto *type = AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetType", QStringLiteral("TargetType"),
                                       "CBE_MT_Edit_TagTargetType");
+  QLabel *uidTypeLabel = nullptr;
   auto *uidType = AddLabelled<QComboBox>(targets, "Lbl_MT_Edit_TagTargetUIDType", GetCmpText(Cmp::TagUIDType),
-                                         "CBE_MT_Edit_TagTargetUIDType");
+                                         "CBE_MT_Edit_TagTargetUIDType", &uidTypeLabel);
   TLabeledEdit *uid = AddLabeledEdit(targets, QStringLiteral("LaE_MT_Edit_TagTargetUID"));
   auto *uidRow = new QHBoxLayout;
   auto *uidsLabel = Make<QLabel>(targets, QStringLiteral("Lbl_MT_Edit_TagTargetUIDs"));
@@ -526,20 +535,25 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   return {
       .TaS_MT_Edit_MkTags = sheet,
       .Pan_MT_Edit_Tags = consolidation,
+      .Lbl_MT_Edit_Tags_ActRng = consolidationRange,
       .ChB_MT_Edit_Tags_ActRng = allGroups,
       .ChB_MT_Edit_Tags_ActRngALL = allTabs,
+      .Lbl_MT_Edit_Tags_TagCountMax = countMaxLabel,
       .SpE_MT_Edit_Tags_TagCountMax = countMax,
       .BiB_MT_Edit_Tags_ConsolidateSimpleTag = consolidate,
       .Pan_MT_Edit_TagTarget = targets,
       .CoB_MT_Edit_TagTargetTypeValue = typeValue,
       .CBE_MT_Edit_TagTargetType = type,
+      .Lbl_MT_Edit_TagTargetUIDType = uidTypeLabel,
       .CBE_MT_Edit_TagTargetUIDType = uidType,
       .LaE_MT_Edit_TagTargetUID = uid,
+      .Lbl_MT_Edit_TagTargetUIDs = uidsLabel,
       .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add = uidAdd,
       .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit = uidEdit,
       .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del = uidDelete,
       .SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear = uidClear,
       .LiV_MT_Edit_TagTargetUIDs = uids,
+      .Lbl_MT_Edit_TagTargets_ActRng = targetsRange.label,
       .CBE_MT_Edit_TagTargets_ActRngOptions = targetsRange.list,
       .SpE_MT_Edit_TagTargets_RangeCountFix = targetsRange.count,
       .ChB_MT_Edit_TagTargets_ActRngALL = targetsRange.allTabs,
@@ -553,6 +567,7 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
       .ChB_MT_Edit_TagSimpleTag_LngDef = defaultLanguage,
       .Lbl_MT_Edit_TagSimpleTag_Lng = languageLabel,
       .CBE_MT_Edit_TagSimpleTag_LngIETF = language,
+      .Lbl_MT_Edit_TagSimpleTag_ActRng = simpleRange.label,
       .CBE_MT_Edit_TagSimpleTag_ActRngOptions = simpleRange.list,
       .SpE_MT_Edit_TagSimpleTag_RangeCountFix = simpleRange.count,
       .ChB_MT_Edit_TagSimpleTag_ActRngALL = simpleRange.allTabs,
@@ -619,6 +634,7 @@ TTagsProfilesSheet BuildTagsProfilesSheet(TTabSheet *sheet) {
       .Pan_MkTagsProfilesStart = start,
       .SpB_MkTagsProfilesStart = startButton,
       .Pan_MkTagsProfiles = content,
+      .Lbl_MkTagsProfiles_ActRng = rangeLabel,
       .ChB_MkTagsProfiles_ActRngALL = allTabs,
       .SpB_MkTagsProfiles_ApplyData = apply,
       .SpB_MkTagsProfiles_Append = append,
@@ -627,6 +643,7 @@ TTagsProfilesSheet BuildTagsProfilesSheet(TTabSheet *sheet) {
       .SpB_MkTagsProfiles_NameChange = rename,
       .SpB_MkTagsProfiles_Add = add,
       .SpB_MkTagsProfiles_Del = remove,
+      .Lbl_MkTagsProfiles_Info = infoLabel,
       .Mem_MkTagsProfiles_Info = info,
       .CBE_MkTags_UseTagValues = useValues,
   };
@@ -700,6 +717,7 @@ TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
       .Mit_MT_Tags_VST_Cut = cut,
       .Mit_MT_Tags_VST_Paste = paste,
       .Mit_MT_Tags_VST_PasteSub = pasteSub,
+      .Mit_MT_Tags_VST_AllNodes = all->menuAction(),
       .Mit_MT_Tags_VST_AllNodes_Expand = expand,
       .Mit_MT_Tags_VST_AllNodes_Collapse = collapse,
       .Mit_MT_Tags_VST_AllNodes_Clear = clear,

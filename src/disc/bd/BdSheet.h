@@ -79,7 +79,11 @@ struct TBdSheet {
 
   // Information and logs
   TControlRef<TPageControl> PgC_D2m_BD_InfoLog;
+  TControlRef<TTabSheet> TaS_D2m_BD_Info;
   TControlRef<TTabSheet> TaS_D2m_BD_Log;
+  TControlRef<TTabSheet> TaS_D2m_BD_LogMTX;
+  TControlRef<TTabSheet> TaS_D2m_BD_LogEditTool;
+  TControlRef<TTabSheet> TaS_D2m_BD_LogBDS2S;
   TControlRef<QPlainTextEdit> Mem_D2m_BD_Info;
   TControlRef<QPlainTextEdit> Mem_D2m_BD_Log;
   TControlRef<QPlainTextEdit> Mem_D2m_BD_LogMTX;

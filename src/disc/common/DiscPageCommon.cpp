@@ -323,11 +323,15 @@ TDiscInfoLog AddDiscInfoLog(QWidget *right, const QString &code,
   };
   TDiscInfoLog made{};
   made.pages = pages;
-  made.info = memo("Info");
+  made.info = memo("Info", &made.infoSheet);
   made.log = memo("Log", &made.logSheet);
-  made.logMTX = memo("LogMTX");
-  for (const char *part : ownLogs) made.ownLogs.push_back(memo(part));
-  made.logBDS2S = memo("LogBDS2S");
+  made.logMTX = memo("LogMTX", &made.logMTXSheet);
+  for (const char *part : ownLogs) {
+    TTabSheet *sheet = nullptr;
+    made.ownLogs.push_back(memo(part, &sheet));
+    made.ownLogSheets.push_back(sheet);
+  }
+  made.logBDS2S = memo("LogBDS2S", &made.logBDS2SSheet);
   BoxOf(right)->addWidget(new TTabRows(pages, right));
   BoxOf(right)->addWidget(pages, 1);
   return made;

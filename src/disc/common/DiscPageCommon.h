@@ -151,14 +151,19 @@ struct TDiscTrackFlags {
 };
 TDiscTrackFlags AddDiscTrackFlags(QWidget *track, const QString &code);
 // The information and log pages at the bottom of the right side: the information, the log, the
-// mkvmerge log, the page's own logs (by their parts' names) and the BDSup2Sub log.
+// mkvmerge log, the page's own logs (by their parts' names) and the BDSup2Sub log, each memo with
+// the sheet it lies on.
 struct TDiscInfoLog {
   TPageControl *pages;
+  TTabSheet *infoSheet;
   QPlainTextEdit *info;
   TTabSheet *logSheet;
   QPlainTextEdit *log;
+  TTabSheet *logMTXSheet;
   QPlainTextEdit *logMTX;
+  std::vector<TTabSheet *> ownLogSheets;
   std::vector<QPlainTextEdit *> ownLogs;
+  TTabSheet *logBDS2SSheet;
   QPlainTextEdit *logBDS2S;
 };
 TDiscInfoLog AddDiscInfoLog(QWidget *right, const QString &code, std::initializer_list<const char *> ownLogs);

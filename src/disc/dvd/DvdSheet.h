@@ -63,7 +63,10 @@ struct TDvdSheet {
 
   // Information and logs
   TControlRef<TPageControl> PgC_D2m_DVD_InfoLog;
+  TControlRef<TTabSheet> TaS_D2m_DVD_Info;
   TControlRef<TTabSheet> TaS_D2m_DVD_Log;
+  TControlRef<TTabSheet> TaS_D2m_DVD_LogMTX;
+  TControlRef<TTabSheet> TaS_D2m_DVD_LogBDS2S;
   TControlRef<QPlainTextEdit> Mem_D2m_DVD_Info;
   TControlRef<QPlainTextEdit> Mem_D2m_DVD_Log;
   TControlRef<QPlainTextEdit> Mem_D2m_DVD_LogMTX;

@@ -9,6 +9,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,6 +51,7 @@ constexpr TCaptionRow<TAvchdSheet> kAvchdSheetCaptions[] = {
     {ControlOf<&TAvchdSheet::SpB_AVCHD_ThumbnailGenerator>, P::Caption, -1, "{OpenThumbnailTimeGenerator}"},
     {ControlOf<&TAvchdSheet::LaE_AVCHD_Thumbnail_Movie>, P::EditLabelCaption, -1, "{MoviePlayingTime}"},
     {ControlOf<&TAvchdSheet::LaE_AVCHD_Thumbnail_Variable>, P::EditLabelCaption, -1, "{Duration}"},
+    {ControlOf<&TAvchdSheet::Lbl_AVCHD_ThumbnailStart>, P::Caption, -1, "{StartOption}"},
     {ControlOf<&TAvchdSheet::RaB_AVCHD_ThumbnailStartFirst>, P::Caption, -1, "{FirstChapter}"},
     {ControlOf<&TAvchdSheet::RaB_AVCHD_ThumbnailStartSelected>, P::Caption, -1, "{SelectedChapter}"},
     {ControlOf<&TAvchdSheet::RaB_AVCHD_Thumbnail_Middle>, P::Caption, -1, "{TimeMiddleBetweenTwoChapters}"},

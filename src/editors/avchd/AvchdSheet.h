@@ -4,6 +4,7 @@
 
 #include "shell/window/PageControls.h"
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -36,6 +37,7 @@ struct TAvchdSheet {
   TControlRef<TSpeedButton> SpB_AVCHD_Thumbnail_Movie;
   TControlRef<QRadioButton> RaB_AVCHD_Thumbnail_Variable;
   TControlRef<TLabeledEdit> LaE_AVCHD_Thumbnail_Variable;
+  TControlRef<QLabel> Lbl_AVCHD_ThumbnailStart;
   TControlRef<QRadioButton> RaB_AVCHD_ThumbnailStartFirst;
   TControlRef<QRadioButton> RaB_AVCHD_ThumbnailStartSelected;
   TControlRef<QPushButton> BiB_AVCHD_Thumbnail_OK;

@@ -69,6 +69,7 @@ TEditRow AddEditRow(QWidget *parent, const char *edit, Cmp caption) {
 // A frame-rate box with its label, in the row for what follows the box.
 struct TRateRow {
   QHBoxLayout *row;
+  QLabel *label;
   QComboBox *rates;
 };
 
@@ -80,7 +81,7 @@ TRateRow AddRateRow(QWidget *parent, const char *label, const char *box, Cmp cap
   auto *rates = AddTo<QComboBox>(parent, row, box);
   MakeFrameRateBox(rates);
   rates->setMinimumWidth(120);
-  return {row, rates};
+  return {row, text, rates};
 }
 
 }  // namespace
@@ -88,8 +89,8 @@ TRateRow AddRateRow(QWidget *parent, const char *label, const char *box, Cmp cap
 TConverterPreviewSheet BuildConverterPreviewSheet(TTabSheet *sheet) {
   StackLayout(sheet, 4);
   QHBoxLayout *fileRow = AddRow(sheet);
-  AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File")
-      ->setText(GetCmpText(Cmp::FilePath) + QLatin1Char(':'));
+  auto *fileLabel = AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_File");
+  fileLabel->setText(GetCmpText(Cmp::FilePath) + QLatin1Char(':'));
   auto *path = AddTo<QLabel>(sheet, fileRow, "Lbl_qN_Converter_FilePath", 1);
   path->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto *grid = AddStacked<TConverterGrid>(sheet, "StG_qN_Converter");
@@ -100,7 +101,12 @@ TConverterPreviewSheet BuildConverterPreviewSheet(TTabSheet *sheet) {
   grid->verticalHeader()->setDefaultSectionSize(20);
   grid->horizontalHeader()->setStretchLastSection(false);
   static_cast<QVBoxLayout *>(sheet->layout())->setStretchFactor(grid, 1);
-  return {.Lbl_qN_Converter_FilePath = path, .StG_qN_Converter = grid};
+  return {
+      .TaS_qN_Converter = sheet,
+      .Lbl_qN_Converter_File = fileLabel,
+      .Lbl_qN_Converter_FilePath = path,
+      .StG_qN_Converter = grid,
+  };
 }
 
 TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
@@ -131,7 +137,8 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   auto *editionsLabel = AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_Editions");
   editionsLabel->setText(GetCmpText(Cmp::XmlEditions));
   auto *editions = AddStacked<QComboBox>(xml, "CoB_qN_Convert_XML_Editions");
-  AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd")->setText(GetCmpText(Cmp::ChapterTimeStartEnd));
+  auto *startEndLabel = AddStacked<QLabel>(xml, "Lbl_qN_Convert_XML_StartEnd");
+  startEndLabel->setText(GetCmpText(Cmp::ChapterTimeStartEnd));
   QHBoxLayout *startEnd = AddRow(xml);
   auto *start = AddTo<QRadioButton>(xml, startEnd, "RaB_qN_Convert_XML_Start");
   start->setText(GetCmpText(Cmp::StartTime));
@@ -157,26 +164,33 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
   auto *secondsLabel = AddTo<QLabel>(cue, preGap, "Lbl_qN_Convert_Out_Cue_PregapSec");
   secondsLabel->setText(GetCmpText(Cmp::Seconds));
   preGap->addStretch(1);
-  AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment")->setText(GetCmpText(Cmp::CueSheetComments));
+  auto *commentLabel = AddStacked<QLabel>(cue, "Lbl_qN_Convert_Out_CueComment");
+  commentLabel->setText(GetCmpText(Cmp::CueSheetComments));
   auto *genre = AddStacked<TLabeledEdit>(cue, "LaE_qN_Convert_Out_CueComment_Genre");
   genre->setLabelCaption(GetCmpText(Cmp::Genre));
   QHBoxLayout *dateRow = AddRow(cue);
-  AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date")->setText(GetCmpText(Cmp::Date));
+  auto *dateLabel = AddTo<QLabel>(cue, dateRow, "Lbl_qN_Convert_Out_CueComment_Date");
+  dateLabel->setText(GetCmpText(Cmp::Date));
   auto *date = AddTo<QLineEdit>(cue, dateRow, "DaE_qN_Convert_Out_CueComment_Date", 1);
 
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
   return {
+      .TaS_ChapSet_Converter = sheet,
       .ChB_qN_Convert_DirectSave = directSave,
       .LaE_qN_Convert_OutFolder = outFolder.edit,
       .SpB_qN_Convert_OutFolder = outFolderButton,
       .ChB_qN_Convert_OutFolderUseAlways = outFolderAlways,
+      .Lbl_qN_Convert_OutFormat = formatLabel,
       .CoB_qN_Convert_OutFormat = outFormat,
+      .Lbl_qN_Convert_InFPS = source.label,
       .CoB_qN_Convert_InFPS = source.rates,
       .ChB_qN_Convert_FPS_IgnoreFirstChap = ignoreFirst,
+      .Lbl_qN_Convert_OutFPS = target.label,
       .CoB_qN_Convert_OutFPS = target.rates,
       .Pan_qN_Convert_XML = xml,
       .Lbl_qN_Convert_XML_Editions = editionsLabel,
       .CoB_qN_Convert_XML_Editions = editions,
+      .Lbl_qN_Convert_XML_StartEnd = startEndLabel,
       .RaB_qN_Convert_XML_Start = start,
       .RaB_qN_Convert_XML_End = end,
       .Pan_qN_Convert_Out_Cue = cue,
@@ -190,7 +204,9 @@ TConverterOptionsSheet BuildConverterOptionsSheet(TTabSheet *sheet) {
       .ChB_qN_Convert_Out_Cue_Pregap = preGapBox,
       .SpE_qN_Convert_Out_Cue_Pregap = seconds,
       .Lbl_qN_Convert_Out_Cue_PregapSec = secondsLabel,
+      .Lbl_qN_Convert_Out_CueComment = commentLabel,
       .LaE_qN_Convert_Out_CueComment_Genre = genre,
+      .Lbl_qN_Convert_Out_CueComment_Date = dateLabel,
       .DaE_qN_Convert_Out_CueComment_Date = date,
   };
 }

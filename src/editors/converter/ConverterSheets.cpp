@@ -43,13 +43,24 @@ constexpr TDropTargetRow<TConverterOptionsSheet> kConverterOptionsSheetDropTarge
 using P = TTextProperty;
 
 // The captions of the sheet's controls, written again on each language switch.
+constexpr TCaptionRow<TConverterPreviewSheet> kConverterPreviewSheetCaptions[] = {
+    {ControlOf<&TConverterPreviewSheet::TaS_qN_Converter>, P::Caption, -1, "{Converter}"},
+    {ControlOf<&TConverterPreviewSheet::Lbl_qN_Converter_File>, P::Caption, -1, "{FilePath}:"},
+};
+
 constexpr TCaptionRow<TConverterOptionsSheet> kConverterOptionsSheetCaptions[] = {
+    {ControlOf<&TConverterOptionsSheet::TaS_ChapSet_Converter>, P::Caption, -1, "{Converter}"},
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>, P::Caption, -1,
      "{LoadedFilesImmediatelyConverted}"},
     {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_OutFolder>, P::EditLabelCaption, -1,
      "{AlternateFolderForSaving}"},
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>, P::Caption, -1, "{AlwaysUse}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_OutFormat>, P::Caption, -1, "{OutputFormat}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_InFPS>, P::Caption, -1, "{SourceFps}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_OutFPS>, P::Caption, -1, "{TargetFps}"},
     {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_XML_Editions>, P::Caption, -1, "{XmlEditions}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_XML_StartEnd>, P::Caption, -1,
+     "{ChapterTimeStartEnd}"},
     {ControlOf<&TConverterOptionsSheet::RaB_qN_Convert_XML_Start>, P::Caption, -1, "{StartTime}"},
     {ControlOf<&TConverterOptionsSheet::RaB_qN_Convert_XML_End>, P::Caption, -1, "{EndTime}"},
     {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_Cue_Audio>, P::EditLabelCaption, -1,
@@ -60,8 +71,10 @@ constexpr TCaptionRow<TConverterOptionsSheet> kConverterOptionsSheetCaptions[] =
      "{MainPerformer}"},
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>, P::Caption, -1, "{Pregap}"},
     {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_Out_Cue_PregapSec>, P::Caption, -1, "{Seconds}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_Out_CueComment>, P::Caption, -1, "{CueSheetComments}"},
     {ControlOf<&TConverterOptionsSheet::LaE_qN_Convert_Out_CueComment_Genre>, P::EditLabelCaption, -1,
      "{Genre}"},
+    {ControlOf<&TConverterOptionsSheet::Lbl_qN_Convert_Out_CueComment_Date>, P::Caption, -1, "{Date}"},
 };
 
 // The edits the drop routing fills with a dropped name.
@@ -71,6 +84,10 @@ constexpr TDropEditRow<TConverterOptionsSheet> kConverterOptionsSheetDropEdits[]
 };
 
 }  // namespace
+
+void DeclareSheet(const TConverterPreviewSheet &sheet) {
+  DeclareCaptions(sheet, TTextSection::Converter, kConverterPreviewSheetCaptions);
+}
 
 void DeclareSheet(const TConverterOptionsSheet &sheet) {
   DeclareAccessibleNames(sheet, kConverterOptionsSheetNames);

@@ -17,25 +17,33 @@ class TConverterGrid;
 class TLabeledEdit;
 class TPanel;
 class TSpeedButton;
+class TTabSheet;
 
 struct TConverterPreviewSheet {
+  TControlRef<TTabSheet> TaS_qN_Converter;
+  TControlRef<QLabel> Lbl_qN_Converter_File;
   TControlRef<QLabel> Lbl_qN_Converter_FilePath;
   TControlRef<TConverterGrid> StG_qN_Converter;
 };
 
 struct TConverterOptionsSheet {
+  TControlRef<TTabSheet> TaS_ChapSet_Converter;
   TControlRef<QCheckBox> ChB_qN_Convert_DirectSave;
   TControlRef<TLabeledEdit> LaE_qN_Convert_OutFolder;
   TControlRef<TSpeedButton> SpB_qN_Convert_OutFolder;
   TControlRef<QCheckBox> ChB_qN_Convert_OutFolderUseAlways;
+  TControlRef<QLabel> Lbl_qN_Convert_OutFormat;
   TControlRef<QComboBox> CoB_qN_Convert_OutFormat;
+  TControlRef<QLabel> Lbl_qN_Convert_InFPS;
   TControlRef<QComboBox> CoB_qN_Convert_InFPS;
   TControlRef<QCheckBox> ChB_qN_Convert_FPS_IgnoreFirstChap;
+  TControlRef<QLabel> Lbl_qN_Convert_OutFPS;
   TControlRef<QComboBox> CoB_qN_Convert_OutFPS;
   // The edition and time choice of Matroska XML sources.
   TControlRef<TPanel> Pan_qN_Convert_XML;
   TControlRef<QLabel> Lbl_qN_Convert_XML_Editions;
   TControlRef<QComboBox> CoB_qN_Convert_XML_Editions;
+  TControlRef<QLabel> Lbl_qN_Convert_XML_StartEnd;
   TControlRef<QRadioButton> RaB_qN_Convert_XML_Start;
   TControlRef<QRadioButton> RaB_qN_Convert_XML_End;
   // The CUE sheet output.
@@ -50,9 +58,15 @@ struct TConverterOptionsSheet {
   TControlRef<QCheckBox> ChB_qN_Convert_Out_Cue_Pregap;
   TControlRef<QSpinBox> SpE_qN_Convert_Out_Cue_Pregap;
   TControlRef<QLabel> Lbl_qN_Convert_Out_Cue_PregapSec;
+  TControlRef<QLabel> Lbl_qN_Convert_Out_CueComment;
   TControlRef<TLabeledEdit> LaE_qN_Convert_Out_CueComment_Genre;
+  TControlRef<QLabel> Lbl_qN_Convert_Out_CueComment_Date;
   TControlRef<QLineEdit> DaE_qN_Convert_Out_CueComment_Date;
 };
+
+// Declares the captions of the preview sheet's controls (PageCaptions.h); called as the sheet is
+// built.
+void DeclareSheet(const TConverterPreviewSheet &sheet);
 
 // Declares the names of the sheet's buttons that show no caption (PageDeclarations.h) and its
 // hotkey components and drop targets (PageKeys.h); called as the sheet is built.

@@ -64,6 +64,9 @@ using P = TTextProperty;
 
 // The captions of the sheet's controls, written again on each language switch.
 constexpr TCaptionRow<TMatroskaSheet> kMatroskaSheetCaptions[] = {
+    {ControlOf<&TMatroskaSheet::Lbl_qN_XML_Edition_Flags>, P::Caption, -1, "{Flags}"},
+    {ControlOf<&TMatroskaSheet::DvB_qN_XML_Edition>, P::Caption, -1, "{QuillonExtensions}"},
+    {ControlOf<&TMatroskaSheet::TaS_ChapSet_Matroska_ChapterMain>, P::Caption, -1, "{TimesFlagsUidsNames}"},
     {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_default>, P::Caption, -1, "{Default2}"},
     {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_hidden>, P::Caption, -1, "{Hidden}"},
     {ControlOf<&TMatroskaSheet::ChB_qN_XML_Edition_ordered>, P::Caption, -1, "{Ordered2}"},

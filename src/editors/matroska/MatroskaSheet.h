@@ -22,6 +22,7 @@ class TTabSheet;
 struct TMatroskaSheet {
   // The edition panel: flags, fields, displays and the two clean-up buttons.
   TControlRef<TPanel> Pan_ChapSet_Matroska_Edition;
+  TControlRef<QLabel> Lbl_qN_XML_Edition_Flags;
   TControlRef<QCheckBox> ChB_qN_XML_Edition_default;
   TControlRef<QCheckBox> ChB_qN_XML_Edition_hidden;
   TControlRef<QCheckBox> ChB_qN_XML_Edition_ordered;
@@ -38,11 +39,13 @@ struct TMatroskaSheet {
   TControlRef<TSpeedButton> SpB_qN_XML_EditionDisplay_NameFavs;
   TControlRef<QLabel> Lbl_qN_XML_EditionDisplay_LangIETF;
   TControlRef<QComboBox> CBE_qN_XML_EditionDisplay_LangIETF;
+  TControlRef<QLabel> DvB_qN_XML_Edition;
   TControlRef<TSpeedButton> SpB_qN_XML_Edition_DelChapEndTimes;
   TControlRef<TSpeedButton> SpB_qN_XML_Edition_DelChapsByDupTimes;
 
   // The chapter panel's pages.
   TControlRef<TPageControl> PgC_ChapSet_Matroska_Chapter;
+  TControlRef<TTabSheet> TaS_ChapSet_Matroska_ChapterMain;
   TControlRef<TTabSheet> TaS_ChapSet_Matroska_ChapterTrackUIDs;
   TControlRef<TTabSheet> TaS_ChapSet_Matroska_ChapterProcess;
   TControlRef<TTabSheet> TaS_ChapSet_Matroska_ChapterComments;

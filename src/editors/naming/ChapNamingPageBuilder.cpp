@@ -204,7 +204,8 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
   nameFirst->addStretch(1);
 
   QHBoxLayout *rangeLabel = Row(column);
-  Put<QLabel>(sheet, rangeLabel, "Lbl_ChapNaming_ActionRange", GetCmpText(Cmp::ActionRange), 1);
+  auto *rangeCaption =
+      Put<QLabel>(sheet, rangeLabel, "Lbl_ChapNaming_ActionRange", GetCmpText(Cmp::ActionRange), 1);
   QHBoxLayout *range = Row(column);
   auto *rangeBox = Put<QComboBox>(sheet, range, "CBE_ChapNaming_ActionRange", {}, 1);
   auto *count = Put<QSpinBox>(sheet, range, "SpE_ChapNaming_RangeCountFix");
@@ -256,6 +257,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
       .Lbl_ChapNaming_MinNumbers = digitsLabel,
       .SpE_ChapNaming_MinNumbers = digitsBox,
       .ChB_ChapNaming_NameFirst = nameFirstBox,
+      .Lbl_ChapNaming_ActionRange = rangeCaption,
       .CBE_ChapNaming_ActionRange = rangeBox,
       .SpE_ChapNaming_RangeCountFix = count,
       .Lbl_ChapNaming_StartNumber = startLabel,

@@ -42,6 +42,7 @@ constexpr TCaptionRow<TChapNamingSheet> kChapNamingSheetCaptions[] = {
     {ControlOf<&TChapNamingSheet::Lbl_ChapNaming_Name>, P::Caption, -1, "{ChapterName}"},
     {ControlOf<&TChapNamingSheet::ChB_ChapNaming_KeepOrgName>, P::Caption, -1, "{KeepExistingChapterNames}"},
     {ControlOf<&TChapNamingSheet::ChB_ChapNaming_Numbering>, P::Caption, -1, "{ChapterNameNumbered}"},
+    {ControlOf<&TChapNamingSheet::Lbl_ChapNaming_ActionRange>, P::Caption, -1, "{ActionRange}"},
     {ControlOf<&TChapNamingSheet::CoB_ChapNaming_Type>, P::Items, 0, "{SimpleNumbering}"},
     {ControlOf<&TChapNamingSheet::CoB_ChapNaming_Type>, P::Items, 1, "{NestedNumbering}"},
     {ControlOf<&TChapNamingSheet::CoB_ChapNaming_Type>, P::Items, 2, "{Indexed}"},

@@ -41,6 +41,7 @@ struct TChapNamingSheet {
   TControlRef<QSpinBox> SpE_ChapNaming_MinNumbers;
   TControlRef<QCheckBox> ChB_ChapNaming_NameFirst;
   // Action range and name list.
+  TControlRef<QLabel> Lbl_ChapNaming_ActionRange;
   TControlRef<QComboBox> CBE_ChapNaming_ActionRange;
   TControlRef<QSpinBox> SpE_ChapNaming_RangeCountFix;
   TControlRef<QLabel> Lbl_ChapNaming_StartNumber;

@@ -52,7 +52,8 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
 
-  layout->addWidget(AddLabel(sheet, "Lbl_SplitChaps_ActionRange", Cmp::ActionRange));
+  auto *rangeLabel = AddLabel(sheet, "Lbl_SplitChaps_ActionRange", Cmp::ActionRange);
+  layout->addWidget(rangeLabel);
   auto *allTabs = AddCheck(sheet, "ChB_SplitChaps_AllTabs", Cmp::AllTabs);
   layout->addWidget(allTabs);
   auto *load = AddCheck(sheet, "ChB_SplitChaps_Load", Cmp::LoadChapterSplitsEditor, true);
@@ -63,7 +64,8 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   layout->addWidget(naming);
 
   auto *options = new QGridLayout;
-  options->addWidget(AddLabel(sheet, "Lbl_SplitOptions", Cmp::SplitOptions), 0, 0, 1, 2);
+  auto *optionsLabel = AddLabel(sheet, "Lbl_SplitOptions", Cmp::SplitOptions);
+  options->addWidget(optionsLabel, 0, 0, 1, 2);
   auto *mode = Make<QComboBox>(sheet, QStringLiteral("CoB_SplitChaps_Options"));
   for (Cmp caption :
        {Cmp::SplitAfterXChapters, Cmp::SplitBeforeXChapters, Cmp::SplitUpIndividually, Cmp::SplitByParts})
@@ -127,10 +129,12 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   actions->addWidget(exit);
   layout->addLayout(actions);
   return {
+      .Lbl_SplitChaps_ActionRange = rangeLabel,
       .ChB_SplitChaps_AllTabs = allTabs,
       .ChB_SplitChaps_Load = load,
       .ChB_SplitChaps_Save = save,
       .ChB_SplitChaps_ChapNaming = naming,
+      .Lbl_SplitOptions = optionsLabel,
       .CoB_SplitChaps_Options = mode,
       .SpE_SplitChaps_XChaps = x,
       .Lbl_SplitChaps_EditionNr = editionLabel,

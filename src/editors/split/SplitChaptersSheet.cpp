@@ -26,9 +26,11 @@ using P = TTextProperty;
 
 // The captions of the sheet's controls, written again on each language switch.
 constexpr TCaptionRow<TSplitChaptersSheet> kSplitChaptersSheetCaptions[] = {
+    {ControlOf<&TSplitChaptersSheet::Lbl_SplitChaps_ActionRange>, P::Caption, -1, "{ActionRange}"},
     {ControlOf<&TSplitChaptersSheet::ChB_SplitChaps_AllTabs>, P::Caption, -1, "{AllTabs}"},
     {ControlOf<&TSplitChaptersSheet::ChB_SplitChaps_Load>, P::Caption, -1, "{LoadChapterSplitsEditor}"},
     {ControlOf<&TSplitChaptersSheet::ChB_SplitChaps_Save>, P::Caption, -1, "{SaveChapterSplits}"},
+    {ControlOf<&TSplitChaptersSheet::Lbl_SplitOptions>, P::Caption, -1, "{SplitOptions}"},
     {ControlOf<&TSplitChaptersSheet::CoB_SplitChaps_Options>, P::Items, 0, "{SplitAfterXChapters}"},
     {ControlOf<&TSplitChaptersSheet::CoB_SplitChaps_Options>, P::Items, 1, "{SplitBeforeXChapters}"},
     {ControlOf<&TSplitChaptersSheet::CoB_SplitChaps_Options>, P::Items, 2, "{SplitUpIndividually}"},

@@ -16,10 +16,12 @@ class TLabeledEdit;
 class TSpeedButton;
 
 struct TSplitChaptersSheet {
+  TControlRef<QLabel> Lbl_SplitChaps_ActionRange;
   TControlRef<QCheckBox> ChB_SplitChaps_AllTabs;
   TControlRef<QCheckBox> ChB_SplitChaps_Load;
   TControlRef<QCheckBox> ChB_SplitChaps_Save;
   TControlRef<QCheckBox> ChB_SplitChaps_ChapNaming;
+  TControlRef<QLabel> Lbl_SplitOptions;
   TControlRef<QComboBox> CoB_SplitChaps_Options;
   TControlRef<QSpinBox> SpE_SplitChaps_XChaps;
   TControlRef<QLabel> Lbl_SplitChaps_EditionNr;

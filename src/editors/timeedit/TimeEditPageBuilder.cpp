@@ -54,7 +54,8 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(6);
 
-  layout->addWidget(AddLabel(sheet, "Lbl_TimeEdit_ActionRange", Cmp::ActionRange));
+  auto *rangeLabel = AddLabel(sheet, "Lbl_TimeEdit_ActionRange", Cmp::ActionRange);
+  layout->addWidget(rangeLabel);
   auto *rangeRow = new QHBoxLayout;
   auto *range = Make<QComboBox>(sheet, QStringLiteral("CBE_TimeEdit_ActionRange"));
   range->setMaximumWidth(432);
@@ -71,13 +72,16 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   fps->setFrameShape(QFrame::StyledPanel);
   auto *fpsGrid = new QGridLayout(fps);
   fpsGrid->setContentsMargins(6, 6, 6, 6);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Source", Cmp::SourceFps), 0, 0);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Target", Cmp::TargetFps), 0, 1);
+  auto *sourceLabel = AddLabel(fps, "Lbl_TimeEdit_FPS_Source", Cmp::SourceFps);
+  fpsGrid->addWidget(sourceLabel, 0, 0);
+  auto *targetLabel = AddLabel(fps, "Lbl_TimeEdit_FPS_Target", Cmp::TargetFps);
+  fpsGrid->addWidget(targetLabel, 0, 1);
   auto *source = AddRateCombo(fps, "CoB_TimeEdit_FPS_Source");
   auto *target = AddRateCombo(fps, "CoB_TimeEdit_FPS_Target");
   fpsGrid->addWidget(source, 1, 0);
   fpsGrid->addWidget(target, 1, 1);
-  fpsGrid->addWidget(AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", Cmp::MultiplyTimesFactor), 2, 0, 1, 2);
+  auto *stretchLabel = AddLabel(fps, "Lbl_TimeEdit_FPS_Stretch", Cmp::MultiplyTimesFactor);
+  fpsGrid->addWidget(stretchLabel, 2, 0, 1, 2);
   auto *factor = Make<QDoubleSpinBox>(fps, QStringLiteral("FSE_TimeEdit_FPS_Stretch"));
   factor->setDecimals(9);
   factor->setRange(double(MinimumStretchFactor), double(MaximumStretchFactor));
@@ -129,15 +133,20 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   exitRow->addWidget(exit);
   layout->addLayout(exitRow);
   return {
+      .Lbl_TimeEdit_ActionRange = rangeLabel,
       .CBE_TimeEdit_ActionRange = range,
       .SpE_TimeEdit_RangeCountFix = count,
+      .Lbl_TimeEdit_FPS_Source = sourceLabel,
+      .Lbl_TimeEdit_FPS_Target = targetLabel,
       .CoB_TimeEdit_FPS_Source = source,
       .CoB_TimeEdit_FPS_Target = target,
+      .Lbl_TimeEdit_FPS_Stretch = stretchLabel,
       .FSE_TimeEdit_FPS_Stretch = factor,
       .TrB_TimeEdit_FPS_Stretch = slider,
       .LaE_TimeEdit_FPS_OffSet = offset,
       .Pan_TimeEdit_MoveCut = moveCut,
       .RaB_TimeEdit_Move = move,
+      .RaB_TimeEdit_Cut = cut,
       .LaE_TimeEdit_Move = shift,
       .LaE_TimeEdit_CutStart = cutStart,
       .LaE_TimeEdit_CutEnd = cutEnd,
@@ -151,7 +160,12 @@ using P = TTextProperty;
 
 // The captions of the sheet's controls, written again on each language switch.
 constexpr TCaptionRow<TTimeEditSheet> kTimeEditSheetCaptions[] = {
+    {ControlOf<&TTimeEditSheet::Lbl_TimeEdit_ActionRange>, P::Caption, -1, "{ActionRange}"},
+    {ControlOf<&TTimeEditSheet::Lbl_TimeEdit_FPS_Source>, P::Caption, -1, "{SourceFps}"},
+    {ControlOf<&TTimeEditSheet::Lbl_TimeEdit_FPS_Target>, P::Caption, -1, "{TargetFps}"},
+    {ControlOf<&TTimeEditSheet::Lbl_TimeEdit_FPS_Stretch>, P::Caption, -1, "{MultiplyTimesFactor}"},
     {ControlOf<&TTimeEditSheet::RaB_TimeEdit_Move>, P::Caption, -1, "{MoveTimes}"},
+    {ControlOf<&TTimeEditSheet::RaB_TimeEdit_Cut>, P::Caption, -1, "{CutTimes}"},
     {ControlOf<&TTimeEditSheet::LaE_TimeEdit_Move>, P::EditLabelCaption, -1, "{TimeShift}"},
     {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutStart>, P::EditLabelCaption, -1, "{CutStart}"},
     {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutEnd>, P::EditLabelCaption, -1, "{CutEnd}"},

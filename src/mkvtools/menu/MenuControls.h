@@ -38,6 +38,7 @@ struct TMkToolsMenuControls {
   TControlRef<QTreeView> VST_MT_MenuSource;
   TControlRef<QPlainTextEdit> Mem_MT_MenuSourceDetails;
   TControlRef<TPanel> Pan_MT_MenuMedMenuAuto_Tasks;
+  TControlRef<QLabel> Lbl_MT_MenuMedMenuAutoTasks;
   TControlRef<QComboBox> CoB_MT_MenuMedMenuAutoTasks;
   TControlRef<TSpeedButton> SpB_MT_MenuMedMenuAutoTasksOK;
   TControlRef<QLabel> Lbl_MT_MenuMedMenuAutoTasksEdition;
@@ -45,9 +46,11 @@ struct TMkToolsMenuControls {
   TControlRef<QCheckBox> ChB_MT_MenuMedMenuAutoTasksEditionDESC;
   // The pages of the linking modes: hard linking, simple medium linking, the menu.
   TControlRef<TPageControl> PgC_MT_MenuLinkings;
+  TControlRef<QLabel> Lbl_MT_MenuHard_LinkOption;
   TControlRef<QComboBox> CBE_MT_MenuHard_LinkOption;
   TControlRef<TSpeedButton> SpB_MT_MenuHard_OK;
   TControlRef<TSpeedButton> SpB_MT_MenuHard_Del;
+  TControlRef<QLabel> Lbl_MT_MenuMedSimple_Chapters;
   TControlRef<QComboBox> CBE_MT_MenuMedSimple_Chapters;
   TControlRef<TSpeedButton> SpB_MT_MenuMedSimple_OK;
   TControlRef<QTreeView> VST_MT_MenuMedMenu;

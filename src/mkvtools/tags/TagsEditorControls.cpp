@@ -155,6 +155,12 @@ using P = TTextProperty;
 
 // The captions of the edit sheet's controls, written again on each language switch.
 constexpr TCaptionRow<TTagsEditSheet> kTagsEditSheetCaptions[] = {
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_Tags_ActRng>, P::Caption, -1, "{ActionRange}"},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_Tags_TagCountMax>, P::Caption, -1, "{TagCount}"},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_TagTargetUIDs>, P::Caption, -1, "{TargetUids2}"},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_TagTargetUIDType>, P::Caption, -1, "{TagUIDType}"},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_TagTargets_ActRng>, P::Caption, -1, "{ActionRange}"},
+    {ControlOf<&TTagsEditSheet::Lbl_MT_Edit_TagSimpleTag_ActRng>, P::Caption, -1, "{ActionRange}"},
     {ControlOf<&TTagsEditSheet::ChB_MT_Edit_Tags_ActRng>, P::Caption, -1, "{AllTags}"},
     {ControlOf<&TTagsEditSheet::ChB_MT_Edit_Tags_ActRngALL>, P::Caption, -1, "{AllTabs}"},
     {ControlOf<&TTagsEditSheet::BiB_MT_Edit_Tags_ConsolidateSimpleTag>, P::Caption, -1,
@@ -215,6 +221,7 @@ constexpr TActionCaptionRow<TTagsTreeMenus> kTagsTreeMenuCaptions[] = {
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_MoveUp>, "{MoveSelectedElementOneUp}"},
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_MoveDown>, "{MoveSelectedElementOneDown}"},
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_Delete>, "{DeleteSelectedElement}"},
+    {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes>, "{AllNodes}"},
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Expand>, "{Expand}"},
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Collapse>, "{Collapse}"},
     {ActionOf<&TTagsTreeMenus::Mit_MT_Tags_VST_AllNodes_Clear>, "{Delete}"},
@@ -234,6 +241,8 @@ void DeclareSheet(const TTagsEditSheet &sheet) {
 
 // The captions of the profiles sheet's controls, written again on each language switch.
 constexpr TCaptionRow<TTagsProfilesSheet> kTagsProfilesSheetCaptions[] = {
+    {ControlOf<&TTagsProfilesSheet::Lbl_MkTagsProfiles_ActRng>, P::Caption, -1, "{ActionRange}"},
+    {ControlOf<&TTagsProfilesSheet::Lbl_MkTagsProfiles_Info>, P::Caption, -1, "{ProfileOverview}"},
     {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 2, "SimpleTag - {StringOrBinary}",
      true},
     {ControlOf<&TTagsProfilesSheet::CBE_MkTags_UseTagValues>, P::ItemsEx, 4, "SimpleTag - {Language}", true},

@@ -32,21 +32,26 @@ struct TTagsEditSheet {
   TControlRef<TTabSheet> TaS_MT_Edit_MkTags;
   // The Tags group's consolidation.
   TControlRef<TPanel> Pan_MT_Edit_Tags;
+  TControlRef<QLabel> Lbl_MT_Edit_Tags_ActRng;
   TControlRef<QCheckBox> ChB_MT_Edit_Tags_ActRng;
   TControlRef<QCheckBox> ChB_MT_Edit_Tags_ActRngALL;
+  TControlRef<QLabel> Lbl_MT_Edit_Tags_TagCountMax;
   TControlRef<QSpinBox> SpE_MT_Edit_Tags_TagCountMax;
   TControlRef<QPushButton> BiB_MT_Edit_Tags_ConsolidateSimpleTag;
   // The Targets.
   TControlRef<TPanel> Pan_MT_Edit_TagTarget;
   TControlRef<QComboBox> CoB_MT_Edit_TagTargetTypeValue;
   TControlRef<QComboBox> CBE_MT_Edit_TagTargetType;
+  TControlRef<QLabel> Lbl_MT_Edit_TagTargetUIDType;
   TControlRef<QComboBox> CBE_MT_Edit_TagTargetUIDType;
   TControlRef<TLabeledEdit> LaE_MT_Edit_TagTargetUID;
+  TControlRef<QLabel> Lbl_MT_Edit_TagTargetUIDs;
   TControlRef<TSpeedButton> SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add;
   TControlRef<TSpeedButton> SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit;
   TControlRef<TSpeedButton> SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del;
   TControlRef<TSpeedButton> SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear;
   TControlRef<QTreeWidget> LiV_MT_Edit_TagTargetUIDs;
+  TControlRef<QLabel> Lbl_MT_Edit_TagTargets_ActRng;
   TControlRef<QComboBox> CBE_MT_Edit_TagTargets_ActRngOptions;
   TControlRef<QSpinBox> SpE_MT_Edit_TagTargets_RangeCountFix;
   TControlRef<QCheckBox> ChB_MT_Edit_TagTargets_ActRngALL;
@@ -61,6 +66,7 @@ struct TTagsEditSheet {
   TControlRef<QCheckBox> ChB_MT_Edit_TagSimpleTag_LngDef;
   TControlRef<QLabel> Lbl_MT_Edit_TagSimpleTag_Lng;
   TControlRef<QComboBox> CBE_MT_Edit_TagSimpleTag_LngIETF;
+  TControlRef<QLabel> Lbl_MT_Edit_TagSimpleTag_ActRng;
   TControlRef<QComboBox> CBE_MT_Edit_TagSimpleTag_ActRngOptions;
   TControlRef<QSpinBox> SpE_MT_Edit_TagSimpleTag_RangeCountFix;
   TControlRef<QCheckBox> ChB_MT_Edit_TagSimpleTag_ActRngALL;
@@ -76,6 +82,7 @@ struct TTagsProfilesSheet {
   TControlRef<TPanel> Pan_MkTagsProfilesStart;
   TControlRef<TSpeedButton> SpB_MkTagsProfilesStart;
   TControlRef<TPanel> Pan_MkTagsProfiles;
+  TControlRef<QLabel> Lbl_MkTagsProfiles_ActRng;
   TControlRef<QCheckBox> ChB_MkTagsProfiles_ActRngALL;
   TControlRef<TSpeedButton> SpB_MkTagsProfiles_ApplyData;
   TControlRef<TSpeedButton> SpB_MkTagsProfiles_Append;
@@ -84,6 +91,7 @@ struct TTagsProfilesSheet {
   TControlRef<TSpeedButton> SpB_MkTagsProfiles_NameChange;
   TControlRef<TSpeedButton> SpB_MkTagsProfiles_Add;
   TControlRef<TSpeedButton> SpB_MkTagsProfiles_Del;
+  TControlRef<QLabel> Lbl_MkTagsProfiles_Info;
   TControlRef<QPlainTextEdit> Mem_MkTagsProfiles_Info;
   TControlRef<TUseTagValuesBox> CBE_MkTags_UseTagValues;
 };
@@ -107,6 +115,7 @@ struct TTagsTreeMenus {
   TControlRef<QAction> Mit_MT_Tags_VST_Cut;
   TControlRef<QAction> Mit_MT_Tags_VST_Paste;
   TControlRef<QAction> Mit_MT_Tags_VST_PasteSub;
+  TControlRef<QAction> Mit_MT_Tags_VST_AllNodes;  // the submenu's item
   TControlRef<QAction> Mit_MT_Tags_VST_AllNodes_Expand;
   TControlRef<QAction> Mit_MT_Tags_VST_AllNodes_Collapse;
   TControlRef<QAction> Mit_MT_Tags_VST_AllNodes_Clear;

@@ -367,7 +367,7 @@ void UpdateRecentFilesMenu() {
   if (!MainWindow)
     return;
   while (RecentFiles.size() < 10) RecentFiles << QString();
-  const auto &items = MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecent;
+  const auto &items = MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems;
   for (int i = 0; i < kRecentFileItems; ++i) {
     QAction *item = items[i];
     const QString name = RecentFiles.at(i);

@@ -305,7 +305,7 @@ bool DispatchMenuItem(const QString &item) {
       return false;
     const int index = item.back().digitValue();
     OpenRecentFile(
-        MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecent[index]->data().toString());
+        MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems[index]->data().toString());
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditor());

@@ -10,108 +10,19 @@ namespace {
 using P = TTextProperty;
 
 // clang-format off
-// Main menu
-const TInterfaceText kMainMenu[] = {
-    {"Mit_uvo_Editors_OpenFileRecent", P::Caption, -1, "{RecentlyUsedFiles}"},
-};
-
 // Matroska chapter editor
 const TInterfaceText kMatroskaEditor[] = {
-    {"Lbl_qN_XML_Edition_Flags", P::Caption, -1, "{Flags}"},
-    {"DvB_qN_XML_Edition", P::Caption, -1, "{QuillonExtensions}"},
-    {"TaS_ChapSet_Matroska_ChapterMain", P::Caption, -1, "{TimesFlagsUidsNames}"},
     {"Lbl_ChapSet_Matroska_Chapter_Flags", P::Caption, -1, "{Flags}"},
-};
-
-// multiAVCHD chapter editor
-const TInterfaceText kAvchdEditor[] = {
-    {"Lbl_AVCHD_ThumbnailStart", P::Caption, -1, "{StartOption}"},
-};
-
-// Converter
-const TInterfaceText kConverter[] = {
-    {"TaS_qN_Converter", P::Caption, -1, "{Converter}"},
-    {"TaS_ChapSet_Converter", P::Caption, -1, "{Converter}"},
-    {"Lbl_qN_Converter_File", P::Caption, -1, "{FilePath}:"},
-    {"Lbl_qN_Convert_OutFormat", P::Caption, -1, "{OutputFormat}"},
-    {"Lbl_qN_Convert_InFPS", P::Caption, -1, "{SourceFps}"},
-    {"Lbl_qN_Convert_OutFPS", P::Caption, -1, "{TargetFps}"},
-    {"Lbl_qN_Convert_XML_StartEnd", P::Caption, -1, "{ChapterTimeStartEnd}"},
-    {"Lbl_qN_Convert_Out_CueComment", P::Caption, -1, "{CueSheetComments}"},
-    {"Lbl_qN_Convert_Out_CueComment_Date", P::Caption, -1, "{Date}"},
 };
 
 // Chapter-naming sheet
 const TInterfaceText kNaming[] = {
     {"DvB_ChapNaming_Matroska_Set_Lng", P::Caption, -1, "{SetLanguagesChapterNames}"},
-    {"Lbl_ChapNaming_ActionRange", P::Caption, -1, "{ActionRange}"},
     {"Lbl_ChapNaming_NamesChangesFor", P::Caption, -1, "{ChangeNamesFor}"},
     {"ChB_Set_QNs_MatroskaAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_OGGAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
     {"ChB_Set_QNs_AVCHDAutoChapNaming", P::Caption, -1, "{ChapterNaming}"},
 };
-
-// Time-edit sheet
-const TInterfaceText kTimeEdit[] = {
-    {"Lbl_TimeEdit_ActionRange", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_TimeEdit_FPS_Source", P::Caption, -1, "{SourceFps}"},
-    {"Lbl_TimeEdit_FPS_Target", P::Caption, -1, "{TargetFps}"},
-    {"Lbl_TimeEdit_FPS_Stretch", P::Caption, -1, "{MultiplyTimesFactor}"},
-    {"RaB_TimeEdit_Cut", P::Caption, -1, "{CutTimes}"},
-};
-
-// Split sheet
-const TInterfaceText kSplit[] = {
-    {"Lbl_SplitChaps_ActionRange", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_SplitOptions", P::Caption, -1, "{SplitOptions}"},
-};
-
-// Chapter database page
-const TInterfaceText kDatabase[] = {
-    {"Lbl_DB_Login_Hint", P::Caption, -1, "{DbSignInHint}"},
-    {"Lbl_DB_Main_TopSearch", P::Caption, -1, "{Search}"},
-    {"Lbl_DB_Main_TopSearch_Disc", P::Caption, -1, "{DiscType}"},
-    {"Lbl_DB_Main_TopSearch_User", P::Caption, -1, "{User}"},
-    {"Lbl_DB_Main_Movies", P::Caption, -1, "{Movies}"},
-    {"Lbl_DB_Main_Chaps", P::Caption, -1, "{Chapters}"},
-    {"Lbl_DB_Main_Chaps_LoadTabs", P::Caption, -1, "{MatroskaChaptersTabs}"},
-    {"Lbl_DB_Main_TopInfo", P::Caption, -1, "{MovieInformation}"},
-    {"Lbl_DB_Main_TopInfo_ChapsTabs", P::Caption, -1, "{MatroskaChaptersTabs}"},
-    {"Lbl_DB_Main_TopInfo_TagsTabs", P::Caption, -1, "{MatroskaTagsTabs}"},
-    {"Lbl_DB_Main_TopInfo_Disc", P::Caption, -1, "{DiscType}"},
-    {"Lbl_DB_MoviesEdit_Search", P::Caption, -1, "{Search}"},
-    {"Lbl_DB_Logs", P::Caption, -1, "{Logs}"},
-    {"Lbl_DB_Logs_from", P::Caption, -1, "{DateFrom}"},
-    {"Lbl_DB_Logs_to", P::Caption, -1, "{DateTo}"},
-};
-
-// Disc to Matroska pages
-const TInterfaceText kDisc[] = {
-    {"TaS_D2m_DVD_Info", P::Caption, -1, "{Info}"},
-    {"TaS_D2m_DVD_LogMTX", P::Caption, -1, "{MtxLog}"},
-    {"TaS_D2m_DVD_LogBDS2S", P::Caption, -1, "{SubLog}"},
-    {"TaS_D2m_BD_Info", P::Caption, -1, "{Info}"},
-    {"TaS_D2m_BD_LogMTX", P::Caption, -1, "{MtxLog}"},
-    {"TaS_D2m_BD_LogEditTool", P::Caption, -1, "{TrackEditingLog}"},
-    {"TaS_D2m_BD_LogBDS2S", P::Caption, -1, "{SubLog}"},
-};
-
-// Matroska tools page (tags editor, tag profiles, menu builder, multi-file tool)
-const TInterfaceText kMkTools[] = {
-    {"Mit_MT_Tags_VST_AllNodes", P::Caption, -1, "{AllNodes}"},
-    {"Lbl_MT_Edit_Tags_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MT_Edit_Tags_TagCountMax", P::Caption, -1, "{TagCount}"},
-    {"Lbl_MT_Edit_TagTargetUIDs", P::Caption, -1, "{TargetUids2}"},
-    {"Lbl_MT_Edit_TagTargetUIDType", P::Caption, -1, "{TagUIDType}"},
-    {"Lbl_MT_Edit_TagTargets_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MT_Edit_TagSimpleTag_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MkTagsProfiles_ActRng", P::Caption, -1, "{ActionRange}"},
-    {"Lbl_MkTagsProfiles_Info", P::Caption, -1, "{ProfileOverview}"},
-    {"Lbl_MT_MenuHard_LinkOption", P::Caption, -1, "{HardLinkingOptions}"},
-    {"Lbl_MT_MenuMedSimple_Chapters", P::Caption, -1, "{ChapterOptions}"},
-    {"Lbl_MT_MenuMedMenuAutoTasks", P::Caption, -1, "{AutomaticTasks}"},
-};
-
 // clang-format on
 
 }  // namespace
@@ -119,7 +30,7 @@ const TInterfaceText kMkTools[] = {
 std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
   switch (section) {
     case TTextSection::MainMenu:
-      return kMainMenu;
+      return {};  // the menus declare all their captions themselves
     case TTextSection::Bars:
       return {};  // the bars declare all their captions themselves
     case TTextSection::MultiChaps:
@@ -127,9 +38,9 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::Naming:
       return kNaming;
     case TTextSection::TimeEdit:
-      return kTimeEdit;
+      return {};  // its sheet declares all its captions itself
     case TTextSection::Split:
-      return kSplit;
+      return {};  // its sheet declares all its captions itself
     case TTextSection::TabMenu:
       return {};  // the tab menu declares all its captions itself
     case TTextSection::MatroskaEditor:
@@ -137,15 +48,15 @@ std::span<const TInterfaceText> InterfaceTexts(TTextSection section) {
     case TTextSection::OggEditor:
       return {};  // the editor's sheet and menus declare all their captions themselves
     case TTextSection::AvchdEditor:
-      return kAvchdEditor;
+      return {};  // the editor's sheet and menus declare all their captions themselves
     case TTextSection::Converter:
-      return kConverter;
+      return {};  // its sheets declare all their captions themselves
     case TTextSection::Database:
-      return kDatabase;
+      return {};  // its page declares all its captions itself
     case TTextSection::Disc:
-      return kDisc;
+      return {};  // its pages declare all their captions themselves
     case TTextSection::MkTools:
-      return kMkTools;
+      return {};  // its parts declare all their captions themselves
     case TTextSection::Settings:
       return {};  // the settings page and the shortcut capture window declare their captions themselves
     case TTextSection::Auxiliary:

@@ -20,6 +20,7 @@ constexpr TActionCaptionRow<TMainMenu> kMainMenuCaptions[] = {
     {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenFile>, "{OpenFiles}"},
     {ActionOf<&TMainMenu::Mit_uvo_Editors_AppendFile>, "{AppendFiles}"},
     {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenFileReload>, "{Reload}"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenFileRecent>, "{RecentlyUsedFiles}"},
     {ActionOf<&TMainMenu::Mit_uvo_Editors_TabManagement>, "{TabManagement}"},
     {ActionOf<&TMainMenu::Mit_uvo_Editors_SaveFileAs>, "{SaveFileAs}"},
     {ActionOf<&TMainMenu::Mit_uvo_Editors_SaveFile>, "{SaveFile}"},

@@ -36,7 +36,8 @@ struct TMainMenu {
   TControlRef<QAction> Mit_uvo_Editors_OpenDiscFolder;
   TControlRef<QAction> Mit_uvo_Editors_AppendDiscFolder;
   TControlRef<QAction> Mit_uvo_Editors_OpenFileReload;
-  std::array<TControlRef<QAction>, kRecentFileItems> Mit_uvo_Editors_OpenFileRecent;
+  TControlRef<QAction> Mit_uvo_Editors_OpenFileRecent;  // the recent-files submenu's item
+  std::array<TControlRef<QAction>, kRecentFileItems> Mit_uvo_Editors_OpenFileRecentItems;
   TControlRef<QAction> Mit_uvo_Editors_TabManagement;
   TControlRef<QAction> Mit_uvo_Editors_SaveFileAs;
   TControlRef<QAction> Mit_uvo_Editors_SaveFile;

@@ -25,6 +25,7 @@ TEST_F(MatroskaSheetControls, TheSheetHandsOverEachControlUnderItsName) {
   expectNamedAsMembers<TMatroskaSheet>(
       {
           MEMBER(ui, Pan_ChapSet_Matroska_Edition),
+          MEMBER(ui, Lbl_qN_XML_Edition_Flags),
           MEMBER(ui, ChB_qN_XML_Edition_default),
           MEMBER(ui, ChB_qN_XML_Edition_hidden),
           MEMBER(ui, ChB_qN_XML_Edition_ordered),
@@ -41,9 +42,11 @@ TEST_F(MatroskaSheetControls, TheSheetHandsOverEachControlUnderItsName) {
           MEMBER(ui, SpB_qN_XML_EditionDisplay_NameFavs),
           MEMBER(ui, Lbl_qN_XML_EditionDisplay_LangIETF),
           MEMBER(ui, CBE_qN_XML_EditionDisplay_LangIETF),
+          MEMBER(ui, DvB_qN_XML_Edition),
           MEMBER(ui, SpB_qN_XML_Edition_DelChapEndTimes),
           MEMBER(ui, SpB_qN_XML_Edition_DelChapsByDupTimes),
           MEMBER(ui, PgC_ChapSet_Matroska_Chapter),
+          MEMBER(ui, TaS_ChapSet_Matroska_ChapterMain),
           MEMBER(ui, TaS_ChapSet_Matroska_ChapterTrackUIDs),
           MEMBER(ui, TaS_ChapSet_Matroska_ChapterProcess),
           MEMBER(ui, TaS_ChapSet_Matroska_ChapterComments),

@@ -151,6 +151,7 @@ const DeclaringPage kDeclaringPages[] = {
     {typeid(TAvchdSheet), "TaS_ChapSet_AVCHD", TTextSection::AvchdEditor},
     {typeid(TOggSheet), "TaS_ChapSet_OGG", TTextSection::OggEditor},
     {typeid(TConverterOptionsSheet), "TaS_ChapSet_Converter", TTextSection::Converter},
+    {typeid(TConverterPreviewSheet), "TaS_qN_Converter", TTextSection::Converter},
     {typeid(TMultiChapsSheet), "TaS_ChapSet_MultiChaps", TTextSection::MultiChaps},
     {typeid(TChapNamingSheet), "TaS_ChapSet_Naming", TTextSection::Naming},
     {typeid(TSplitChaptersSheet), "TaS_ChapSet_SplitChaps", TTextSection::Split},

@@ -43,14 +43,16 @@ std::vector<NamedMember> Members(const TChapterEditorsPage &controls) {
 
 std::vector<NamedMember> Members(const TTimeEditSheet &controls) {
   return {
-      MEMBER(controls, CBE_TimeEdit_ActionRange), MEMBER(controls, SpE_TimeEdit_RangeCountFix),
-      MEMBER(controls, CoB_TimeEdit_FPS_Source),  MEMBER(controls, CoB_TimeEdit_FPS_Target),
-      MEMBER(controls, FSE_TimeEdit_FPS_Stretch), MEMBER(controls, TrB_TimeEdit_FPS_Stretch),
-      MEMBER(controls, LaE_TimeEdit_FPS_OffSet),  MEMBER(controls, Pan_TimeEdit_MoveCut),
-      MEMBER(controls, RaB_TimeEdit_Move),        MEMBER(controls, LaE_TimeEdit_Move),
-      MEMBER(controls, LaE_TimeEdit_CutStart),    MEMBER(controls, LaE_TimeEdit_CutEnd),
-      MEMBER(controls, BiB_TimeEdit_MoveCut_OK),  MEMBER(controls, BiB_TimeEdit_MoveCut_OKExit),
-      MEMBER(controls, BiB_TimeEdit_Exit),
+      MEMBER(controls, Lbl_TimeEdit_ActionRange),    MEMBER(controls, CBE_TimeEdit_ActionRange),
+      MEMBER(controls, SpE_TimeEdit_RangeCountFix),  MEMBER(controls, Lbl_TimeEdit_FPS_Source),
+      MEMBER(controls, Lbl_TimeEdit_FPS_Target),     MEMBER(controls, CoB_TimeEdit_FPS_Source),
+      MEMBER(controls, CoB_TimeEdit_FPS_Target),     MEMBER(controls, Lbl_TimeEdit_FPS_Stretch),
+      MEMBER(controls, FSE_TimeEdit_FPS_Stretch),    MEMBER(controls, TrB_TimeEdit_FPS_Stretch),
+      MEMBER(controls, LaE_TimeEdit_FPS_OffSet),     MEMBER(controls, Pan_TimeEdit_MoveCut),
+      MEMBER(controls, RaB_TimeEdit_Move),           MEMBER(controls, RaB_TimeEdit_Cut),
+      MEMBER(controls, LaE_TimeEdit_Move),           MEMBER(controls, LaE_TimeEdit_CutStart),
+      MEMBER(controls, LaE_TimeEdit_CutEnd),         MEMBER(controls, BiB_TimeEdit_MoveCut_OK),
+      MEMBER(controls, BiB_TimeEdit_MoveCut_OKExit), MEMBER(controls, BiB_TimeEdit_Exit),
   };
 }
 
@@ -112,6 +114,7 @@ std::vector<NamedMember> Members(const TChapNamingSheet &controls) {
       MEMBER(controls, Lbl_ChapNaming_MinNumbers),
       MEMBER(controls, SpE_ChapNaming_MinNumbers),
       MEMBER(controls, ChB_ChapNaming_NameFirst),
+      MEMBER(controls, Lbl_ChapNaming_ActionRange),
       MEMBER(controls, CBE_ChapNaming_ActionRange),
       MEMBER(controls, SpE_ChapNaming_RangeCountFix),
       MEMBER(controls, Lbl_ChapNaming_StartNumber),
@@ -139,10 +142,12 @@ std::vector<NamedMember> Members(const TChapNamingSheet &controls) {
 
 std::vector<NamedMember> Members(const TSplitChaptersSheet &controls) {
   return {
+      MEMBER(controls, Lbl_SplitChaps_ActionRange),
       MEMBER(controls, ChB_SplitChaps_AllTabs),
       MEMBER(controls, ChB_SplitChaps_Load),
       MEMBER(controls, ChB_SplitChaps_Save),
       MEMBER(controls, ChB_SplitChaps_ChapNaming),
+      MEMBER(controls, Lbl_SplitOptions),
       MEMBER(controls, CoB_SplitChaps_Options),
       MEMBER(controls, SpE_SplitChaps_XChaps),
       MEMBER(controls, Lbl_SplitChaps_EditionNr),
@@ -165,6 +170,8 @@ std::vector<NamedMember> Members(const TSplitChaptersSheet &controls) {
 
 std::vector<NamedMember> Members(const TConverterPreviewSheet &controls) {
   return {
+      MEMBER(controls, TaS_qN_Converter),
+      MEMBER(controls, Lbl_qN_Converter_File),
       MEMBER(controls, Lbl_qN_Converter_FilePath),
       MEMBER(controls, StG_qN_Converter),
   };
@@ -172,17 +179,22 @@ std::vector<NamedMember> Members(const TConverterPreviewSheet &controls) {
 
 std::vector<NamedMember> Members(const TConverterOptionsSheet &controls) {
   return {
+      MEMBER(controls, TaS_ChapSet_Converter),
       MEMBER(controls, ChB_qN_Convert_DirectSave),
       MEMBER(controls, LaE_qN_Convert_OutFolder),
       MEMBER(controls, SpB_qN_Convert_OutFolder),
       MEMBER(controls, ChB_qN_Convert_OutFolderUseAlways),
+      MEMBER(controls, Lbl_qN_Convert_OutFormat),
       MEMBER(controls, CoB_qN_Convert_OutFormat),
+      MEMBER(controls, Lbl_qN_Convert_InFPS),
       MEMBER(controls, CoB_qN_Convert_InFPS),
       MEMBER(controls, ChB_qN_Convert_FPS_IgnoreFirstChap),
+      MEMBER(controls, Lbl_qN_Convert_OutFPS),
       MEMBER(controls, CoB_qN_Convert_OutFPS),
       MEMBER(controls, Pan_qN_Convert_XML),
       MEMBER(controls, Lbl_qN_Convert_XML_Editions),
       MEMBER(controls, CoB_qN_Convert_XML_Editions),
+      MEMBER(controls, Lbl_qN_Convert_XML_StartEnd),
       MEMBER(controls, RaB_qN_Convert_XML_Start),
       MEMBER(controls, RaB_qN_Convert_XML_End),
       MEMBER(controls, Pan_qN_Convert_Out_Cue),
@@ -196,7 +208,9 @@ std::vector<NamedMember> Members(const TConverterOptionsSheet &controls) {
       MEMBER(controls, ChB_qN_Convert_Out_Cue_Pregap),
       MEMBER(controls, SpE_qN_Convert_Out_Cue_Pregap),
       MEMBER(controls, Lbl_qN_Convert_Out_Cue_PregapSec),
+      MEMBER(controls, Lbl_qN_Convert_Out_CueComment),
       MEMBER(controls, LaE_qN_Convert_Out_CueComment_Genre),
+      MEMBER(controls, Lbl_qN_Convert_Out_CueComment_Date),
       MEMBER(controls, DaE_qN_Convert_Out_CueComment_Date),
   };
 }
@@ -234,6 +248,7 @@ std::vector<NamedMember> Members(const TAvchdSheet &controls) {
       MEMBER(controls, SpB_AVCHD_Thumbnail_Movie),
       MEMBER(controls, RaB_AVCHD_Thumbnail_Variable),
       MEMBER(controls, LaE_AVCHD_Thumbnail_Variable),
+      MEMBER(controls, Lbl_AVCHD_ThumbnailStart),
       MEMBER(controls, RaB_AVCHD_ThumbnailStartFirst),
       MEMBER(controls, RaB_AVCHD_ThumbnailStartSelected),
       MEMBER(controls, BiB_AVCHD_Thumbnail_OK),

@@ -46,6 +46,7 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
       MEMBER(Mit_uvo_Editors_OpenDiscFolder),
       MEMBER(Mit_uvo_Editors_AppendDiscFolder),
       MEMBER(Mit_uvo_Editors_OpenFileReload),
+      MEMBER(Mit_uvo_Editors_OpenFileRecent),
       MEMBER(Mit_uvo_Editors_TabManagement),
       MEMBER(Mit_uvo_Editors_SaveFileAs),
       MEMBER(Mit_uvo_Editors_SaveFile),
@@ -66,8 +67,8 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
       MEMBER(Mit_uvo_DB_LogOut),
   };
   for (int i = 0; i < kRecentFileItems; ++i)
-    members.push_back(
-        {QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i), menus.Mit_uvo_Editors_OpenFileRecent[i]});
+    members.push_back({QStringLiteral("Mit_uvo_Editors_OpenFileRecent%1").arg(i),
+                       menus.Mit_uvo_Editors_OpenFileRecentItems[i]});
   return members;
 }
 
