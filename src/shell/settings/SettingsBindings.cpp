@@ -916,10 +916,15 @@ std::vector<TSettingBinding> makeBindings() {
       {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::CheckedMKVToolNixNoLonger},
   };
   for (const auto &[control, help] : helpTexts) {
+    bool bound = false;
     for (TSettingBinding &b : t) {
-      if (qstrcmp(b.control, control) == 0)
+      if (qstrcmp(b.control, control) == 0) {
         b = withHelp(b, help);
+        bound = true;
+      }
     }
+    // A help row whose control was renamed would show nothing, unnoticed.
+    Q_ASSERT_X(bound, "settings help", control);
   }
   return t;
 }
