@@ -1,5 +1,6 @@
 // The shared file, folder, font and colour dialogs, the four image lists with the window's
 // pictures, and the design images of the bar buttons.
+#include "shell/app/PageCommands.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowFrame.h"
@@ -323,6 +324,16 @@ const DesignImageRow kDesignImages[] = {
     {"SpB_D2m_DVD_PlayOpen", kImL32, 58},
 };
 
+// Shows each declared bar button of `form` its picture; with `page`, only that page's buttons.
+void ApplyDeclaredBarPictures(TFrm_uvo *form, QWidget *page) {
+  ForEachDeclaredBarPicture([&](QWidget *control, const TBarPicture &picture) {
+    auto *button = qobject_cast<TSpeedButton *>(control);
+    TImageList *list = ImageListOf(form, picture.list);
+    if (button && list && (page ? page : form)->isAncestorOf(button))
+      button->setIcon(list->icon(picture.index));
+  });
+}
+
 }  // namespace
 
 void BuildDialogsAndImages(TFrm_uvo *form) {
@@ -349,6 +360,7 @@ void BuildDialogsAndImages(TFrm_uvo *form) {
 }
 
 void ApplyDesignImages(TFrm_uvo *form, QWidget *page) {
+  ApplyDeclaredBarPictures(form, page);
   for (const DesignImageRow &row : kDesignImages) {
     auto *button = qobject_cast<TSpeedButton *>(form->builtComponent(QLatin1String(row.button)));
     TImageList *list = ImageListOf(form, row.list);

@@ -1,6 +1,9 @@
 // Each bar button of the pages shows its picture of the window's image lists, whether its page
 // is built with the window or on its first showing: the icon it shows is that list's picture.
+#include <memory>
+
 #include "shell/ShellTestSupport.h"
+#include "shell/app/PageCommands.h"
 #include "shell/window/Controls.h"
 
 namespace quillon::test {
@@ -115,6 +118,65 @@ TEST_F(ShellTest, EachBarButtonShowsItsListsPicture) {
     ASSERT_FALSE(list->icon(c.index).isNull());
     EXPECT_EQ(button->icon().cacheKey(), list->icon(c.index).cacheKey());
   }
+}
+
+// A page's bar as its builder hands it over: two buttons with a picture, one without.
+struct TStandInBar {
+  TControlRef<TSpeedButton> Start;
+  TControlRef<TSpeedButton> Stop;
+  TControlRef<TSpeedButton> Plain;
+};
+
+constexpr TBarCommandRow<TStandInBar> kStandInRows[] = {
+    {ControlOf<&TStandInBar::Start>, kBarClick, kAnyEditorCode, nullptr, nullptr, {kImL48, 2}},
+    {ControlOf<&TStandInBar::Stop>, kBarClick, kAnyEditorCode, nullptr, nullptr, {kImL16, 19}},
+    {ControlOf<&TStandInBar::Plain>, kBarClick, kAnyEditorCode, nullptr, nullptr},
+};
+
+// A stand-in page on the window, its bar's buttons on two panels of it.
+struct StandInPage {
+  explicit StandInPage(QWidget *window)
+      : sheet(new QWidget(window)),
+        panel(new QWidget(sheet)),
+        bar{.Start = new TSpeedButton(sheet),
+            .Stop = new TSpeedButton(panel),
+            .Plain = new TSpeedButton(sheet)} {
+    DeclareBarCommands(bar, kStandInRows);
+  }
+  ~StandInPage() { delete sheet; }
+  QWidget *sheet;
+  QWidget *panel;
+  TStandInBar bar;
+};
+
+QIcon pictureOf(TFrm_uvo &window, TImageListOf list, int index) {
+  return ImageListOf(&window, list)->icon(index);
+}
+
+TEST_F(ShellTest, DeclaredBarPicturesShowOnTheBuiltPageOnly) {
+  const StandInPage page(&window());
+  // A page built: only its own buttons take their pictures.
+  ApplyDesignImages(&window(), page.panel);
+  EXPECT_TRUE(page.bar.Start->icon().isNull());
+  EXPECT_EQ(page.bar.Stop->icon().cacheKey(), pictureOf(window(), kImL16, 19).cacheKey());
+
+  ApplyDesignImages(&window(), page.sheet);
+  EXPECT_EQ(page.bar.Start->icon().cacheKey(), pictureOf(window(), kImL48, 2).cacheKey());
+  EXPECT_TRUE(page.bar.Plain->icon().isNull()) << "a row without a picture leaves its button as it is";
+}
+
+TEST_F(ShellTest, DeclaredBarPicturesShowOnTheirOwnWindowOnly) {
+  const StandInPage elsewhere(nullptr);
+  ApplyDesignImages(&window());
+  EXPECT_TRUE(elsewhere.bar.Start->icon().isNull());
+
+  // A page whose controls are gone is passed over; the same page declared anew shows again.
+  auto page = std::make_unique<StandInPage>(&window());
+  page.reset();
+  ApplyDesignImages(&window());
+  page = std::make_unique<StandInPage>(&window());
+  ApplyDesignImages(&window());
+  EXPECT_EQ(page->bar.Start->icon().cacheKey(), pictureOf(window(), kImL48, 2).cacheKey());
 }
 
 }  // namespace
