@@ -88,6 +88,10 @@ struct TBarPicture {
   TImageListOf list = nullptr;
   int index = -1;
 };
+// Picture `index` of `list`, as a row's last field.
+constexpr TBarPicture BarPicture(TImageListOf list, int index) {
+  return {list, index};
+}
 
 // A bar button of a page (ControlOf<&TControls::Member>): the events it answers, the editor codes
 // it serves, what runs, its help and its picture. One row holds all a button needs, so a new
