@@ -17,9 +17,11 @@ TBarAction SelectDisc(QLatin1String button) {
 
 constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
     {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_Bluray")); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_Bluray")); }, nullptr,
+     BarPicture(kImL16, 51)},
     {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(QLatin1String("SpB_D2mkvBar_DVD")); }, nullptr,
+     BarPicture(kImL16, 40)},
 };
 
 // The disc bar's captions, written again on each language switch.

@@ -233,11 +233,6 @@ struct DesignImageRow {
 
 // Which picture each bar button shows, by image list and index.
 const DesignImageRow kDesignImages[] = {
-    {"SpB_D2mkvBar_Bluray", kImL16, 51},
-    {"SpB_D2mkvBar_DVD", kImL16, 40},
-    {"SpB_MToolBar_Tags", kImL16, 53},
-    {"SpB_MToolBar_Menu", kImL16, 54},
-    {"SpB_MToolBar_MultiMKV", kImL16, 118},
     {"SpB_MT_FiBa_OpenFiles", kImL32, 21},
     {"SpB_MT_FiBa_OpenFolder", kImL32, 47},
     {"SpB_MT_FiBa_FileSaveAs", kImL32, 21},
