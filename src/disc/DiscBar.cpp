@@ -18,9 +18,9 @@ TBarAction SelectDisc(int code) {
 
 constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
     {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(aeBD2mkv); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(aeBD2mkv); }, nullptr, BarPicture(kImL16, 51)},
     {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(aeDVD2mkv); }, nullptr},
+     [](const TBarInput &, int) { return SelectDisc(aeDVD2mkv); }, nullptr, BarPicture(kImL16, 40)},
 };
 
 // The disc bar's captions, written again on each language switch.

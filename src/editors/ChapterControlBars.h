@@ -40,7 +40,7 @@ struct TListControlBar {
   TControlRef<TSpeedButton> SpB_qN_CtrlBa_AVCHD_OGG_del;
 };
 
-// Declare the bars' commands and help (PageCommands.h); called as the bars are built.
+// Declare the bars' commands, help and pictures (PageCommands.h); called as the bars are built.
 void DeclareSheet(const TMatroskaControlBar &bar);
 void DeclareSheet(const TListControlBar &bar);
 

@@ -26,13 +26,13 @@ TBarAction SelectEditor(int code) {
 using TEditorsRow = TBarCommandRow<TChapterEditorsBar>;
 constexpr TEditorsRow kEditorsBarCommands[] = {
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeMatroska); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeMatroska); }, nullptr, BarPicture(kImL16, 0)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeOGG); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeOGG); }, nullptr, BarPicture(kImL16, 1)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeAVCHD); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeAVCHD); }, nullptr, BarPicture(kImL16, 2)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeConverter); }, nullptr},
+     [](const TBarInput &, int) { return SelectEditor(aeConverter); }, nullptr, BarPicture(kImL16, 3)},
 };
 
 // ---- File bar: the right button appends (open) or saves quietly (save, save as); the middle
@@ -66,28 +66,32 @@ constexpr TFileRow kFileBarCommands[] = {
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
                                           : Hlp::LoadOneMoreSupportedFiles);
-     }},
+     },
+     BarPicture(kImL32, 0)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
-     }},
+     },
+     BarPicture(kImL32, 1)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save_as>, kBarMouseUp, kChapterEditorCodes, SaveAs,
      [](int code) {
        return code == aeConverter ? BarHelp(Hlp::SaveNewFileCurrentOutput)
                                   : BarHelp(code == aeOGG     ? Dlg::SaveOggOgmTxtNew
                                             : code == aeAVCHD ? Dlg::SaveMultiAVCHDTxtNewFile
                                                               : Dlg::SaveChaptersXmlNewFile);
-     }},
+     },
+     BarPicture(kImL32, 2)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Files_save>, kBarMouseUp, kChapterEditorCodes, Save,
      [](int code) {
        return code == aeConverter ? BarHelp(Hlp::ImmediatelySaveFileCurrent)
                                   : SaveHelp(code == aeOGG     ? Hlp::SaveOggOgmTxtImmediately
                                              : code == aeAVCHD ? Hlp::SaveMultiAVCHDTxtImmediately
                                                                : Hlp::SaveChaptersXmlImmediately);
-     }},
+     },
+     BarPicture(kImL32, 2)},
 };
 
 // ---- Feature bar: each chapter tool opens while its tool is there.
@@ -101,32 +105,32 @@ using TFeatureRow = TBarCommandRow<TChapterFeatureBar>;
 constexpr TFeatureRow kFeatureBarCommands[] = {
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(MultiChaptersTool(), OpenMultiChapters); },
-     [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }},
+     [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }, BarPicture(kImL32, 11)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditorCodes,
      [](const TBarInput &, int) { return IfThere(ChapterNamingTool(), OpenChapterNaming); },
-     [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }},
+     [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }, BarPicture(kImL32, 10)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(TimeEditTool(), OpenTimeEdit); },
-     [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }},
+     [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }, BarPicture(kImL32, 12)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); }) : TBarAction();
      },
-     [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }},
+     [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }, BarPicture(kImL32, 14)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
        return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); }) : TBarAction();
      },
-     [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }},
+     [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }, BarPicture(kImL32, 1)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditorCodes,
      [](const TBarInput &, int) { return IfThere(SettingsPageHost(), OpenFeatureSettings); },
-     [](int) { return BarHelp(Hlp::OpenSettings); }},
+     [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(SplitChaptersTool(), OpenSplitChapters); },
-     [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }},
+     [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }, BarPicture(kImL32, 57)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
-     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }},
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
 };
 
 // The editor bar's captions, written again on each language switch.

@@ -33,7 +33,7 @@ struct TChapterFeatureBar {
   TControlRef<TSpeedButton> SpB_qN_FeatBa_VideoPlay;
 };
 
-// Declare the bars' commands and help (PageCommands.h); called as the bars are built.
+// Declare the bars' commands, help and pictures (PageCommands.h); called as the bars are built.
 void DeclareSheet(const TChapterEditorsBar &bar);
 void DeclareSheet(const TChapterFileBar &bar);
 void DeclareSheet(const TChapterFeatureBar &bar);

@@ -19,12 +19,12 @@ TBarAction SelectTool(int code) {
 constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectTool(aeMTTags); },
-     [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }},
+     [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }, BarPicture(kImL16, 53)},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyEditorCode,
      [](const TBarInput &, int) { return SelectTool(aeMTMenu); },
-     [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }},
+     [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }, BarPicture(kImL16, 54)},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(aeMTMultiMKV); }, nullptr},
+     [](const TBarInput &, int) { return SelectTool(aeMTMultiMKV); }, nullptr, BarPicture(kImL16, 118)},
 };
 
 // The tools bar's captions, written again on each language switch.

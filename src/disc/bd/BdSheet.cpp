@@ -35,22 +35,22 @@ constexpr TAccessibleNameRow<TBdSheet> kBdSheetNames[] = {
 constexpr TBarCommandRow<TBdSheet> kBdBarCommands[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_MKV>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
-     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
+     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }, BarPicture(kImL48, 0)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_RunBatch>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
-     [](int) { return BarHelp(Dlg::BatchProcessStart); }},
+     [](int) { return BarHelp(Dlg::BatchProcessStart); }, BarPicture(kImL32, 54)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_UserExit>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
-     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }},
+     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }, BarPicture(kImL32, 55)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_PlayOpen>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
-     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelected); }},
+     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelected); }, BarPicture(kImL32, 58)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_Multi>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
-     [](int) { return BarHelp(Hlp::MultiEditionsMkvStartPreparation); }},
+     [](int) { return BarHelp(Hlp::MultiEditionsMkvStartPreparation); }, BarPicture(kImL32, 52)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_Cutting>, kBarClick, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
-     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }},
+     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }, BarPicture(kImL32, 13)},
     // Left adds a subtitle file, right an empty subtitle.
     {ControlOf<&TBdSheet::SpB_D2m_BD_AddSub>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &in, int code) {
@@ -58,7 +58,7 @@ constexpr TBarCommandRow<TBdSheet> kBdBarCommands[] = {
               : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
                                : TBarAction();
      },
-     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }},
+     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }, BarPicture(kImL32, 56)},
     {ControlOf<&TBdSheet::SpB_D2m_BD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
      [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},

@@ -34,22 +34,22 @@ constexpr TAccessibleNameRow<TDvdSheet> kDvdSheetNames[] = {
 constexpr TBarCommandRow<TDvdSheet> kDvdBarCommands[] = {
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_MKV>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
-     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
+     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }, BarPicture(kImL48, 0)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_RunBatch>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
-     [](int) { return BarHelp(Dlg::BatchProcessStart); }},
+     [](int) { return BarHelp(Dlg::BatchProcessStart); }, BarPicture(kImL32, 54)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_UserExit>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
-     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }},
+     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }, BarPicture(kImL32, 55)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_PlayOpen>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
-     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelectedTrack); }},
+     [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelectedTrack); }, BarPicture(kImL32, 58)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_DemuxMulti>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
-     [](int) { return BarHelp(Dlg::StartMultiEditionDemuxProcess); }},
+     [](int) { return BarHelp(Dlg::StartMultiEditionDemuxProcess); }, BarPicture(kImL32, 52)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_Cutting>, kBarClick, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
-     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }},
+     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }, BarPicture(kImL32, 13)},
     // Left adds a subtitle file, right an empty subtitle.
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_AddSub>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &in, int code) {
@@ -57,7 +57,7 @@ constexpr TBarCommandRow<TDvdSheet> kDvdBarCommands[] = {
               : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
                                : TBarAction();
      },
-     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }},
+     [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }, BarPicture(kImL32, 56)},
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
      [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},

@@ -34,28 +34,28 @@ constexpr unsigned kCodes = EditorCodeSet(aeMTMultiMKV);
 constexpr TBarCommandRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVBarCommands[] = {
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVStart>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::StartTool); },
-     [](int) { return BarHelp(Hlp::StartMatroskaMultiMkv); }},
+     [](int) { return BarHelp(Hlp::StartMatroskaMultiMkv); }, BarPicture(kImL48, 2)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVPlay>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
-     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml, true); }},
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml, true); }, BarPicture(kImL32, 58)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVAddEdition>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolEdition); },
-     [](int) { return BarHelp(Hlp::AddNewEditionAllSelected, true); }},
+     [](int) { return BarHelp(Hlp::AddNewEditionAllSelected, true); }, BarPicture(kImL32, 64)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVAddPart>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolPart); },
-     [](int) { return BarHelp(Hlp::AddAllSelectedChapterSegments, true); }},
+     [](int) { return BarHelp(Hlp::AddAllSelectedChapterSegments, true); }, BarPicture(kImL32, 65)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVReset>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::ResetTool); },
-     [](int) { return BarHelp(Hlp::ExitMatroskaMultiMkv); }},
+     [](int) { return BarHelp(Hlp::ExitMatroskaMultiMkv); }, BarPicture(kImL48, 1)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Join>, kBarClick, kCodes,
      [](const TBarInput &, int code) { return BindRole(code, &TMultiMKVTool::JoinFiles); },
-     [](int) { return BarHelp(Hlp::ChooseFolderMatroskaFilesMerge, true); }},
+     [](int) { return BarHelp(Hlp::ChooseFolderMatroskaFilesMerge, true); }, BarPicture(kImL32, 52)},
     // The left button analyses the file anew after putting its backups back.
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Undo>, kBarMouseUp, kCodes,
      [](const TBarInput &in, int code) {
        return BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0);
      },
-     [](int) { return BarHelp(Hlp::RestoreOriginalChaptersTags, true); }},
+     [](int) { return BarHelp(Hlp::RestoreOriginalChaptersTags, true); }, BarPicture(kImL32, 69)},
 };
 
 constexpr THotkeyComponentRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControlsHotkeyComponents[] = {

@@ -62,47 +62,47 @@ constexpr unsigned kTags = EditorCodeSet(aeMTTags);
 constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_New>, kBarClick | kBarWheel, kTags,
      [](const TBarInput &, int code) { return BindRole(code, &TTabbedEditor::OpenNewTab, false); },
-     [](int) { return BarHelp(Hlp::CreateNewMatroskaTagsTab); }},
+     [](int) { return BarHelp(Hlp::CreateNewMatroskaTagsTab); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Add>, kBarMouseUp | kBarWheel, kTags, AddElement<2>,
-     [](int) { return BarHelp(Hlp::AddTagsLeftClickLast); }},
+     [](int) { return BarHelp(Hlp::AddTagsLeftClickLast); }, BarPicture(kImL32, 28)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Tag>, kBarMouseUp | kBarWheel, kTags, AddElement<3>,
-     [](int) { return BarHelp(Hlp::AddTagLeftClickLast); }},
+     [](int) { return BarHelp(Hlp::AddTagLeftClickLast); }, BarPicture(kImL32, 29)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_SimpleTag>, kBarMouseUp | kBarWheel, kTags,
-     AddElement<5>, [](int) { return BarHelp(Hlp::AddSimpleTagLeftClickLast); }},
+     AddElement<5>, [](int) { return BarHelp(Hlp::AddSimpleTagLeftClickLast); }, BarPicture(kImL32, 30)},
     // Right adds a first sub-element, the others a last one.
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_SubSimpleTag>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
        return BindRole(code, &TElementEditor::AddElementAt, in.button == 1 ? epFirstSub : epLastSub, 6);
      },
-     [](int) { return BarHelp(Hlp::AddSubSimpleTagLeftClick); }},
+     [](int) { return BarHelp(Hlp::AddSubSimpleTagLeftClick); }, BarPicture(kImL32, 22)},
     // Left or wheel up moves up.
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_UpDown>, kBarMouseUp | kBarWheel, kTags,
      [](const TBarInput &in, int code) {
        const bool up = in.event == TBarEvent::Wheel ? in.wheelDelta > 0 : in.button == 0;
        return BindRole(code, &TElementEditor::MoveFocusedElement, up);
      },
-     [](int) { return BarHelp(Hlp::MoveUpDownLeftClick); }},
+     [](int) { return BarHelp(Hlp::MoveUpDownLeftClick); }, BarPicture(kImL32, 31)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Duplicate>, kBarClick, kTags,
      [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DuplicateFocusedElement); },
-     [](int) { return BarHelp(Hlp::DuplicateSelectedElement); }},
+     [](int) { return BarHelp(Hlp::DuplicateSelectedElement); }, BarPicture(kImL32, 26)},
     // Right pastes (as sub-element with Shift), the others copy (cut with Shift).
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Copy>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
        return in.button == 1 ? BindRole(code, &TElementEditor::PasteCopiedElement, WithShift(in))
                              : BindRole(code, &TElementEditor::CopyFocusedElement, WithShift(in));
      },
-     [](int) { return BarHelp(Hlp::CopyCutPasteLeftClick); }},
+     [](int) { return BarHelp(Hlp::CopyCutPasteLeftClick); }, BarPicture(kImL32, 32)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Delete>, kBarClick, kTags,
      [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DeleteFocusedElement); },
-     [](int) { return BarHelp(Hlp::DeleteSelectedElement); }},
+     [](int) { return BarHelp(Hlp::DeleteSelectedElement); }, BarPicture(kImL32, 27)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Play>, kBarClick, kTags,
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
-     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }},
+     [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
      [](const TBarInput &, int) {
        return BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0);
      },
-     [](int) { return BarHelp(Hlp::OpenSettings); }},
+     [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
 };
 
 constexpr THotkeyComponentRow<TTagsEditSheet> kTagsEditSheetHotkeyComponents[] = {
@@ -129,26 +129,26 @@ constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
      [](const TBarInput &in, int) {
        return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
      },
-     [](int) { return BarHelp(Hlp::OpenTagsXmlMatroskaFiles); }},
+     [](int) { return BarHelp(Hlp::OpenTagsXmlMatroskaFiles); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFolder>, kBarMouseUp, kTags,
      [](const TBarInput &in, int) {
        return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
-     [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }},
+     [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }, BarPicture(kImL32, 47)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
        return HasEditorRole<TSavingEditor>(code)
                   ? TBarAction([f = in.button == 1, code] { FilebarSaveAs(f, code); })
                   : TBarAction();
      },
-     [](int) { return BarHelp(Dlg::SaveTagsXmlNewFile); }},
+     [](int) { return BarHelp(Dlg::SaveTagsXmlNewFile); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSave>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
        const bool hasRole =
            in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code);
        return hasRole ? TBarAction([b = in.button, code] { FilebarSave(b, code); }) : TBarAction();
      },
-     [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }},
+     [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }, BarPicture(kImL32, 21)},
 };
 
 using P = TTextProperty;

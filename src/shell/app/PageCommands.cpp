@@ -27,4 +27,12 @@ std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button) {
   return found;
 }
 
+void ForEachDeclaredBarPicture(
+    const std::function<void(QWidget *control, const TBarPicture &picture)> &visit) {
+  declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
+    if (declared.control && declared.picture.list)
+      visit(declared.control, declared.picture);
+  });
+}
+
 }  // namespace quillon

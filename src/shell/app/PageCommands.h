@@ -1,4 +1,5 @@
-// What a page's bar buttons run and what the status bar says of them, declared by the page beside
+// What a page's bar buttons run, what the status bar says of them and the picture they show,
+// declared by the page beside
 // its typed controls struct, each row keyed by the member that holds the button
 // (ControlOf<&TControls::Member>), so that a row for a button the page does not have cannot
 // compile. A page declares its rows when its sheet is built (its DeclareSheet, PageDeclarations.h);
@@ -24,6 +25,7 @@
 #include "shell/app/RegisteredHost.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon {
 
@@ -80,8 +82,20 @@ using TBarBinder = TBarAction (*)(const TBarInput &in, int code);
 // The button's status-bar help for an editor code.
 using TBarHelpFor = TBarHelp (*)(int code);
 
+// The picture a bar button shows: its index in one of the window's image lists; none without a
+// list.
+struct TBarPicture {
+  TImageListOf list = nullptr;
+  int index = -1;
+};
+// Picture `index` of `list`, as a row's last field.
+constexpr TBarPicture BarPicture(TImageListOf list, int index) {
+  return {list, index};
+}
+
 // A bar button of a page (ControlOf<&TControls::Member>): the events it answers, the editor codes
-// it serves, what runs, and its help.
+// it serves, what runs, its help and its picture. One row holds all a button needs, so a new
+// button is one row.
 template <class Controls>
 struct TBarCommandRow {
   QWidget *(*control)(const Controls &);
@@ -89,6 +103,7 @@ struct TBarCommandRow {
   unsigned codes;
   TBarBinder bind;
   TBarHelpFor help;
+  TBarPicture picture = {};
 };
 
 // A declared button of a built page with its row.
@@ -98,6 +113,7 @@ struct TDeclaredBarCommand {
   unsigned codes;
   TBarBinder bind;
   TBarHelpFor help;
+  TBarPicture picture;
 };
 
 // Keeps the bar rows of one built page; the same page declared again (its window built anew)
@@ -110,12 +126,16 @@ void DeclareBarCommands(const Controls &controls,
   std::vector<TDeclaredBarCommand> commands;
   commands.reserve(rows.size());
   for (const TBarCommandRow<Controls> &row : rows)
-    commands.push_back({row.control(controls), row.events, row.codes, row.bind, row.help});
+    commands.push_back({row.control(controls), row.events, row.codes, row.bind, row.help, row.picture});
   DeclareBarCommands(std::type_index(typeid(Controls)), std::move(commands));
 }
 
 // The declared row of the button of that name that still exists; none when no built page
 // declared one.
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button);
+
+// Calls `visit` with each declared button that still exists and has a picture, page by page.
+void ForEachDeclaredBarPicture(
+    const std::function<void(QWidget *control, const TBarPicture &picture)> &visit);
 
 }  // namespace quillon

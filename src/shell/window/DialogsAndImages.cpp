@@ -1,5 +1,7 @@
 // The shared file, folder, font and colour dialogs, the four image lists with the window's
-// pictures, and the design images of the bar buttons.
+// pictures, and the design images of the bar buttons: the pictures the built pages declare in
+// their bar rows (PageCommands.h).
+#include "shell/app/PageCommands.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowFrame.h"
@@ -224,104 +226,15 @@ void FillImages(TImageList *small, TImageList *medium, TImageList *large, TImage
   Fill(large, {{50, kDisc, "DVD"}, {51, kDisc, "ifo"}});
 }
 
-struct DesignImageRow {
-  const char *button;
-  TImageListOf list;
-  int index;
-};
-
-// Which picture each bar button shows, by image list and index.
-const DesignImageRow kDesignImages[] = {
-    {"SpB_qN_ChapEditsBa_Matroska", kImL16, 0},
-    {"SpB_qN_ChapEditsBa_OGG", kImL16, 1},
-    {"SpB_qN_ChapEditsBa_AVCHD", kImL16, 2},
-    {"SpB_qN_ChapEditsBa_Converter", kImL16, 3},
-    {"SpB_D2mkvBar_Bluray", kImL16, 51},
-    {"SpB_D2mkvBar_DVD", kImL16, 40},
-    {"SpB_MToolBar_Tags", kImL16, 53},
-    {"SpB_MToolBar_Menu", kImL16, 54},
-    {"SpB_MToolBar_MultiMKV", kImL16, 118},
-    {"SpB_qN_FiBa_Open_Files", kImL32, 0},
-    {"SpB_qN_FiBa_Open_DiskFolder", kImL32, 1},
-    {"SpB_qN_FiBa_Files_save_as", kImL32, 2},
-    {"SpB_qN_FiBa_Files_save", kImL32, 2},
-    {"SpB_MT_FiBa_OpenFiles", kImL32, 21},
-    {"SpB_MT_FiBa_OpenFolder", kImL32, 47},
-    {"SpB_MT_FiBa_FileSaveAs", kImL32, 21},
-    {"SpB_MT_FiBa_FileSave", kImL32, 21},
-    {"SpB_qN_FeatBa_MultiChaps", kImL32, 11},
-    {"SpB_qN_FeatBa_ChapNaming", kImL32, 10},
-    {"SpB_qN_FeatBa_ChapTimeEdit", kImL32, 12},
-    {"SpB_qN_FeatBa_ChapSplit", kImL32, 57},
-    {"SpB_qN_FeatBa_SourceFPS", kImL32, 14},
-    {"SpB_qN_FeatBa_DiskOption", kImL32, 1},
-    {"SpB_qN_FeatBa_Settings", kImL32, 46},
-    {"SpB_qN_FeatBa_VideoPlay", kImL32, 58},
-    {"SpB_qN_CtrlBa_XML_new", kImL32, 21},
-    {"SpB_qN_CtrlBa_XML_Edition_addFirst", kImL32, 38},
-    {"SpB_qN_CtrlBa_XML_Edition_addLast", kImL32, 39},
-    {"SpB_qN_CtrlBa_XML_Edition_addBefore", kImL32, 40},
-    {"SpB_qN_CtrlBa_XML_Edition_addAfter", kImL32, 41},
-    {"SpB_qN_CtrlBa_XML_Chap_addFirst", kImL32, 42},
-    {"SpB_qN_CtrlBa_XML_Chap_addLast", kImL32, 43},
-    {"SpB_qN_CtrlBa_XML_Chap_addBefor", kImL32, 44},
-    {"SpB_qN_CtrlBa_XML_Chap_addAfter", kImL32, 45},
-    {"SpB_qN_CtrlBa_XML_Chap_addSubFirst", kImL32, 23},
-    {"SpB_qN_CtrlBa_XML_Chap_addSubLast", kImL32, 22},
-    {"SpB_qN_CtrlBa_XML_up", kImL32, 24},
-    {"SpB_qN_CtrlBa_XML_down", kImL32, 25},
-    {"SpB_qN_CtrlBa_XML_Duplicate", kImL32, 26},
-    {"SpB_qN_CtrlBa_XML_del", kImL32, 27},
-    {"SpB_qN_CtrlBa_XML_Copy", kImL32, 32},
-    {"SpB_qN_CtrlBa_XML_Tags", kImL32, 35},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_new", kImL32, 3},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_addFirst", kImL32, 42},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_addLast", kImL32, 43},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_addBefore", kImL32, 44},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_addAfter", kImL32, 45},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_up", kImL32, 24},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_down", kImL32, 25},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_copy", kImL32, 26},
-    {"SpB_qN_CtrlBa_AVCHD_OGG_del", kImL32, 27},
-    {"SpB_MT_Ctrlbar_Tags_New", kImL32, 21},
-    {"SpB_MT_Ctrlbar_Tags_Add", kImL32, 28},
-    {"SpB_MT_Ctrlbar_Tags_Tag", kImL32, 29},
-    {"SpB_MT_Ctrlbar_Tags_SimpleTag", kImL32, 30},
-    {"SpB_MT_Ctrlbar_Tags_SubSimpleTag", kImL32, 22},
-    {"SpB_MT_Ctrlbar_Tags_UpDown", kImL32, 31},
-    {"SpB_MT_Ctrlbar_Tags_Duplicate", kImL32, 26},
-    {"SpB_MT_Ctrlbar_Tags_Copy", kImL32, 32},
-    {"SpB_MT_Ctrlbar_Tags_Delete", kImL32, 27},
-    {"SpB_MT_Ctrlbar_Tags_Play", kImL32, 58},
-    {"SpB_MT_Ctrlbar_Tags_Settings", kImL32, 46},
-    {"SpB_MT_MenuStart", kImL48, 2},
-    {"SpB_MT_MenuReset", kImL48, 1},
-    {"SpB_MT_MenuPlay", kImL32, 58},
-    {"SpB_MT_MenuMainMkFile", kImL32, 63},
-    {"SpB_MT_MenuAddEdition", kImL32, 64},
-    {"SpB_MT_MenuAddFile", kImL32, 65},
-    {"SpB_MT_MultiMKVStart", kImL48, 2},
-    {"SpB_MT_MultiMKVReset", kImL48, 1},
-    {"SpB_MT_MultiMKVPlay", kImL32, 58},
-    {"SpB_MT_MultiMKVAddEdition", kImL32, 64},
-    {"SpB_MT_MultiMKVAddPart", kImL32, 65},
-    {"SpB_MT_MultiMKV_Undo", kImL32, 69},
-    {"SpB_MT_MultiMKV_Join", kImL32, 52},
-    {"SpB_D2m_BD_MKV", kImL48, 0},
-    {"SpB_D2m_DVD_MKV", kImL48, 0},
-    {"SpB_D2m_BD_RunBatch", kImL32, 54},
-    {"SpB_D2m_DVD_RunBatch", kImL32, 54},
-    {"SpB_D2m_BD_UserExit", kImL32, 55},
-    {"SpB_D2m_DVD_UserExit", kImL32, 55},
-    {"SpB_D2m_BD_AddSub", kImL32, 56},
-    {"SpB_D2m_DVD_AddSub", kImL32, 56},
-    {"SpB_D2m_BD_Multi", kImL32, 52},
-    {"SpB_D2m_DVD_DemuxMulti", kImL32, 52},
-    {"SpB_D2m_BD_Cutting", kImL32, 13},
-    {"SpB_D2m_DVD_Cutting", kImL32, 13},
-    {"SpB_D2m_BD_PlayOpen", kImL32, 58},
-    {"SpB_D2m_DVD_PlayOpen", kImL32, 58},
-};
+// Shows each declared bar button of `form` its picture; with `page`, only that page's buttons.
+void ApplyDeclaredBarPictures(TFrm_uvo *form, QWidget *page) {
+  ForEachDeclaredBarPicture([&](QWidget *control, const TBarPicture &picture) {
+    auto *button = qobject_cast<TSpeedButton *>(control);
+    TImageList *list = ImageListOf(form, picture.list);
+    if (button && list && (page ? page : form)->isAncestorOf(button))
+      button->setIcon(list->icon(picture.index));
+  });
+}
 
 }  // namespace
 
@@ -349,12 +262,7 @@ void BuildDialogsAndImages(TFrm_uvo *form) {
 }
 
 void ApplyDesignImages(TFrm_uvo *form, QWidget *page) {
-  for (const DesignImageRow &row : kDesignImages) {
-    auto *button = qobject_cast<TSpeedButton *>(form->builtComponent(QLatin1String(row.button)));
-    TImageList *list = ImageListOf(form, row.list);
-    if (button && list && (!page || page->isAncestorOf(button)))
-      button->setIcon(list->icon(row.index));
-  }
+  ApplyDeclaredBarPictures(form, page);
   if (page)
     return;
   // The side bar's group buttons show a large picture of their group.
