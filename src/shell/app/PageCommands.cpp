@@ -27,6 +27,15 @@ std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button) {
   return found;
 }
 
+std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button) {
+  std::optional<TDeclaredBarCommand> found;
+  declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
+    if (!found && button && declared.control == button)
+      found = declared;
+  });
+  return found;
+}
+
 void ForEachDeclaredBarPicture(
     const std::function<void(QWidget *control, const TBarPicture &picture)> &visit) {
   declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {

@@ -133,6 +133,8 @@ void DeclareBarCommands(const Controls &controls,
 // The declared row of the button of that name that still exists; none when no built page
 // declared one.
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button);
+// The declared row of that button; none when no built page declared one.
+std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button);
 
 // Calls `visit` with each declared button that still exists and has a picture, page by page.
 void ForEachDeclaredBarPicture(

@@ -203,8 +203,9 @@ void DeclareSheet(const TWindowActions &actions) {
 // ---- Bars: each button's row is the one its built page declared (the side bar is the kit's
 // own page).
 
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
-  const auto row = DeclaredBarCommand(button);
+namespace {
+
+bool runBarRow(const std::optional<TDeclaredBarCommand> &row, const TBarInput &input, int editorCode) {
   if (!row || !(row->events & BarEventSet(input.event)) || !ServesCode(row->codes, editorCode))
     return false;
   const Action action = row->bind(input, editorCode);
@@ -212,6 +213,16 @@ bool DispatchBarButton(const QString &button, const TBarInput &input, int editor
     return false;
   action();
   return true;
+}
+
+}  // namespace
+
+bool DispatchBarButton(const QObject *button, const TBarInput &input, int editorCode) {
+  return runBarRow(DeclaredBarCommand(button), input, editorCode);
+}
+
+bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
+  return runBarRow(DeclaredBarCommand(button), input, editorCode);
 }
 
 bool BarButtonKnown(const QString &button) {

@@ -28,10 +28,12 @@ struct TBarInput {
 };
 
 // The row of a button is the one its built page declared for it (PageCommands.h), the kit's side
-// bar as much as a feature's bars, found by the button's name.
+// bar as much as a feature's bars: found by the button itself when it is pressed, by its name
+// where a name is all there is (tests that drive a button by its name).
 
 // Runs what the button does for that event and editor code; false when nothing ran (no row,
 // or the routine is not connected).
+bool DispatchBarButton(const QObject *button, const TBarInput &input, int editorCode);
 bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode);
 // Whether the button is one of the bar buttons a built page's rows know.
 bool BarButtonKnown(const QString &button);

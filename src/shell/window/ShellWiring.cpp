@@ -81,15 +81,16 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
   }
   if (kind == BarKind::TargetUIDs)
     return;
+  // The connections go with the button, so the lambdas never outlive the button they name.
   QObject::connect(button, &QToolButton::clicked, owner,
-                   [name] { DispatchBarButton(name, {TBarEvent::Click}, ActiveEditor()); });
+                   [button] { DispatchBarButton(button, {TBarEvent::Click}, ActiveEditor()); });
   QObject::connect(button, &TSpeedButton::mouseUp, owner,
-                   [name](QObject *, int mouse, Qt::KeyboardModifiers shift) {
-                     DispatchBarButton(name, {TBarEvent::MouseUp, mouse, shift}, ActiveEditor());
+                   [button](QObject *, int mouse, Qt::KeyboardModifiers shift) {
+                     DispatchBarButton(button, {TBarEvent::MouseUp, mouse, shift}, ActiveEditor());
                    });
   QObject::connect(button, &TSpeedButton::mouseWheel, owner,
-                   [name](QObject *, int delta, Qt::KeyboardModifiers shift) {
-                     DispatchBarButton(name, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditor());
+                   [button](QObject *, int delta, Qt::KeyboardModifiers shift) {
+                     DispatchBarButton(button, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditor());
                    });
 }
 
