@@ -22,6 +22,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -78,31 +79,26 @@ struct TConverterHelpRow {
   QString (*text)();
 };
 
-template <auto Member>
-QWidget *optionsControl(const TConverterOptionsSheet &ui) {
-  return (ui.*Member).get();
-}
-
 const TConverterHelpRow kConverterHelp[] = {
-    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>,
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>,
      [] { return GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately); }},
     {[](const TConverterOptionsSheet &ui) -> QWidget * { return ui.LaE_qN_Convert_OutFolder->editLabel(); },
      [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
-    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>,
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>,
      [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
-    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>,
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>,
      [] { return GetHlpText(Hlp::ConvertedFilesAutomatically); }},
-    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>,
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>,
      [] { return GetDlgText(Dlg::LoadWavFile); }},
-    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>,
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>,
      [] { return GetHlpText(Hlp::UseMainPerformerAllTracks); }},
-    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>,
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>,
      [] { return GetHlpText(Hlp::PregapAppliedAllIndexesOnly); }},
-    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>,
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>,
      [] { return GetCmpText(Cmp::OpenTextFavorites); }},
-    {optionsControl<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>,
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>,
      [] { return GetCmpText(Cmp::OpenTextFavorites); }},
-    {optionsControl<&TConverterOptionsSheet::ChB_qN_Convert_FPS_IgnoreFirstChap>,
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_FPS_IgnoreFirstChap>,
      [] { return GetHlpText(Hlp::FirstChapterIgnoredDuringFps); }},
 };
 
