@@ -38,8 +38,10 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
                                QStringLiteral("Btn_Focus_D2mkvBar"), QBoxLayout::LeftToRight);
   discBar.down->setFixedHeight(24);
   form->PublishControls(Declared(TDiscBar{
-      .SpB_D2mkvBar_Bluray = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_Bluray"), 16),
-      .SpB_D2mkvBar_DVD = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_DVD"), 16),
+      .SpB_D2mkvBar_Bluray = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_Bluray"), 16,
+                                          TBarButtonLook::PictureAndCaption),
+      .SpB_D2mkvBar_DVD = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_DVD"), 16,
+                                       TBarButtonLook::PictureAndCaption),
   }));
   BoxOf(discBar.bar)->addStretch(1);
   layout->addWidget(discBar.down);

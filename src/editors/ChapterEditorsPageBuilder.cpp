@@ -112,7 +112,7 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
               QStringLiteral("Btn_Focus_ChapEditsBa"), QBoxLayout::LeftToRight);
   editorsBar.down->setFixedHeight(kChapEditsBarHeight);
   const auto editor = [&editorsBar](const char *name) {
-    return AddBarButton(editorsBar.bar, QLatin1String(name), 16);
+    return AddBarButton(editorsBar.bar, QLatin1String(name), 16, TBarButtonLook::PictureAndCaption);
   };
   form->PublishControls(Declared(TChapterEditorsBar{
       .SpB_qN_ChapEditsBa_Matroska = editor("SpB_qN_ChapEditsBa_Matroska"),
@@ -296,7 +296,6 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   for (int i = 0;
        const char *name : {"LaE_ChapSet_Matroska_Chapter_Start", "LaE_ChapSet_Matroska_Chapter_End"}) {
     auto *time = Make<TLabeledEdit>(main, QLatin1String(name));
-    time->setLabelCaption(DesignLabelCaption(QLatin1String(name)));
     timeRow->addWidget(time, 1);
     times[i++] = time;
   }
@@ -488,7 +487,6 @@ TAvchdSheet BuildAvchdSheet(TTabSheet *sheet) {
     BoxOf(row)->addWidget(favorites[line - 1], 0, Qt::AlignBottom);
   }
   auto *duplicates = AddControl<TSpeedButton>(chapter, "SpB_qN_AVCHD_DelChapsByDupTimes");
-  duplicates->setText(DesignCaption(QStringLiteral("SpB_qN_AVCHD_DelChapsByDupTimes")));
   auto *opener =
       MakeBoxPanel(sheet, QStringLiteral("Pan_AVCHD_ThumbnailGenerator"), QBoxLayout::LeftToRight, 0, 4);
   sheet->layout()->addWidget(opener);
@@ -577,7 +575,6 @@ TOggSheet BuildOggSheet(TTabSheet *sheet) {
   auto *favorites = Make<TSpeedButton>(nameRow, QStringLiteral("SpB_qN_OGG_ChapNameFavs"));
   BoxOf(nameRow)->addWidget(favorites, 0, Qt::AlignBottom);
   auto *duplicates = AddControl<TSpeedButton>(chapter, "SpB_qN_OGG_DelChapsByDupTimes");
-  duplicates->setText(DesignCaption(QStringLiteral("SpB_qN_OGG_DelChapsByDupTimes")));
   static_cast<QVBoxLayout *>(sheet->layout())->addStretch(1);
   return {
       .Pan_ChapSet_OGG = chapter,
@@ -591,13 +588,14 @@ TOggSheet BuildOggSheet(TTabSheet *sheet) {
 // The sheets of the list editors and the chapter tools after the Matroska editor's.
 void BuildToolSheets(TFrm_uvo *form, TPageControl *settings, TTabSheet *matroska,
                      const TListEditorPages &pages) {
-  TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"));
+  TTabSheet *avchd = AddSheet(settings, QStringLiteral("TaS_ChapSet_AVCHD"), QStringLiteral("multiAVCHD"));
   form->PublishControls(Declared(BuildAvchdSheet(avchd)));
-  TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"));
+  TTabSheet *ogg = AddSheet(settings, QStringLiteral("TaS_ChapSet_OGG"), QStringLiteral("OGG/OGM"));
   form->PublishControls(Declared(BuildOggSheet(ogg)));
   TTabSheet *converter = AddSheet(settings, QStringLiteral("TaS_ChapSet_Converter"));
   form->PublishControls(Declared(BuildConverterOptionsSheet(converter)));
-  TTabSheet *multiChaps = AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"));
+  TTabSheet *multiChaps =
+      AddSheet(settings, QStringLiteral("TaS_ChapSet_MultiChaps"), QStringLiteral("Multi Chapters"));
   form->PublishControls(Declared(BuildMultiChapsSheet(multiChaps)));
   TTabSheet *naming = AddSheet(settings, QStringLiteral("TaS_ChapSet_Naming"));
   form->PublishControls(Declared(BuildChapNamingSheet(naming)));
@@ -629,7 +627,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
               QStringLiteral("Btn_Focus_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(kFileBarHeight);
   const auto file = [&fileBar](const char *name) {
-    return AddBarButton(fileBar.bar, QLatin1String(name), 32);
+    return AddBarButton(fileBar.bar, QLatin1String(name), 32, TBarButtonLook::PictureAndCaption);
   };
   form->PublishControls(Declared(TChapterFileBar{
       .SpB_qN_FiBa_Open_Files = file("SpB_qN_FiBa_Open_Files"),
@@ -662,7 +660,8 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));
   // An editor's sheet leaves the strip while the editor has nothing to show in it.
   settings->setHidesEmptyTabRow(true);
-  TTabSheet *matroska = AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"));
+  TTabSheet *matroska =
+      AddSheet(settings, QStringLiteral("TaS_ChapSet_Matroska"), QStringLiteral("Matroska"));
   form->PublishControls(Declared(BuildMatroskaSheet(matroska)));
   BuildToolSheets(form, settings, matroska, pages);
   // The column is as high as the window lets it be: a sheet with more rows (the chapter panel,

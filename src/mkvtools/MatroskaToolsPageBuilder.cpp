@@ -265,9 +265,7 @@ QHBoxLayout *Row(QVBoxLayout *column) {
 
 // A labelled edit for a row layout (AddLabeledEdit puts it into the parent's own layout).
 TLabeledEdit *RowEdit(QWidget *parent, const char *name) {
-  auto *edit = Make<TLabeledEdit>(parent, QLatin1String(name));
-  edit->setLabelCaption(DesignLabelCaption(edit->objectName()));
-  return edit;
+  return Make<TLabeledEdit>(parent, QLatin1String(name));
 }
 
 // A page button (not a bar button: it has no bar panel and looks like a button).
@@ -778,7 +776,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
                                QStringLiteral("Btn_Focus_MT_FiBa"), QBoxLayout::LeftToRight);
   fileBar.down->setFixedHeight(50);
   const auto file = [&fileBar](const char *name) {
-    return AddBarButton(fileBar.bar, QLatin1String(name), 32);
+    return AddBarButton(fileBar.bar, QLatin1String(name), 32, TBarButtonLook::PictureAndCaption);
   };
   TTagsFileBar files{
       .SpB_MT_FiBa_OpenFiles = file("SpB_MT_FiBa_OpenFiles"),
@@ -863,7 +861,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
                                 QStringLiteral("Btn_Focus_MToolBar"), QBoxLayout::LeftToRight);
   toolsBar.down->setFixedHeight(24);
   const auto tool = [&toolsBar](const char *name) {
-    return AddBarButton(toolsBar.bar, QLatin1String(name), 16);
+    return AddBarButton(toolsBar.bar, QLatin1String(name), 16, TBarButtonLook::PictureAndCaption);
   };
   form->PublishControls(Declared(TMkToolsBar{
       .SpB_MToolBar_Tags = tool("SpB_MToolBar_Tags"),

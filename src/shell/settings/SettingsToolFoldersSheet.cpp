@@ -218,7 +218,6 @@ TToolFoldersSheet BuildToolFoldersSheet(QWidget *sheet) {
 TFolderEditRow AddFolderEdit(QWidget *sheet, const QString &editName) {
   auto *row = new QHBoxLayout;
   auto *edit = Make<TLabeledEdit>(sheet, editName);
-  edit->setLabelCaption(DesignLabelCaption(editName));
   row->addWidget(edit, 1);
   auto *button = folderButton(sheet, QStringLiteral("SpB_") + editName.mid(4));
   row->addWidget(button, 0, Qt::AlignBottom);

@@ -34,8 +34,10 @@ void BuildMainMenu(TFrm_uvo *form) {
   QMenuBar *bar = form->menuBar();
   bar->setObjectName(QStringLiteral("MaM_uvo"));
 
-  auto topMenu = [&](const QString &name) {
-    auto *menu = new QMenu(DesignCaption(name), bar);
+  // A top menu's title: the program menu carries the program's name, the editors menu the active
+  // editor's name; the others are captioned with the window.
+  auto topMenu = [&](const QString &name, const QString &fixedTitle = {}) {
+    auto *menu = new QMenu(fixedTitle, bar);
     menu->menuAction()->setObjectName(name);
     bar->addMenu(menu);
     return menu;
@@ -43,7 +45,7 @@ void BuildMainMenu(TFrm_uvo *form) {
   auto item = [](QMenu *menu, const char *name) { return AddMenuItem(menu, QLatin1String(name)); };
   auto separator = [](QMenu *menu, const char *name) { return AddSeparator(menu, QLatin1String(name)); };
 
-  QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"));
+  QMenu *program = topMenu(QStringLiteral("Mit_uvo_Quillon"), QStringLiteral("Quillon"));
   QAction *settings = item(program, "Mit_uvo_qNSettings");
   separator(program, "Mit_uvo_Quillon_Sep1");
   QAction *chapterEditors = item(program, "Mit_uvo_qNChapEdits");
@@ -53,7 +55,7 @@ void BuildMainMenu(TFrm_uvo *form) {
   separator(program, "Mit_uvo_Quillon_Sep2");
   QAction *exit = item(program, "Mit_uvo_qNExit");
 
-  QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"));
+  QMenu *editors = topMenu(QStringLiteral("Mit_uvo_Editors"), QStringLiteral("Matroska"));
   QAction *newTab = item(editors, "Mit_uvo_Editors_New");
   QAction *clear = item(editors, "Mit_uvo_Editors_Clear");
   QAction *separator1 = separator(editors, "Mit_uvo_Editors_Sep1");

@@ -169,15 +169,13 @@ TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, c
   return result;
 }
 
-TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize) {
+TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize, TBarButtonLook look) {
   auto *holder = MakeBoxPanel(bar, QStringLiteral("Pan_") + name, QBoxLayout::LeftToRight);
   auto *button = Make<TSpeedButton>(holder, name);
-  button->setText(DesignCaption(name));
+  const bool captioned = look == TBarButtonLook::PictureAndCaption;
   button->setIconSize(QSize(imageSize, imageSize));
-  button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly
-                                                      : Qt::ToolButtonTextBesideIcon);
-  button->setSizePolicy(button->text().isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Preferred,
-                        QSizePolicy::Expanding);
+  button->setToolButtonStyle(captioned ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+  button->setSizePolicy(captioned ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Expanding);
   BoxOf(holder)->addWidget(button);
   if (auto *grid = qobject_cast<QGridLayout *>(bar->layout())) {
     // Bars of several rows fill row by row.
@@ -196,22 +194,21 @@ TTabSheet *AddSheet(TPageStack *pages, const QString &name) {
   return sheet;
 }
 
-TTabSheet *AddSheet(TPageControl *pages, const QString &name) {
+TTabSheet *AddSheet(TPageControl *pages, const QString &name, const QString &fixedCaption) {
   auto *sheet = Make<TTabSheet>(pages, name);
-  pages->addSheet(sheet, DesignCaption(name));
+  pages->addSheet(sheet, fixedCaption);
   return sheet;
 }
 
 TLabeledEdit *AddLabeledEdit(QWidget *parent, const QString &name) {
   auto *edit = Make<TLabeledEdit>(parent, name);
-  edit->setLabelCaption(DesignLabelCaption(name));
   if (auto *box = parent->layout())
     box->addWidget(edit);
   return edit;
 }
 
 QAction *AddMenuItem(QMenu *menu, const QString &name) {
-  QAction *item = menu->addAction(DesignCaption(name));
+  QAction *item = menu->addAction(QString());
   item->setObjectName(name);
   return item;
 }
@@ -227,7 +224,7 @@ bool IsPageMenuItem(const QAction *item) {
 }
 
 QMenu *AddSubMenu(QMenu *menu, const QString &name) {
-  QMenu *sub = menu->addMenu(DesignCaption(name));
+  QMenu *sub = menu->addMenu(QString());
   sub->menuAction()->setObjectName(name);
   return sub;
 }

@@ -12,11 +12,6 @@ namespace quillon {
 
 class TFrm_uvo;
 
-// The design caption of a component (the texts are replaced from the catalogues at run time).
-QString DesignCaption(const QString &name);
-// The design caption of the label of a labelled edit.
-QString DesignLabelCaption(const QString &name);
-
 template <class T, class... Args>
 T *Make(QWidget *parent, const QString &name, Args &&...args) {
   auto *widget = new T(std::forward<Args>(args)..., parent);
@@ -49,11 +44,17 @@ struct TBar {
 };
 TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, const QString &focusButton,
              QBoxLayout::Direction direction);
+// How a bar button shows: its picture alone, filling its panel, or its caption beside the
+// picture (the caption comes with the window's first re-captioning).
+enum class TBarButtonLook { Picture, PictureAndCaption };
 // A bar button on its own panel "Pan_" + name, appended to the bar panel's layout.
-TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize);
+TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize,
+                           TBarButtonLook look = TBarButtonLook::Picture);
 
 TTabSheet *AddSheet(TPageStack *pages, const QString &name);
-TTabSheet *AddSheet(TPageControl *pages, const QString &name);
+// A tab sheet; its tab shows `fixedCaption` (a name no language changes) or, until the window's
+// re-captioning writes it, nothing.
+TTabSheet *AddSheet(TPageControl *pages, const QString &name, const QString &fixedCaption = {});
 
 TLabeledEdit *AddLabeledEdit(QWidget *parent, const QString &name);
 

@@ -35,7 +35,8 @@ constexpr TBarCommandRow<TSideBar> kSideBarCommands[] = {
 };
 
 TSpeedButton *AddGroupButton(const TBar &sidebar, const char *name) {
-  TSpeedButton *button = AddBarButton(sidebar.bar, QLatin1String(name), 32);
+  TSpeedButton *button =
+      AddBarButton(sidebar.bar, QLatin1String(name), 32, TBarButtonLook::PictureAndCaption);
   button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button->parentWidget()->setFixedHeight(72);
   return button;

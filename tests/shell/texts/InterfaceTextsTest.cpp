@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -573,6 +574,38 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
   }
   left.removeDuplicates();
   EXPECT_TRUE(left.isEmpty()) << left.size() << "\n" << left.join(u'\n').toStdString();
+}
+
+// The builders give no control a caption of its own: every caption comes from the first
+// re-captioning. A control left out of the caption rows would stay blank.
+TEST_F(InterfaceTextsTest, NoControlIsLeftWithoutACaption) {
+  QStringList blank;
+  auto check = [&blank](const QObject *control, const QString &text, const QString &what) {
+    if (text.trimmed().isEmpty())
+      blank << control->objectName() + u' ' + what;
+  };
+  // The main window with every page built; the windows made on demand caption themselves.
+  for (QObject *holder : {static_cast<QObject *>(&window())}) {
+    // The bar buttons laid out for a caption beside or under their picture.
+    for (const TSpeedButton *button : holder->findChildren<TSpeedButton *>())
+      if (button->toolButtonStyle() != Qt::ToolButtonIconOnly &&
+          button->sizePolicy().horizontalPolicy() == QSizePolicy::Preferred)
+        check(button, button->text(), QStringLiteral("button"));
+    for (const TLabeledEdit *edit : holder->findChildren<TLabeledEdit *>())
+      if (!edit->editLabel()->isHidden())
+        check(edit, edit->editLabel()->text(), QStringLiteral("label"));
+    // The tabs of strips that show their tabs; a sheet that leaves its strip is passed over.
+    for (const QTabWidget *tabs : holder->findChildren<QTabWidget *>())
+      for (int i = 0; i < tabs->count(); ++i)
+        if (!tabs->tabBar()->isHidden() && tabs->isTabVisible(i))
+          check(tabs->widget(i), tabs->tabText(i), QStringLiteral("tab"));
+    for (const QMenu *menu : holder->findChildren<QMenu *>())
+      for (const QAction *item : menu->actions())
+        if (!item->isSeparator() && item->isVisible() && !item->objectName().isEmpty())
+          check(item, item->text(), QStringLiteral("item"));
+  }
+  blank.removeDuplicates();
+  EXPECT_TRUE(blank.isEmpty()) << blank.size() << "\n" << blank.join(u'\n').toStdString();
 }
 
 // A help text shown before a switch does not stay on the status bar in the old language.
