@@ -34,8 +34,6 @@ const TNameRow kNames[] = {
     {"Btn_Focus_ChapEditsBa", Cmp::ChapterEditors},
     {"Btn_Focus_D2mkvBar", Cmp::DiscToMkv},
     {"Btn_Focus_MToolBar", Cmp::MatroskaTools},
-    {"SpB_D2mkvBar_Bluray", Cmp::BluRay2mkv},
-    {"SpB_D2mkvBar_DVD", Cmp::DVD2mkv},
     // Settings page.
     {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
     {"SpB_Set_GUI_OftSelect_LngCodeAdd", Cmp::Add},
