@@ -136,8 +136,6 @@ class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
     return {
-        {1, "TQuillon", nullptr},
-        {2, "TFrm_uvo", nullptr},
         {3, "TFrm_DFF", CreateAuxiliaryWindow},
         {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
         {8, "TBD2mkvEditor", CreateBD2mkvEditor},

@@ -49,15 +49,15 @@ struct TStartupSwitches {
 TStartupSwitches &StartupSwitches();
 
 // One long-lived object of the program, in the order start-up makes them. Objects made
-// elsewhere (the database page object once the window is known, the others on their first
-// use) have no row.
+// elsewhere (the application core and the main window by the program entry, the database page
+// object once the window is known, the others on their first use) have no row.
 struct TAppObject {
   int order;
   const char *className;
   std::function<void()> create;
 };
-// Objects 1 (the application core) and 2 (the main window) are made by the program entry;
-// CreateAppObjects makes the others, by their order numbers 3 to 23.
+// CreateAppObjects makes them by their order numbers, 3 to 23; 1 and 2 are the application core
+// and the main window.
 std::vector<TAppObject> &AppObjects();
 
 // The main window's creation work; false when the user chose to end the program.

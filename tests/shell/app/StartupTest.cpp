@@ -23,10 +23,8 @@ namespace {
 class StartupRecorder {
 public:
   StartupRecorder() {
-    for (TAppObject &object : AppObjects()) {
-      if (object.order >= 3)
-        object.create = [this, name = QLatin1String(object.className)] { note(name); };
-    }
+    for (TAppObject &object : AppObjects())
+      object.create = [this, name = QLatin1String(object.className)] { note(name); };
     SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
     SetCoreHooks(&m_bars);
   }
@@ -85,10 +83,7 @@ TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
 
   const QStringList trace = recorder.steps;
   QStringList expectedObjects;
-  for (const TAppObject &object : AppObjects()) {
-    if (object.order >= 3)
-      expectedObjects << QLatin1String(object.className);
-  }
+  for (const TAppObject &object : AppObjects()) expectedObjects << QLatin1String(object.className);
   QStringList madeObjects = trace;
   madeObjects.removeIf([&](const QString &step) { return !expectedObjects.contains(step); });
   EXPECT_EQ(madeObjects, expectedObjects);
