@@ -1,0 +1,120 @@
+// The bars' colours and focus on a started window, the pages built on their first showing
+// included: every bar panel and lower strip takes its colour, the pointer on a bar gives the
+// keyboard focus to that bar's focus button, and only the bars that show captions paint them.
+#include <QApplication>
+#include <QTest>
+
+#include "shell/ShellTestSupport.h"
+#include "shell/window/ButtonBars.h"
+
+namespace quillon::test {
+namespace {
+
+// A bar with its lower strip and focus button, and the buttons that show its page.
+struct BarCase {
+  const char *bar;
+  const char *down;
+  const char *focus;
+  std::vector<const char *> show;
+};
+const BarCase kBars[] = {
+    {"Pan_uvo_Sidebar", "Pan_uvo_Sidebar_down", "Btn_Focus_SiBa", {"SpB_Sidebar_chapters"}},
+    {"Pan_qN_ChapEditsbar", "Pan_qN_ChapEditsbar_down", "Btn_Focus_ChapEditsBa", {"SpB_Sidebar_chapters"}},
+    {"Pan_qN_Filebar", "Pan_qN_Filebar_down", "Btn_Focus_FiBa", {"SpB_Sidebar_chapters"}},
+    {"Pan_qN_Featurebar", "Pan_qN_Featurebar_down", "Btn_Focus_FeatBa", {"SpB_Sidebar_chapters"}},
+    {"Pan_qN_Controllbar_XML",
+     "Pan_qN_Controllbar_down",
+     "Btn_Focus_CtrlBa",
+     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"}},
+    {"Pan_qN_Controllbar_AVCHD_OGG",
+     "Pan_qN_Controllbar_down",
+     "Btn_Focus_CtrlBa",
+     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"}},
+    {"Pan_D2mkvBar", "Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", {"SpB_Sidebar_Disk2mkv"}},
+    {"Pan_MToolBar", "Pan_MToolBar_down", "Btn_Focus_MToolBar", {"SpB_Sidebar_Matroska"}},
+    {"Pan_MT_Filebar",
+     "Pan_MT_Filebar_down",
+     "Btn_Focus_MT_FiBa",
+     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"}},
+    {"Pan_MT_Ctrlbar_Tags",
+     "Pan_MT_Ctrlbar_down",
+     "Btn_Focus_MT_CtrlBa",
+     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"}},
+};
+
+// Bars that take the bar colour but have no strip or focus button of their own.
+const char *const kColourOnlyBars[] = {"Pan_D2m_DVD_CtrlBar", "Pan_D2m_BD_CtrlBar", "Pan_MT_Menu_CtrlBar",
+                                       "Pan_MT_MultiMKV_CtrlBar"};
+
+// The buttons whose captions take the bar caption colours, and some that show no caption.
+const char *const kCaptionedButtons[] = {
+    "SpB_Sidebar_database", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_FiBa_Open_Files", "SpB_qN_FiBa_Files_save",
+    "SpB_D2mkvBar_DVD",     "SpB_MToolBar_Menu",      "SpB_MT_FiBa_OpenFiles",  "SpB_MT_FiBa_FileSave"};
+const char *const kUncaptionedButtons[] = {"SpB_qN_FeatBa_Settings", "SpB_qN_CtrlBa_XML_new",
+                                           "SpB_MT_Ctrlbar_Tags_New"};
+
+class BarFramesTest : public StartedWindowTest {
+protected:
+  void SetUp() override {
+    StartedWindowTest::SetUp();
+    // Every page and part, so that the bars built on their first showing are there.
+    for (const char *button : {"SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska", "SpB_MToolBar_Menu",
+                               "SpB_MToolBar_MultiMKV", "SpB_MToolBar_Tags", "SpB_Sidebar_chapters"})
+      click(button);
+  }
+  void click(const char *name) {
+    auto *button = window().comp<QAbstractButton>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  TPanel *panel(const char *name) { return window().comp<TPanel>(QLatin1String(name)); }
+  QColor captionColour(const char *name) {
+    return window()
+        .comp<QWidget>(QLatin1String(name))
+        ->palette()
+        .color(QPalette::Active, QPalette::ButtonText);
+  }
+};
+
+TEST_F(BarFramesTest, EveryBarAndStripTakesItsColour) {
+  XBar->SetColorPanelBar(0x00123456);
+  XBar->SetColorPanelDown(0x00654321);
+  for (const BarCase &c : kBars) {
+    ASSERT_NE(panel(c.bar), nullptr) << c.bar;
+    EXPECT_EQ(panel(c.bar)->color(), 0x00123456u) << c.bar;
+    ASSERT_NE(panel(c.down), nullptr) << c.down;
+    EXPECT_EQ(panel(c.down)->color(), 0x00654321u) << c.down;
+  }
+  for (const char *bar : kColourOnlyBars) {
+    ASSERT_NE(panel(bar), nullptr) << bar;
+    EXPECT_EQ(panel(bar)->color(), 0x00123456u) << bar;
+  }
+}
+
+TEST_F(BarFramesTest, ThePointerOnABarOrItsStripFocusesItsFocusButton) {
+  for (const BarCase &c : kBars) {
+    for (const char *button : c.show) click(button);
+    for (const char *part : {c.bar, c.down}) {
+      if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+      XBar->PanelMouseEnter(panel(part));
+      ASSERT_NE(QApplication::focusWidget(), nullptr) << part;
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus)) << part;
+    }
+  }
+}
+
+TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
+  const QColor before = captionColour(kUncaptionedButtons[0]);
+  XBar->SetColorSpBFont(0x00ABCDEF);
+  for (const char *button : kCaptionedButtons)
+    EXPECT_EQ(captionColour(button), toQColor(0x00ABCDEF)) << button;
+  for (const char *button : kUncaptionedButtons) {
+    ASSERT_NE(window().comp<QWidget>(QLatin1String(button)), nullptr) << button;
+    EXPECT_NE(captionColour(button), toQColor(0x00ABCDEF)) << button;
+  }
+  EXPECT_EQ(captionColour(kUncaptionedButtons[0]), before);
+}
+
+}  // namespace
+}  // namespace quillon::test
