@@ -6,6 +6,7 @@
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 
@@ -44,6 +45,7 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
                                        TBarButtonLook::PictureAndCaption),
   }));
   BoxOf(discBar.bar)->addStretch(1);
+  DeclareBarFrames<TDiscBar>({{discBar.bar, discBar.down, discBar.focus, -1, true}});
   layout->addWidget(discBar.down);
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));

@@ -18,6 +18,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/views/NodeTreeView.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -121,6 +122,7 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
       .SpB_qN_ChapEditsBa_Converter = editor("SpB_qN_ChapEditsBa_Converter"),
   }));
   BoxOf(editorsBar.bar)->addStretch(1);
+  DeclareBarFrames<TChapterEditorsBar>({{editorsBar.bar, editorsBar.down, editorsBar.focus, 2, true}});
   column->layout()->addWidget(editorsBar.down);
 
   auto *controlDown =
@@ -168,6 +170,9 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   BoxOf(controlDown)->addWidget(oggBar);
   BoxOf(controlDown)->addStretch(1);
   oggBar->hide();
+  // The Matroska editor's and the list editors' bars share the strip and its focus button.
+  DeclareBarFrames<TMatroskaControlBar>(
+      {{xmlBar, controlDown, focus, 5, false}, {oggBar, controlDown, focus, 5, false}});
   column->layout()->addWidget(controlDown);
 
   auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));
@@ -636,6 +641,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FiBa_Files_save = file("SpB_qN_FiBa_Files_save"),
   }));
   BoxOf(fileBar.bar)->addStretch(1);
+  DeclareBarFrames<TChapterFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, 3, true}});
   column->layout()->addWidget(fileBar.down);
 
   const TBar featureBar =
@@ -655,6 +661,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FeatBa_ChapSplit = feature("SpB_qN_FeatBa_ChapSplit"),
       .SpB_qN_FeatBa_VideoPlay = feature("SpB_qN_FeatBa_VideoPlay"),
   }));
+  DeclareBarFrames<TChapterFeatureBar>({{featureBar.bar, featureBar.down, featureBar.focus, 4, false}});
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));

@@ -9,6 +9,7 @@
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/texts/Recaption.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
 #include "shell/window/WindowMenus.h"
@@ -74,6 +75,7 @@ TMkToolsMenuControls BuildMenuBuilder(TPanel *menu) {
       AddToolControlBar(menu, QStringLiteral("Pan_MT_Menu_CtrlBar"),
                         {"SpB_MT_MenuStart", "SpB_MT_MenuReset", "SpB_MT_MenuPlay", "SpB_MT_MenuMainMkFile",
                          "SpB_MT_MenuAddEdition", "SpB_MT_MenuAddFile"});
+  DeclareBarFrames<TMkToolsMenuControls>({{.bar = BarOfButton(start)}});
   auto *sourceAll = Make<QLabel>(menu, QStringLiteral("Lbl_MT_MenuSourceAll"));
   sourceAll->setContentsMargins(4, 0, 4, 0);
   column->addWidget(sourceAll);
@@ -287,6 +289,7 @@ TMkToolsMultiMKVControls BuildMultiMKV(TPanel *multi) {
       multi, QStringLiteral("Pan_MT_MultiMKV_CtrlBar"),
       {"SpB_MT_MultiMKVStart", "SpB_MT_MultiMKVReset", "SpB_MT_MultiMKVPlay", "SpB_MT_MultiMKVAddEdition",
        "SpB_MT_MultiMKVAddPart", "SpB_MT_MultiMKV_Undo", "SpB_MT_MultiMKV_Join"});
+  DeclareBarFrames<TMkToolsMultiMKVControls>({{.bar = BarOfButton(start)}});
 
   QHBoxLayout *source = Row(column);
   source->setContentsMargins(4, 0, 4, 0);
@@ -762,6 +765,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   };
   BoxOf(controlDown)->addWidget(tagsBar);
   BoxOf(controlDown)->addStretch(1);
+  DeclareBarFrames<TTagsControlBar>({{tagsBar, controlDown, focus, -1, false}});
   left->layout()->addWidget(controlDown);
   auto *tabsHolder = Make<TPanel>(left, QStringLiteral("Pan_MT_Editors_PgCs"));
   VBox(tabsHolder);
@@ -784,6 +788,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
       .SpB_MT_FiBa_FileSaveAs = file("SpB_MT_FiBa_FileSaveAs"),
       .SpB_MT_FiBa_FileSave = file("SpB_MT_FiBa_FileSave"),
   };
+  DeclareBarFrames<TTagsFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, -1, true}});
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
   TTagsEditSheet edit = BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
@@ -869,6 +874,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
       .SpB_MToolBar_MultiMKV = tool("SpB_MToolBar_MultiMKV"),
   }));
   BoxOf(toolsBar.bar)->addStretch(1);
+  DeclareBarFrames<TMkToolsBar>({{toolsBar.bar, toolsBar.down, toolsBar.focus, -1, true}});
   layout->addWidget(toolsBar.down);
 
   // One tool panel shows at a time; the tools bar chooses it. The menu builder's and the

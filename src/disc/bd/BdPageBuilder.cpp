@@ -6,6 +6,7 @@
 
 #include "disc/common/DiscPageCommon.h"
 
+#include "shell/window/BarFrames.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ TBdSheet BuildBdSheet(TTabSheet *sheet) {
   layout->setContentsMargins(0, 0, 0, 0);
   const QString code = QStringLiteral("D2m_BD");
   const TDiscControlBar bar = AddDiscControlBar(layout, sheet, code, "Multi");
+  DeclareBarFrames<TBdSheet>({{.bar = BarOfButton(bar.mkv)}});
 
   auto *split = Make<QSplitter>(sheet, QStringLiteral("Spl_BD2mkv"), Qt::Horizontal);
   layout->addWidget(split, 1);

@@ -5,6 +5,7 @@
 
 #include "disc/common/DiscPageCommon.h"
 
+#include "shell/window/BarFrames.h"
 #include "shell/window/PageBuilding.h"
 
 #include <QCheckBox>
@@ -54,6 +55,7 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet) {
   layout->setContentsMargins(0, 0, 0, 0);
   const QString code = QStringLiteral("D2m_DVD");
   const TDiscControlBar bar = AddDiscControlBar(layout, sheet, code, "DemuxMulti");
+  DeclareBarFrames<TDvdSheet>({{.bar = BarOfButton(bar.mkv)}});
 
   auto *split = Make<QSplitter>(sheet, QStringLiteral("Spl_DVD2mkv"), Qt::Horizontal);
   layout->addWidget(split, 1);

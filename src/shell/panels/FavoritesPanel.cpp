@@ -1,4 +1,5 @@
 #include "shell/panels/FavoritesPanel.h"
+#include "shell/window/BarFrames.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -202,6 +203,7 @@ TFavoritesSheet BuildFavoritesPanel(QWidget *parent) {
   TLabeledEdit *text = AddLabeledEdit(panel, QStringLiteral("LaE_TextFav"));
   layout->addWidget(text);
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FavXbar"), QBoxLayout::LeftToRight, 1, 1);
+  DeclareBarFrames<TFavoritesSheet>({{.bar = bar}});
   bar->setFrameShape(QFrame::StyledPanel);
   auto button = [&](const char *name) { return AddBarButton(bar, QLatin1String(name), 16); };
   TSpeedButton *mouseDirect = button("SpB_FavXbar_MouseDirect");

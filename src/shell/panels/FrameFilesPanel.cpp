@@ -1,4 +1,5 @@
 #include "shell/panels/FrameFilesPanel.h"
+#include "shell/window/BarFrames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +192,7 @@ TFrameFilesSheet BuildFrameFilesPanel(QWidget *parent) {
   layout->addWidget(files, 1);
 
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_FrameFiles_XBar"), QBoxLayout::LeftToRight, 1, 1);
+  DeclareBarFrames<TFrameFilesSheet>({{.bar = bar}});
   bar->setFrameShape(QFrame::StyledPanel);
   // The three options stand one below the other, where their captions fit whole beside their
   // marks.

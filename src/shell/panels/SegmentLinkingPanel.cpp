@@ -1,4 +1,5 @@
 #include "shell/panels/SegmentLinkingPanel.h"
+#include "shell/window/BarFrames.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -184,6 +185,7 @@ TSegmentLinkingSheet BuildSegmentLinkingPanel(QWidget *parent) {
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(tree, 1);
   auto *bar = MakeBoxPanel(panel, QStringLiteral("Pan_SegLink_Xbar"), QBoxLayout::LeftToRight, 1, 1);
+  DeclareBarFrames<TSegmentLinkingSheet>({{.bar = bar}});
   bar->setFrameShape(QFrame::StyledPanel);
   TSpeedButton *link = AddBarButton(bar, QStringLiteral("SpB_SegLink_Xbar_Link"), 32);
   BoxOf(bar)->addStretch(1);

@@ -11,6 +11,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsSheets.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -22,60 +23,6 @@ void UpdateMenuStates(TFrm_uvo *form);
 void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
-
-// The bar panels, lower strips and focus buttons the colours and the focus rules name.
-const char *const kBarPanels[] = {"Pan_uvo_Sidebar",
-                                  "Pan_qN_Filebar",
-                                  "Pan_qN_Featurebar",
-                                  "Pan_qN_Controllbar_AVCHD_OGG",
-                                  "Pan_qN_Controllbar_XML",
-                                  "Pan_qN_ChapEditsbar",
-                                  "Pan_MToolBar",
-                                  "Pan_MT_Filebar",
-                                  "Pan_MT_Ctrlbar_Tags",
-                                  "Pan_D2mkvBar",
-                                  "Pan_D2m_DVD_CtrlBar",
-                                  "Pan_D2m_BD_CtrlBar",
-                                  "Pan_MT_Menu_CtrlBar",
-                                  "Pan_MT_MultiMKV_CtrlBar",
-                                  "Pan_FrameFiles_XBar",
-                                  "Pan_SegLink_Xbar",
-                                  "Pan_FavXbar"};
-const char *const kDownPanels[] = {
-    "Pan_uvo_Sidebar_down",    "Pan_qN_Filebar_down",      "Pan_qN_Featurebar_down",
-    "Pan_qN_Controllbar_down", "Pan_qN_ChapEditsbar_down", "Pan_MToolBar_down",
-    "Pan_MT_Filebar_down",     "Pan_MT_Ctrlbar_down",      "Pan_D2mkvBar_down"};
-const char *const kFocusButtons[] = {"Btn_Focus_SiBa",     "Btn_Focus_FiBa",        "Btn_Focus_FeatBa",
-                                     "Btn_Focus_CtrlBa",   "Btn_Focus_ChapEditsBa", "Btn_Focus_D2mkvBar",
-                                     "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa",     "Btn_Focus_MT_CtrlBa"};
-
-// Which focus button a bar panel (or its lower strip) gives the focus to, and the bar code.
-struct PanelFocus {
-  const char *panel;
-  const char *focusButton;
-  int focusedBar;  // -1: leaves FocusedBar as it is
-};
-const PanelFocus kPanelFocus[] = {
-    {"Pan_uvo_Sidebar", "Btn_Focus_SiBa", 1},
-    {"Pan_uvo_Sidebar_down", "Btn_Focus_SiBa", 1},
-    {"Pan_qN_ChapEditsbar", "Btn_Focus_ChapEditsBa", 2},
-    {"Pan_qN_ChapEditsbar_down", "Btn_Focus_ChapEditsBa", 2},
-    {"Pan_qN_Filebar", "Btn_Focus_FiBa", 3},
-    {"Pan_qN_Filebar_down", "Btn_Focus_FiBa", 3},
-    {"Pan_qN_Featurebar", "Btn_Focus_FeatBa", 4},
-    {"Pan_qN_Featurebar_down", "Btn_Focus_FeatBa", 4},
-    {"Pan_qN_Controllbar_XML", "Btn_Focus_CtrlBa", 5},
-    {"Pan_qN_Controllbar_AVCHD_OGG", "Btn_Focus_CtrlBa", 5},
-    {"Pan_qN_Controllbar_down", "Btn_Focus_CtrlBa", 5},
-    {"Pan_MToolBar", "Btn_Focus_MToolBar", -1},
-    {"Pan_MToolBar_down", "Btn_Focus_MToolBar", -1},
-    {"Pan_MT_Filebar", "Btn_Focus_MT_FiBa", -1},
-    {"Pan_MT_Filebar_down", "Btn_Focus_MT_FiBa", -1},
-    {"Pan_MT_Ctrlbar_Tags", "Btn_Focus_MT_CtrlBa", -1},
-    {"Pan_MT_Ctrlbar_down", "Btn_Focus_MT_CtrlBa", -1},
-    {"Pan_D2mkvBar", "Btn_Focus_D2mkvBar", -1},
-    {"Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", -1},
-};
 
 // The bars' parts only as far as built: a page built on its first showing is painted then.
 TPanel *panel(const QString &name) {
@@ -119,24 +66,23 @@ void paintCaption(QWidget *button, TColor color) {
   button->setPalette(palette);
 }
 
-// Buttons whose captions take the bar caption colours.
-bool HasBarCaption(const QString &name) {
-  static const char *const prefixes[] = {"SpB_Sidebar_",        "SpB_qN_FiBa_",  "SpB_MT_FiBa_",
-                                         "SpB_qN_ChapEditsBa_", "SpB_D2mkvBar_", "SpB_MToolBar_"};
-  for (const char *prefix : prefixes)
-    if (name.startsWith(QLatin1String(prefix)))
-      return true;
-  return false;
+// Buttons whose captions take the bar caption colours: those of the bars that show captions.
+bool HasBarCaption(const QWidget *button) {
+  const auto frame = BarFrameOf(BarOfButton(button));
+  return frame && frame->captions;
 }
 
 bool IsBarButton(QObject *object) {
   return qobject_cast<TSpeedButton *>(object) && buttonPanel(object);
 }
 
+void giveFocus(QWidget *focus) {
+  if (focus && focus->isVisible() && focus->isEnabled())
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
 void giveFocus(const QString &focusButton) {
-  if (auto *focus = MainWindow ? qobject_cast<QWidget *>(MainWindow->builtComponent(focusButton)) : nullptr)
-    if (focus->isVisible() && focus->isEnabled())
-      focus->setFocus(Qt::OtherFocusReason);
+  giveFocus(MainWindow ? qobject_cast<QWidget *>(MainWindow->builtComponent(focusButton)) : nullptr);
 }
 
 // The bar panel holding a bar button (the parent of its own panel).
@@ -309,13 +255,13 @@ TXBar::TXBar(TFrm_uvo *form)
 }
 
 void TXBar::watchFocusButtons() {
-  for (const char *name : kFocusButtons) {
-    auto *focus = qobject_cast<QWidget *>(m_form->builtComponent(QLatin1String(name)));
+  ForEachBarFrame([this](const TBarFrame &frame) {
+    QWidget *focus = frame.focus;
     if (focus && !focus->property("barFocusWatched").toBool()) {
       focus->setProperty("barFocusWatched", true);
       focus->installEventFilter(this);
     }
-  }
+  });
 }
 
 TXBar::~TXBar() {
@@ -351,16 +297,15 @@ void TXBar::PaintAll() {
 
 void TXBar::SetColorPanelBar(TColor color) {
   XBarColors().PanelBar = color;
-  for (const char *name : kBarPanels)
-    if (TPanel *bar = panel(QLatin1String(name)))
-      bar->setColor(color);
+  ForEachBarFrame([color](const TBarFrame &frame) { frame.bar->setColor(color); });
 }
 
 void TXBar::SetColorPanelDown(TColor color) {
   XBarColors().PanelDown = color;
-  for (const char *name : kDownPanels)
-    if (TPanel *down = panel(QLatin1String(name)))
-      down->setColor(color);
+  ForEachBarFrame([color](const TBarFrame &frame) {
+    if (frame.down)
+      frame.down->setColor(color);
+  });
 }
 
 void TXBar::SetColorPanelSpB(TColor color) {
@@ -386,7 +331,7 @@ void TXBar::SetColorSpBFont(TColor color) {
     return;
   for (QObject *object : m_form->components()) {
     const QString name = object->objectName();
-    if (!IsBarButton(object) || !HasBarCaption(name))
+    if (!IsBarButton(object) || !HasBarCaption(qobject_cast<QWidget *>(object)))
       continue;
     TSelectionBar *bar = SelectionBarOf(name);
     if (!bar || bar->Current() != name)
@@ -420,17 +365,12 @@ void TXBar::RefreshActiveColors() {
 }
 
 void TXBar::PanelMouseEnter(QObject *barPanel) {
-  if (!barPanel)
+  const auto frame = BarFrameOf(barPanel);
+  if (!frame || !frame->focus)
     return;
-  const QString name = barPanel->objectName();
-  for (const PanelFocus &row : kPanelFocus) {
-    if (name != QLatin1String(row.panel))
-      continue;
-    giveFocus(QLatin1String(row.focusButton));
-    if (row.focusedBar >= 0)
-      FocusedBar = row.focusedBar;
-    return;
-  }
+  giveFocus(frame->focus);
+  if (frame->focusedBar >= 0)
+    FocusedBar = frame->focusedBar;
 }
 
 void TXBar::FocusButtonEnter(QObject *focusButton) {

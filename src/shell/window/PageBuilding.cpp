@@ -163,9 +163,9 @@ TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, c
   result.down->setFrameShape(QFrame::StyledPanel);
   result.bar = MakeBoxPanel(result.down, barName, direction, 1, 1);
   BoxOf(result.down)->addWidget(result.bar);
-  auto *focus = Make<QPushButton>(result.down, focusButton);
-  focus->setGeometry(2, 2, 8, 8);
-  focus->setFlat(true);
+  result.focus = Make<QPushButton>(result.down, focusButton);
+  result.focus->setGeometry(2, 2, 8, 8);
+  result.focus->setFlat(true);
   return result;
 }
 

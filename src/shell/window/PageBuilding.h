@@ -41,6 +41,7 @@ QBoxLayout *BoxOf(QWidget *widget);
 struct TBar {
   TPanel *down;
   TPanel *bar;
+  QPushButton *focus;
 };
 TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, const QString &focusButton,
              QBoxLayout::Direction direction);

@@ -13,6 +13,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -207,37 +208,21 @@ void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
 
 namespace {
 
-const char *const kBarPanels[] = {"Pan_uvo_Sidebar_down",
-                                  "Pan_uvo_Sidebar",
-                                  "Pan_qN_Filebar_down",
-                                  "Pan_qN_Filebar",
-                                  "Pan_qN_Controllbar_down",
-                                  "Pan_qN_Controllbar_AVCHD_OGG",
-                                  "Pan_qN_Controllbar_XML",
-                                  "Pan_qN_Featurebar_down",
-                                  "Pan_qN_Featurebar",
-                                  "Pan_qN_ChapEditsbar_down",
-                                  "Pan_qN_ChapEditsbar",
-                                  "Pan_D2mkvBar_down",
-                                  "Pan_D2mkvBar",
-                                  "Pan_MToolBar_down",
-                                  "Pan_MToolBar",
-                                  "Pan_MT_Filebar_down",
-                                  "Pan_MT_Filebar",
-                                  "Pan_MT_Ctrlbar_down",
-                                  "Pan_MT_Ctrlbar_Tags"};
-
 // The bar panels, menus and tab rows built so far that are not wired yet: at start those of the
 // window, later those of a page built on its first showing.
 void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
-  for (const char *name : kBarPanels) {
-    auto *panel = qobject_cast<TPanel *>(form->builtComponent(QLatin1String(name)));
-    if (!panel || panel->property("shellPanelWired").toBool())
-      continue;
-    panel->setProperty("shellPanelWired", true);
-    QObject::connect(panel, &TPanel::mouseEnter, owner,
-                     [](QObject *sender) { XBar->PanelMouseEnter(sender); });
-  }
+  // The pointer on a bar or its strip gives the bar's focus button the focus.
+  ForEachBarFrame([owner](const TBarFrame &frame) {
+    if (!frame.focus)
+      return;
+    for (TPanel *panel : {frame.bar.data(), frame.down.data()}) {
+      if (!panel || panel->property("shellPanelWired").toBool())
+        continue;
+      panel->setProperty("shellPanelWired", true);
+      QObject::connect(panel, &TPanel::mouseEnter, owner,
+                       [](QObject *sender) { XBar->PanelMouseEnter(sender); });
+    }
+  });
   for (QMenu *menu : form->findChildren<QMenu *>()) {
     if (menu->property("shellMenuWired").toBool())
       continue;

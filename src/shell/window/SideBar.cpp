@@ -1,6 +1,7 @@
 // The side bar at the window's left: the four page-group buttons and the bar's focus button, and
 // what they run.
 #include "shell/window/SideBar.h"
+#include "shell/window/BarFrames.h"
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
@@ -87,6 +88,7 @@ TPanel *BuildSidebar(TFrm_uvo *form) {
       .SpB_Sidebar_Matroska = AddGroupButton(sidebar, "SpB_Sidebar_Matroska"),
   }));
   BoxOf(sidebar.bar)->addStretch(1);
+  DeclareBarFrames<TSideBar>({{sidebar.bar, sidebar.down, sidebar.focus, 1, true}});
   return sidebar.down;
 }
 

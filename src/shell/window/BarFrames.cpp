@@ -1,0 +1,43 @@
+#include "shell/window/BarFrames.h"
+
+#include "shell/texts/DeclaredRows.h"
+#include "shell/window/Controls.h"
+
+namespace quillon {
+
+namespace {
+
+TDeclaredRows<TBarFrame> &declaredFrames() {
+  return TDeclaredRows<TBarFrame>::Store();
+}
+
+}  // namespace
+
+void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames) {
+  declaredFrames().declare(owner, std::move(frames));
+}
+
+void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit) {
+  declaredFrames().forEach([&](const TBarFrame &frame) {
+    if (frame.bar)
+      visit(frame);
+  });
+}
+
+std::optional<TBarFrame> BarFrameOf(const QObject *panel) {
+  std::optional<TBarFrame> found;
+  if (!panel)
+    return found;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    if (!found && (frame.bar == panel || (frame.down && frame.down == panel)))
+      found = frame;
+  });
+  return found;
+}
+
+TPanel *BarOfButton(const QWidget *button) {
+  QWidget *holder = button ? button->parentWidget() : nullptr;
+  return holder ? qobject_cast<TPanel *>(holder->parentWidget()) : nullptr;
+}
+
+}  // namespace quillon

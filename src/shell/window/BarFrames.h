@@ -1,0 +1,45 @@
+// The bars as the window's colours and focus rules see them. The page that builds a bar declares
+// its frame: the bar panel, its lower strip, the button that takes the keyboard focus for it and
+// whether its buttons show captions. The bar holder paints and focuses the declared frames, so
+// it needs no list of the pages' bars.
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace quillon {
+
+class TPanel;
+
+struct TBarFrame {
+  QPointer<TPanel> bar;     // takes the bar colour; the pointer on it focuses `focus`
+  QPointer<TPanel> down;    // its lower strip, in the strip colour; none for a bar without one
+  QPointer<QWidget> focus;  // takes the keyboard focus for the bar; none: the bar takes none
+  int focusedBar = -1;      // the bar code the pointer on the bar sets; -1 leaves it as it is
+  bool captions = false;    // its buttons' captions take the bar caption colours
+};
+
+// Declares the frames of the bars `owner` builds (a page's or sheet's typed struct); a page
+// built again replaces its earlier frames.
+void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames);
+template <class Owner>
+void DeclareBarFrames(std::vector<TBarFrame> frames) {
+  DeclareBarFrames(std::type_index(typeid(Owner)), std::move(frames));
+}
+
+// Each declared frame whose bar still exists.
+void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit);
+// The frame whose bar or lower strip `panel` is.
+std::optional<TBarFrame> BarFrameOf(const QObject *panel);
+
+// The bar panel a bar button sits on (the button has a small panel of its own on the bar).
+TPanel *BarOfButton(const QWidget *button);
+
+}  // namespace quillon
