@@ -158,16 +158,21 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
 
 #undef MENU
 
-Action BindMenuItem(const QString &item, int code) {
+Action BindMenuItem(const QAction *item, int code) {
   if (const auto declared = DeclaredMenuCommand(item))
     return ServesCode(declared->codes, code) ? declared->bind(code) : Action();
   return {};
 }
 
-const QString kRecentPrefix = QStringLiteral("Mit_uvo_Editors_OpenFileRecent");
-
-bool IsRecentFileItem(const QString &item) {
-  return item.size() == kRecentPrefix.size() + 1 && item.startsWith(kRecentPrefix) && item.back().isDigit();
+// Whether the item is one of the recent-files submenu's, which open the file they hold.
+bool IsRecentFileItem(const QAction *item) {
+  if (!MainWindow || !item)
+    return false;
+  for (const TControlRef<QAction> &recent :
+       MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems)
+    if (recent.get() == item)
+      return true;
+  return false;
 }
 
 // The page index and count of the active editor's current tab; false without tabs.
@@ -221,15 +226,11 @@ bool DispatchBarButton(const QObject *button, const TBarInput &input, int editor
   return runBarRow(DeclaredBarCommand(button), input, editorCode);
 }
 
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
-  return runBarRow(DeclaredBarCommand(button), input, editorCode);
-}
-
-bool BarButtonKnown(const QString &button) {
+bool BarButtonKnown(const QObject *button) {
   return DeclaredBarCommand(button).has_value();
 }
 
-bool BarButtonConnected(const QString &button, int editorCode) {
+bool BarButtonConnected(const QObject *button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
   const auto row = DeclaredBarCommand(button);
   if (!row || !ServesCode(row->codes, editorCode))
@@ -246,7 +247,7 @@ bool BarButtonConnected(const QString &button, int editorCode) {
   return false;
 }
 
-std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
+std::optional<TBarHelp> BarButtonHelp(const QObject *button, int editorCode) {
   if (const auto declared = DeclaredBarCommand(button); declared && declared->help)
     return declared->help(editorCode);
   return std::nullopt;
@@ -310,13 +311,9 @@ void FilebarSave(int button, int code) {
 
 // ---- Menus
 
-bool DispatchMenuItem(const QString &item) {
+bool DispatchMenuItem(const QAction *item) {
   if (IsRecentFileItem(item)) {
-    if (!MainWindow)
-      return false;
-    const int index = item.back().digitValue();
-    OpenRecentFile(
-        MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems[index]->data().toString());
+    OpenRecentFile(item->data().toString());
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditor());
@@ -326,7 +323,7 @@ bool DispatchMenuItem(const QString &item) {
   return true;
 }
 
-bool MenuItemConnected(const QString &item, int editorCode) {
+bool MenuItemConnected(const QAction *item, int editorCode) {
   if (IsRecentFileItem(item))
     return FileImportHost() || TagsLoadHost();
   return bool(BindMenuItem(item, editorCode));

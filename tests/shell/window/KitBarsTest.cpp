@@ -47,11 +47,11 @@ TEST_F(KitBarsTest, EachSelectionButtonIsDeclaredOnItsPageAndSelectsItsEditor) {
     auto *button = window().findChild<TSpeedButton *>(name);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
-    EXPECT_TRUE(BarButtonKnown(name));
+    EXPECT_TRUE(BarButtonKnown(button));
     if (step.event == TBarEvent::Click)
       clickButton(step.button);
     else
-      EXPECT_TRUE(DispatchBarButton(name, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
+      EXPECT_TRUE(DispatchBarButton(button, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
     EXPECT_EQ(ActiveEditor(), step.activeAfter);
   }
 }
