@@ -24,15 +24,11 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 namespace quillon {
 
 namespace {
-
-template <class T>
-T *windowComp(const char *name) {
-  return MainWindow ? MainWindow->comp<T>(QLatin1String(name)) : nullptr;
-}
 
 void setColor(QWidget *control, QPalette::ColorRole role, const QColor &color) {
   QPalette palette = control->palette();
@@ -46,40 +42,13 @@ void SetMainMenuImages() {
   auto *images = ImageListOf(MainWindow, kImL16);
   if (!images)
     return;
-  static const std::pair<const char *, int> items[] = {
-      {"Mit_uvo_qNSettings", 77},
-      {"Mit_uvo_qNChapEdits", 55},
-      {"Mit_uvo_qNDatabase", 56},
-      {"Mit_uvo_qNDisc2mkv", 78},
-      {"Mit_uvo_qNMatroskaTools", 0},
-      {"Mit_uvo_qNExit", 79},
-      {"Mit_uvo_Editors_Clear", 47},
-      {"Mit_uvo_Editors_OpenFile", 80},
-      {"Mit_uvo_Editors_AppendFile", 80},
-      {"Mit_uvo_Editors_OpenFileReload", 8},
-      {"Mit_uvo_Editors_OpenFileRecent", 43},
-      {"Mit_uvo_Editors_TabManagement", 119},
-      {"Mit_uvo_Editors_Close", 23},
-      {"Mit_uvo_Editors_DelMkChaps", 47},
-      {"Mit_uvo_Editors_DelMkTags", 81},
-      {"Mit_uvo_Editors_DelMkStatsTags", 81},
-      {"Mit_uvo_Editors_AddMkStatsTags", 71},
-      {"Mit_uvo_DataBase", 56},
-      {"Mit_uvo_DB_ChapUpload", 113},
-      {"Mit_uvo_DB_ChapEdit", 48},
-      {"Mit_uvo_DB_Acc", 110},
-      {"Mit_uvo_DB_Acc_Edit", 111},
-      {"Mit_uvo_DB_Logs", 106},
-      {"Mit_uvo_DB_LogOut", 79},
-  };
-  for (const auto &[name, index] : items) {
-    if (auto *item = windowComp<QAction>(name)) {
-      item->setProperty("ImageIndex", index);
-      // A menu bar would show the picture in place of the title; top-level items keep the index.
-      if (!MainWindow->menuBar()->actions().contains(item))
-        item->setIcon(images->icon(index));
-    }
-  }
+  const QList<QAction *> barItems = MainWindow->menuBar()->actions();
+  ForEachMainMenuPicture(MainWindow->PageControls<TMainMenu>(), [&](QAction *item, int index) {
+    item->setProperty("ImageIndex", index);
+    // A menu bar would show the picture in place of the title; top-level items keep the index.
+    if (!barItems.contains(item))
+      item->setIcon(images->icon(index));
+  });
 }
 
 QStringList FrameRateTexts() {

@@ -18,10 +18,10 @@ void DeclareMenuCommands(std::type_index page, std::vector<TDeclaredMenuCommand>
   declaredCommands().declare(page, std::move(commands));
 }
 
-std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QString &item) {
+std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QAction *item) {
   std::optional<TDeclaredMenuCommand> found;
   declaredCommands().forEach([&](const TDeclaredMenuCommand &declared) {
-    if (!found && declared.item && declared.item->objectName() == item)
+    if (!found && item && declared.item == item)
       found = declared;
   });
   return found;

@@ -63,9 +63,8 @@ void DeclareMenuCommands(const Menus &menus,
   DeclareMenuCommands(page, std::move(commands));
 }
 
-// The declared row of the item of that name that still exists; none when no built menus
-// declared one.
-std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QString &item);
+// The declared row of that item; none when no built menus declared one.
+std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QAction *item);
 
 // Calls `visit` with each declared row whose item still exists, page by page.
 void ForEachDeclaredMenuCommand(const std::function<void(const TDeclaredMenuCommand &command)> &visit);

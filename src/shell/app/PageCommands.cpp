@@ -18,15 +18,6 @@ void DeclareBarCommands(std::type_index page, std::vector<TDeclaredBarCommand> c
   declaredCommands().declare(page, std::move(commands));
 }
 
-std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button) {
-  std::optional<TDeclaredBarCommand> found;
-  declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
-    if (!found && declared.control && declared.control->objectName() == button)
-      found = declared;
-  });
-  return found;
-}
-
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button) {
   std::optional<TDeclaredBarCommand> found;
   declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {

@@ -3,8 +3,8 @@
 // its typed controls struct, each row keyed by the member that holds the button
 // (ControlOf<&TControls::Member>), so that a row for a button the page does not have cannot
 // compile. A page declares its rows when its sheet is built (its DeclareSheet, PageDeclarations.h);
-// the bar dispatch (ShellDispatch.h) finds a button's row among the declared pages by the button's
-// name and knows no page: a button whose page is not built yet, or whose controls are gone, has no
+// the bar dispatch (ShellDispatch.h) finds a button's row among the declared pages by the button
+// itself and knows no page: a button whose page is not built yet, or whose controls are gone, has no
 // row.
 #pragma once
 
@@ -130,9 +130,6 @@ void DeclareBarCommands(const Controls &controls,
   DeclareBarCommands(std::type_index(typeid(Controls)), std::move(commands));
 }
 
-// The declared row of the button of that name that still exists; none when no built page
-// declared one.
-std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QString &button);
 // The declared row of that button; none when no built page declared one.
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button);
 

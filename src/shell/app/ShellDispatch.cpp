@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <span>
+#include <type_traits>
 
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
@@ -158,16 +160,76 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
 
 #undef MENU
 
-Action BindMenuItem(const QString &item, int code) {
+// ---- Shortcuts: the hotkeys store's command whose key each of the kit's items takes. The store
+// keeps the commands by these names; the items are members.
+
+template <class Menus>
+struct TShortcutRow {
+  QAction *(*item)(const Menus &);
+  const char *command;
+};
+
+const TShortcutRow<TMainMenu> kMainMenuShortcuts[] = {
+    {ActionOf<&TMainMenu::Mit_uvo_qNSettings>, "Open Settings"},
+    {ActionOf<&TMainMenu::Mit_uvo_qNChapEdits>, "Chapter Editors"},
+    {ActionOf<&TMainMenu::Mit_uvo_qNDatabase>, "Chapter Database"},
+    {ActionOf<&TMainMenu::Mit_uvo_qNDisc2mkv>, "Disc2mkv"},
+    {ActionOf<&TMainMenu::Mit_uvo_qNMatroskaTools>, "Matroska Tools"},
+    {ActionOf<&TMainMenu::Mit_uvo_qNExit>, "Exit"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_New>, "New"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_Clear>, "Clear"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenFile>, "Open Files"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenDiscFolder>, "Open Disc - Folder"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_AppendFile>, "Append Files"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_AppendDiscFolder>, "Append Disc - Folder"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_OpenFileReload>, "Reload"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_SaveFileAs>, "Save File As"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_SaveFile>, "Save File"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_SaveAll>, "Save All"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_TabManagement>, "Tabmanagement Open"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_Close>, "Close"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_DelMkChaps>, "Remove Chapters"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_DelMkTags>, "Remove Tags"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_DelMkStatsTags>, "Remove Track Statistics Tags"},
+    {ActionOf<&TMainMenu::Mit_uvo_Editors_AddMkStatsTags>, "Add Track Statistics Tags"},
+};
+
+const TShortcutRow<TWindowActions> kActionShortcuts[] = {
+    {ActionOf<&TWindowActions::Act_AutoFocusOnOff>, "Auto Focus"},
+    {ActionOf<&TWindowActions::Act_ChapEdit_Matroska>, "Chapter Editor - Matroska"},
+    {ActionOf<&TWindowActions::Act_ChapEdit_OGG>, "Chapter Editor - OGG-OGM"},
+    {ActionOf<&TWindowActions::Act_ChapEdit_AVCHD>, "Chapter Editor - multiAVCHD"},
+    {ActionOf<&TWindowActions::Act_ChapEdit_Converter>, "Chapter Editor - Converter"},
+    {ActionOf<&TWindowActions::Act_Feature_MultiChapters>, "Multi Chapters"},
+    {ActionOf<&TWindowActions::Act_Feature_ChapterNaming>, "Chapter Naming"},
+    {ActionOf<&TWindowActions::Act_Feature_TimeEdit>, "Time Adjustment"},
+    {ActionOf<&TWindowActions::Act_Feature_SplitChaps>, "Split Chapters"},
+    {ActionOf<&TWindowActions::Act_Feature_OKandExit>, "Special Tools OK and Exit"},
+    {ActionOf<&TWindowActions::Act_Feature_OKonly>, "Special Tools OK only"},
+    {ActionOf<&TWindowActions::Act_MkTools_Tags>, "Matroska Tags"},
+};
+
+template <class Menus>
+void applyShortcuts(const Menus &menus, std::type_identity_t<std::span<const TShortcutRow<Menus>>> rows) {
+  for (const TShortcutRow<Menus> &row : rows)
+    row.item(menus)->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(row.command)));
+}
+
+Action BindMenuItem(const QAction *item, int code) {
   if (const auto declared = DeclaredMenuCommand(item))
     return ServesCode(declared->codes, code) ? declared->bind(code) : Action();
   return {};
 }
 
-const QString kRecentPrefix = QStringLiteral("Mit_uvo_Editors_OpenFileRecent");
-
-bool IsRecentFileItem(const QString &item) {
-  return item.size() == kRecentPrefix.size() + 1 && item.startsWith(kRecentPrefix) && item.back().isDigit();
+// Whether the item is one of the recent-files submenu's, which open the file they hold.
+bool IsRecentFileItem(const QAction *item) {
+  if (!MainWindow || !item)
+    return false;
+  for (const TControlRef<QAction> &recent :
+       MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems)
+    if (recent.get() == item)
+      return true;
+  return false;
 }
 
 // The page index and count of the active editor's current tab; false without tabs.
@@ -221,15 +283,11 @@ bool DispatchBarButton(const QObject *button, const TBarInput &input, int editor
   return runBarRow(DeclaredBarCommand(button), input, editorCode);
 }
 
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode) {
-  return runBarRow(DeclaredBarCommand(button), input, editorCode);
-}
-
-bool BarButtonKnown(const QString &button) {
+bool BarButtonKnown(const QObject *button) {
   return DeclaredBarCommand(button).has_value();
 }
 
-bool BarButtonConnected(const QString &button, int editorCode) {
+bool BarButtonConnected(const QObject *button, int editorCode) {
   static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::AltModifier};
   const auto row = DeclaredBarCommand(button);
   if (!row || !ServesCode(row->codes, editorCode))
@@ -246,7 +304,7 @@ bool BarButtonConnected(const QString &button, int editorCode) {
   return false;
 }
 
-std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode) {
+std::optional<TBarHelp> BarButtonHelp(const QObject *button, int editorCode) {
   if (const auto declared = DeclaredBarCommand(button); declared && declared->help)
     return declared->help(editorCode);
   return std::nullopt;
@@ -310,13 +368,9 @@ void FilebarSave(int button, int code) {
 
 // ---- Menus
 
-bool DispatchMenuItem(const QString &item) {
+bool DispatchMenuItem(const QAction *item) {
   if (IsRecentFileItem(item)) {
-    if (!MainWindow)
-      return false;
-    const int index = item.back().digitValue();
-    OpenRecentFile(
-        MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems[index]->data().toString());
+    OpenRecentFile(item->data().toString());
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditor());
@@ -326,7 +380,7 @@ bool DispatchMenuItem(const QString &item) {
   return true;
 }
 
-bool MenuItemConnected(const QString &item, int editorCode) {
+bool MenuItemConnected(const QAction *item, int editorCode) {
   if (IsRecentFileItem(item))
     return FileImportHost() || TagsLoadHost();
   return bool(BindMenuItem(item, editorCode));
@@ -477,46 +531,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
 void ApplyGlobalShortcuts() {
   if (!MainWindow || !HotKeys)
     return;
-  static const std::pair<const char *, const char *> shortcuts[] = {
-      {"Open Settings", "Mit_uvo_qNSettings"},
-      {"Auto Focus", "Act_AutoFocusOnOff"},
-      {"Chapter Editors", "Mit_uvo_qNChapEdits"},
-      {"Chapter Editor - Matroska", "Act_ChapEdit_Matroska"},
-      {"Chapter Editor - OGG-OGM", "Act_ChapEdit_OGG"},
-      {"Chapter Editor - multiAVCHD", "Act_ChapEdit_AVCHD"},
-      {"Chapter Editor - Converter", "Act_ChapEdit_Converter"},
-      {"Multi Chapters", "Act_Feature_MultiChapters"},
-      {"Chapter Naming", "Act_Feature_ChapterNaming"},
-      {"Time Adjustment", "Act_Feature_TimeEdit"},
-      {"Split Chapters", "Act_Feature_SplitChaps"},
-      {"Special Tools OK and Exit", "Act_Feature_OKandExit"},
-      {"Special Tools OK only", "Act_Feature_OKonly"},
-      {"Chapter Database", "Mit_uvo_qNDatabase"},
-      {"Disc2mkv", "Mit_uvo_qNDisc2mkv"},
-      {"Matroska Tools", "Mit_uvo_qNMatroskaTools"},
-      {"Matroska Tags", "Act_MkTools_Tags"},
-      {"Exit", "Mit_uvo_qNExit"},
-      {"New", "Mit_uvo_Editors_New"},
-      {"Clear", "Mit_uvo_Editors_Clear"},
-      {"Open Files", "Mit_uvo_Editors_OpenFile"},
-      {"Open Disc - Folder", "Mit_uvo_Editors_OpenDiscFolder"},
-      {"Append Files", "Mit_uvo_Editors_AppendFile"},
-      {"Append Disc - Folder", "Mit_uvo_Editors_AppendDiscFolder"},
-      {"Reload", "Mit_uvo_Editors_OpenFileReload"},
-      {"Save File As", "Mit_uvo_Editors_SaveFileAs"},
-      {"Save File", "Mit_uvo_Editors_SaveFile"},
-      {"Save All", "Mit_uvo_Editors_SaveAll"},
-      {"Tabmanagement Open", "Mit_uvo_Editors_TabManagement"},
-      {"Close", "Mit_uvo_Editors_Close"},
-      {"Remove Chapters", "Mit_uvo_Editors_DelMkChaps"},
-      {"Remove Tags", "Mit_uvo_Editors_DelMkTags"},
-      {"Remove Track Statistics Tags", "Mit_uvo_Editors_DelMkStatsTags"},
-      {"Add Track Statistics Tags", "Mit_uvo_Editors_AddMkStatsTags"},
-  };
-  for (const auto &[command, component] : shortcuts) {
-    if (auto *action = MainWindow->comp<QAction>(QLatin1String(component)))
-      action->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(command)));
-  }
+  applyShortcuts(MainWindow->PageControls<TMainMenu>(), kMainMenuShortcuts);
+  applyShortcuts(MainWindow->PageControls<TWindowActions>(), kActionShortcuts);
   // "Exit Form2" belongs to the auxiliary window's exit action, once that window exists.
   for (QWidget *top : QApplication::topLevelWidgets()) {
     if (auto *exit = top->findChild<QAction *>(QStringLiteral("Act_Exit")))

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QAction;
 class QObject;
 
 namespace quillon {
@@ -28,24 +29,22 @@ struct TBarInput {
 };
 
 // The row of a button is the one its built page declared for it (PageCommands.h), the kit's side
-// bar as much as a feature's bars: found by the button itself when it is pressed, by its name
-// where a name is all there is (tests that drive a button by its name).
+// bar as much as a feature's bars, found by the button itself.
 
 // Runs what the button does for that event and editor code; false when nothing ran (no row,
 // or the routine is not connected).
 bool DispatchBarButton(const QObject *button, const TBarInput &input, int editorCode);
-bool DispatchBarButton(const QString &button, const TBarInput &input, int editorCode);
 // Whether the button is one of the bar buttons a built page's rows know.
-bool BarButtonKnown(const QString &button);
+bool BarButtonKnown(const QObject *button);
 // Whether any of the button's events runs a connected routine for that editor code.
-bool BarButtonConnected(const QString &button, int editorCode);
+bool BarButtonConnected(const QObject *button, int editorCode);
 
 // The status-bar help of a bar button for an editor code.
 struct TBarHelp {
   QString text;
   bool forced = false;
 };
-std::optional<TBarHelp> BarButtonHelp(const QString &button, int editorCode);
+std::optional<TBarHelp> BarButtonHelp(const QObject *button, int editorCode);
 
 // ---- Becoming the active page
 
@@ -66,13 +65,13 @@ void FilebarSave(int button);  // for the active editor
 // ---- Main menu and tab menu
 
 // The rows of the items are the ones built menus declared for their items (MenuCommands.h), found
-// by the item's name.
+// by the item itself.
 
-// Runs the main-menu item, tab-menu item or action of that name for the active editor; false
-// when nothing ran (no row, or the routine is not connected).
-bool DispatchMenuItem(const QString &item);
+// Runs the main-menu item, tab-menu item or action for the active editor; false when nothing ran
+// (no row, or the routine is not connected).
+bool DispatchMenuItem(const QAction *item);
 // Whether the item runs a connected routine for that editor code.
-bool MenuItemConnected(const QString &item, int editorCode);
+bool MenuItemConnected(const QAction *item, int editorCode);
 
 void MenuNewTab();
 void MenuClearTab();

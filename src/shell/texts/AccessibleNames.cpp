@@ -97,7 +97,7 @@ QString nameOf(const QAbstractButton *button, const TDeclaredNames &declared) {
   const QString objectName = button->objectName();
   if (const auto row = nameRows().constFind(objectName); row != nameRows().constEnd())
     return firstLine(CurrentText(*row));
-  if (const auto help = BarButtonHelp(objectName, ActiveEditor()))
+  if (const auto help = BarButtonHelp(button, ActiveEditor()))
     return firstLine(help->text);
   const QString label = labelOfEdit(button);
   return firstLine(label.isEmpty() ? button->toolTip() : label);

@@ -390,7 +390,7 @@ void TXBar::ButtonMouseEnter(QObject *button) {
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   PanelMouseEnter(barPanelOf(button));
-  if (const auto help = BarButtonHelp(button->objectName(), ActiveEditor()); help && !help->text.isEmpty())
+  if (const auto help = BarButtonHelp(button, ActiveEditor()); help && !help->text.isEmpty())
     ShowStatusHelp(help->text, help->forced);
 }
 
@@ -406,7 +406,7 @@ void TXBar::FilebarButtonMouseEnter(QObject *button) {
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
   PanelMouseEnter(barPanelOf(button));
-  if (const auto help = BarButtonHelp(button->objectName(), ActiveEditor()); help && !help->text.isEmpty())
+  if (const auto help = BarButtonHelp(button, ActiveEditor()); help && !help->text.isEmpty())
     ShowStatusHelp(help->text, help->forced);
 }
 
@@ -431,10 +431,10 @@ void TXBar::UpdateButtonStates() {
   const int code = ActiveEditor();
   for (QObject *object : m_form->components()) {
     auto *button = qobject_cast<TSpeedButton *>(object);
-    if (!button || !BarButtonKnown(button->objectName()) || SelectionBarOf(button->objectName()))
+    if (!button || !BarButtonKnown(button) || SelectionBarOf(button->objectName()))
       continue;
     TEditorPage *page = EditorPage(code);
-    button->setEnabled(BarButtonConnected(button->objectName(), code) &&
+    button->setEnabled(BarButtonConnected(button, code) &&
                        (!page || page->PageButtonEnabled(button->objectName())));
   }
 }

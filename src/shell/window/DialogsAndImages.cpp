@@ -4,6 +4,7 @@
 #include "shell/app/PageCommands.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
+#include "shell/window/SideBar.h"
 #include "shell/window/WindowFrame.h"
 
 #include <QHash>
@@ -266,13 +267,14 @@ void ApplyDesignImages(TFrm_uvo *form, QWidget *page) {
   if (page)
     return;
   // The side bar's group buttons show a large picture of their group.
-  const Picture groups[] = {{0, kMatroska, "✎"}, {1, kTool, "DB"}, {2, kDisc, "BD"}, {3, kTags, "MKV"}};
-  const char *sideBarButtons[] = {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv",
-                                  "SpB_Sidebar_Matroska"};
-  for (const Picture &group : groups) {
-    if (auto *button = form->comp<TSpeedButton>(QLatin1String(sideBarButtons[group.index])))
-      button->setIcon(PaintPicture(group.color, QString::fromUtf8(group.glyph), 32));
-  }
+  const Picture groups[] = {{int(TPageGroup::Chapters), kMatroska, "✎"},
+                            {int(TPageGroup::Database), kTool, "DB"},
+                            {int(TPageGroup::Discs), kDisc, "BD"},
+                            {int(TPageGroup::MatroskaTools), kTags, "MKV"}};
+  const TSideBar &sideBar = form->PageControls<TSideBar>();
+  for (const Picture &group : groups)
+    GroupButton(sideBar, TPageGroup(group.index))
+        ->setIcon(PaintPicture(group.color, QString::fromUtf8(group.glyph), 32));
 }
 
 }  // namespace quillon

@@ -215,7 +215,7 @@ void TabMenuPopup() {
   menus.Mit_PgCPlayOpenFile->setVisible(code == aeMatroska || code == aeMTTags);
   for (QAction *item : menu->actions()) {
     if (!item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
-      item->setEnabled(MenuItemConnected(item->objectName(), code));
+      item->setEnabled(MenuItemConnected(item, code));
   }
   BuildTabsMenu(-1);
 }

@@ -26,14 +26,15 @@ namespace {
 
 enum class BarKind { Selection, File, Command, TargetUIDs, None };
 
-BarKind KindOf(const QString &name) {
+BarKind KindOf(const TSpeedButton *button) {
+  const QString name = button->objectName();
   if (XBar && XBar->SelectionBarOf(name))
     return BarKind::Selection;
   if (name.startsWith(QLatin1String("SpB_qN_FiBa_")) || name.startsWith(QLatin1String("SpB_MT_FiBa_")))
     return BarKind::File;
   if (name.startsWith(QLatin1String("SpB_Pan_MT_Edit_TagTargetUIDsXBar_")))
     return BarKind::TargetUIDs;
-  if (BarButtonKnown(name))
+  if (BarButtonKnown(button))
     return BarKind::Command;
   return BarKind::None;
 }
@@ -42,15 +43,15 @@ BarKind KindOf(const QString &name) {
 
 void WireBarButton(TSpeedButton *button, QObject *owner) {
   const QString name = button->objectName();
-  const BarKind kind = KindOf(name);
+  const BarKind kind = KindOf(button);
   if (kind == BarKind::None)
     return;
   switch (kind) {
     case BarKind::Selection:
-      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [name] {
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button, name] {
         if (TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr) {
           bar->ButtonMouseEnter(name);
-          if (const auto help = BarButtonHelp(name, ActiveEditor()))
+          if (const auto help = BarButtonHelp(button, ActiveEditor()))
             ShowStatusHelp(help->text, help->forced);
         }
       });
@@ -113,7 +114,7 @@ void UpdateMenuStates(TFrm_uvo *form) {
   for (QObject *object : form->components()) {
     auto *action = qobject_cast<QAction *>(object);
     if (action && IsDispatchedItem(action))
-      action->setEnabled(MenuItemConnected(action->objectName(), code));
+      action->setEnabled(MenuItemConnected(action, code));
   }
 }
 
@@ -254,8 +255,7 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
     auto *action = qobject_cast<QAction *>(object);
     if (!action || !IsDispatchedItem(action))
       continue;
-    const QString name = action->objectName();
-    QObject::connect(action, &QAction::triggered, owner, [name] { DispatchMenuItem(name); });
+    QObject::connect(action, &QAction::triggered, owner, [action] { DispatchMenuItem(action); });
   }
   wireBuiltParts(form, owner);
   QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,

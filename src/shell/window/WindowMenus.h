@@ -1,11 +1,12 @@
 // The window's menus and the items the program works: the main menu, the pop-up menus of the
 // editors' trees and tab rows, and the window's actions. Their builders hand them over as typed
 // structs (members named as the objects), so that code takes a menu or an item as a member and
-// a renamed one is a compile error. The objects keep their names: the hotkeys, the interface
-// texts, the dispatch of menu items and the tests find them by name.
+// a renamed one is a compile error. The objects keep their names: the settings page's shortcut
+// edits and the tests find them by name.
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "shell/window/PageControls.h"
 
@@ -106,5 +107,10 @@ void DeclareSheet(const TWindowActions &actions);
 // Declares the captions of the menus' items (PageCaptions.h); called from their DeclareSheet.
 void DeclareMenuCaptions(const TMainMenu &menus);
 void DeclareMenuCaptions(const TPopupMenus &menus);
+
+// Calls `visit` with each main-menu item that shows a picture and the picture's index in the
+// window's 16-pixel images.
+void ForEachMainMenuPicture(const TMainMenu &menus,
+                            const std::function<void(QAction *item, int picture)> &visit);
 
 }  // namespace quillon

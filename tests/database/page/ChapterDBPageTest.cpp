@@ -32,6 +32,7 @@
 #include "model/disc/DiscFixtures.h"
 #include "model/disc/DvdIfo.h"
 #include "services/database/DatabaseTestServer.h"
+#include "shell/NamedControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -258,7 +259,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   EXPECT_TRUE(menuVisible("Mit_uvo_DataBase"));
 
   // A new e-mail with a password whose repetition differs changes only the e-mail.
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_Acc_Edit")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_Acc_Edit")));
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Account"));
   EXPECT_FALSE(comp<TLabeledEdit>("LaE_DB_Acc_Name")->isVisibleTo(m_window.get()));
   EXPECT_EQ(edit("LaE_DB_Acc_Email")->text(), QStringLiteral("erika@example.org"));
@@ -275,7 +276,7 @@ TEST_F(ChapterDBPageTest, RegisterSignInAndEditTheOwnAccount) {
   click("BiB_DB_Acc_Exit");
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Main"));
 
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_LogOut")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_LogOut")));
   ASSERT_TRUE(settled());
   EXPECT_FALSE(page().LoggedIn);
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Login"));
@@ -761,11 +762,11 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   account(QStringLiteral("udo"), 7);
   signIn(QStringLiteral("udo"));
   // Nothing to upload without chapters.
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapUpload")));
   EXPECT_EQ(status(), GetDlgText(Dlg::NoNotEnoughChaptersUpload));
   EXPECT_EQ(page().TopMode, 0);
   // Without uploads a user of level 7 has nothing to edit.
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapEdit")));
   EXPECT_EQ(status(), GetDlgText(Dlg::NotUploadedAnyChaptersNothing));
   EXPECT_EQ(page().TopMode, 0);
 
@@ -782,7 +783,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   ASSERT_TRUE(tags->Tags->LoadFromXMLString(FilmTags, error)) << error.toStdString();
   tags->FillTree(false);
 
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapUpload")));
   ASSERT_EQ(page().TopMode, 1);
   auto *chapsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_ChapsTabs");
   auto *tagsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_TagsTabs");
@@ -899,7 +900,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     comp<QComboBox>("CBE_DB_Main_TopInfo_Disc")->setCurrentIndex(4);
     comp<QComboBox>("CoB_DB_Main_TopInfo_FPS")->setEditText(QStringLiteral("60"));
     c.source();
-    ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+    ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapUpload")));
     ASSERT_EQ(page().TopMode, 1);
     auto *chapsTabs = comp<QComboBox>("CoB_DB_Main_TopInfo_ChapsTabs");
     chapsTabs->setCurrentIndex(chapsTabs->count() - 1);  // the new tab
@@ -920,7 +921,7 @@ TEST_F(ChapterDBUploadTest, EditAnOwnEntryAndDeleteItsTags) {
   uploadAs(QStringLiteral("udo"), QStringLiteral("Alt"), QStringLiteral("1"), QStringLiteral("de"),
            QStringLiteral("25"), true, ThreeChapters, FilmTags);
   signIn(QStringLiteral("udo"));
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapEdit")));
   ASSERT_EQ(page().TopMode, 2);
   EXPECT_TRUE(comp<QWidget>("Pan_DB_MoviesEdit_Search")->isVisibleTo(m_window.get()));
   // Editing needs a chosen entry.
@@ -978,13 +979,13 @@ TEST_F(ChapterDBUploadTest, SplitterStaysInRangeAndUploadShowsOnlyTheInformation
   drag(230);
 
   // Upload: only the information panel above the chapters; its end gives the list back.
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapUpload")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapUpload")));
   QCoreApplication::processEvents();
   EXPECT_EQ(upper->height(), 150);
   EXPECT_FALSE(splitter->isVisible());
   EXPECT_TRUE(comp<QWidget>("Pan_DB_Main_Chaps")->geometry().top() <= 150 + 5);
   // Edit mode needs room for its own search: the splitter goes down to 284.
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_ChapEdit")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_ChapEdit")));
   QCoreApplication::processEvents();
   EXPECT_EQ(upper->height(), 284);
   drag(220);
@@ -1031,7 +1032,7 @@ TEST_F(ChapterDBPageTest, TheLogSheetListsTheLastTwoWeeks) {
   uploadAs(QStringLiteral("admin"), QStringLiteral("Delta"), QStringLiteral("0"), QStringLiteral("en"),
            QStringLiteral("25"));
   signIn(QStringLiteral("admin"));
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_DB_Logs")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_DB_Logs")));
   EXPECT_EQ(sheet(), QStringLiteral("TaS_DB_Logs"));
   const QDate today = QDate::currentDate();
   EXPECT_EQ(comp<QLineEdit>("DaE_DB_Logs_from")->text(),

@@ -9,6 +9,7 @@
 #include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/NamedControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/WiringDriver.h"
 #include "shell/app/AppCore.h"
@@ -261,13 +262,13 @@ TEST_F(DatabaseWiring, TheDatabaseMenuReachesThePageWhileItLives) {
                          "Mit_uvo_DB_Logs", "Mit_uvo_DB_LogOut"};
   EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), ChapterDBPage());
   for (const char *item : items) {
-    EXPECT_TRUE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
-    EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeMatroska)) << item;
+    EXPECT_TRUE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
+    EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeMatroska)) << item;
   }
   ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs));
   delete ChapterDBPage();
   EXPECT_FALSE(HasEditorRole<TDatabaseMenu>(aeDatabase));
-  for (const char *item : items) EXPECT_FALSE(MenuItemConnected(QLatin1String(item), aeDatabase)) << item;
+  for (const char *item : items) EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
 }
 
 }  // namespace

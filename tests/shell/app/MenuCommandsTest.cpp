@@ -1,5 +1,5 @@
 // The menu rows pages declare for the items of their typed menus structs: the menu dispatch finds
-// them by the item's name while the item exists, runs a row only for the editor codes it serves,
+// them by the item itself while the item exists, runs a row only for the editor codes it serves,
 // and every item of the built window that runs through the dispatch has its row.
 #include <QAction>
 #include <QMenu>
@@ -7,6 +7,7 @@
 #include <set>
 
 #include "headless/import/EditorCode.h"
+#include "shell/NamedControls.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -79,8 +80,8 @@ TEST_P(DeclaredMenuCommandTest, RowReachesItsRoleOnlyForTheCodesItServes) {
   SetActiveEditor(c.code);
 
   const QString expected = QLatin1String(c.expected);
-  EXPECT_EQ(MenuItemConnected(QLatin1String(c.item), c.code), !expected.isEmpty());
-  EXPECT_EQ(DispatchMenuItem(QLatin1String(c.item)), !expected.isEmpty());
+  EXPECT_EQ(MenuItemConnected(MenuItemNamed(c.item), c.code), !expected.isEmpty());
+  EXPECT_EQ(DispatchMenuItem(MenuItemNamed(c.item)), !expected.isEmpty());
   EXPECT_EQ(calls, expected.isEmpty() ? QStringList() : QStringList{expected});
   for (int code : {aeBD2mkv, aeDVD2mkv, aeDatabase}) UnregisterEditorRoles(code);
 }
@@ -94,10 +95,10 @@ TEST_F(ShellTest, RowsOfItemsThatAreGoneReachNothing) {
   SetActiveEditor(aeBD2mkv);
   {
     const StandInMenu menu;
-    EXPECT_TRUE(MenuItemConnected(QStringLiteral("StandIn_Start"), aeBD2mkv));
+    EXPECT_TRUE(MenuItemConnected(MenuItemNamed("StandIn_Start"), aeBD2mkv));
   }
-  EXPECT_FALSE(MenuItemConnected(QStringLiteral("StandIn_Start"), aeBD2mkv));
-  EXPECT_FALSE(DispatchMenuItem(QStringLiteral("StandIn_Start")));
+  EXPECT_FALSE(MenuItemConnected(MenuItemNamed("StandIn_Start"), aeBD2mkv));
+  EXPECT_FALSE(DispatchMenuItem(MenuItemNamed("StandIn_Start")));
   EXPECT_TRUE(calls.isEmpty());
   UnregisterEditorRoles(aeBD2mkv);
 }
@@ -137,7 +138,7 @@ TEST_F(ShellTest, EveryDeclaredMenuRowNamesAnItemOfTheBuiltWindowAndEveryItemHas
     EXPECT_TRUE(dispatched.count(item)) << item->objectName().toStdString() << " is not dispatched";
   EXPECT_EQ(declared.size(), dispatched.size());
   for (QAction *item : dispatched) {
-    const auto row = DeclaredMenuCommand(item->objectName());
+    const auto row = DeclaredMenuCommand(item);
     ASSERT_TRUE(row.has_value()) << item->objectName().toStdString();
     EXPECT_EQ(row->item, item);
   }

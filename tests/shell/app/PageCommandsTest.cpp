@@ -1,11 +1,12 @@
-// The bar rows a page declares for its typed controls: the bar dispatch finds them by the button's
-// name while the page's controls exist, runs a row only for the events and editor codes it
+// The bar rows a page declares for its typed controls: the bar dispatch finds them by the button
+// itself while the page's controls exist, runs a row only for the events and editor codes it
 // serves, and forgets the rows of controls that are gone.
 #include <QPushButton>
 
 #include <memory>
 
 #include "headless/import/EditorCode.h"
+#include "shell/NamedControls.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/PageCommands.h"
@@ -82,7 +83,7 @@ TEST_P(DeclaredBarCommandTest, RowReachesItsRoleOnlyForTheCodesItServes) {
   RegisterEditorRoles(aeMTMenu, {.Disc = &menu});
   const StandInPage page;
 
-  const bool ran = DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse}, c.code);
+  const bool ran = DispatchBarButton(BarButtonNamed(c.button), {c.event, c.mouse}, c.code);
   const QString expected = QLatin1String(c.expected);
   EXPECT_EQ(ran, !expected.isEmpty());
   EXPECT_EQ(calls, expected.isEmpty() ? QStringList() : QStringList{expected});
@@ -95,14 +96,14 @@ TEST_F(ShellTest, DeclaredButtonIsConnectedOnlyForServedCodesWithTheRole) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6"));
   const StandInPage page;
-  EXPECT_TRUE(BarButtonKnown(QStringLiteral("StandIn_Start")));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("StandIn_Start"), aeBD2mkv));
+  EXPECT_TRUE(BarButtonKnown(BarButtonNamed("StandIn_Start")));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeBD2mkv));
   RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
   RegisterEditorRoles(aeMTMenu, {.Disc = &bd});
-  EXPECT_TRUE(BarButtonConnected(QStringLiteral("StandIn_Start"), aeBD2mkv));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("StandIn_Start"), aeMTMenu));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("StandIn_Profiles"), aeBD2mkv));
-  EXPECT_TRUE(BarButtonConnected(QStringLiteral("StandIn_Profiles"), aeMTMenu));
+  EXPECT_TRUE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeBD2mkv));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeMTMenu));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Profiles"), aeBD2mkv));
+  EXPECT_TRUE(BarButtonConnected(BarButtonNamed("StandIn_Profiles"), aeMTMenu));
   EXPECT_TRUE(calls.isEmpty());
   UnregisterEditorRoles(aeBD2mkv);
   UnregisterEditorRoles(aeMTMenu);
@@ -111,16 +112,16 @@ TEST_F(ShellTest, DeclaredButtonIsConnectedOnlyForServedCodesWithTheRole) {
 TEST_F(ShellTest, DeclaredHelpIsTheRowsForAnyCode) {
   const StandInPage page;
   for (int code : {aeBD2mkv, aeMatroska}) {
-    const auto help = BarButtonHelp(QStringLiteral("StandIn_Start"), code);
+    const auto help = BarButtonHelp(BarButtonNamed("StandIn_Start"), code);
     ASSERT_TRUE(help.has_value());
     EXPECT_EQ(help->text, GetDlgText(Dlg::MkvFileMuxStart));
     EXPECT_FALSE(help->forced);
   }
-  const auto forced = BarButtonHelp(QStringLiteral("StandIn_Profiles"), aeMTMenu);
+  const auto forced = BarButtonHelp(BarButtonNamed("StandIn_Profiles"), aeMTMenu);
   ASSERT_TRUE(forced.has_value());
   EXPECT_EQ(forced->text, GetHlpText(Hlp::DiscTitleProfilesLeftClick));
   EXPECT_TRUE(forced->forced);
-  EXPECT_FALSE(BarButtonHelp(QStringLiteral("StandIn_Elsewhere"), aeBD2mkv).has_value());
+  EXPECT_FALSE(BarButtonHelp(BarButtonNamed("StandIn_Elsewhere"), aeBD2mkv).has_value());
 }
 
 TEST_F(ShellTest, RowsOfAPageWhoseControlsAreGoneAreSkipped) {
@@ -128,17 +129,17 @@ TEST_F(ShellTest, RowsOfAPageWhoseControlsAreGoneAreSkipped) {
   RecordingEditor bd(calls, QStringLiteral("6"));
   RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
   auto page = std::make_unique<StandInPage>();
-  ASSERT_TRUE(DispatchBarButton(QStringLiteral("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
+  ASSERT_TRUE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
 
   page.reset();
-  EXPECT_FALSE(BarButtonKnown(QStringLiteral("StandIn_Start")));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("StandIn_Start"), aeBD2mkv));
-  EXPECT_FALSE(BarButtonHelp(QStringLiteral("StandIn_Start"), aeBD2mkv).has_value());
-  EXPECT_FALSE(DispatchBarButton(QStringLiteral("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
+  EXPECT_FALSE(BarButtonKnown(BarButtonNamed("StandIn_Start")));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeBD2mkv));
+  EXPECT_FALSE(BarButtonHelp(BarButtonNamed("StandIn_Start"), aeBD2mkv).has_value());
+  EXPECT_FALSE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
 
   // The page built anew declares its rows again, for its new controls.
   page = std::make_unique<StandInPage>();
-  EXPECT_TRUE(DispatchBarButton(QStringLiteral("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
+  EXPECT_TRUE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
   EXPECT_EQ(calls, (QStringList{QStringLiteral("6:CreateMKV"), QStringLiteral("6:CreateMKV")}));
   UnregisterEditorRoles(aeBD2mkv);
 }

@@ -2,6 +2,7 @@
 // which editor, mouse button and modifiers, and that an unconnected routine runs nothing.
 #include <QLineEdit>
 
+#include "shell/NamedControls.h"
 #include "shell/PageStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
@@ -130,7 +131,7 @@ TEST_P(BarDispatchTest, ButtonReachesItsRoutine) {
   // A page declares its buttons' rows as it is built: looking the button up builds its page.
   window().component(QLatin1String(c.button));
   const bool ran =
-      DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code);
+      DispatchBarButton(BarButtonNamed(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code);
   const QString expected = QLatin1String(c.expected);
   EXPECT_EQ(ran, !expected.isEmpty());
   EXPECT_EQ(recorder.calls, expected.isEmpty() ? QStringList() : QStringList{expected});
@@ -143,26 +144,26 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
   for (const BarCase &c : kBarCases) {
     window().component(QLatin1String(c.button));
     EXPECT_FALSE(
-        DispatchBarButton(QLatin1String(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code))
+        DispatchBarButton(BarButtonNamed(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code))
         << c.button;
     if (!QLatin1String(c.button).startsWith(QLatin1String("SpB_Sidebar"))) {
-      EXPECT_FALSE(BarButtonConnected(QLatin1String(c.button), c.code)) << c.button;
+      EXPECT_FALSE(BarButtonConnected(BarButtonNamed(c.button), c.code)) << c.button;
     }
   }
   // One role registered connects exactly the buttons of that role, for that code only.
   QStringList calls;
   RecordingEditor elements(calls, QStringLiteral("1"));
   RegisterEditorRoles(aeMatroska, {nullptr, &elements, nullptr});
-  EXPECT_TRUE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeMatroska));
-  EXPECT_TRUE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_del"), aeMatroska));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), aeOGG));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_CtrlBa_XML_new"), aeMatroska));
-  EXPECT_FALSE(BarButtonConnected(QStringLiteral("SpB_qN_FiBa_Files_save"), aeMatroska));
+  EXPECT_TRUE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), aeMatroska));
+  EXPECT_TRUE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_del"), aeMatroska));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), aeOGG));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_new"), aeMatroska));
+  EXPECT_FALSE(BarButtonConnected(BarButtonNamed("SpB_qN_FiBa_Files_save"), aeMatroska));
   // Exactly Alt turns the copy button into the chapter-name transfer, which is no element command.
-  EXPECT_FALSE(DispatchBarButton(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"),
+  EXPECT_FALSE(DispatchBarButton(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"),
                                  {TBarEvent::MouseUp, 0, Qt::AltModifier}, aeMatroska));
   EXPECT_TRUE(
-      DispatchBarButton(QStringLiteral("SpB_qN_CtrlBa_XML_Copy"), {TBarEvent::MouseUp, 1}, aeMatroska));
+      DispatchBarButton(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), {TBarEvent::MouseUp, 1}, aeMatroska));
   EXPECT_EQ(calls, QStringList{QStringLiteral("1:PasteElement(0)")});
   UnregisterEditorRoles(aeMatroska);
 }
@@ -198,9 +199,9 @@ TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
     RegisterEditorRoles(c.code, c.roles);
     for (const char *button : c.connected) window().component(QLatin1String(button));
     for (const char *button : c.connected)
-      EXPECT_TRUE(BarButtonConnected(QLatin1String(button), c.code)) << button;
+      EXPECT_TRUE(BarButtonConnected(BarButtonNamed(button), c.code)) << button;
     for (const char *button : c.unconnected)
-      EXPECT_FALSE(BarButtonConnected(QLatin1String(button), c.code)) << button;
+      EXPECT_FALSE(BarButtonConnected(BarButtonNamed(button), c.code)) << button;
     UnregisterEditorRoles(c.code);
   }
   EXPECT_TRUE(calls.isEmpty());
@@ -211,7 +212,7 @@ TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   recorder.RecordAll();
   RunState().KeepStatusOnce = false;
   window();  // its chapter editors page declares the file bar's rows
-  DispatchBarButton(QStringLiteral("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
+  DispatchBarButton(BarButtonNamed("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
   EXPECT_TRUE(RunState().KeepStatusOnce);
   EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it
   EXPECT_TRUE(ClearStatusOnLeave());   // the next one clears
@@ -269,7 +270,7 @@ TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
   recorder.RecordAll();
   SetActiveEditor(c.code);
   RunState().OpenFeatureSheet = c.openFeatureSheet;
-  DispatchMenuItem(QLatin1String(c.item));
+  DispatchMenuItem(MenuItemNamed(c.item));
   QStringList expected;
   for (const char *call : c.expected) expected << QLatin1String(call);
   EXPECT_EQ(recorder.calls, expected) << c.item << " for editor " << c.code;
@@ -288,11 +289,11 @@ TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
   pages->setCurrentIndex(1);
   SetActiveEditor(aeOGG);
 
-  DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_Close"));
-  DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
+  DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_Close"));
+  DispatchMenuItem(MenuItemNamed("Mit_PgCTabClose"));
   RunState().Busy = true;
-  DispatchMenuItem(QStringLiteral("Mit_PgCTabClose"));
-  DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_New"));
+  DispatchMenuItem(MenuItemNamed("Mit_PgCTabClose"));
+  DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_New"));
   RunState().Busy = false;
   EXPECT_EQ(recorder.calls, (QStringList{"2:CloseTab(1,3)", "2:CloseTab(1,3)"}));
 }

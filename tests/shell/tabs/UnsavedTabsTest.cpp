@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/NamedControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
@@ -119,7 +120,7 @@ protected:
     const TManagedTabs t = tabs(editor);
     return t.Content(t.Pages->currentIndex());
   }
-  void menu(const char *item) { ASSERT_TRUE(DispatchMenuItem(QLatin1String(item))) << item; }
+  void menu(const char *item) { ASSERT_TRUE(DispatchMenuItem(MenuItemNamed(item))) << item; }
   int questionsShown(int caption) const {
     int count = 0;
     for (const TMessageDialog &dialog : dialogs->shown) count += dialog.caption == GetDlgText(caption);
@@ -470,7 +471,7 @@ TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
     manager.close();
     return 0;
   });
-  ASSERT_TRUE(DispatchMenuItem(QStringLiteral("Mit_uvo_Editors_TabManagement")));
+  ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_TabManagement")));
   EXPECT_TRUE(asked) << "the tab went without a question";
   EXPECT_EQ(MatroskaEditor()->TabCount(), tabs);
 }

@@ -45,7 +45,7 @@ protected:
     QStringList unconnected;
     for (auto *button : window().findChildren<TSpeedButton *>()) {
       const QString name = button->objectName();
-      if (button->isVisible() && BarButtonKnown(name) && !BarButtonConnected(name, code))
+      if (button->isVisible() && BarButtonKnown(button) && !BarButtonConnected(button, code))
         unconnected << name;
     }
     unconnected.sort();

@@ -1,12 +1,14 @@
 // The bars that choose what is shown: the kit's side bar and the group bars the pages build. Each
 // button is on its built page with its row declared, and a click (or the side bar's wheel) makes
 // its editor the active one.
+#include <QImage>
 #include <QTest>
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/Controls.h"
+#include "shell/window/SideBar.h"
 
 namespace quillon::test {
 namespace {
@@ -47,12 +49,27 @@ TEST_F(KitBarsTest, EachSelectionButtonIsDeclaredOnItsPageAndSelectsItsEditor) {
     auto *button = window().findChild<TSpeedButton *>(name);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
-    EXPECT_TRUE(BarButtonKnown(name));
+    EXPECT_TRUE(BarButtonKnown(button));
     if (step.event == TBarEvent::Click)
       clickButton(step.button);
     else
-      EXPECT_TRUE(DispatchBarButton(name, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
+      EXPECT_TRUE(DispatchBarButton(button, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
     EXPECT_EQ(ActiveEditor(), step.activeAfter);
+  }
+}
+
+TEST_F(KitBarsTest, EachSideBarButtonShowsALargePictureOfItsOwn) {
+  const TSideBar &bar = window().PageControls<TSideBar>();
+  QList<QImage> shown;
+  for (TPageGroup group :
+       {TPageGroup::Chapters, TPageGroup::Database, TPageGroup::Discs, TPageGroup::MatroskaTools}) {
+    SCOPED_TRACE(int(group));
+    const QIcon icon = GroupButton(bar, group)->icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage picture = icon.pixmap(32, 32).toImage();
+    EXPECT_FALSE(shown.contains(picture)) << "another group's picture";
+    shown << picture;
   }
 }
 
