@@ -234,26 +234,34 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [](const QVariant &v) { SetFontName(v.toString()); };
     t.push_back(b);
   }
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
-                  WindowOptions().ShowHelpStB));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
-                  WindowOptions().autoFocusValues));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, Cmp::AllowImmediateSavingMatroska,
-                  WindowOptions().SaveInMatroskaFiles));
+  t.push_back(
+      withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping),
+               Hlp::LoopModeLastElementsPlaced));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
+                           WindowOptions().ShowHelpStB),
+                       Hlp::IfSettingDeactivatedOnlyImportant));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
+                           WindowOptions().autoFocusValues),
+                       Hlp::AfterSelectingElementInput));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check,
+                           Cmp::AllowImmediateSavingMatroska, WindowOptions().SaveInMatroskaFiles),
+                       Hlp::WhenMatroskaFilesLoadedSave));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, Cmp::UseInternalMatroskaParser,
                   WindowOptions().qNMatroskaParser));
   t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
                          Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
                      {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
-  t.push_back(
-      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming));
-  t.push_back(
+  t.push_back(withHelp(
+      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming),
+      Hlp::UseOwnNameOtherwiseDefault));
+  t.push_back(withHelp(
       enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, WindowOptions().UserTabName),
-                {"ChB_Set_GUI_TabsUserNaming"}));
-  t.push_back(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, Cmp::TabNameBeforeTabNumber,
-                            WindowOptions().UserTabNameFirst),
-                        {"ChB_Set_GUI_TabsUserNaming"}));
+                {"ChB_Set_GUI_TabsUserNaming"}),
+      Hlp::TabNameAlwaysExpandedRunning));
+  t.push_back(withHelp(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check,
+                                     Cmp::TabNameBeforeTabNumber, WindowOptions().UserTabNameFirst),
+                                 {"ChB_Set_GUI_TabsUserNaming"}),
+                       Hlp::TabNameFirstTab1));
   t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs,
                          WindowOptions().NewTabInsertType),
                      {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab},
@@ -261,12 +269,14 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
                   WindowOptions().WarningOverrideFile));
   // The colours of doubtful and wrong input: each sample reads as a field in that colour does.
-  t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
-      [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning));
-  t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect, [] { return WindowOptions().ColorTimeError; },
-      SetColorTimeError));
+  t.push_back(withHelp(colorRow(
+                           gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
+                           [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning),
+                       Hlp::ClickTextFieldChangeColor));
+  t.push_back(withHelp(colorRow(
+                           gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect,
+                           [] { return WindowOptions().ColorTimeError; }, SetColorTimeError),
+                       Hlp::ClickTextFieldChangeColor));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, WindowOptions().ColorDefault));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, WindowOptions().ColorOK));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, WindowOptions().ColorWarning));
@@ -279,14 +289,19 @@ std::vector<TSettingBinding> makeBindings() {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
     b.set = [apply](const QVariant &v) { apply(v.toBool()); };
-    t.push_back(b);
+    return b;
   };
-  barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar);
-  barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar, ApplyShowFilebar);
-  barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar, WindowOptions().ShowFeaturebar,
-         ApplyShowFeaturebar);
-  barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, WindowOptions().ShowControllbar,
-         ApplyShowControllbar);
+  t.push_back(withHelp(
+      barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar),
+      Hlp::SidebarLeftSideAllFunctions));
+  t.push_back(barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar,
+                     ApplyShowFilebar));
+  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar,
+                              WindowOptions().ShowFeaturebar, ApplyShowFeaturebar),
+                       Hlp::SpecialToolsOnlyFoundChapter));
+  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars,
+                              WindowOptions().ShowControllbar, ApplyShowControllbar),
+                       Hlp::MostImportantOperationsBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", Cmp::BarColor, &TXBarColors::PanelBar,
                           &TXBar::SetColorPanelBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", Cmp::BarFrameColor, &TXBarColors::PanelDown,
@@ -316,7 +331,7 @@ std::vector<TSettingBinding> makeBindings() {
       if (MainWindow)
         MainWindow->update();
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::RestoreDefaultColors));
   }
 
   // ---- Hotkeys (the box is built with the hotkey lists)
@@ -332,14 +347,15 @@ std::vector<TSettingBinding> makeBindings() {
                   loading.XML_useHiddenChaps));
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
                   loading.XML_useDisabledChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, Cmp::AutomaticTimeAdjustmentWhen,
-                  WindowOptions().AutoTimeAdjustment));
+  t.push_back(withHelp(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check,
+                           Cmp::AutomaticTimeAdjustmentWhen, WindowOptions().AutoTimeAdjustment),
+                       Hlp::MatroskaChaptersOrderedEditions));
   {
     TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
                       Cmp::TimeToleranceDeletingChapters};
     b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
     b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
-    t.push_back(withRange(b, -10000, 10000));
+    t.push_back(withHelp(withRange(b, -10000, 10000), Hlp::TimeToleranceMilliseconds0));
   }
 
   // ---- Matroska
@@ -446,15 +462,19 @@ std::vector<TSettingBinding> makeBindings() {
                      {Cmp::NoChapterTimeOnlySegmentUID, Cmp::AlwaysAsk, Cmp::ChapterTimesSelection,
                       Cmp::DurationOfMatroskaFile},
                      {3, 1, 7, 8}));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check, Cmp::AllowAccessOptionsNonOrdered,
-                  m.AllowNonOrderedEditionOptions));
-  t.push_back(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
-                         model.DefaultEditionOnly1));
-  t.push_back(
-      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML));
-  t.push_back(
+  t.push_back(withHelp(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check,
+                           Cmp::AllowAccessOptionsNonOrdered, m.AllowNonOrderedEditionOptions),
+                       Hlp::IfActivatedAllChapterEnd));
+  t.push_back(withHelp(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
+                                  model.DefaultEditionOnly1),
+                       Hlp::ActiveWhenEnableDefaultFlag));
+  t.push_back(withHelp(
+      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML),
+      Hlp::SavingMatroskaFilesXmlFile));
+  t.push_back(withHelp(
       hinted(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName));
+             Cmp::CustomXmlFileName),
+      Hlp::IfNoCustomXmlFilename));
   t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice,
                          Cmp::PositionForDuplicatedEditions, m.DuplicateInsertTypeEdition),
                      {Cmp::InsertEditionBeginning, Cmp::InsertEditionBeforeSelected,
@@ -585,40 +605,54 @@ std::vector<TSettingBinding> makeBindings() {
                            return dc.PreTrackFlagDefault == 1 ? Hlp::SinceOnlyOneStandardTrack
                                                               : Hlp::PreselectionAppliedAllOriginal;
                          }));
-  t.push_back(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
-                       Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress));
+  t.push_back(withHelp(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
+                                Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress),
+                       Hlp::PreselectionAppliedAllOriginal));
   const char *qpFile = "ChB_Set_Disc2mkv_QPFile";
-  t.push_back(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile));
-  t.push_back(enabledBy(
-      row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI, dc.Save_MeGUIFile),
-      {qpFile}));
+  t.push_back(withHelp(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile),
+                       Hlp::QpFFileRequiredReencoding));
+  t.push_back(withHelp(enabledBy(row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI,
+                                     dc.Save_MeGUIFile),
+                                 {qpFile}),
+                       Hlp::AdditionalQpfFileMeGUIFormat));
   t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, Cmp::AutomaticTrackNameDefaultSubtitle,
                   dc.AutoNameDefSubTrack));
-  t.push_back(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check, Cmp::RemoveDialogNormalizationSpecific,
-                  dc.RemoveDialNorm));
-  t.push_back(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check, Cmp::InsertEditionSegmentInformation,
-                  dc.Make_SegInfoEdition));
-  t.push_back(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile));
-  t.push_back(
-      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile));
-  t.push_back(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
-                  dc.MuxMkFilesManually));
-  t.push_back(
-      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir));
-  t.push_back(
-      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder));
-  t.push_back(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
-                  dc.Log_MTXTabInFront));
-  t.push_back(
-      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check,
+                           Cmp::RemoveDialogNormalizationSpecific, dc.RemoveDialNorm),
+                       Hlp::Ac3Eac3DtsHdTrueHD));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check,
+                           Cmp::InsertEditionSegmentInformation, dc.Make_SegInfoEdition),
+                       Hlp::MultiMkvsLastInvisibleEdition));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile),
+                       Hlp::MtxcfgFileSettingsFileMKVToolNix));
+  t.push_back(withHelp(
+      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile),
+      Hlp::MtxcfgFileOpenedMKVToolNix));
+  t.push_back(withHelp(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
+                           dc.MuxMkFilesManually),
+                       Hlp::IfActivatedMatroskaFilesCreated));
+  t.push_back(withHelp(
+      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir),
+      Hlp::DisabledMatroskaFileCreated));
+  t.push_back(withHelp(
+      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder),
+      Hlp::DeletionOnlyWorksIfMkv));
+  t.push_back(withHelp(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
+                           dc.Log_MTXTabInFront),
+                       Hlp::MKVToolNixTabLogDisplayedSoon));
+  t.push_back(withHelp(
+      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine),
+      Hlp::IfFunctionDeactivatedNotLast));
 
   // ---- Disc2mkv: Blu-ray
   const char *bd = "TaS_Set_Disc2mkv_BD";
   TBD2mkvSettings &bs = BD2mkvSettings();
-  t.push_back(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
-                  bs.mplsIdentify_directly));
-  t.push_back(row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly,
-                  bs.Use_eac3to_mpls_only));
+  t.push_back(withHelp(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
+                           bs.mplsIdentify_directly),
+                       Hlp::DeactivatedMkvmergeIdentifies));
+  t.push_back(withHelp(
+      row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly, bs.Use_eac3to_mpls_only),
+      Hlp::EnabledEac3toRequiredOnlyMpls));
   const std::vector<QString> m2tsTimes = numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 60});
   t.push_back(items(
       row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, Cmp::FirstM2tsMinimumDuration, bs.m2tsMinTimeFirst),
@@ -648,8 +682,10 @@ std::vector<TSettingBinding> makeBindings() {
     max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(max, {runTimes}));
   }
-  t.push_back(withRange(
-      row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0, 1000));
+  t.push_back(withHelp(
+      withRange(row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0,
+                1000),
+      Hlp::WhenStartingEditorWarningDisplayed));
   t.push_back(
       browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, bs.EmptySubFile),
              "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
@@ -670,11 +706,14 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(
       browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, ds.EmptySubFile),
              "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
-  t.push_back(withRange(
-      row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0, 1000));
-  t.push_back(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
-                            Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
-                        0, 10000));
+  t.push_back(withHelp(
+      withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0,
+                1000),
+      Hlp::WhenStartingEditorWarningDisplayed));
+  t.push_back(withHelp(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
+                                     Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
+                                 0, 10000),
+                       Hlp::MinimumDurationLastVobIDMilliseconds));
 
   // ---- Disc2mkv: attachments
   const char *attach = "TaS_Set_Disc2mkv_Attachments";
@@ -686,11 +725,12 @@ std::vector<TSettingBinding> makeBindings() {
       if (dc.Attach_QPFile)
         dc.Save_QPFile = true;
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::QpFileAttachmentMkvWhen));
   }
-  t.push_back(hinted(
-      row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description, dc.Attach_QPFile_Text),
-      Cmp::Description));
+  t.push_back(withHelp(hinted(row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description,
+                                  dc.Attach_QPFile_Text),
+                              Cmp::Description),
+                       Hlp::DescriptionFileAttached));
   t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
 
   // ---- Matroska tools: Tags
@@ -793,15 +833,18 @@ std::vector<TSettingBinding> makeBindings() {
     };
     t.push_back(enabledBy(b, {targets}));
   }
-  t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, Cmp::WhenSavingMatroskaFilesKeep,
-                  g.StatsTagsKeep));
+  t.push_back(withHelp(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check,
+                           Cmp::WhenSavingMatroskaFilesKeep, g.StatsTagsKeep),
+                       Hlp::FeatureAppliesOnlyNewlyCreated));
   t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, Cmp::AutomaticallyActivateTagsProfiles,
                   g.autoStartProfiles));
-  t.push_back(
-      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML));
-  t.push_back(
+  t.push_back(withHelp(
+      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML),
+      Hlp::SavingMatroskaFilesXmlFile));
+  t.push_back(withHelp(
       hinted(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName));
+             Cmp::CustomXmlFileName),
+      Hlp::IfNoCustomXmlFilenameSpecified));
   t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice,
                          Cmp::PositionForDuplicatedElements, g.DuplicateInsertType),
                      {Cmp::InsertElementBeginning, Cmp::InsertElementBeforeSelected,
@@ -821,7 +864,7 @@ std::vector<TSettingBinding> makeBindings() {
       if (!HasInvalidFileNameChars(v.toString()))
         n.MainMkFile_Name = v.toString();
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::IfNoNameGivenInternal));
   }
   t.push_back(choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice,
                          Cmp::OptionsNameMainPlayFile, n.MainMkFile_NameOption),
@@ -830,11 +873,14 @@ std::vector<TSettingBinding> makeBindings() {
     TSettingBinding b =
         row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
     b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::WhenSeriesPrefixLogicNot));
   }
+  t.push_back(withHelp(
+      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags),
+      Hlp::VideoTimesDeterminedVeryQuickly));
   t.push_back(
-      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags));
-  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters));
+      withHelp(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters),
+               Hlp::VideoTimesDeterminedVeryAccurately));
   t.push_back(withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice,
                                     Cmp::ChapterStructureOptions, n.ChapStructureOption),
                                 {Cmp::TopLevelChaptersOnly, Cmp::NestedChaptersLavSplitter}, {0, 1}),
@@ -852,8 +898,9 @@ std::vector<TSettingBinding> makeBindings() {
                   u.LoadChapTagsToEditor));
   t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, Cmp::ManualSplittingAndMuxing,
                   u.ManuallySplitMux));
-  t.push_back(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text, Cmp::MKVToolNixChapterNameTemplate,
-                  u.MTXChapNameTemplate));
+  t.push_back(withHelp(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text,
+                           Cmp::MKVToolNixChapterNameTemplate, u.MTXChapNameTemplate),
+                       Hlp::NameTemplateSameMKVToolNix));
 
   // ---- External programs
   {
@@ -862,70 +909,9 @@ std::vector<TSettingBinding> makeBindings() {
               "MKVToolNix: --disable-language-ietf");
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
     b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::CheckedMKVToolNixNoLonger));
   }
 
-  // Help texts of the controls whose help does not depend on their value.
-  const std::pair<const char *, Hlp> helpTexts[] = {
-      {"ChB_Set_GUI_GeneralLooping", Hlp::LoopModeLastElementsPlaced},
-      {"ChB_Set_GUI_GeneralShowHelp", Hlp::IfSettingDeactivatedOnlyImportant},
-      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", Hlp::WhenMatroskaFilesLoadedSave},
-      {"ChB_Set_GUI_GeneralAutoFocus", Hlp::AfterSelectingElementInput},
-      {"ChB_Set_GUI_TabsUserNaming", Hlp::UseOwnNameOtherwiseDefault},
-      {"LaE_Set_GUI_TabsUserName", Hlp::TabNameAlwaysExpandedRunning},
-      {"ChB_Set_GUI_TabsUserNameFirst", Hlp::TabNameFirstTab1},
-      {"LaE_Set_GUI_WarnColorWarning", Hlp::ClickTextFieldChangeColor},
-      {"LaE_Set_GUI_WarnColorError", Hlp::ClickTextFieldChangeColor},
-      {"ChB_Set_GUI_XBarsShowSidebar", Hlp::SidebarLeftSideAllFunctions},
-      {"ChB_Set_GUI_XBarsShowFeaturebar", Hlp::SpecialToolsOnlyFoundChapter},
-      {"ChB_Set_GUI_XBarsShowCtrlBar", Hlp::MostImportantOperationsBar},
-      {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
-      {"ChB_Set_QNs_AutoTimeAdjustment", Hlp::MatroskaChaptersOrderedEditions},
-      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", Hlp::TimeToleranceMilliseconds0},
-      {"ChB_Set_QNs_MatroskaNonOrderedOptions", Hlp::IfActivatedAllChapterEnd},
-      {"ChB_Set_QNs_Matroska1DefaultEdition", Hlp::ActiveWhenEnableDefaultFlag},
-      {"ChB_Set_QNs_Matroska_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
-      {"Edt_Set_QNs_Matroska_XMLName", Hlp::IfNoCustomXmlFilename},
-      {"ChB_Set_MkT_TagsAutoKeepStatsTags", Hlp::FeatureAppliesOnlyNewlyCreated},
-      {"ChB_Set_MkT_Tags_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
-      {"Edt_Set_MkT_Tags_XMLName", Hlp::IfNoCustomXmlFilenameSpecified},
-      {"ChB_Set_D2m_RemoveDialNorm", Hlp::Ac3Eac3DtsHdTrueHD},
-      {"ChB_Set_D2m_BD_mplsIdentify", Hlp::DeactivatedMkvmergeIdentifies},
-      {"ChB_Set_D2m_BD_Useeac3tompls", Hlp::EnabledEac3toRequiredOnlyMpls},
-      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", Hlp::PreselectionAppliedAllOriginal},
-      {"ChB_Set_Disc2mkv_QPFile", Hlp::QpFFileRequiredReencoding},
-      {"ChB_Set_Disc2mkv_QPFileMeGUI", Hlp::AdditionalQpfFileMeGUIFormat},
-      {"ChB_Set_D2m_mtxcfg", Hlp::MtxcfgFileSettingsFileMKVToolNix},
-      {"ChB_Set_D2m_mtxcfgOpen", Hlp::MtxcfgFileOpenedMKVToolNix},
-      {"ChB_Set_D2m_MuxMKVmanually", Hlp::IfActivatedMatroskaFilesCreated},
-      {"ChB_Set_D2m_MKV2TempDir", Hlp::DisabledMatroskaFileCreated},
-      {"ChB_Set_D2m_DelTempDir", Hlp::DeletionOnlyWorksIfMkv},
-      {"ChB_Set_D2m_SegmentInfoEdition", Hlp::MultiMkvsLastInvisibleEdition},
-      {"ChB_Set_D2m_Log_MTXTabInFront", Hlp::MKVToolNixTabLogDisplayedSoon},
-      {"ChB_Set_D2m_Log_GotoLastLine", Hlp::IfFunctionDeactivatedNotLast},
-      {"SpE_Set_D2m_BD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
-      {"SpE_Set_D2m_DVD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
-      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", Hlp::MinimumDurationLastVobIDMilliseconds},
-      {"ChB_Set_D2m_Attach_QPFile", Hlp::QpFileAttachmentMkvWhen},
-      {"LaE_Set_D2m_Attach_QPFileDescription", Hlp::DescriptionFileAttached},
-      {"LaE_Set_MkT_MenuMainFile_Name", Hlp::IfNoNameGivenInternal},
-      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", Hlp::VideoTimesDeterminedVeryQuickly},
-      {"ChB_Set_MkT_MenuVideoTimes_Cluster", Hlp::VideoTimesDeterminedVeryAccurately},
-      {"LaE_Set_MkT_MenuMainFile_NameMask", Hlp::WhenSeriesPrefixLogicNot},
-      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", Hlp::NameTemplateSameMKVToolNix},
-      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::CheckedMKVToolNixNoLonger},
-  };
-  for (const auto &[control, help] : helpTexts) {
-    bool bound = false;
-    for (TSettingBinding &b : t) {
-      if (qstrcmp(b.control, control) == 0) {
-        b = withHelp(b, help);
-        bound = true;
-      }
-    }
-    // A help row whose control was renamed would show nothing, unnoticed.
-    Q_ASSERT_X(bound, "settings help", control);
-  }
   return t;
 }
 
