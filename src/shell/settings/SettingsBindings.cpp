@@ -44,6 +44,7 @@
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -80,7 +81,7 @@ std::function<QVariant()> readAtomic(std::atomic<T> &value) {
 
 // A row for a plain variable of the owner.
 template <class T>
-TSettingBinding row(const char *sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
+TSettingBinding row(TSettingsSheet sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
                     T &value) {
   TSettingBinding b{sheet, control, kind, caption};
   b.get = read(value);
@@ -136,7 +137,7 @@ TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
   return b;
 }
 // A three-state option: 0 unchecked, 1 checked, 2 grayed.
-TSettingBinding triState(const char *sheet, const char *control, Cmp caption, int &value) {
+TSettingBinding triState(TSettingsSheet sheet, const char *control, Cmp caption, int &value) {
   TSettingBinding b{sheet, control, B::TriState, caption};
   b.get = read(value);
   b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
@@ -149,8 +150,16 @@ std::vector<QString> numberTexts(std::initializer_list<int> numbers) {
   return texts;
 }
 
-QComboBox *windowCombo(const char *name) {
-  return MainWindow ? MainWindow->comp<QComboBox>(QLatin1String(name)) : nullptr;
+// The control the page made for the row; the page is built first, as a lookup of one of its
+// controls does.
+QWidget *controlOf(const TSettingBinding &b) {
+  return MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).of(&b) : nullptr;
+}
+
+// The box the table made for the row of that control.
+QComboBox *boundCombo(const char *control) {
+  const TSettingBinding *b = FindSettingBinding(QLatin1String(control));
+  return b ? qobject_cast<QComboBox *>(controlOf(*b)) : nullptr;
 }
 
 // The separator rows of the SimpleTag name list start with ten underscores.
@@ -177,7 +186,7 @@ void ChooseInterfaceLanguage(int item) {
 }
 
 // A colour row: stored through the owner's setter so the change is painted at once.
-TSettingBinding colorRow(const char *sheet, const char *control, Cmp caption, std::function<TColor()> get,
+TSettingBinding colorRow(TSettingsSheet sheet, const char *control, Cmp caption, std::function<TColor()> get,
                          std::function<void(TColor)> set) {
   TSettingBinding b{sheet, control, B::Color, caption};
   b.get = [get] { return QVariant::fromValue(uint(get())); };
@@ -188,7 +197,7 @@ TSettingBinding colorRow(const char *sheet, const char *control, Cmp caption, st
 // A status bar colour: the shown status follows when it was painted in the old colour.
 TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) {
   return colorRow(
-      "TaS_Set_GUI", control, caption, [&color] { return color; },
+      TSettingsSheet::Gui, control, caption, [&color] { return color; },
       [&color](TColor value) {
         if (RunState().StatusColor == color)
           RunState().StatusColor = value;
@@ -203,7 +212,7 @@ TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) 
 TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors::*member,
                             void (TXBar::*setter)(TColor), TColor TXBarColors::*drawnOn = nullptr) {
   TSettingBinding b = colorRow(
-      "TaS_Set_GUI_XBars", control, caption, [member] { return XBarColors().*member; },
+      TSettingsSheet::Bars, control, caption, [member] { return XBarColors().*member; },
       [member, setter](TColor value) {
         if (XBar && setter)
           (XBar.data()->*setter)(value);
@@ -220,7 +229,7 @@ TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors
 std::vector<TSettingBinding> makeBindings() {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
-  const char *gui = "TaS_Set_GUI";
+  const TSettingsSheet gui = TSettingsSheet::Gui;
   {
     TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, Cmp::InterfaceLanguage};
     b.itemPatterns = {"{English} (English)", "{German} (Deutsch)", "{Italian} (Italiano)"};
@@ -284,7 +293,7 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, WindowOptions().ColorHelp));
 
   // ---- XBars: the bars show or hide at once
-  const char *bars = "TaS_Set_GUI_XBars";
+  const TSettingsSheet bars = TSettingsSheet::Bars;
   const auto barRow = [&](const char *control, Cmp caption, bool &shown, void (*apply)(bool)) {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
@@ -334,12 +343,12 @@ std::vector<TSettingBinding> makeBindings() {
     t.push_back(withHelp(b, Hlp::RestoreDefaultColors));
   }
 
-  // ---- Hotkeys (the box is built with the hotkey lists)
-  t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, Cmp::ChangeHotkeysAllCommandsSame,
-                  WindowOptions().HotkeyCompGroupChange));
+  // ---- Hotkeys: the box above the component hotkeys
+  t.push_back(row(TSettingsSheet::HotkeyComponents, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check,
+                  Cmp::ChangeHotkeysAllCommandsSame, WindowOptions().HotkeyCompGroupChange));
 
   // ---- Chapter editors
-  const char *chaps = "TaS_Set_ChapEdits";
+  const TSettingsSheet chaps = TSettingsSheet::ChapterEditors;
   TLoadingSettings &loading = LoadingSettings();
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, Cmp::UseNestedChapters,
                   loading.XML_useNestedChaps));
@@ -359,11 +368,12 @@ std::vector<TSettingBinding> makeBindings() {
   }
 
   // ---- Matroska
-  const char *mk = "TaS_Set_ChapMatroska";
+  const TSettingsSheet mk = TSettingsSheet::Matroska;
   TMatroskaOptions &m = MatroskaOptions();
   TMkChaptersSettings &model = MkChaptersSettings();
   const char *mkNaming = "ChB_Set_QNs_MatroskaAutoChapNaming";
   const char *mkNumbering = "ChB_Set_QNs_MatroskaAutoChapNumbering";
+  const char *mkNumberingList = "CBE_Set_QNs_MatroskaAutoChapNumbering";
   t.push_back(row(mk, mkNaming, B::Check, Cmp::ChapterNaming, m.autoChapNamed));
   {
     TSettingBinding b =
@@ -375,21 +385,19 @@ std::vector<TSettingBinding> makeBindings() {
     // Off stores "no numbering"; on stores the numbering of the item the list shows.
     TSettingBinding b{mk, mkNumbering, B::Check, Cmp::ChapterNameNumbered};
     b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
-    b.set = [&m](const QVariant &v) {
+    b.set = [&m, mkNumberingList](const QVariant &v) {
       if (!v.toBool()) {
         m.autoChapNumbering = 0;
         return;
       }
-      auto *list = MainWindow
-                       ? MainWindow->comp<QComboBox>(QStringLiteral("CBE_Set_QNs_MatroskaAutoChapNumbering"))
-                       : nullptr;
+      QComboBox *list = boundCombo(mkNumberingList);
       m.autoChapNumbering = list && list->currentIndex() >= 0 ? list->currentIndex() + 1 : 1;
     };
     t.push_back(enabledBy(b, {mkNaming}));
   }
   {
     // The list keeps its item while numbering is off.
-    TSettingBinding b{mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice};
+    TSettingBinding b{mk, mkNumberingList, B::Choice};
     b.get = [&m] { return QVariant(m.autoChapNumbering); };
     b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
     t.push_back(enabledBy(choice(b, {Cmp::SimpleNumbering, Cmp::NestedNumbering, Cmp::Indexed}, {1, 2, 3}),
@@ -414,7 +422,8 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
     t.push_back(withRange(b, 10, 20));
   }
-  const auto atomicBool = [&](const char *sheet, const char *control, Cmp caption, std::atomic<bool> &value) {
+  const auto atomicBool = [&](TSettingsSheet sheet, const char *control, Cmp caption,
+                              std::atomic<bool> &value) {
     TSettingBinding b{sheet, control, B::Check, caption};
     b.get = readAtomic(value);
     b.set = [&value](const QVariant &v) { value = v.toBool(); };
@@ -490,7 +499,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, m.ColResizeAll));
 
   // ---- OGG/OGM
-  const char *ogg = "TaS_Set_ChapOGG";
+  const TSettingsSheet ogg = TSettingsSheet::Ogg;
   TOggSettings &o = OggSettings();
   const char *oggNaming = "ChB_Set_QNs_OGGAutoChapNaming";
   const char *oggNumbering = "ChB_Set_QNs_OGGAutoChapNumbering";
@@ -523,7 +532,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, o.ColResizeAll));
 
   // ---- multiAVCHD
-  const char *avchd = "TaS_Set_ChapAVCHD";
+  const TSettingsSheet avchd = TSettingsSheet::Avchd;
   TAvchdSettings &a = AvchdSettings();
   const char *avNaming = "ChB_Set_QNs_AVCHDAutoChapNaming";
   const char *avNumbering = "ChB_Set_QNs_AVCHDAutoChapNumbering";
@@ -569,7 +578,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, a.ColResizeAll));
 
   // ---- Chapter database
-  const char *db = "TaS_Set_Database";
+  const TSettingsSheet db = TSettingsSheet::Database;
   TChapterDatabaseSettings &d = ChapterDatabaseSettings();
   t.push_back(
       row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, Cmp::ChapterFileDownloaded, d.AutoSelTabsChaps));
@@ -584,9 +593,9 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- Disc2mkv: the options both disc pipelines share, in three columns above the inner
   // sheets of the Blu-ray, DVD and attachment options
   TDisc2mkvSettings &dc = Disc2mkvSettings();
-  const char *common = "Pan_Set_Disc2mkv_Common";
-  const char *files = "Pan_Set_Disc2mkv_Files";
-  const char *mux = "Pan_Set_Disc2mkv_Mux";
+  const TSettingsSheet common = TSettingsSheet::DiscCommon;
+  const TSettingsSheet files = TSettingsSheet::DiscFiles;
+  const TSettingsSheet mux = TSettingsSheet::DiscMux;
   t.push_back(withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin,
                             Cmp::MinimumVideoPlaybackTimeSeconds, dc.MinPlayDuration),
                         0, 3600));
@@ -645,7 +654,7 @@ std::vector<TSettingBinding> makeBindings() {
       Hlp::IfFunctionDeactivatedNotLast));
 
   // ---- Disc2mkv: Blu-ray
-  const char *bd = "TaS_Set_Disc2mkv_BD";
+  const TSettingsSheet bd = TSettingsSheet::Bluray;
   TBD2mkvSettings &bs = BD2mkvSettings();
   t.push_back(withHelp(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
                            bs.mplsIdentify_directly),
@@ -691,7 +700,7 @@ std::vector<TSettingBinding> makeBindings() {
              "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
 
   // ---- Disc2mkv: DVD
-  const char *dvd = "TaS_Set_Disc2mkv_DVD";
+  const TSettingsSheet dvd = TSettingsSheet::Dvd;
   TDVD2mkvSettings &ds = DVD2mkvSettings();
   t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, Cmp::UsePgcDemuxAudioDelays,
                   ds.UsePDMAudioDelays));
@@ -716,7 +725,7 @@ std::vector<TSettingBinding> makeBindings() {
                        Hlp::MinimumDurationLastVobIDMilliseconds));
 
   // ---- Disc2mkv: attachments
-  const char *attach = "TaS_Set_Disc2mkv_Attachments";
+  const TSettingsSheet attach = TSettingsSheet::DiscAttachments;
   {
     // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
     TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, Cmp::QpFileX264, dc.Attach_QPFile);
@@ -734,23 +743,25 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
 
   // ---- Matroska tools: Tags
-  const char *tags = "TaS_Set_MkT_Tags";
+  const TSettingsSheet tags = TSettingsSheet::Tags;
   TTagsSettings &g = TagsSettings();
   const char *simpleTag = "ChB_Set_MkT_TagsAutoSimpleTag";
   const char *targets = "ChB_Set_MkT_TagsAutoTargets";
+  const char *tagName = "CoB_Set_MkT_TagsAutoSimpleTagName";
+  const char *asText = "RaB_Set_MkT_TagsAutoSimpleTagString";
+  const char *targetType = "CBE_Set_MkT_TagsAutoTargetsType";
   t.push_back(row(tags, simpleTag, B::Check, Cmp::SimpleTagData, g.autoSimpleTagValues));
   {
     // A separator row of the list changes nothing; a name that takes binary data stores
     // Binary, another name of the list String, a typed name keeps the stored choice.
-    TSettingBinding b =
-        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList}, "TagName");
+    TSettingBinding b = fixed(TSettingBinding{tags, tagName, B::TextList}, "TagName");
     b.get = read(g.autoSimTagName);
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g, tagName](const QVariant &v) {
       const QString name = v.toString();
       if (IsTagNameSeparator(name))
         return;
       g.autoSimTagName = name;
-      QComboBox *list = windowCombo("CoB_Set_MkT_TagsAutoSimpleTagName");
+      QComboBox *list = boundCombo(tagName);
       if (IsBinarySimpleTagName(name))
         g.autoSimTagStrOrBin = false;
       else if (list && list->findText(name) >= 0)
@@ -758,12 +769,10 @@ std::vector<TSettingBinding> makeBindings() {
     };
     for (const QString &name : TagNameListItems()) b.itemTexts.push_back(name);
     // Which of the two radio buttons may be chosen follows the name.
-    b.follow = [&g](QWidget *control) {
-      QWidget *holder = control->window();
-      auto *text =
-          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagString"));
-      auto *binary =
-          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagBinary"));
+    b.follow = [&g, asText](QWidget *control) {
+      const TSettingBinding *radio = FindSettingBinding(QLatin1String(asText));
+      QWidget *text = radio ? controlOf(*radio) : nullptr;
+      auto *binary = text ? text->property("settingsPartner").value<QAbstractButton *>() : nullptr;
       if (!text || !binary)
         return;
       const bool isBinary = IsBinarySimpleTagName(g.autoSimTagName);
@@ -774,9 +783,7 @@ std::vector<TSettingBinding> makeBindings() {
     t.push_back(enabledBy(b, {simpleTag}));
   }
   {
-    TSettingBinding b =
-        fixed(row(tags, "RaB_Set_MkT_TagsAutoSimpleTagString", B::Check, std::nullopt, g.autoSimTagStrOrBin),
-              "TagString");
+    TSettingBinding b = fixed(row(tags, asText, B::Check, std::nullopt, g.autoSimTagStrOrBin), "TagString");
     b.partner = "RaB_Set_MkT_TagsAutoSimpleTagBinary";
     b.partnerCaption = "TagBinary";
     t.push_back(enabledBy(b, {simpleTag}));
@@ -798,10 +805,10 @@ std::vector<TSettingBinding> makeBindings() {
       const int value = g.autoTarTargetTypeValue.toInt(&ok);
       return QVariant(ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0);
     };
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g, targetType](const QVariant &v) {
       const int level = std::clamp(v.toInt(), 0, 7);
       g.autoTarTargetTypeValue = level ? QString::number(80 - level * 10) : QString();
-      if (QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType")) {
+      if (QComboBox *types = boundCombo(targetType)) {
         TSettingsUpdatingScope quiet;
         types->setCurrentIndex(-1);
         FillTargetTypeCombo(types, level);
@@ -812,12 +819,11 @@ std::vector<TSettingBinding> makeBindings() {
   }
   {
     // The words of the stored level; the caption row stands for no type.
-    TSettingBinding b =
-        fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice}, "TargetType");
+    TSettingBinding b = fixed(TSettingBinding{tags, targetType, B::Choice}, "TargetType");
     b.itemPatterns = {"{AreNotUsing}"};
     b.get = read(g.autoTarTargetType);
-    b.set = [&g](const QVariant &v) {
-      QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType");
+    b.set = [&g, targetType](const QVariant &v) {
+      QComboBox *types = boundCombo(targetType);
       const int item = v.toInt();
       g.autoTarTargetType = types && item > 0 ? types->itemText(item) : QString();
     };
@@ -855,7 +861,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, g.ColResizeAll));
 
   // ---- Matroska tools: Menu
-  const char *menu = "TaS_Set_MkT_Menu";
+  const TSettingsSheet menu = TSettingsSheet::Menu;
   TMenuSettings &n = MenuSettings();
   {
     // A name with a character that no file name may hold is not taken.
@@ -892,7 +898,7 @@ std::vector<TSettingBinding> makeBindings() {
                   n.LoadChapTagsFiles));
 
   // ---- Matroska tools: Multi-MKV
-  const char *multi = "TaS_Set_MkT_MultiMKV";
+  const TSettingsSheet multi = TSettingsSheet::MultiMkv;
   TMultiMkvSettings &u = MultiMkvSettings();
   t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
                   u.LoadChapTagsToEditor));
@@ -905,7 +911,7 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- External programs
   {
     TSettingBinding b =
-        fixed(TSettingBinding{"TaS_Set_ExternTools", "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
+        fixed(TSettingBinding{TSettingsSheet::ExternalTools, "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
               "MKVToolNix: --disable-language-ietf");
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
     b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
@@ -913,10 +919,6 @@ std::vector<TSettingBinding> makeBindings() {
   }
 
   return t;
-}
-
-QWidget *controlOf(const TSettingBinding &b) {
-  return MainWindow ? MainWindow->comp<QWidget>(QLatin1String(b.control)) : nullptr;
 }
 
 // The widget to enable or disable: the row holding the control and its label, else the control.
@@ -1236,11 +1238,13 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   }
   control->setObjectName(name);
   label->setBuddy(control);
+  control->setProperty("settingsLabel", QVariant::fromValue<QLabel *>(label));
   layout->addWidget(control, 1);
   if (b.browse) {
     auto *button = new TSpeedButton(holder);
     button->setObjectName(QLatin1String(b.browse));
     button->setText(QStringLiteral("..."));
+    control->setProperty("settingsBrowse", QVariant::fromValue<QAbstractButton *>(button));
     layout->addWidget(button);
   }
   return control;
@@ -1261,18 +1265,31 @@ const TSettingBinding *FindSettingBinding(const QString &control) {
   return nullptr;
 }
 
-std::vector<TBoundControl> AddBoundControls(QWidget *sheet) {
+void TBoundControls::add(const std::vector<TBoundControl> &made) {
+  m_made.insert(m_made.end(), made.begin(), made.end());
+}
+
+QWidget *TBoundControls::of(const TSettingBinding *row) const {
+  for (const TBoundControl &bound : m_made) {
+    if (bound.binding == row)
+      return bound.control;
+  }
+  return nullptr;
+}
+
+std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept) {
   std::vector<TBoundControl> made;
-  auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
+  auto *layout = qobject_cast<QBoxLayout *>(holder->layout());
   if (!layout)
     return made;
   for (const TSettingBinding &b : SettingBindings()) {
-    if (b.sheet && sheet->objectName() == QLatin1String(b.sheet)) {
-      QWidget *control = makeControl(b, sheet);
+    if (b.sheet == sheet) {
+      QWidget *control = makeControl(b, holder);
       layout->addWidget(rowOf(control));
       made.push_back({&b, control});
     }
   }
+  kept.add(made);
   return made;
 }
 
@@ -1365,8 +1382,8 @@ void WireBoundControls() {
     }
     if (row.browse) {
       auto *edit = static_cast<QLineEdit *>(control);
-      if (auto *button = MainWindow->comp<TSpeedButton>(QLatin1String(row.browse)))
-        QObject::connect(button, &TSpeedButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
+      if (auto *button = control->property("settingsBrowse").value<QAbstractButton *>())
+        QObject::connect(button, &QAbstractButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
     }
     static TBoundControlEvents *events = nullptr;
     if (!events)
@@ -1402,7 +1419,7 @@ void RecaptionBoundControls() {
         partner->setText(QString::fromUtf8(b.partnerCaption));
       continue;
     }
-    if (auto *label = control->parentWidget()->findChild<QLabel *>(labelNameOf(control->objectName())))
+    if (auto *label = control->property("settingsLabel").value<QLabel *>())
       label->setText(caption);
     if (auto *box = qobject_cast<QComboBox *>(control)) {
       const QStringList items = itemCaptionsOf(b);
