@@ -1067,6 +1067,13 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
     static_cast<QLineEdit *>(control)->setStyleSheet(QString());
 }
 
+// Shows the row's help text in the status bar (also with the help option off); a row without
+// help shows nothing.
+void showHelp(const TSettingBinding &b) {
+  if (b.help)
+    ShowStatusHelp(GetHlpText(b.help()), true);
+}
+
 // The shared change handler: stores the control's value through its row, then shows again
 // what the options hold now in every other control (coupled ranges, dependent boxes).
 // Click handlers that open a dialog or run an action act also while the page is filled
@@ -1086,7 +1093,7 @@ void controlChanged(const TSettingBinding &b, const QVariant &value, bool always
   if (b.kind == B::Text && control)
     markRefusedText(b, static_cast<QLineEdit *>(control));
   if (b.helpAfterChange && control)
-    ShowSettingsHelp(control);
+    showHelp(b);
 }
 
 void chooseFont(const TSettingBinding &b, QLineEdit *edit) {
@@ -1107,11 +1114,11 @@ void browseFile(const TSettingBinding &b, QLineEdit *edit) {
     edit->setText(chosen.first());
 }
 
-// Shows the help of a bound control when the pointer or the focus enters it, and opens the
+// Shows the help of its row's control when the pointer or the focus enters it, and opens the
 // font dialog when the font edit is clicked.
 class TBoundControlEvents : public QObject {
 public:
-  using QObject::QObject;
+  TBoundControlEvents(const TSettingBinding &row, QWidget *control) : QObject(control), m_row(row) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -1119,7 +1126,7 @@ protected:
     if (!control)
       return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
-      ShowSettingsHelp(control);
+      showHelp(m_row);
     } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
       // The font edit opens its dialog on a click, or on Enter or Space from the keyboard.
       if (event->type() == QEvent::KeyPress) {
@@ -1127,14 +1134,16 @@ protected:
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
           return false;
       }
-      const TSettingBinding *b = FindSettingBinding(control->objectName());
-      if (b && b->kind == B::Font && control->isEnabled()) {
-        chooseFont(*b, static_cast<QLineEdit *>(control));
+      if (m_row.kind == B::Font && control->isEnabled()) {
+        chooseFont(m_row, static_cast<QLineEdit *>(control));
         return true;
       }
     }
     return false;
   }
+
+private:
+  const TSettingBinding &m_row;
 };
 
 void chooseColor(const TSettingBinding &b, QPushButton *button) {
@@ -1277,6 +1286,14 @@ QWidget *TBoundControls::of(const TSettingBinding *row) const {
   return nullptr;
 }
 
+const TSettingBinding *TBoundControls::rowOf(const QWidget *control) const {
+  for (const TBoundControl &bound : m_made) {
+    if (bound.control == control)
+      return bound.binding;
+  }
+  return nullptr;
+}
+
 std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept) {
   std::vector<TBoundControl> made;
   auto *layout = qobject_cast<QBoxLayout *>(holder->layout());
@@ -1385,17 +1402,15 @@ void WireBoundControls() {
       if (auto *button = control->property("settingsBrowse").value<QAbstractButton *>())
         QObject::connect(button, &QAbstractButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
     }
-    static TBoundControlEvents *events = nullptr;
-    if (!events)
-      events = new TBoundControlEvents(qApp);
-    control->installEventFilter(events);
+    control->installEventFilter(new TBoundControlEvents(row, control));
   }
 }
 
 void ShowSettingsHelp(QWidget *control) {
-  const TSettingBinding *b = control ? FindSettingBinding(control->objectName()) : nullptr;
-  if (b && b->help)
-    ShowStatusHelp(GetHlpText(b->help()), true);
+  const TSettingBinding *b =
+      control && MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).rowOf(control) : nullptr;
+  if (b)
+    showHelp(*b);
 }
 
 void FillBoundControls() {

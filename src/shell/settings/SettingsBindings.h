@@ -113,7 +113,8 @@ public:
   void add(const std::vector<TBoundControl> &made);
   // The control made for the row; nullptr when none was made (or no row).
   QWidget *of(const TSettingBinding *row) const;
-  const std::vector<TBoundControl> &all() const { return m_made; }
+  // The row a control was made for; nullptr for another control.
+  const TSettingBinding *rowOf(const QWidget *control) const;
 
 private:
   std::vector<TBoundControl> m_made;
