@@ -44,6 +44,7 @@
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -80,7 +81,7 @@ std::function<QVariant()> readAtomic(std::atomic<T> &value) {
 
 // A row for a plain variable of the owner.
 template <class T>
-TSettingBinding row(const char *sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
+TSettingBinding row(TSettingsSheet sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
                     T &value) {
   TSettingBinding b{sheet, control, kind, caption};
   b.get = read(value);
@@ -136,7 +137,7 @@ TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
   return b;
 }
 // A three-state option: 0 unchecked, 1 checked, 2 grayed.
-TSettingBinding triState(const char *sheet, const char *control, Cmp caption, int &value) {
+TSettingBinding triState(TSettingsSheet sheet, const char *control, Cmp caption, int &value) {
   TSettingBinding b{sheet, control, B::TriState, caption};
   b.get = read(value);
   b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
@@ -149,8 +150,16 @@ std::vector<QString> numberTexts(std::initializer_list<int> numbers) {
   return texts;
 }
 
-QComboBox *windowCombo(const char *name) {
-  return MainWindow ? MainWindow->comp<QComboBox>(QLatin1String(name)) : nullptr;
+// The control the page made for the row; the page is built first, as a lookup of one of its
+// controls does.
+QWidget *controlOf(const TSettingBinding &b) {
+  return MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).of(&b) : nullptr;
+}
+
+// The box the table made for the row of that control.
+QComboBox *boundCombo(const char *control) {
+  const TSettingBinding *b = FindSettingBinding(QLatin1String(control));
+  return b ? qobject_cast<QComboBox *>(controlOf(*b)) : nullptr;
 }
 
 // The separator rows of the SimpleTag name list start with ten underscores.
@@ -177,7 +186,7 @@ void ChooseInterfaceLanguage(int item) {
 }
 
 // A colour row: stored through the owner's setter so the change is painted at once.
-TSettingBinding colorRow(const char *sheet, const char *control, Cmp caption, std::function<TColor()> get,
+TSettingBinding colorRow(TSettingsSheet sheet, const char *control, Cmp caption, std::function<TColor()> get,
                          std::function<void(TColor)> set) {
   TSettingBinding b{sheet, control, B::Color, caption};
   b.get = [get] { return QVariant::fromValue(uint(get())); };
@@ -188,7 +197,7 @@ TSettingBinding colorRow(const char *sheet, const char *control, Cmp caption, st
 // A status bar colour: the shown status follows when it was painted in the old colour.
 TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) {
   return colorRow(
-      "TaS_Set_GUI", control, caption, [&color] { return color; },
+      TSettingsSheet::Gui, control, caption, [&color] { return color; },
       [&color](TColor value) {
         if (RunState().StatusColor == color)
           RunState().StatusColor = value;
@@ -203,7 +212,7 @@ TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) 
 TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors::*member,
                             void (TXBar::*setter)(TColor), TColor TXBarColors::*drawnOn = nullptr) {
   TSettingBinding b = colorRow(
-      "TaS_Set_GUI_XBars", control, caption, [member] { return XBarColors().*member; },
+      TSettingsSheet::Bars, control, caption, [member] { return XBarColors().*member; },
       [member, setter](TColor value) {
         if (XBar && setter)
           (XBar.data()->*setter)(value);
@@ -220,7 +229,7 @@ TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors
 std::vector<TSettingBinding> makeBindings() {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
-  const char *gui = "TaS_Set_GUI";
+  const TSettingsSheet gui = TSettingsSheet::Gui;
   {
     TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, Cmp::InterfaceLanguage};
     b.itemPatterns = {"{English} (English)", "{German} (Deutsch)", "{Italian} (Italiano)"};
@@ -234,26 +243,34 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [](const QVariant &v) { SetFontName(v.toString()); };
     t.push_back(b);
   }
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
-                  WindowOptions().ShowHelpStB));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
-                  WindowOptions().autoFocusValues));
-  t.push_back(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check, Cmp::AllowImmediateSavingMatroska,
-                  WindowOptions().SaveInMatroskaFiles));
+  t.push_back(
+      withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping),
+               Hlp::LoopModeLastElementsPlaced));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
+                           WindowOptions().ShowHelpStB),
+                       Hlp::IfSettingDeactivatedOnlyImportant));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
+                           WindowOptions().autoFocusValues),
+                       Hlp::AfterSelectingElementInput));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check,
+                           Cmp::AllowImmediateSavingMatroska, WindowOptions().SaveInMatroskaFiles),
+                       Hlp::WhenMatroskaFilesLoadedSave));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, Cmp::UseInternalMatroskaParser,
                   WindowOptions().qNMatroskaParser));
   t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
                          Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
                      {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
-  t.push_back(
-      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming));
-  t.push_back(
+  t.push_back(withHelp(
+      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming),
+      Hlp::UseOwnNameOtherwiseDefault));
+  t.push_back(withHelp(
       enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, WindowOptions().UserTabName),
-                {"ChB_Set_GUI_TabsUserNaming"}));
-  t.push_back(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check, Cmp::TabNameBeforeTabNumber,
-                            WindowOptions().UserTabNameFirst),
-                        {"ChB_Set_GUI_TabsUserNaming"}));
+                {"ChB_Set_GUI_TabsUserNaming"}),
+      Hlp::TabNameAlwaysExpandedRunning));
+  t.push_back(withHelp(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check,
+                                     Cmp::TabNameBeforeTabNumber, WindowOptions().UserTabNameFirst),
+                                 {"ChB_Set_GUI_TabsUserNaming"}),
+                       Hlp::TabNameFirstTab1));
   t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs,
                          WindowOptions().NewTabInsertType),
                      {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab},
@@ -261,12 +278,14 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
                   WindowOptions().WarningOverrideFile));
   // The colours of doubtful and wrong input: each sample reads as a field in that colour does.
-  t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
-      [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning));
-  t.push_back(colorRow(
-      gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect, [] { return WindowOptions().ColorTimeError; },
-      SetColorTimeError));
+  t.push_back(withHelp(colorRow(
+                           gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
+                           [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning),
+                       Hlp::ClickTextFieldChangeColor));
+  t.push_back(withHelp(colorRow(
+                           gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect,
+                           [] { return WindowOptions().ColorTimeError; }, SetColorTimeError),
+                       Hlp::ClickTextFieldChangeColor));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, WindowOptions().ColorDefault));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, WindowOptions().ColorOK));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, WindowOptions().ColorWarning));
@@ -274,19 +293,24 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, WindowOptions().ColorHelp));
 
   // ---- XBars: the bars show or hide at once
-  const char *bars = "TaS_Set_GUI_XBars";
+  const TSettingsSheet bars = TSettingsSheet::Bars;
   const auto barRow = [&](const char *control, Cmp caption, bool &shown, void (*apply)(bool)) {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
     b.set = [apply](const QVariant &v) { apply(v.toBool()); };
-    t.push_back(b);
+    return b;
   };
-  barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar);
-  barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar, ApplyShowFilebar);
-  barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar, WindowOptions().ShowFeaturebar,
-         ApplyShowFeaturebar);
-  barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, WindowOptions().ShowControllbar,
-         ApplyShowControllbar);
+  t.push_back(withHelp(
+      barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar),
+      Hlp::SidebarLeftSideAllFunctions));
+  t.push_back(barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar,
+                     ApplyShowFilebar));
+  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar,
+                              WindowOptions().ShowFeaturebar, ApplyShowFeaturebar),
+                       Hlp::SpecialToolsOnlyFoundChapter));
+  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars,
+                              WindowOptions().ShowControllbar, ApplyShowControllbar),
+                       Hlp::MostImportantOperationsBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", Cmp::BarColor, &TXBarColors::PanelBar,
                           &TXBar::SetColorPanelBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelFrame", Cmp::BarFrameColor, &TXBarColors::PanelDown,
@@ -316,15 +340,15 @@ std::vector<TSettingBinding> makeBindings() {
       if (MainWindow)
         MainWindow->update();
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::RestoreDefaultColors));
   }
 
-  // ---- Hotkeys (the box is built with the hotkey lists)
-  t.push_back(row(nullptr, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check, Cmp::ChangeHotkeysAllCommandsSame,
-                  WindowOptions().HotkeyCompGroupChange));
+  // ---- Hotkeys: the box above the component hotkeys
+  t.push_back(row(TSettingsSheet::HotkeyComponents, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check,
+                  Cmp::ChangeHotkeysAllCommandsSame, WindowOptions().HotkeyCompGroupChange));
 
   // ---- Chapter editors
-  const char *chaps = "TaS_Set_ChapEdits";
+  const TSettingsSheet chaps = TSettingsSheet::ChapterEditors;
   TLoadingSettings &loading = LoadingSettings();
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, Cmp::UseNestedChapters,
                   loading.XML_useNestedChaps));
@@ -332,22 +356,24 @@ std::vector<TSettingBinding> makeBindings() {
                   loading.XML_useHiddenChaps));
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
                   loading.XML_useDisabledChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check, Cmp::AutomaticTimeAdjustmentWhen,
-                  WindowOptions().AutoTimeAdjustment));
+  t.push_back(withHelp(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check,
+                           Cmp::AutomaticTimeAdjustmentWhen, WindowOptions().AutoTimeAdjustment),
+                       Hlp::MatroskaChaptersOrderedEditions));
   {
     TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
                       Cmp::TimeToleranceDeletingChapters};
     b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
     b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
-    t.push_back(withRange(b, -10000, 10000));
+    t.push_back(withHelp(withRange(b, -10000, 10000), Hlp::TimeToleranceMilliseconds0));
   }
 
   // ---- Matroska
-  const char *mk = "TaS_Set_ChapMatroska";
+  const TSettingsSheet mk = TSettingsSheet::Matroska;
   TMatroskaOptions &m = MatroskaOptions();
   TMkChaptersSettings &model = MkChaptersSettings();
   const char *mkNaming = "ChB_Set_QNs_MatroskaAutoChapNaming";
   const char *mkNumbering = "ChB_Set_QNs_MatroskaAutoChapNumbering";
+  const char *mkNumberingList = "CBE_Set_QNs_MatroskaAutoChapNumbering";
   t.push_back(row(mk, mkNaming, B::Check, Cmp::ChapterNaming, m.autoChapNamed));
   {
     TSettingBinding b =
@@ -359,21 +385,19 @@ std::vector<TSettingBinding> makeBindings() {
     // Off stores "no numbering"; on stores the numbering of the item the list shows.
     TSettingBinding b{mk, mkNumbering, B::Check, Cmp::ChapterNameNumbered};
     b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
-    b.set = [&m](const QVariant &v) {
+    b.set = [&m, mkNumberingList](const QVariant &v) {
       if (!v.toBool()) {
         m.autoChapNumbering = 0;
         return;
       }
-      auto *list = MainWindow
-                       ? MainWindow->comp<QComboBox>(QStringLiteral("CBE_Set_QNs_MatroskaAutoChapNumbering"))
-                       : nullptr;
+      QComboBox *list = boundCombo(mkNumberingList);
       m.autoChapNumbering = list && list->currentIndex() >= 0 ? list->currentIndex() + 1 : 1;
     };
     t.push_back(enabledBy(b, {mkNaming}));
   }
   {
     // The list keeps its item while numbering is off.
-    TSettingBinding b{mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice};
+    TSettingBinding b{mk, mkNumberingList, B::Choice};
     b.get = [&m] { return QVariant(m.autoChapNumbering); };
     b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
     t.push_back(enabledBy(choice(b, {Cmp::SimpleNumbering, Cmp::NestedNumbering, Cmp::Indexed}, {1, 2, 3}),
@@ -398,7 +422,8 @@ std::vector<TSettingBinding> makeBindings() {
     b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
     t.push_back(withRange(b, 10, 20));
   }
-  const auto atomicBool = [&](const char *sheet, const char *control, Cmp caption, std::atomic<bool> &value) {
+  const auto atomicBool = [&](TSettingsSheet sheet, const char *control, Cmp caption,
+                              std::atomic<bool> &value) {
     TSettingBinding b{sheet, control, B::Check, caption};
     b.get = readAtomic(value);
     b.set = [&value](const QVariant &v) { value = v.toBool(); };
@@ -446,15 +471,19 @@ std::vector<TSettingBinding> makeBindings() {
                      {Cmp::NoChapterTimeOnlySegmentUID, Cmp::AlwaysAsk, Cmp::ChapterTimesSelection,
                       Cmp::DurationOfMatroskaFile},
                      {3, 1, 7, 8}));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check, Cmp::AllowAccessOptionsNonOrdered,
-                  m.AllowNonOrderedEditionOptions));
-  t.push_back(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
-                         model.DefaultEditionOnly1));
-  t.push_back(
-      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML));
-  t.push_back(
+  t.push_back(withHelp(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check,
+                           Cmp::AllowAccessOptionsNonOrdered, m.AllowNonOrderedEditionOptions),
+                       Hlp::IfActivatedAllChapterEnd));
+  t.push_back(withHelp(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
+                                  model.DefaultEditionOnly1),
+                       Hlp::ActiveWhenEnableDefaultFlag));
+  t.push_back(withHelp(
+      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML),
+      Hlp::SavingMatroskaFilesXmlFile));
+  t.push_back(withHelp(
       hinted(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName));
+             Cmp::CustomXmlFileName),
+      Hlp::IfNoCustomXmlFilename));
   t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice,
                          Cmp::PositionForDuplicatedEditions, m.DuplicateInsertTypeEdition),
                      {Cmp::InsertEditionBeginning, Cmp::InsertEditionBeforeSelected,
@@ -470,7 +499,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, m.ColResizeAll));
 
   // ---- OGG/OGM
-  const char *ogg = "TaS_Set_ChapOGG";
+  const TSettingsSheet ogg = TSettingsSheet::Ogg;
   TOggSettings &o = OggSettings();
   const char *oggNaming = "ChB_Set_QNs_OGGAutoChapNaming";
   const char *oggNumbering = "ChB_Set_QNs_OGGAutoChapNumbering";
@@ -503,7 +532,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, o.ColResizeAll));
 
   // ---- multiAVCHD
-  const char *avchd = "TaS_Set_ChapAVCHD";
+  const TSettingsSheet avchd = TSettingsSheet::Avchd;
   TAvchdSettings &a = AvchdSettings();
   const char *avNaming = "ChB_Set_QNs_AVCHDAutoChapNaming";
   const char *avNumbering = "ChB_Set_QNs_AVCHDAutoChapNumbering";
@@ -549,7 +578,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, a.ColResizeAll));
 
   // ---- Chapter database
-  const char *db = "TaS_Set_Database";
+  const TSettingsSheet db = TSettingsSheet::Database;
   TChapterDatabaseSettings &d = ChapterDatabaseSettings();
   t.push_back(
       row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, Cmp::ChapterFileDownloaded, d.AutoSelTabsChaps));
@@ -564,9 +593,9 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- Disc2mkv: the options both disc pipelines share, in three columns above the inner
   // sheets of the Blu-ray, DVD and attachment options
   TDisc2mkvSettings &dc = Disc2mkvSettings();
-  const char *common = "Pan_Set_Disc2mkv_Common";
-  const char *files = "Pan_Set_Disc2mkv_Files";
-  const char *mux = "Pan_Set_Disc2mkv_Mux";
+  const TSettingsSheet common = TSettingsSheet::DiscCommon;
+  const TSettingsSheet files = TSettingsSheet::DiscFiles;
+  const TSettingsSheet mux = TSettingsSheet::DiscMux;
   t.push_back(withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin,
                             Cmp::MinimumVideoPlaybackTimeSeconds, dc.MinPlayDuration),
                         0, 3600));
@@ -585,40 +614,54 @@ std::vector<TSettingBinding> makeBindings() {
                            return dc.PreTrackFlagDefault == 1 ? Hlp::SinceOnlyOneStandardTrack
                                                               : Hlp::PreselectionAppliedAllOriginal;
                          }));
-  t.push_back(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
-                       Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress));
+  t.push_back(withHelp(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
+                                Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress),
+                       Hlp::PreselectionAppliedAllOriginal));
   const char *qpFile = "ChB_Set_Disc2mkv_QPFile";
-  t.push_back(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile));
-  t.push_back(enabledBy(
-      row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI, dc.Save_MeGUIFile),
-      {qpFile}));
+  t.push_back(withHelp(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile),
+                       Hlp::QpFFileRequiredReencoding));
+  t.push_back(withHelp(enabledBy(row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI,
+                                     dc.Save_MeGUIFile),
+                                 {qpFile}),
+                       Hlp::AdditionalQpfFileMeGUIFormat));
   t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, Cmp::AutomaticTrackNameDefaultSubtitle,
                   dc.AutoNameDefSubTrack));
-  t.push_back(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check, Cmp::RemoveDialogNormalizationSpecific,
-                  dc.RemoveDialNorm));
-  t.push_back(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check, Cmp::InsertEditionSegmentInformation,
-                  dc.Make_SegInfoEdition));
-  t.push_back(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile));
-  t.push_back(
-      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile));
-  t.push_back(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
-                  dc.MuxMkFilesManually));
-  t.push_back(
-      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir));
-  t.push_back(
-      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder));
-  t.push_back(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
-                  dc.Log_MTXTabInFront));
-  t.push_back(
-      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check,
+                           Cmp::RemoveDialogNormalizationSpecific, dc.RemoveDialNorm),
+                       Hlp::Ac3Eac3DtsHdTrueHD));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check,
+                           Cmp::InsertEditionSegmentInformation, dc.Make_SegInfoEdition),
+                       Hlp::MultiMkvsLastInvisibleEdition));
+  t.push_back(withHelp(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile),
+                       Hlp::MtxcfgFileSettingsFileMKVToolNix));
+  t.push_back(withHelp(
+      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile),
+      Hlp::MtxcfgFileOpenedMKVToolNix));
+  t.push_back(withHelp(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
+                           dc.MuxMkFilesManually),
+                       Hlp::IfActivatedMatroskaFilesCreated));
+  t.push_back(withHelp(
+      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir),
+      Hlp::DisabledMatroskaFileCreated));
+  t.push_back(withHelp(
+      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder),
+      Hlp::DeletionOnlyWorksIfMkv));
+  t.push_back(withHelp(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
+                           dc.Log_MTXTabInFront),
+                       Hlp::MKVToolNixTabLogDisplayedSoon));
+  t.push_back(withHelp(
+      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine),
+      Hlp::IfFunctionDeactivatedNotLast));
 
   // ---- Disc2mkv: Blu-ray
-  const char *bd = "TaS_Set_Disc2mkv_BD";
+  const TSettingsSheet bd = TSettingsSheet::Bluray;
   TBD2mkvSettings &bs = BD2mkvSettings();
-  t.push_back(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
-                  bs.mplsIdentify_directly));
-  t.push_back(row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly,
-                  bs.Use_eac3to_mpls_only));
+  t.push_back(withHelp(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
+                           bs.mplsIdentify_directly),
+                       Hlp::DeactivatedMkvmergeIdentifies));
+  t.push_back(withHelp(
+      row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly, bs.Use_eac3to_mpls_only),
+      Hlp::EnabledEac3toRequiredOnlyMpls));
   const std::vector<QString> m2tsTimes = numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 60});
   t.push_back(items(
       row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, Cmp::FirstM2tsMinimumDuration, bs.m2tsMinTimeFirst),
@@ -648,14 +691,16 @@ std::vector<TSettingBinding> makeBindings() {
     max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(max, {runTimes}));
   }
-  t.push_back(withRange(
-      row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0, 1000));
+  t.push_back(withHelp(
+      withRange(row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0,
+                1000),
+      Hlp::WhenStartingEditorWarningDisplayed));
   t.push_back(
       browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, bs.EmptySubFile),
              "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
 
   // ---- Disc2mkv: DVD
-  const char *dvd = "TaS_Set_Disc2mkv_DVD";
+  const TSettingsSheet dvd = TSettingsSheet::Dvd;
   TDVD2mkvSettings &ds = DVD2mkvSettings();
   t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, Cmp::UsePgcDemuxAudioDelays,
                   ds.UsePDMAudioDelays));
@@ -670,14 +715,17 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(
       browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, ds.EmptySubFile),
              "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
-  t.push_back(withRange(
-      row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0, 1000));
-  t.push_back(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
-                            Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
-                        0, 10000));
+  t.push_back(withHelp(
+      withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0,
+                1000),
+      Hlp::WhenStartingEditorWarningDisplayed));
+  t.push_back(withHelp(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
+                                     Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
+                                 0, 10000),
+                       Hlp::MinimumDurationLastVobIDMilliseconds));
 
   // ---- Disc2mkv: attachments
-  const char *attach = "TaS_Set_Disc2mkv_Attachments";
+  const TSettingsSheet attach = TSettingsSheet::DiscAttachments;
   {
     // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
     TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, Cmp::QpFileX264, dc.Attach_QPFile);
@@ -686,31 +734,34 @@ std::vector<TSettingBinding> makeBindings() {
       if (dc.Attach_QPFile)
         dc.Save_QPFile = true;
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::QpFileAttachmentMkvWhen));
   }
-  t.push_back(hinted(
-      row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description, dc.Attach_QPFile_Text),
-      Cmp::Description));
+  t.push_back(withHelp(hinted(row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description,
+                                  dc.Attach_QPFile_Text),
+                              Cmp::Description),
+                       Hlp::DescriptionFileAttached));
   t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
 
   // ---- Matroska tools: Tags
-  const char *tags = "TaS_Set_MkT_Tags";
+  const TSettingsSheet tags = TSettingsSheet::Tags;
   TTagsSettings &g = TagsSettings();
   const char *simpleTag = "ChB_Set_MkT_TagsAutoSimpleTag";
   const char *targets = "ChB_Set_MkT_TagsAutoTargets";
+  const char *tagName = "CoB_Set_MkT_TagsAutoSimpleTagName";
+  const char *asText = "RaB_Set_MkT_TagsAutoSimpleTagString";
+  const char *targetType = "CBE_Set_MkT_TagsAutoTargetsType";
   t.push_back(row(tags, simpleTag, B::Check, Cmp::SimpleTagData, g.autoSimpleTagValues));
   {
     // A separator row of the list changes nothing; a name that takes binary data stores
     // Binary, another name of the list String, a typed name keeps the stored choice.
-    TSettingBinding b =
-        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList}, "TagName");
+    TSettingBinding b = fixed(TSettingBinding{tags, tagName, B::TextList}, "TagName");
     b.get = read(g.autoSimTagName);
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g, tagName](const QVariant &v) {
       const QString name = v.toString();
       if (IsTagNameSeparator(name))
         return;
       g.autoSimTagName = name;
-      QComboBox *list = windowCombo("CoB_Set_MkT_TagsAutoSimpleTagName");
+      QComboBox *list = boundCombo(tagName);
       if (IsBinarySimpleTagName(name))
         g.autoSimTagStrOrBin = false;
       else if (list && list->findText(name) >= 0)
@@ -718,12 +769,10 @@ std::vector<TSettingBinding> makeBindings() {
     };
     for (const QString &name : TagNameListItems()) b.itemTexts.push_back(name);
     // Which of the two radio buttons may be chosen follows the name.
-    b.follow = [&g](QWidget *control) {
-      QWidget *holder = control->window();
-      auto *text =
-          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagString"));
-      auto *binary =
-          holder->findChild<QAbstractButton *>(QStringLiteral("RaB_Set_MkT_TagsAutoSimpleTagBinary"));
+    b.follow = [&g, asText](QWidget *control) {
+      const TSettingBinding *radio = FindSettingBinding(QLatin1String(asText));
+      QWidget *text = radio ? controlOf(*radio) : nullptr;
+      auto *binary = text ? text->property("settingsPartner").value<QAbstractButton *>() : nullptr;
       if (!text || !binary)
         return;
       const bool isBinary = IsBinarySimpleTagName(g.autoSimTagName);
@@ -734,9 +783,7 @@ std::vector<TSettingBinding> makeBindings() {
     t.push_back(enabledBy(b, {simpleTag}));
   }
   {
-    TSettingBinding b =
-        fixed(row(tags, "RaB_Set_MkT_TagsAutoSimpleTagString", B::Check, std::nullopt, g.autoSimTagStrOrBin),
-              "TagString");
+    TSettingBinding b = fixed(row(tags, asText, B::Check, std::nullopt, g.autoSimTagStrOrBin), "TagString");
     b.partner = "RaB_Set_MkT_TagsAutoSimpleTagBinary";
     b.partnerCaption = "TagBinary";
     t.push_back(enabledBy(b, {simpleTag}));
@@ -758,10 +805,10 @@ std::vector<TSettingBinding> makeBindings() {
       const int value = g.autoTarTargetTypeValue.toInt(&ok);
       return QVariant(ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0);
     };
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g, targetType](const QVariant &v) {
       const int level = std::clamp(v.toInt(), 0, 7);
       g.autoTarTargetTypeValue = level ? QString::number(80 - level * 10) : QString();
-      if (QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType")) {
+      if (QComboBox *types = boundCombo(targetType)) {
         TSettingsUpdatingScope quiet;
         types->setCurrentIndex(-1);
         FillTargetTypeCombo(types, level);
@@ -772,12 +819,11 @@ std::vector<TSettingBinding> makeBindings() {
   }
   {
     // The words of the stored level; the caption row stands for no type.
-    TSettingBinding b =
-        fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice}, "TargetType");
+    TSettingBinding b = fixed(TSettingBinding{tags, targetType, B::Choice}, "TargetType");
     b.itemPatterns = {"{AreNotUsing}"};
     b.get = read(g.autoTarTargetType);
-    b.set = [&g](const QVariant &v) {
-      QComboBox *types = windowCombo("CBE_Set_MkT_TagsAutoTargetsType");
+    b.set = [&g, targetType](const QVariant &v) {
+      QComboBox *types = boundCombo(targetType);
       const int item = v.toInt();
       g.autoTarTargetType = types && item > 0 ? types->itemText(item) : QString();
     };
@@ -793,15 +839,18 @@ std::vector<TSettingBinding> makeBindings() {
     };
     t.push_back(enabledBy(b, {targets}));
   }
-  t.push_back(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check, Cmp::WhenSavingMatroskaFilesKeep,
-                  g.StatsTagsKeep));
+  t.push_back(withHelp(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check,
+                           Cmp::WhenSavingMatroskaFilesKeep, g.StatsTagsKeep),
+                       Hlp::FeatureAppliesOnlyNewlyCreated));
   t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, Cmp::AutomaticallyActivateTagsProfiles,
                   g.autoStartProfiles));
-  t.push_back(
-      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML));
-  t.push_back(
+  t.push_back(withHelp(
+      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML),
+      Hlp::SavingMatroskaFilesXmlFile));
+  t.push_back(withHelp(
       hinted(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName));
+             Cmp::CustomXmlFileName),
+      Hlp::IfNoCustomXmlFilenameSpecified));
   t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice,
                          Cmp::PositionForDuplicatedElements, g.DuplicateInsertType),
                      {Cmp::InsertElementBeginning, Cmp::InsertElementBeforeSelected,
@@ -812,7 +861,7 @@ std::vector<TSettingBinding> makeBindings() {
       row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, g.ColResizeAll));
 
   // ---- Matroska tools: Menu
-  const char *menu = "TaS_Set_MkT_Menu";
+  const TSettingsSheet menu = TSettingsSheet::Menu;
   TMenuSettings &n = MenuSettings();
   {
     // A name with a character that no file name may hold is not taken.
@@ -821,7 +870,7 @@ std::vector<TSettingBinding> makeBindings() {
       if (!HasInvalidFileNameChars(v.toString()))
         n.MainMkFile_Name = v.toString();
     };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::IfNoNameGivenInternal));
   }
   t.push_back(choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice,
                          Cmp::OptionsNameMainPlayFile, n.MainMkFile_NameOption),
@@ -830,11 +879,14 @@ std::vector<TSettingBinding> makeBindings() {
     TSettingBinding b =
         row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
     b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::WhenSeriesPrefixLogicNot));
   }
+  t.push_back(withHelp(
+      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags),
+      Hlp::VideoTimesDeterminedVeryQuickly));
   t.push_back(
-      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags));
-  t.push_back(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters));
+      withHelp(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters),
+               Hlp::VideoTimesDeterminedVeryAccurately));
   t.push_back(withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice,
                                     Cmp::ChapterStructureOptions, n.ChapStructureOption),
                                 {Cmp::TopLevelChaptersOnly, Cmp::NestedChaptersLavSplitter}, {0, 1}),
@@ -846,91 +898,27 @@ std::vector<TSettingBinding> makeBindings() {
                   n.LoadChapTagsFiles));
 
   // ---- Matroska tools: Multi-MKV
-  const char *multi = "TaS_Set_MkT_MultiMKV";
+  const TSettingsSheet multi = TSettingsSheet::MultiMkv;
   TMultiMkvSettings &u = MultiMkvSettings();
   t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
                   u.LoadChapTagsToEditor));
   t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, Cmp::ManualSplittingAndMuxing,
                   u.ManuallySplitMux));
-  t.push_back(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text, Cmp::MKVToolNixChapterNameTemplate,
-                  u.MTXChapNameTemplate));
+  t.push_back(withHelp(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text,
+                           Cmp::MKVToolNixChapterNameTemplate, u.MTXChapNameTemplate),
+                       Hlp::NameTemplateSameMKVToolNix));
 
   // ---- External programs
   {
     TSettingBinding b =
-        fixed(TSettingBinding{"TaS_Set_ExternTools", "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
+        fixed(TSettingBinding{TSettingsSheet::ExternalTools, "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
               "MKVToolNix: --disable-language-ietf");
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
     b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
-    t.push_back(b);
+    t.push_back(withHelp(b, Hlp::CheckedMKVToolNixNoLonger));
   }
 
-  // Help texts of the controls whose help does not depend on their value.
-  const std::pair<const char *, Hlp> helpTexts[] = {
-      {"ChB_Set_GUI_GeneralLooping", Hlp::LoopModeLastElementsPlaced},
-      {"ChB_Set_GUI_GeneralShowHelp", Hlp::IfSettingDeactivatedOnlyImportant},
-      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", Hlp::WhenMatroskaFilesLoadedSave},
-      {"ChB_Set_GUI_GeneralAutoFocus", Hlp::AfterSelectingElementInput},
-      {"ChB_Set_GUI_TabsUserNaming", Hlp::UseOwnNameOtherwiseDefault},
-      {"LaE_Set_GUI_TabsUserName", Hlp::TabNameAlwaysExpandedRunning},
-      {"ChB_Set_GUI_TabsUserNameFirst", Hlp::TabNameFirstTab1},
-      {"LaE_Set_GUI_WarnColorWarning", Hlp::ClickTextFieldChangeColor},
-      {"LaE_Set_GUI_WarnColorError", Hlp::ClickTextFieldChangeColor},
-      {"ChB_Set_GUI_XBarsShowSidebar", Hlp::SidebarLeftSideAllFunctions},
-      {"ChB_Set_GUI_XBarsShowFeaturebar", Hlp::SpecialToolsOnlyFoundChapter},
-      {"ChB_Set_GUI_XBarsShowCtrlBar", Hlp::MostImportantOperationsBar},
-      {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
-      {"ChB_Set_QNs_AutoTimeAdjustment", Hlp::MatroskaChaptersOrderedEditions},
-      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", Hlp::TimeToleranceMilliseconds0},
-      {"ChB_Set_QNs_MatroskaNonOrderedOptions", Hlp::IfActivatedAllChapterEnd},
-      {"ChB_Set_QNs_Matroska1DefaultEdition", Hlp::ActiveWhenEnableDefaultFlag},
-      {"ChB_Set_QNs_Matroska_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
-      {"Edt_Set_QNs_Matroska_XMLName", Hlp::IfNoCustomXmlFilename},
-      {"ChB_Set_MkT_TagsAutoKeepStatsTags", Hlp::FeatureAppliesOnlyNewlyCreated},
-      {"ChB_Set_MkT_Tags_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
-      {"Edt_Set_MkT_Tags_XMLName", Hlp::IfNoCustomXmlFilenameSpecified},
-      {"ChB_Set_D2m_RemoveDialNorm", Hlp::Ac3Eac3DtsHdTrueHD},
-      {"ChB_Set_D2m_BD_mplsIdentify", Hlp::DeactivatedMkvmergeIdentifies},
-      {"ChB_Set_D2m_BD_Useeac3tompls", Hlp::EnabledEac3toRequiredOnlyMpls},
-      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", Hlp::PreselectionAppliedAllOriginal},
-      {"ChB_Set_Disc2mkv_QPFile", Hlp::QpFFileRequiredReencoding},
-      {"ChB_Set_Disc2mkv_QPFileMeGUI", Hlp::AdditionalQpfFileMeGUIFormat},
-      {"ChB_Set_D2m_mtxcfg", Hlp::MtxcfgFileSettingsFileMKVToolNix},
-      {"ChB_Set_D2m_mtxcfgOpen", Hlp::MtxcfgFileOpenedMKVToolNix},
-      {"ChB_Set_D2m_MuxMKVmanually", Hlp::IfActivatedMatroskaFilesCreated},
-      {"ChB_Set_D2m_MKV2TempDir", Hlp::DisabledMatroskaFileCreated},
-      {"ChB_Set_D2m_DelTempDir", Hlp::DeletionOnlyWorksIfMkv},
-      {"ChB_Set_D2m_SegmentInfoEdition", Hlp::MultiMkvsLastInvisibleEdition},
-      {"ChB_Set_D2m_Log_MTXTabInFront", Hlp::MKVToolNixTabLogDisplayedSoon},
-      {"ChB_Set_D2m_Log_GotoLastLine", Hlp::IfFunctionDeactivatedNotLast},
-      {"SpE_Set_D2m_BD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
-      {"SpE_Set_D2m_DVD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
-      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", Hlp::MinimumDurationLastVobIDMilliseconds},
-      {"ChB_Set_D2m_Attach_QPFile", Hlp::QpFileAttachmentMkvWhen},
-      {"LaE_Set_D2m_Attach_QPFileDescription", Hlp::DescriptionFileAttached},
-      {"LaE_Set_MkT_MenuMainFile_Name", Hlp::IfNoNameGivenInternal},
-      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", Hlp::VideoTimesDeterminedVeryQuickly},
-      {"ChB_Set_MkT_MenuVideoTimes_Cluster", Hlp::VideoTimesDeterminedVeryAccurately},
-      {"LaE_Set_MkT_MenuMainFile_NameMask", Hlp::WhenSeriesPrefixLogicNot},
-      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", Hlp::NameTemplateSameMKVToolNix},
-      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::CheckedMKVToolNixNoLonger},
-  };
-  for (const auto &[control, help] : helpTexts) {
-    bool bound = false;
-    for (TSettingBinding &b : t) {
-      if (qstrcmp(b.control, control) == 0) {
-        b = withHelp(b, help);
-        bound = true;
-      }
-    }
-    // A help row whose control was renamed would show nothing, unnoticed.
-    Q_ASSERT_X(bound, "settings help", control);
-  }
   return t;
-}
-
-QWidget *controlOf(const TSettingBinding &b) {
-  return MainWindow ? MainWindow->comp<QWidget>(QLatin1String(b.control)) : nullptr;
 }
 
 // The widget to enable or disable: the row holding the control and its label, else the control.
@@ -1079,6 +1067,13 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
     static_cast<QLineEdit *>(control)->setStyleSheet(QString());
 }
 
+// Shows the row's help text in the status bar (also with the help option off); a row without
+// help shows nothing.
+void showHelp(const TSettingBinding &b) {
+  if (b.help)
+    ShowStatusHelp(GetHlpText(b.help()), true);
+}
+
 // The shared change handler: stores the control's value through its row, then shows again
 // what the options hold now in every other control (coupled ranges, dependent boxes).
 // Click handlers that open a dialog or run an action act also while the page is filled
@@ -1098,7 +1093,7 @@ void controlChanged(const TSettingBinding &b, const QVariant &value, bool always
   if (b.kind == B::Text && control)
     markRefusedText(b, static_cast<QLineEdit *>(control));
   if (b.helpAfterChange && control)
-    ShowSettingsHelp(control);
+    showHelp(b);
 }
 
 void chooseFont(const TSettingBinding &b, QLineEdit *edit) {
@@ -1119,11 +1114,11 @@ void browseFile(const TSettingBinding &b, QLineEdit *edit) {
     edit->setText(chosen.first());
 }
 
-// Shows the help of a bound control when the pointer or the focus enters it, and opens the
+// Shows the help of its row's control when the pointer or the focus enters it, and opens the
 // font dialog when the font edit is clicked.
 class TBoundControlEvents : public QObject {
 public:
-  using QObject::QObject;
+  TBoundControlEvents(const TSettingBinding &row, QWidget *control) : QObject(control), m_row(row) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -1131,7 +1126,7 @@ protected:
     if (!control)
       return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
-      ShowSettingsHelp(control);
+      showHelp(m_row);
     } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
       // The font edit opens its dialog on a click, or on Enter or Space from the keyboard.
       if (event->type() == QEvent::KeyPress) {
@@ -1139,14 +1134,16 @@ protected:
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
           return false;
       }
-      const TSettingBinding *b = FindSettingBinding(control->objectName());
-      if (b && b->kind == B::Font && control->isEnabled()) {
-        chooseFont(*b, static_cast<QLineEdit *>(control));
+      if (m_row.kind == B::Font && control->isEnabled()) {
+        chooseFont(m_row, static_cast<QLineEdit *>(control));
         return true;
       }
     }
     return false;
   }
+
+private:
+  const TSettingBinding &m_row;
 };
 
 void chooseColor(const TSettingBinding &b, QPushButton *button) {
@@ -1250,11 +1247,13 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   }
   control->setObjectName(name);
   label->setBuddy(control);
+  control->setProperty("settingsLabel", QVariant::fromValue<QLabel *>(label));
   layout->addWidget(control, 1);
   if (b.browse) {
     auto *button = new TSpeedButton(holder);
     button->setObjectName(QLatin1String(b.browse));
     button->setText(QStringLiteral("..."));
+    control->setProperty("settingsBrowse", QVariant::fromValue<QAbstractButton *>(button));
     layout->addWidget(button);
   }
   return control;
@@ -1275,18 +1274,39 @@ const TSettingBinding *FindSettingBinding(const QString &control) {
   return nullptr;
 }
 
-std::vector<TBoundControl> AddBoundControls(QWidget *sheet) {
+void TBoundControls::add(const std::vector<TBoundControl> &made) {
+  m_made.insert(m_made.end(), made.begin(), made.end());
+}
+
+QWidget *TBoundControls::of(const TSettingBinding *row) const {
+  for (const TBoundControl &bound : m_made) {
+    if (bound.binding == row)
+      return bound.control;
+  }
+  return nullptr;
+}
+
+const TSettingBinding *TBoundControls::rowOf(const QWidget *control) const {
+  for (const TBoundControl &bound : m_made) {
+    if (bound.control == control)
+      return bound.binding;
+  }
+  return nullptr;
+}
+
+std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept) {
   std::vector<TBoundControl> made;
-  auto *layout = qobject_cast<QBoxLayout *>(sheet->layout());
+  auto *layout = qobject_cast<QBoxLayout *>(holder->layout());
   if (!layout)
     return made;
   for (const TSettingBinding &b : SettingBindings()) {
-    if (b.sheet && sheet->objectName() == QLatin1String(b.sheet)) {
-      QWidget *control = makeControl(b, sheet);
+    if (b.sheet == sheet) {
+      QWidget *control = makeControl(b, holder);
       layout->addWidget(rowOf(control));
       made.push_back({&b, control});
     }
   }
+  kept.add(made);
   return made;
 }
 
@@ -1379,20 +1399,18 @@ void WireBoundControls() {
     }
     if (row.browse) {
       auto *edit = static_cast<QLineEdit *>(control);
-      if (auto *button = MainWindow->comp<TSpeedButton>(QLatin1String(row.browse)))
-        QObject::connect(button, &TSpeedButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
+      if (auto *button = control->property("settingsBrowse").value<QAbstractButton *>())
+        QObject::connect(button, &QAbstractButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
     }
-    static TBoundControlEvents *events = nullptr;
-    if (!events)
-      events = new TBoundControlEvents(qApp);
-    control->installEventFilter(events);
+    control->installEventFilter(new TBoundControlEvents(row, control));
   }
 }
 
 void ShowSettingsHelp(QWidget *control) {
-  const TSettingBinding *b = control ? FindSettingBinding(control->objectName()) : nullptr;
-  if (b && b->help)
-    ShowStatusHelp(GetHlpText(b->help()), true);
+  const TSettingBinding *b =
+      control && MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).rowOf(control) : nullptr;
+  if (b)
+    showHelp(*b);
 }
 
 void FillBoundControls() {
@@ -1416,7 +1434,7 @@ void RecaptionBoundControls() {
         partner->setText(QString::fromUtf8(b.partnerCaption));
       continue;
     }
-    if (auto *label = control->parentWidget()->findChild<QLabel *>(labelNameOf(control->objectName())))
+    if (auto *label = control->property("settingsLabel").value<QLabel *>())
       label->setText(caption);
     if (auto *box = qobject_cast<QComboBox *>(control)) {
       const QStringList items = itemCaptionsOf(b);

@@ -20,6 +20,29 @@ class QWidget;
 
 namespace quillon {
 
+// The sheets (and the columns of a sheet) that hold option controls; the page's builder adds each
+// one's rows where it builds it.
+enum class TSettingsSheet {
+  Gui,
+  Bars,
+  HotkeyComponents,
+  ChapterEditors,
+  Matroska,
+  Ogg,
+  Avchd,
+  Database,
+  DiscCommon,
+  DiscFiles,
+  DiscMux,
+  Bluray,
+  Dvd,
+  DiscAttachments,
+  Tags,
+  Menu,
+  MultiMkv,
+  ExternalTools,
+};
+
 enum class TBindKind {
   Check,     // QCheckBox, bool
   TriState,  // three-state QCheckBox, int 0 unchecked, 1 checked, 2 grayed
@@ -35,12 +58,12 @@ enum class TBindKind {
 };
 
 struct TSettingBinding {
-  TSettingBinding(const char *sheetName, const char *controlName, TBindKind bindKind,
+  TSettingBinding(TSettingsSheet holder, const char *controlName, TBindKind bindKind,
                   std::optional<Cmp> captionText = std::nullopt)
-      : sheet(sheetName), control(controlName), kind(bindKind), caption(captionText) {}
+      : sheet(holder), control(controlName), kind(bindKind), caption(captionText) {}
 
-  const char *sheet;    // objectName of the sheet holding the control; nullptr: built elsewhere
-  const char *control;  // objectName of the control
+  TSettingsSheet sheet;  // the sheet holding the control
+  const char *control;   // objectName of the control
   TBindKind kind;
   std::optional<Cmp> caption;     // translated caption (none: composedCaption, else fixedCaption)
   const char *fixedCaption = "";  // caption that is not translated
@@ -83,9 +106,24 @@ struct TBoundControl {
   QWidget *control;
 };
 
-// Adds the controls of one sheet's rows to the sheet's layout (before its stretch) and returns
-// them in row order, for the sheet's builder to place or hand over those it works itself.
-std::vector<TBoundControl> AddBoundControls(QWidget *sheet);
+// The controls the table made, by their rows: the page's builder keeps each sheet's as it adds
+// them and hands the whole to the window, where the table's routines reach a row's control.
+class TBoundControls {
+public:
+  void add(const std::vector<TBoundControl> &made);
+  // The control made for the row; nullptr when none was made (or no row).
+  QWidget *of(const TSettingBinding *row) const;
+  // The row a control was made for; nullptr for another control.
+  const TSettingBinding *rowOf(const QWidget *control) const;
+
+private:
+  std::vector<TBoundControl> m_made;
+};
+
+// Adds the controls of one sheet's rows to the holder's layout (before its stretch), keeps them
+// in `kept` and returns them in row order, for the sheet's builder to place or hand over those it
+// works itself.
+std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept);
 // Connects every bound control of the main window to the shared change handlers.
 void WireBoundControls();
 // Fills every bound control from the options (change handlers stay quiet meanwhile) and sets

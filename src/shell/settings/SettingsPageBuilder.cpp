@@ -33,7 +33,7 @@ T *BoundControl(const std::vector<TBoundControl> &made, const char *name) {
 }
 
 // The "Hotkeys" sheet: the global shortcuts and the component hotkeys, each on its own tab.
-TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
+TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages, TBoundControls &bound) {
   TTabSheet *global = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_GlobalGUI"));
   pages->setTabText(pages->indexOf(global), GetCmpText(Cmp::GlobalProgramShortcuts));
   auto *globalLayout = new QVBoxLayout(global);
@@ -48,9 +48,7 @@ TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages) {
   TTabSheet *components = AddSheet(pages, QStringLiteral("TaS_Set_GUI_HKs_Comps"));
   pages->setTabText(pages->indexOf(components), GetCmpText(Cmp::ComponentsHotkeys));
   auto *componentLayout = new QVBoxLayout(components);
-  auto *multi = Make<QCheckBox>(components, QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"));
-  multi->setText(GetCmpText(Cmp::ChangeHotkeysAllCommandsSame));
-  componentLayout->addWidget(multi);
+  AddBoundControls(components, TSettingsSheet::HotkeyComponents, bound);  // above the list
   auto *tree = Make<QTreeView>(components, QStringLiteral("VST_Set_GUI_HKs_Comps"));
   tree->setUniformRowHeights(true);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -69,12 +67,12 @@ struct TDatabaseSheetParts {
 
 // The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
 // download, the download folder and where the server is set.
-TDatabaseSheetParts BuildDatabaseSheet(TTabSheet *database) {
+TDatabaseSheetParts BuildDatabaseSheet(TTabSheet *database, TBoundControls &bound) {
   auto *column = static_cast<QVBoxLayout *>(database->layout());
   auto *heading = Make<QLabel>(database, QStringLiteral("Lbl_Set_DB_TabSelect"));
   heading->setText(GetCmpText(Cmp::SwitchCorrespondingTabAfter));
   column->addWidget(heading);
-  const std::vector<TBoundControl> made = AddBoundControls(database);
+  const std::vector<TBoundControl> made = AddBoundControls(database, TSettingsSheet::Database, bound);
   for (const char *name : {"ChB_Set_DB_TabSelect_ChapsDown", "ChB_Set_DB_TabSelect_ChapsNames",
                            "ChB_Set_DB_TabSelect_ChapsAppend", "ChB_Set_DB_TabSelect_TagsDown"}) {
     const TControlRef<QCheckBox> box = BoundControl<QCheckBox>(made, name);
@@ -103,31 +101,40 @@ TDatabaseSheetParts BuildDatabaseSheet(TTabSheet *database) {
 // attachment options (the last returned). The language controls come in front later; the sheet
 // scrolls.
 template <class Nested>
-TTabSheet *BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested) {
+TTabSheet *BuildDisc2mkvSheet(TTabSheet *disc, const Nested &nested, TBoundControls &bound) {
   auto *columns = new QWidget(disc);
   auto *row = new QVBoxLayout(columns);
   row->setContentsMargins(0, 0, 0, 0);
-  for (const char *name : {"Pan_Set_Disc2mkv_Common", "Pan_Set_Disc2mkv_Files", "Pan_Set_Disc2mkv_Mux"}) {
+  const std::pair<const char *, TSettingsSheet> groups[] = {
+      {"Pan_Set_Disc2mkv_Common", TSettingsSheet::DiscCommon},
+      {"Pan_Set_Disc2mkv_Files", TSettingsSheet::DiscFiles},
+      {"Pan_Set_Disc2mkv_Mux", TSettingsSheet::DiscMux},
+  };
+  for (const auto &[name, group] : groups) {
     auto *column = new QWidget(columns);
     column->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    AddBoundControls(column);
+    AddBoundControls(column, group, bound);
     row->addWidget(column);
   }
   disc->layout()->addWidget(columns);
   TPageControl *inner = nested(disc, "PgC_Set_Disc2mkv");
-  const std::pair<const char *, QString> sheets[] = {
-      {"TaS_Set_Disc2mkv_BD", QStringLiteral("BD2mkv")},
-      {"TaS_Set_Disc2mkv_DVD", QStringLiteral("DVD2mkv")},
-      {"TaS_Set_Disc2mkv_Attachments", GetCmpText(Cmp::Attachments)},
+  const struct {
+    const char *name;
+    QString caption;
+    TSettingsSheet options;
+  } sheets[] = {
+      {"TaS_Set_Disc2mkv_BD", QStringLiteral("BD2mkv"), TSettingsSheet::Bluray},
+      {"TaS_Set_Disc2mkv_DVD", QStringLiteral("DVD2mkv"), TSettingsSheet::Dvd},
+      {"TaS_Set_Disc2mkv_Attachments", GetCmpText(Cmp::Attachments), TSettingsSheet::DiscAttachments},
   };
   TTabSheet *page = nullptr;
-  for (const auto &[name, caption] : sheets) {
+  for (const auto &[name, caption, options] : sheets) {
     page = AddSheet(inner, QLatin1String(name));
     inner->setTabText(inner->indexOf(page), caption);
     auto *layout = new QVBoxLayout(page);
-    AddBoundControls(page);
+    AddBoundControls(page, options, bound);
     layout->addStretch(1);
   }
   return page;
@@ -218,13 +225,14 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
     return control;
   };
   // The option controls of the binding table come first, before the stretch.
-  const auto stretch = [](TTabSheet *holder) {
-    AddBoundControls(holder);
+  TBoundControls bound;
+  const auto stretch = [&bound](TTabSheet *holder, TSettingsSheet options) {
+    AddBoundControls(holder, options, bound);
     static_cast<QVBoxLayout *>(holder->layout())->addStretch(1);
   };
 
   TTabSheet *gui = sheet("TaS_Set_GUI");
-  const std::vector<TBoundControl> guiControls = AddBoundControls(gui);
+  const std::vector<TBoundControl> guiControls = AddBoundControls(gui, TSettingsSheet::Gui, bound);
   auto *unique = Make<QCheckBox>(gui, QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   unique->setText(GetCmpText(Cmp::StartQuillonOnlyOnce));
   gui->layout()->addWidget(unique);
@@ -232,33 +240,34 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   // Sheets of single controls keep them at the top; the controls that other units put there
   // come before the stretch.
   TTabSheet *bars = sheet("TaS_Set_GUI_XBars");
-  stretch(bars);
+  stretch(bars, TSettingsSheet::Bars);
   TTabSheet *oftenUsed = sheet("TaS_Set_GUI_OftenSelections");
   TPageControl *oftenUsedPages = nested(oftenUsed, "PgC_Set_GUI_OftSelect");
   TTabSheet *hotkeys = sheet("TaS_Set_GUI_Hotkeys");
-  form->PublishControls(Declared(BuildHotkeysSheet(nested(hotkeys, "PgC_Set_GUI_Hotkeys"))));
+  form->PublishControls(Declared(BuildHotkeysSheet(nested(hotkeys, "PgC_Set_GUI_Hotkeys"), bound)));
   TTabSheet *chapEdits = sheet("TaS_Set_ChapEdits");
-  stretch(chapEdits);
+  stretch(chapEdits, TSettingsSheet::ChapterEditors);
   TTabSheet *matroska = sheet("TaS_Set_ChapMatroska");
-  stretch(matroska);
+  stretch(matroska, TSettingsSheet::Matroska);
   TTabSheet *ogg = sheet("TaS_Set_ChapOGG");
-  stretch(ogg);
+  stretch(ogg, TSettingsSheet::Ogg);
   TTabSheet *avchd = sheet("TaS_Set_ChapAVCHD");
-  stretch(avchd);
+  stretch(avchd, TSettingsSheet::Avchd);
   TTabSheet *database = sheet("TaS_Set_Database");
-  const TDatabaseSheetParts databaseParts = BuildDatabaseSheet(database);
+  const TDatabaseSheetParts databaseParts = BuildDatabaseSheet(database, bound);
   TTabSheet *disc = sheet("TaS_Set_Disc2mkv");
-  TTabSheet *attachments = BuildDisc2mkvSheet(disc, nested);
+  TTabSheet *attachments = BuildDisc2mkvSheet(disc, nested, bound);
   TTabSheet *tags = sheet("TaS_Set_MkT_Tags");
   const TFolderEditRow profiles = AddFolderEdit(tags, QStringLiteral("LaE_Set_MkT_Tags_ProfilesFolder"));
-  stretch(tags);
+  stretch(tags, TSettingsSheet::Tags);
   TTabSheet *menu = sheet("TaS_Set_MkT_Menu");
-  stretch(menu);
+  stretch(menu, TSettingsSheet::Menu);
   TTabSheet *multiMkv = sheet("TaS_Set_MkT_MultiMKV");
-  stretch(multiMkv);
+  stretch(multiMkv, TSettingsSheet::MultiMkv);
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   const TToolFoldersSheet toolFolders = BuildToolFoldersSheet(tools);
-  stretch(tools);  // the sheet's option right under the folders
+  stretch(tools, TSettingsSheet::ExternalTools);  // the sheet's option right under the folders
+  form->PublishControls(std::move(bound));
   form->PublishControls(Declared(FolderControlsOf(toolFolders, databaseParts.download, profiles)));
 
   const TSettingsPageControls controls{

@@ -29,6 +29,7 @@
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/settings/SettingsPage.h"
@@ -640,6 +641,91 @@ TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
   EXPECT_EQ(statusText(), GetHlpText(Hlp::WhenStartingEditorWarningDisplayed));
   QApplication::sendEvent(comp("ChB_Set_D2m_Attach_Covers"), &enter);
   EXPECT_EQ(statusText(), GetHlpText(Hlp::WhenStartingEditorWarningDisplayed));
+}
+
+// Each control whose help does not follow its value shows that help when the pointer enters it
+// and when it takes the focus, also with the help option off; controls that share a text each
+// show it.
+TEST_F(SettingsControlsTest, EachControlShowsItsHelpWhenPointedAtOrFocused) {
+  window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  ShowSettingsPage();
+  WindowOptions().ShowHelpStB = false;
+  const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
+  const QString cleared = QStringLiteral("(no help shown)");
+  const struct {
+    const char *control;
+    Hlp help;
+  } cases[] = {
+      {"ChB_Set_GUI_GeneralLooping", Hlp::LoopModeLastElementsPlaced},
+      {"ChB_Set_GUI_GeneralShowHelp", Hlp::IfSettingDeactivatedOnlyImportant},
+      {"ChB_Set_GUI_GeneralSaveInMatroskaFile", Hlp::WhenMatroskaFilesLoadedSave},
+      {"ChB_Set_GUI_GeneralAutoFocus", Hlp::AfterSelectingElementInput},
+      {"ChB_Set_GUI_TabsUserNaming", Hlp::UseOwnNameOtherwiseDefault},
+      {"LaE_Set_GUI_TabsUserName", Hlp::TabNameAlwaysExpandedRunning},
+      {"ChB_Set_GUI_TabsUserNameFirst", Hlp::TabNameFirstTab1},
+      {"LaE_Set_GUI_WarnColorWarning", Hlp::ClickTextFieldChangeColor},
+      {"LaE_Set_GUI_WarnColorError", Hlp::ClickTextFieldChangeColor},
+      {"ChB_Set_GUI_XBarsShowSidebar", Hlp::SidebarLeftSideAllFunctions},
+      {"ChB_Set_GUI_XBarsShowFeaturebar", Hlp::SpecialToolsOnlyFoundChapter},
+      {"ChB_Set_GUI_XBarsShowCtrlBar", Hlp::MostImportantOperationsBar},
+      {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
+      {"ChB_Set_QNs_AutoTimeAdjustment", Hlp::MatroskaChaptersOrderedEditions},
+      {"SpE_Set_QNs_DelChapsByDupTimes_Tolerance", Hlp::TimeToleranceMilliseconds0},
+      {"ChB_Set_QNs_MatroskaNonOrderedOptions", Hlp::IfActivatedAllChapterEnd},
+      {"ChB_Set_QNs_Matroska1DefaultEdition", Hlp::ActiveWhenEnableDefaultFlag},
+      {"ChB_Set_QNs_Matroska_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
+      {"Edt_Set_QNs_Matroska_XMLName", Hlp::IfNoCustomXmlFilename},
+      {"ChB_Set_MkT_TagsAutoKeepStatsTags", Hlp::FeatureAppliesOnlyNewlyCreated},
+      {"ChB_Set_MkT_Tags_KeepXML", Hlp::SavingMatroskaFilesXmlFile},
+      {"Edt_Set_MkT_Tags_XMLName", Hlp::IfNoCustomXmlFilenameSpecified},
+      {"ChB_Set_D2m_RemoveDialNorm", Hlp::Ac3Eac3DtsHdTrueHD},
+      {"ChB_Set_D2m_BD_mplsIdentify", Hlp::DeactivatedMkvmergeIdentifies},
+      {"ChB_Set_D2m_BD_Useeac3tompls", Hlp::EnabledEac3toRequiredOnlyMpls},
+      {"ChB_Set_Disc2mkv_PreTrackFlag_Compress", Hlp::PreselectionAppliedAllOriginal},
+      {"ChB_Set_Disc2mkv_QPFile", Hlp::QpFFileRequiredReencoding},
+      {"ChB_Set_Disc2mkv_QPFileMeGUI", Hlp::AdditionalQpfFileMeGUIFormat},
+      {"ChB_Set_D2m_mtxcfg", Hlp::MtxcfgFileSettingsFileMKVToolNix},
+      {"ChB_Set_D2m_mtxcfgOpen", Hlp::MtxcfgFileOpenedMKVToolNix},
+      {"ChB_Set_D2m_MuxMKVmanually", Hlp::IfActivatedMatroskaFilesCreated},
+      {"ChB_Set_D2m_MKV2TempDir", Hlp::DisabledMatroskaFileCreated},
+      {"ChB_Set_D2m_DelTempDir", Hlp::DeletionOnlyWorksIfMkv},
+      {"ChB_Set_D2m_SegmentInfoEdition", Hlp::MultiMkvsLastInvisibleEdition},
+      {"ChB_Set_D2m_Log_MTXTabInFront", Hlp::MKVToolNixTabLogDisplayedSoon},
+      {"ChB_Set_D2m_Log_GotoLastLine", Hlp::IfFunctionDeactivatedNotLast},
+      {"SpE_Set_D2m_BD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
+      {"SpE_Set_D2m_DVD_FreeSpace", Hlp::WhenStartingEditorWarningDisplayed},
+      {"SpE_Set_Disc2mkv_DVD_LastVobID_Tme", Hlp::MinimumDurationLastVobIDMilliseconds},
+      {"ChB_Set_D2m_Attach_QPFile", Hlp::QpFileAttachmentMkvWhen},
+      {"LaE_Set_D2m_Attach_QPFileDescription", Hlp::DescriptionFileAttached},
+      {"LaE_Set_MkT_MenuMainFile_Name", Hlp::IfNoNameGivenInternal},
+      {"ChB_Set_MkT_MenuVideoTimes_StatsTags", Hlp::VideoTimesDeterminedVeryQuickly},
+      {"ChB_Set_MkT_MenuVideoTimes_Cluster", Hlp::VideoTimesDeterminedVeryAccurately},
+      {"LaE_Set_MkT_MenuMainFile_NameMask", Hlp::WhenSeriesPrefixLogicNot},
+      {"LaE_Set_MkT_MultiMKV_MTXNameTemplate", Hlp::NameTemplateSameMKVToolNix},
+      {"ChB_Set_ExT_MTX_NoLanguageIETF", Hlp::CheckedMKVToolNixNoLonger},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget *control = comp(c.control);
+    ASSERT_NE(control, nullptr);
+    for (QEvent::Type type : {QEvent::Enter, QEvent::FocusIn}) {
+      ShowStatus(clBtnFace, cleared, false);
+      if (type == QEvent::FocusIn) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(control, &focus);
+      } else {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(control, &enter);
+      }
+      EXPECT_EQ(statusText(), GetHlpText(c.help)) << (type == QEvent::Enter ? "pointed at" : "focused");
+    }
+  }
+  // A control without help leaves the status text as it was.
+  ShowStatus(clBtnFace, cleared, false);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(comp("ChB_Set_D2m_Attach_Covers"), &enter);
+  EXPECT_EQ(statusText(), cleared);
 }
 
 }  // namespace
