@@ -19,11 +19,11 @@ namespace quillon {
 class TPanel;
 
 struct TBarFrame {
-  QPointer<TPanel> bar;     // takes the bar colour; the pointer on it focuses `focus`
-  QPointer<TPanel> down;    // its lower strip, in the strip colour; none for a bar without one
-  QPointer<QWidget> focus;  // takes the keyboard focus for the bar; none: the bar takes none
-  int focusedBar = -1;      // the bar code the pointer on the bar sets; -1 leaves it as it is
-  bool captions = false;    // its buttons' captions take the bar caption colours
+  QPointer<TPanel> bar{};     // takes the bar colour; the pointer on it focuses `focus`
+  QPointer<TPanel> down{};    // its lower strip, in the strip colour; none for a bar without one
+  QPointer<QWidget> focus{};  // takes the keyboard focus for the bar; none: the bar takes none
+  int focusedBar = -1;        // the bar code the pointer on the bar sets; -1 leaves it as it is
+  bool captions = false;      // its buttons' captions take the bar caption colours
 };
 
 // Declares the frames of the bars `owner` builds (a page's or sheet's typed struct); a page
