@@ -25,7 +25,7 @@ public:
   StartupRecorder() {
     for (TAppObject &object : AppObjects()) {
       if (object.order >= 3)
-        object.create = [this, name = QLatin1String(object.className)] { note(name); };
+        object.create = [this, name = QLatin1String(object.className)](TFrm_uvo &) { note(name); };
     }
     SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
     SetCoreHooks(&m_bars);
