@@ -147,7 +147,7 @@ public:
         {14, "TChapNaming", MakePageOnce<TChapNaming, ChapNamingPage>},
         {15, "TMultiChaps", MakePageOnce<TMultiChaps, MultiChapsPage>},
         {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
-        {17, "TLoadSystem", [](TFrm_uvo &) { CreateFileImport(); }},
+        {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
         {20, "TMatroska", MakePage<TMatroska>},
         {21, "TOGG", MakePage<TOGG>},
