@@ -611,7 +611,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
     if (!panel || !panel->Chosen)
       return;
   } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
+    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1, m_window);
     panel = TitleProfilesPanel();
     if (panel)
       panel->SaveProfiles();
