@@ -118,36 +118,35 @@ void setUpFixedLayout(TFrm_uvo *form) {
   form->WhenPageBuilt(QString(MkToolsMultiMKVPartName), form, [=](bool) { fixMultiMKV(); });
 }
 
-// Start-up makes a page object on the main window; the window's list of pages owns it.
+// Start-up makes a page object on the window it creates; the window's list of pages owns it.
 template <class Page>
-void MakePage() {
-  if (MainWindow)
-    MakeOwnedPage<Page>(*MainWindow);
+void MakePage(TFrm_uvo &window) {
+  MakeOwnedPage<Page>(window);
 }
 
 // The same for a page made only once however often start-up asks for it.
 template <class Page, Page *(*made)()>
-void MakePageOnce() {
+void MakePageOnce(TFrm_uvo &window) {
   if (!made())
-    MakePage<Page>();
+    MakePage<Page>(window);
 }
 
 class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
     return {
-        {3, "TFrm_DFF", CreateAuxiliaryWindow},
-        {7, "TDVD2mkvEditor", CreateDVD2mkvEditor},
-        {8, "TBD2mkvEditor", CreateBD2mkvEditor},
-        {10, "TMT_Menu", CreateMenuTool},
-        {11, "TMT_MultiMKV", CreateMultiMKVTool},
-        {12, "TXBar", [] { CreateXBar(MainWindow); }},
+        {3, "TFrm_DFF", [](TFrm_uvo &) { CreateAuxiliaryWindow(); }},
+        {7, "TDVD2mkvEditor", MakePage<TDVD2mkvEditor>},
+        {8, "TBD2mkvEditor", MakePage<TBD2mkvEditor>},
+        {10, "TMT_Menu", MakePage<TMT_Menu>},
+        {11, "TMT_MultiMKV", MakePage<TMT_MultiMKV>},
+        {12, "TXBar", [](TFrm_uvo &window) { CreateXBar(&window); }},
         {13, "TConverter", MakePageOnce<TConverter, ConverterPage>},
         {14, "TChapNaming", MakePageOnce<TChapNaming, ChapNamingPage>},
         {15, "TMultiChaps", MakePageOnce<TMultiChaps, MultiChapsPage>},
         {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
         {17, "TLoadSystem", CreateFileImport},
-        {19, "TSettings", CreateSettings},
+        {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
         {20, "TMatroska", MakePage<TMatroska>},
         {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},
@@ -158,11 +157,13 @@ public:
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects() const override { MakePageOnce<TChapterDB, ChapterDBPage>(); }
+  void CreateWindowBoundObjects(TFrm_uvo *form) const override {
+    MakePageOnce<TChapterDB, ChapterDBPage>(*form);
+  }
 
   // The split panel's object is made on its first opening.
-  void InstallDeferredObjectCommands() const override {
-    InstallSplitChapters([](TFrm_uvo &window) { MakeOwnedPage<TSplit_Chaps>(window); });
+  void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
+    InstallSplitChapters(*form, [](TFrm_uvo &window) { MakeOwnedPage<TSplit_Chaps>(window); });
   }
 
   TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return BuildPageChapEdits(form); }

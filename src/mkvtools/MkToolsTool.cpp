@@ -10,13 +10,14 @@
 
 namespace quillon {
 
+TMkToolsTool::TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window)
+    : m_window(window), m_editor(editor), m_part(part) {}
+
 void TMkToolsTool::InitGUI() {
-  if (!MainWindow)
+  if (!m_window)
     return;
   if (!m_registered) {
     m_registered = true;
-    adoptedByWindow();
-    setParent(MainWindow);
     // Its page and roles are there from the start; the routines that work the page build it
     // first.
     RegisterEditorPage(m_editor, this);
@@ -27,11 +28,11 @@ void TMkToolsTool::InitGUI() {
   }
   // The tool's part of the page is built on its first showing: its controls are taken then,
   // with the settings and in the language of that moment.
-  if (MainWindow->PageBuilt(QString(m_part))) {
+  if (m_window->PageBuilt(QString(m_part))) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(m_part), this, [this](bool later) {
+    m_window->WhenPageBuilt(QString(m_part), this, [this](bool later) {
       if (later)
         RecaptionBuiltPart(QString(m_part), {TTextSection::Bars, TTextSection::MkTools});
       showSettings();
@@ -54,8 +55,8 @@ void TMkToolsTool::ActivatePage() {
 }
 
 void TMkToolsTool::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(m_part));
+  if (!m_bound && m_window)
+    m_window->BuildPage(QString(m_part));
 }
 
 std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {

@@ -1,9 +1,9 @@
 // What the tools of the Matroska tools page (the menu builder, the multi-file tool) share in
-// their life: the tool's object is made once at start-up, before the window exists, and binds
-// to the window when its settings have been read (InitGUI). From then the window owns it and its
-// routines and its long-runs role are registered. Its controls, a part of the page built on its
-// own, are taken on the tool's first showing, or sooner when a routine that works them builds
-// the part.
+// their life: the tool's object is made at start-up on the window being created, whose list of
+// pages owns it, and binds to that window when its settings have been read (InitGUI): its
+// routines and its long-runs role are registered then. Its controls, a part of the window's page
+// built on its own, are taken on the tool's first showing, or sooner when a routine that works
+// them builds the part.
 #pragma once
 
 #include <QObject>
@@ -19,11 +19,12 @@
 namespace quillon {
 
 struct TEditorRoles;
+class TFrm_uvo;
 
 class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
   Q_OBJECT
 public:
-  // Binds the tool to the main window (once) and puts the settings on its controls: now when
+  // Binds the tool to its window (once) and puts the settings on its controls: now when
   // the page is built, else when it gets built.
   void InitGUI();
   bool Bound() const { return m_bound; }
@@ -45,8 +46,9 @@ public:
 
 protected:
   // `editor`: the tool's editor code, under which its routines are registered; `part`: the
-  // part of the page that holds the tool's controls, built on the tool's first showing.
-  TMkToolsTool(int editor, QLatin1String part) : m_editor(editor), m_part(part) {}
+  // part of the page that holds the tool's controls, built on the tool's first showing;
+  // `window`: the window whose part the tool works.
+  TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window);
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoles();
@@ -56,8 +58,6 @@ protected:
   // A routine that works the page: it builds the page first.
   std::function<void()> withPage(std::function<void()> action);
 
-  // The start-up holder lets go of the tool: the window owns it from now on.
-  virtual void adoptedByWindow() = 0;
   // The roles the tool takes towards the kit's bars; registered once, when it binds to the
   // window.
   virtual TEditorRoles editorRoles() = 0;
@@ -71,6 +71,8 @@ protected:
   // Shows the settings read on the controls.
   virtual void putSettings() = 0;
 
+  // The window the tool was made on, whose part it works.
+  const QPointer<TFrm_uvo> m_window;
   // The routines are registered; the page's controls are taken (the page is built).
   bool m_registered = false;
   bool m_bound = false;
@@ -83,38 +85,28 @@ private:
   bool m_waitsForPage = false;
 };
 
-// Holds a tool's object from start-up until the window owns it, and tells where it is.
+// Tells where a tool's object is: the last one made on a window (whose list of pages owns it).
 template <class Tool>
 class TMkToolsToolHolder {
 public:
-  // The tool's object (nullptr before start-up made it or after the window closed).
+  // The tool's object (nullptr before start-up made it or after its window closed).
   static Tool *Current() { return current().data(); }
-  // Makes the tool's object; after the keys of its settings section it is set up from them.
-  static void Create(const QString &section, const QString &group) {
-    unbound().reset();
-    unbound() = std::make_unique<Tool>();
-    current() = unbound().get();
+  // A tool made on a window becomes the current one; after the keys of its settings section it
+  // is set up from them.
+  static void Made(Tool *tool, const QString &section, const QString &group) {
+    current() = tool;
     RegisterSettingsKeys(
         section, group,
         [](TSettingsReader &) {
-          if (Tool *tool = Current())
-            tool->InitGUI();
+          if (Tool *made = Current())
+            made->InitGUI();
         },
         nullptr);
-  }
-  // The window owns the tool from now on.
-  static void Release(const Tool *tool) {
-    if (unbound().get() == tool)
-      (void)unbound().release();
   }
 
 private:
   static QPointer<Tool> &current() {
     static QPointer<Tool> tool;
-    return tool;
-  }
-  static std::unique_ptr<Tool> &unbound() {
-    static std::unique_ptr<Tool> tool;
     return tool;
   }
 };

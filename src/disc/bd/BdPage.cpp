@@ -99,13 +99,10 @@ TBD2mkvEditor *BD2mkvEditor() {
   return TDiscPageObject<TBD2mkvEditor>::Get();
 }
 
-void CreateBD2mkvEditor() {
-  TDiscPageObject<TBD2mkvEditor>::Create(QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"));
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TBD2mkvEditor::TBD2mkvEditor() : TDiscPageBase(kBdPage) {
+TBD2mkvEditor::TBD2mkvEditor(TFrm_uvo *window) : TDiscPageBase(kBdPage, window) {
+  TDiscPageObject<TBD2mkvEditor>::Made(this, QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"));
   m_log = new TBdJobLog(this);
   m_stop = std::make_shared<TJobStop>();
 }
@@ -135,10 +132,6 @@ int TBD2mkvEditor::runningWorkersBesides(const QObject *ending) const {
   return count;
 }
 
-void TBD2mkvEditor::releaseToWindow() {
-  TDiscPageObject<TBD2mkvEditor>::Release(this);
-}
-
 void TBD2mkvEditor::setupOwnControls() {
   m_ui->SpB_D2m_BD_PathBD->setIcon(WindowImage(kImL32, 61));
   m_ui->SpB_D2m_BD_Pathmpls->setIcon(WindowImage(kImL32, 62));
@@ -158,7 +151,7 @@ void TBD2mkvEditor::setupOwnControls() {
 }
 
 TDiscSheetControls TBD2mkvEditor::takeControls() {
-  m_ui = &MainWindow->PageControls<TBdSheet>();
+  m_ui = &m_window->PageControls<TBdSheet>();
   const TBdSheet &ui = *m_ui;
   return TDiscSheetControls{
       .Sheet = ui.TaS_D2m_BD.get(),

@@ -40,7 +40,8 @@ TBdSheet BuildBdSheet(TTabSheet *sheet);
 class TBD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
-  TBD2mkvEditor();
+  // The page works the controls of `window`'s disc page.
+  explicit TBD2mkvEditor(TFrm_uvo *window);
   ~TBD2mkvEditor() override;
 
   // ---- Source, target, mode
@@ -112,7 +113,6 @@ public:
 
 private:
   TDiscSheetControls takeControls() override;
-  void releaseToWindow() override;
   void setupOwnControls() override;
   void connectOwnControls() override;
   void createMKV() override;
@@ -178,9 +178,7 @@ private:
   const TBdSheet *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it or after the window closed).
+// The page object (nullptr before start-up made it on a window or after that window closed).
 TBD2mkvEditor *BD2mkvEditor();
-// Start-up object 8: makes the page object.
-void CreateBD2mkvEditor();
 
 }  // namespace quillon

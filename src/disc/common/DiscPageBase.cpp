@@ -73,7 +73,7 @@ private:
   TDiscPageBase &m_page;
 };
 
-TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind) : m_kind(kind) {}
+TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window) : m_kind(kind), m_window(window) {}
 
 TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
@@ -93,27 +93,25 @@ void TDiscPageBase::noteRoutine(const char *routine, int argument) const {
 // ---- Binding ------------------------------------------------------------------------------------
 
 void TDiscPageBase::SetupPage() {
-  if (!MainWindow)
+  if (!m_window)
     return;
   if (!m_registered) {
     m_registered = true;
-    releaseToWindow();
-    setParent(MainWindow);
     // Its routines are there from the start; those that work the page build it first.
     registerRoles();
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
-  if (MainWindow->PageBuilt(QString(DiscPageName))) {
+  if (m_window->PageBuilt(QString(DiscPageName))) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    MainWindow->WhenPageBuilt(QString(DiscPageName), this, [this](bool) {
+    m_window->WhenPageBuilt(QString(DiscPageName), this, [this](bool) {
       showSettings();
       // What the start did after the settings had been put on a page built with the window: the
       // language boxes filled from the favourites (the reset above emptied the track's) and the
       // texts of the language chosen.
-      FillLanguageComboBoxes(MainWindow, m_shared->Sheet);
+      FillLanguageComboBoxes(m_window, m_shared->Sheet);
       // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
       RecaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter},
                          TTextSection::Disc);
@@ -122,8 +120,8 @@ void TDiscPageBase::SetupPage() {
 }
 
 void TDiscPageBase::needPage() {
-  if (!m_bound && MainWindow)
-    MainWindow->BuildPage(QString(DiscPageName));
+  if (!m_bound && m_window)
+    m_window->BuildPage(QString(DiscPageName));
 }
 
 void TDiscPageBase::showSettings() {
@@ -613,7 +611,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
     if (!panel || !panel->Chosen)
       return;
   } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1);
+    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1, m_window);
     panel = TitleProfilesPanel();
     if (panel)
       panel->SaveProfiles();

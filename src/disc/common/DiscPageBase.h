@@ -1,9 +1,9 @@
 // What the DVD and the Blu-ray page share as pages: the controls both have (source and target,
 // mode, start and reset, the tree, the file and track panels, the information and log pages),
-// binding them once to the main window, their captions and settings, the routines in the shell's
-// registry, the reset of those controls, the track panel's flags and language, the title
-// profiles' run, the hotkey controls and the status help of the shared controls. A page adds its
-// disc model, its tree, its worker runs and its own controls.
+// binding them once to the window the page was made on, their captions and settings, the
+// routines in the shell's registry, the reset of those controls, the track panel's flags and
+// language, the title profiles' run, the hotkey controls and the status help of the shared
+// controls. A page adds its disc model, its tree, its worker runs and its own controls.
 //
 // The shared controls come from the page, which takes its sheet's controls from the window and
 // hands the base those both sheets have (TDiscSheetControls).
@@ -52,39 +52,29 @@ struct TDiscPageSettings {
   QString *EmptySubFile;
 };
 
-// The one object of a page type: made by its start-up step, owned here until it binds to the
-// window (the window owns it from then on), and set up once the keys of its settings section
-// have been read.
+// The one object of a page type: the last one made on a window (whose list of pages owns it),
+// set up once the keys of its settings section have been read.
 template <class Page>
 class TDiscPageObject {
 public:
-  // nullptr before start-up made it or after the window closed.
+  // nullptr before start-up made it or after its window closed.
   static Page *Get() { return current().data(); }
-  static void Create(const QString &section, const QString &group) {
-    unbound().reset();
-    unbound() = std::make_unique<Page>();
-    current() = unbound().get();
+  // A page made on a window becomes the one its settings section sets up.
+  static void Made(Page *page, const QString &section, const QString &group) {
+    current() = page;
     // After the keys of its section the page is set up from them.
     RegisterSettingsKeys(
         section, group,
         [](TSettingsReader &) {
-          if (Page *page = Get())
-            page->SetupPage();
+          if (Page *made = Get())
+            made->SetupPage();
         },
         nullptr);
-  }
-  static void Release(const Page *page) {
-    if (unbound().get() == page)
-      (void)unbound().release();
   }
 
 private:
   static QPointer<Page> &current() {
     static QPointer<Page> page;
-    return page;
-  }
-  static std::unique_ptr<Page> &unbound() {
-    static std::unique_ptr<Page> page;
     return page;
   }
 };
@@ -101,7 +91,8 @@ struct TDiscPageKind {
 class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage {
   Q_OBJECT
 public:
-  explicit TDiscPageBase(const TDiscPageKind &kind);
+  // The page works the controls of `window`'s disc page.
+  TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window);
   ~TDiscPageBase() override;
 
   // Registers the page's routines (once) and puts the settings on the page's controls: now when
@@ -170,8 +161,6 @@ protected:
   // Takes the page's sheet controls from the window (building the page when it is not built
   // yet) and returns those both sheets have.
   virtual TDiscSheetControls takeControls() = 0;
-  // The window has taken the page over from its start-up owner.
-  virtual void releaseToWindow() = 0;
   // The page's own controls as the page is set up from its settings (while updating).
   virtual void setupOwnControls() = 0;
   // Makes the tree and connects the page's own controls (before the shared ones are connected).
@@ -401,6 +390,8 @@ protected:
   bool barButtonOn(const TSpeedButton *button) const;
 
   const TDiscPageKind &m_kind;
+  // The window the page was made on, whose disc page it works.
+  const QPointer<TFrm_uvo> m_window;
   // The routines are registered; the page's controls are taken (the page is built); it waits
   // for the page to be built.
   bool m_registered = false;

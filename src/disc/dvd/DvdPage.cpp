@@ -67,13 +67,10 @@ TDVD2mkvEditor *DVD2mkvEditor() {
   return TDiscPageObject<TDVD2mkvEditor>::Get();
 }
 
-void CreateDVD2mkvEditor() {
-  TDiscPageObject<TDVD2mkvEditor>::Create(QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TDVD2mkvEditor::TDVD2mkvEditor() : TDiscPageBase(kDvdPage) {
+TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window) : TDiscPageBase(kDvdPage, window) {
+  TDiscPageObject<TDVD2mkvEditor>::Made(this, QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
   m_log = new TDvdJobLog(this);
 }
 
@@ -93,10 +90,6 @@ TDVD2mkvEditor::~TDVD2mkvEditor() {
   }
 }
 
-void TDVD2mkvEditor::releaseToWindow() {
-  TDiscPageObject<TDVD2mkvEditor>::Release(this);
-}
-
 void TDVD2mkvEditor::setupOwnControls() {
   m_ui->SpB_D2m_DVD_PathDVD->setIcon(WindowImage(kImL32, 50));
   m_ui->SpB_D2m_DVD_PathIFO->setIcon(WindowImage(kImL32, 51));
@@ -106,7 +99,7 @@ void TDVD2mkvEditor::setupOwnControls() {
 }
 
 TDiscSheetControls TDVD2mkvEditor::takeControls() {
-  m_ui = &MainWindow->PageControls<TDvdSheet>();
+  m_ui = &m_window->PageControls<TDvdSheet>();
   const TDvdSheet &ui = *m_ui;
   return TDiscSheetControls{
       .Sheet = ui.TaS_D2m_DVD.get(),

@@ -38,7 +38,8 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet);
 class TDVD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
-  TDVD2mkvEditor();
+  // The page works the controls of `window`'s disc page.
+  explicit TDVD2mkvEditor(TFrm_uvo *window);
   ~TDVD2mkvEditor() override;
 
   // ---- Source, target, mode (the page's own controls call these)
@@ -107,7 +108,6 @@ public:
 
 private:
   TDiscSheetControls takeControls() override;
-  void releaseToWindow() override;
   void setupOwnControls() override;
   void connectOwnControls() override;
   void createMKV() override;
@@ -164,9 +164,7 @@ private:
   const TDvdSheet *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it or after the window closed).
+// The page object (nullptr before start-up made it on a window or after that window closed).
 TDVD2mkvEditor *DVD2mkvEditor();
-// Start-up object 7: makes the page object.
-void CreateDVD2mkvEditor();
 
 }  // namespace quillon

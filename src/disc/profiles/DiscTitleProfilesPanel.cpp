@@ -516,13 +516,13 @@ TDisc_Title_Profiles *TitleProfilesPanel() {
   return panelPointer().data();
 }
 
-void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode) {
+void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window) {
   QPointer<TDisc_Title_Profiles> &panel = panelPointer();
   if (!panel) {
     const QString home = ProgramFolders().App.isEmpty()
                              ? FindWritableHome(QCoreApplication::applicationDirPath())
                              : ProgramFolders().App;
-    panel = new TDisc_Title_Profiles(home, MainWindow);
+    panel = new TDisc_Title_Profiles(home, window);
   }
   if (panel->ShowProfiles(std::move(profile), addMode, ActiveEditor()))
     Dialogs().showModalDialog(*panel->Window());

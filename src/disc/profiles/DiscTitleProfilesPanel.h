@@ -159,9 +159,9 @@ private:
 // The one controller (nullptr before the first showing).
 TDisc_Title_Profiles *TitleProfilesPanel();
 // Shows the profiles for the active page (editor code 6 or 7) modally, making the controller on
-// first use; shows the store's error text instead when the list cannot be loaded. In add mode
-// the store takes `profile`; otherwise it only serves as the reference of the rating.
-void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode);
+// first use over `window`; shows the store's error text instead when the list cannot be loaded.
+// In add mode the store takes `profile`; otherwise it only serves as the reference of the rating.
+void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window);
 // Frees the controller and its window (the program's end, and tests).
 void FreeTitleProfilesPanel();
 

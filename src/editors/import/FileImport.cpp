@@ -395,10 +395,6 @@ TLoaderRuns &LoaderRuns() {
   return runs;
 }
 
-QObject *LastDropTarget() {
-  return MainWindow ? MainWindow->DropTarget.data() : nullptr;
-}
-
 QList<TDropTool> DropTools() {
   QList<TDropTool> tools;
   for (const TDropRoutine &row : kDropRoutines) tools << row.tool;
@@ -606,6 +602,10 @@ namespace {
 // folder dialogs are the tags editor's own.
 class TWindowFileImport final : public TFileImportHost {
 public:
+  void SetWindow(TFrm_uvo &window) { m_window = &window; }
+  // The control under the pointer at the last drop on the window.
+  QObject *DropTarget() const { return m_window ? m_window->DropTarget.data() : nullptr; }
+
   void OpenFiles(bool append) override {
     if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
       quillon::OpenFiles(append);
@@ -625,13 +625,24 @@ private:
   static bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) {
     return ActiveEditor() == aeMTTags && CallHost(TagsLoadHost(), dialog, append);
   }
+
+  QPointer<TFrm_uvo> m_window;
 };
+
+TWindowFileImport &windowFileImport() {
+  static TWindowFileImport fileImport;
+  return fileImport;
+}
 
 }  // namespace
 
-void CreateFileImport() {
-  static TWindowFileImport fileImport;
-  SetFileImportHost(&fileImport);
+QObject *LastDropTarget() {
+  return windowFileImport().DropTarget();
+}
+
+void CreateFileImport(TFrm_uvo &window) {
+  windowFileImport().SetWindow(window);
+  SetFileImportHost(&windowFileImport());
 }
 
 }  // namespace quillon

@@ -15,6 +15,7 @@
 
 namespace quillon {
 
+class TFrm_uvo;
 class TLoadSystem;
 
 // A load system set up for the window and the editor of that code (the editor active when the
@@ -59,7 +60,7 @@ void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unre
 // The warning that names files whose names are no valid UTF-8.
 void ShowUnreadableNames(const QStringList &names);
 
-// The control under the pointer at the last drop.
+// The control under the pointer at the last drop on the window the load system was made for.
 QObject *LastDropTarget();
 
 // The tool routines a drop can lead to that have a slot here.
@@ -69,7 +70,8 @@ QList<TDropTool> DropTools();
 // to an empty slot would drop the user's file without a word.
 QStringList UnfilledDropSlots();
 
-// Start-up makes the load system's routines available to the shell (object "TLoadSystem").
-void CreateFileImport();
+// Start-up makes the load system's routines available to the shell (object "TLoadSystem"), for
+// the files dropped on `window`.
+void CreateFileImport(TFrm_uvo &window);
 
 }  // namespace quillon

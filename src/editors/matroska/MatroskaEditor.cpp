@@ -58,6 +58,10 @@ const char *const kIndexFitPending = "quillonIndexFitPending";
 
 }  // namespace
 
+TFrm_uvo *TMatroska::Window() const {
+  return m_window;
+}
+
 TMatroska::TMatroska(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),

@@ -128,6 +128,8 @@ public:
   TPageControl *Pages() const { return m_pages.data(); }
   // The controls of the settings sheet: the edition panel and the chapter panel.
   const TMatroskaSheet &Sheet() const { return m_ui; }
+  // The window the editor was made on.
+  TFrm_uvo *Window() const;
 
   // ---- Tab tree events
   void TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node);

@@ -36,17 +36,18 @@ QWidget *focusTarget(QWidget *control) {
   return control;
 }
 
-bool canTakeFocus(QWidget *control) {
+// Whether the control can take the focus; shown, when there is a window, in `window`.
+bool canTakeFocus(QWidget *control, const QWidget *window) {
   QWidget *target = focusTarget(control);
   return target && target->isEnabled() && target->focusPolicy() != Qt::NoFocus &&
-         (!MainWindow || target->isVisibleTo(MainWindow));
+         (!window || target->isVisibleTo(window));
 }
 
 // Focuses the first of the controls that can take the focus; false when none can. The focus
 // moves as by a key: an edit entered so shows its text selected, and typing replaces it.
-bool focusFirst(std::initializer_list<QWidget *> controls) {
+bool focusFirst(const QWidget *window, std::initializer_list<QWidget *> controls) {
   for (QWidget *control : controls) {
-    if (canTakeFocus(control)) {
+    if (canTakeFocus(control, window)) {
       focusTarget(control)->setFocus(Qt::ShortcutFocusReason);
       return true;
     }
@@ -54,8 +55,8 @@ bool focusFirst(std::initializer_list<QWidget *> controls) {
   return false;
 }
 
-bool shownInWindow(const QWidget *control) {
-  return !MainWindow || control->isVisibleTo(MainWindow);
+bool shownInWindow(const QWidget *control, const QWidget *window) {
+  return !window || control->isVisibleTo(window);
 }
 
 // A flag box toggled as by a click; its change handler does the work.
@@ -134,7 +135,8 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
   auto toggle = [](TFlagBox chapterBox, TFlagBox editionBox) {
     return [chapterBox, editionBox](TMatroska &editor) {
       const TMatroskaSheet &ui = editor.Sheet();
-      toggleBox(shownInWindow(ui.PgC_ChapSet_Matroska_Chapter) ? ui.*chapterBox : ui.*editionBox);
+      toggleBox(shownInWindow(ui.PgC_ChapSet_Matroska_Chapter, editor.Window()) ? ui.*chapterBox
+                                                                                : ui.*editionBox);
     };
   };
   static const std::vector<std::pair<QString, TTreeCommand>> commands = {
@@ -177,23 +179,26 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
       {QStringLiteral("Edition Ordered"),
        [](TMatroska &editor) {
          const TMatroskaSheet &ui = editor.Sheet();
-         if (shownInWindow(ui.Pan_ChapSet_Matroska_Edition))
+         if (shownInWindow(ui.Pan_ChapSet_Matroska_Edition, editor.Window()))
            toggleBox(ui.ChB_qN_XML_Edition_ordered);
        }},
       {QStringLiteral("Focus - Chapter Name"),
        [](TMatroska &editor) {
          const TMatroskaSheet &ui = editor.Sheet();
-         focusFirst({ui.Edt_ChapSet_Matroska_ChapterNamesName, ui.LaE_qN_XML_Edition_UID,
+         focusFirst(editor.Window(),
+                    {ui.Edt_ChapSet_Matroska_ChapterNamesName, ui.LaE_qN_XML_Edition_UID,
                      ui.VST_ChapSet_Matroska_ChapterTrackUIDs, ui.VST_ChapSet_Matroska_ChapterProcess,
                      ui.LaE_ChapSet_Matroska_Chapter_Comment});
        }},
       {QStringLiteral("Focus - Chapter Time"),
        [](TMatroska &editor) {
          const TMatroskaSheet &ui = editor.Sheet();
-         focusFirst({ui.LaE_ChapSet_Matroska_Chapter_Start, ui.LaE_qN_XML_Edition_Duration});
+         focusFirst(editor.Window(), {ui.LaE_ChapSet_Matroska_Chapter_Start, ui.LaE_qN_XML_Edition_Duration});
        }},
       {QStringLiteral("Focus - Chapter SegmentUID"),
-       [](TMatroska &editor) { focusFirst({editor.Sheet().LaE_ChapSet_Matroska_Chapter_SegmentUID}); }},
+       [](TMatroska &editor) {
+         focusFirst(editor.Window(), {editor.Sheet().LaE_ChapSet_Matroska_Chapter_SegmentUID});
+       }},
       {QStringLiteral("Duplicate Tab"), role(&TTabbedEditor::DuplicateCurrentTab)},
       {QStringLiteral("Append Files"),
        [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true); }},
@@ -272,28 +277,28 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
     switch (component) {
       case TKeyComponent::ChapterName:
         if (!WindowOptions().autoFocusValues)
-          focusFirst({m_ui.Edt_ChapSet_Matroska_ChapterNamesName, m_ui.LaE_qN_XML_Edition_UID,
-                      m_ui.LaE_ChapSet_Matroska_Chapter_Start});
+          focusFirst(m_window, {m_ui.Edt_ChapSet_Matroska_ChapterNamesName, m_ui.LaE_qN_XML_Edition_UID,
+                                m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       case TKeyComponent::ChapterTime: {
         QWidget *same = qobject_cast<QWidget *>(control);
-        if (canTakeFocus(same))
+        if (canTakeFocus(same, m_window))
           focusTarget(same)->setFocus(Qt::OtherFocusReason);
         else
-          focusFirst({m_ui.LaE_qN_XML_Edition_UID});
+          focusFirst(m_window, {m_ui.LaE_qN_XML_Edition_UID});
         break;
       }
       case TKeyComponent::SegmentUID:
-        focusFirst({m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID, m_ui.LaE_qN_XML_Edition_UID});
+        focusFirst(m_window, {m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID, m_ui.LaE_qN_XML_Edition_UID});
         break;
       case TKeyComponent::EditionUID:
         if (!WindowOptions().autoFocusValues)
-          focusFirst({m_ui.LaE_qN_XML_Edition_UID, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
-                      m_ui.LaE_ChapSet_Matroska_Chapter_Start});
+          focusFirst(m_window, {m_ui.LaE_qN_XML_Edition_UID, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
+                                m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       case TKeyComponent::EditionDuration:
-        focusFirst({m_ui.LaE_qN_XML_Edition_Duration, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
-                    m_ui.LaE_ChapSet_Matroska_Chapter_Start});
+        focusFirst(m_window, {m_ui.LaE_qN_XML_Edition_Duration, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
+                              m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
       default:
         break;
@@ -301,7 +306,7 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
     return handled();
   }
   if (is("Back To Main Component")) {
-    if (tab && canTakeFocus(tab->Tree))
+    if (tab && canTakeFocus(tab->Tree, m_window))
       tab->Tree->setFocus(Qt::OtherFocusReason);
     return handled();
   }

@@ -24,10 +24,11 @@ namespace {
 // What an unsaved tab shows in place of a file name.
 const QString kPlaceholder = QStringLiteral("{NewMatroskaXmlFile}");
 
-QIcon imageOf(int index) {
-  if (!MainWindow)
+// A picture of the small list of `window` (none without a window).
+QIcon imageOf(const TFrm_uvo *window, int index) {
+  if (!window)
     return {};
-  auto *images = ImageListOf(MainWindow, kImL16);
+  auto *images = ImageListOf(window, kImL16);
   return images ? images->icon(index) : QIcon();
 }
 
@@ -127,9 +128,9 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   layout->addWidget(tree, 1);
   Tree = tree;
 
-  // Menus of the tree and its header, when the window has them.
-  if (MainWindow) {
-    const TPopupMenus &menus = MainWindow->PageControls<TPopupMenus>();
+  // Menus of the tree and its header, when the editor's window has them.
+  if (const TFrm_uvo *window = m_editor.m_window) {
+    const TPopupMenus &menus = window->PageControls<TPopupMenus>();
     QMenu *treeMenu = menus.PoM_Matroska_VST;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, treeMenu](const QPoint &pos) {
@@ -184,7 +185,7 @@ void TMatroskaTab::SetImageIndex(int index) {
   m_imageIndex = index;
   const int page = PageIndex();
   if (page >= 0)
-    m_editor.Pages()->setTabIcon(page, imageOf(index));
+    m_editor.Pages()->setTabIcon(page, imageOf(m_editor.m_window, index));
 }
 
 QString TMatroskaTab::FileText() const {

@@ -162,17 +162,20 @@ namespace {
 // The tool as the shell reaches it: the panel object is made on the sheet's first showing.
 class TSplitChaptersOpener final : public TSplitChaptersTool {
 public:
-  void SetPanelMaker(std::function<void(TFrm_uvo &window)> makePanel) { m_makePanel = std::move(makePanel); }
+  void SetPanelMaker(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
+    m_window = &window;
+    m_makePanel = std::move(makePanel);
+  }
   void ShowToolSheet(int editor) override {
-    if (!MainWindow)
+    if (!m_window)
       return;
     if (!thePanel && m_makePanel)
-      m_makePanel(*MainWindow);
+      m_makePanel(*m_window);
     // The sheet offers what the editor it opens for can take.
-    const TSplitChaptersSheet &ui = MainWindow->PageControls<TSplitChaptersSheet>();
+    const TSplitChaptersSheet &ui = m_window->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
-    MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+    m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   }
   void CloseToolSheet() override {
     if (thePanel)
@@ -184,14 +187,15 @@ public:
   }
 
 private:
+  QPointer<TFrm_uvo> m_window;
   std::function<void(TFrm_uvo &window)> m_makePanel;
 };
 
 }  // namespace
 
-void InstallSplitChapters(std::function<void(TFrm_uvo &window)> makePanel) {
+void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
   static TSplitChaptersOpener opener;
-  opener.SetPanelMaker(std::move(makePanel));
+  opener.SetPanelMaker(window, std::move(makePanel));
   SetSplitChaptersTool(&opener);
 }
 

@@ -117,8 +117,8 @@ private:
   std::vector<bool> m_writeNow;
 };
 
-// Connects the shell's split commands; `makePanel` makes the panel object on the panel's first
-// opening, on the main window, and its caller owns it.
-void InstallSplitChapters(std::function<void(TFrm_uvo &window)> makePanel);
+// Connects the shell's split commands to the split sheet of `window`; `makePanel` makes the
+// panel object on the panel's first opening, on that window, and its caller owns it.
+void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel);
 
 }  // namespace quillon

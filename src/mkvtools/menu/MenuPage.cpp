@@ -68,13 +68,11 @@ TMT_Menu *MenuTool() {
   return Holder::Current();
 }
 
-void CreateMenuTool() {
-  Holder::Create(QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu() : TMkToolsTool(aeMTMenu, MkToolsMenuPartName) {}
+TMT_Menu::TMT_Menu(TFrm_uvo *window) : TMkToolsTool(aeMTMenu, MkToolsMenuPartName, window) {
+  Holder::Made(this, QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
+}
 
 TMT_Menu::~TMT_Menu() {
   if (m_worker) {
@@ -97,12 +95,8 @@ bool TMT_Menu::mode(int linkingMode) const {
   return MenuSettings().LinkingMode == linkingMode;
 }
 
-void TMT_Menu::adoptedByWindow() {
-  Holder::Release(this);
-}
-
 void TMT_Menu::takeControls() {
-  m_ui = &MainWindow->PageControls<TMkToolsMenuControls>();
+  m_ui = &m_window->PageControls<TMkToolsMenuControls>();
 }
 
 void TMT_Menu::putSettings() {

@@ -46,7 +46,8 @@ class TSpeedButton;
 class TMT_Menu : public TMkToolsTool, public TMatroskaTool, public TMenuBuilderTool, public TFilesDropTarget {
   Q_OBJECT
 public:
-  TMT_Menu();
+  // The tool works the controls of `window`'s part.
+  explicit TMT_Menu(TFrm_uvo *window);
   ~TMT_Menu() override;
 
   // ---- Source and analysis
@@ -123,7 +124,6 @@ signals:
   void analysisEnded(bool success);
 
 private:
-  void adoptedByWindow() override;
   TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;
@@ -157,9 +157,7 @@ private:
   const TMkToolsMenuControls *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it or after the window closed).
+// The page object (nullptr before start-up made it on a window or after that window closed).
 TMT_Menu *MenuTool();
-// Start-up object 10: makes the page object.
-void CreateMenuTool();
 
 }  // namespace quillon

@@ -98,13 +98,10 @@ TMT_MultiMKV *MultiMKVTool() {
   return Holder::Current();
 }
 
-void CreateMultiMKVTool() {
-  Holder::Create(QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV() : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName) {
+TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window) : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName, window) {
+  Holder::Made(this, QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
   AddRecaptioned(this);
 }
 
@@ -125,12 +122,8 @@ QString TMT_MultiMKV::PathMKV() const {
   return MultiMkvSettings().PathMkFile;
 }
 
-void TMT_MultiMKV::adoptedByWindow() {
-  Holder::Release(this);
-}
-
 void TMT_MultiMKV::takeControls() {
-  m_ui = &MainWindow->PageControls<TMkToolsMultiMKVControls>();
+  m_ui = &m_window->PageControls<TMkToolsMultiMKVControls>();
 }
 
 void TMT_MultiMKV::putSettings() {
@@ -1136,9 +1129,9 @@ void TMT_MultiMKV::CompsEnter(QObject *component) {
 
 void TMT_MultiMKV::RecaptionStates() {
   // The part's controls, also before the tool has taken them.
-  if (!MainWindow || !MainWindow->PageBuilt(QString(MkToolsMultiMKVPartName)))
+  if (!m_window || !m_window->PageBuilt(QString(MkToolsMultiMKVPartName)))
     return;
-  const TMkToolsMultiMKVControls &ui = MainWindow->PageControls<TMkToolsMultiMKVControls>();
+  const TMkToolsMultiMKVControls &ui = m_window->PageControls<TMkToolsMultiMKVControls>();
   SetInterfaceText(ui.SpB_MT_MultiMKV_Create, TTextProperty::Caption, -1,
                    ui.ChB_MT_MultiMKV_Split->isChecked() ? GetCmpText(Cmp::SplitMultiMkv)
                                                          : GetCmpText(Cmp::CreateMultiMkv));

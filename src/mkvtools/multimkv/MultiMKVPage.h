@@ -50,7 +50,8 @@ class TMT_MultiMKV : public TMkToolsTool,
                      public TFilesDropTarget {
   Q_OBJECT
 public:
-  TMT_MultiMKV();
+  // The tool works the controls of `window`'s part.
+  explicit TMT_MultiMKV(TFrm_uvo *window);
   ~TMT_MultiMKV() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -127,7 +128,6 @@ signals:
   void jobEnded();
 
 private:
-  void adoptedByWindow() override;
   TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;
@@ -165,9 +165,7 @@ private:
   const TMkToolsMultiMKVControls *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it or after the window closed).
+// The page object (nullptr before start-up made it on a window or after that window closed).
 TMT_MultiMKV *MultiMKVTool();
-// Start-up object 11: makes the page object.
-void CreateMultiMKVTool();
 
 }  // namespace quillon

@@ -364,7 +364,8 @@ void TMT_Tags::wireComponents() {
     connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
   }
 
-  connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this, [] { OpenTagsProfiles(); });
+  connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this,
+          [this] { OpenTagsProfiles(m_window); });
   // The target UID bar.
   for (TSpeedButton *button :
        {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit,
@@ -683,7 +684,7 @@ void TMT_Tags::ShowTagsTool() {
   TabSheetShow(m_ui->PgC_MT_Edit_Tags->currentIndex());
   ShowStatus(clBtnFace, QString(), false);
   if (TagsSettings().autoStartProfiles && !TagsProfilesPanel()) {
-    OpenTagsProfiles();
+    OpenTagsProfiles(m_window);
     settings->setCurrentWidget(editSheet);
   }
 }

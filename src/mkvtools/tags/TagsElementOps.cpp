@@ -398,7 +398,7 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Paste Sub-Element") || is("Paste Element"))
       PasteTagsElement(is("Paste Sub-Element"));
     else if (is("Open Tags Profiles"))
-      OpenTagsProfiles();
+      OpenTagsProfiles(m_window);
     else if (is("Move Element UP") || is("Move Element DOWN"))
       MoveTagsElement(is("Move Element UP"));
     else if (is("Focus - Tag Main Edit")) {

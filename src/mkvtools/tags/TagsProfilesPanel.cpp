@@ -231,7 +231,7 @@ bool TUseTagValues_PoM::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Panel
 
-TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner)
+TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner, TFrm_uvo *window)
     : QObject(owner),
       UseTagValues(std::make_unique<TUseTagValues>()),
       m_controls(controls),
@@ -270,10 +270,10 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *
   connect(m_ui.SpB_MkTagsProfiles_Del, &QToolButton::clicked, this, [this] { DeleteProfile(); });
   connect(m_ui.ChB_MkTagsProfiles_ActRngALL, &QCheckBox::toggled, this, [this](bool on) { AllTabs = on; });
   // Keys of the list and the name edit reach the window's key handler, which passes them on.
-  if (MainWindow) {
+  if (window) {
     for (QWidget *component : std::initializer_list<QWidget *>{list, m_ui.LaE_MkTagsProfiles_Name->edit()}) {
       component->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(component));
-      component->installEventFilter(MainWindow);
+      component->installEventFilter(window);
     }
   }
   SetTagsProfilesHost(this);
@@ -528,17 +528,17 @@ TMkTagsProfiles *TagsProfilesPanel() {
   return panelPointer().data();
 }
 
-void OpenTagsProfiles() {
+void OpenTagsProfiles(TFrm_uvo *window) {
   NoteRoutine("OpenTagsProfiles");
   QPointer<TMkTagsProfiles> &panel = panelPointer();
-  if (!panel && !MainWindow)
+  if (!panel && !window)
     return;
   if (!panel) {
     // The panel lies on the Matroska tools page, built on its first showing.
-    MainWindow->BuildPage(QString(MkToolsPageName));
+    window->BuildPage(QString(MkToolsPageName));
     try {
-      panel = new TMkTagsProfiles(MainWindow->PageControls<TMkToolsTagsControls>(),
-                                  TagsEditor() ? static_cast<QObject *>(TagsEditor()) : MainWindow);
+      panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(),
+                                  TagsEditor() ? static_cast<QObject *>(TagsEditor()) : window, window);
     } catch (const std::exception &e) {
       ShowErrorText(QString::fromLocal8Bit(e.what()));
       return;

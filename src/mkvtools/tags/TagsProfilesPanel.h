@@ -23,6 +23,7 @@ class QPlainTextEdit;
 
 namespace quillon {
 
+class TFrm_uvo;
 class TLabeledEdit;
 class TSpeedButton;
 
@@ -75,8 +76,9 @@ bool *UseTagValuesFlag(TUseTagValues &values, int item);
 class TMkTagsProfiles : public QObject, public TTagsProfilesHost {
   Q_OBJECT
 public:
-  // Works the profiles sheet of the tags editor's controls and reads the store from Folder().
-  TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner);
+  // Works the profiles sheet of the tags editor's controls and reads the store from Folder();
+  // keys of its list and name edit reach the key handler of `window` (none without one).
+  TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner, TFrm_uvo *window);
   ~TMkTagsProfiles() override;
 
   // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"; SetTagsProfilesFolder
@@ -127,8 +129,9 @@ private:
 
 // The one panel object (nullptr until the profiles were opened).
 TMkTagsProfiles *TagsProfilesPanel();
-// Makes the panel on first use (a failure shows the error and leaves none) and shows it.
-void OpenTagsProfiles();
+// Makes the panel on first use, on the Matroska tools page of `window` (a failure shows the error
+// and leaves none), and shows it.
+void OpenTagsProfiles(TFrm_uvo *window);
 // The use-values list for `values`, dropped down beside the apply button.
 void ShowUseTagValues(TUseTagValues &values);
 

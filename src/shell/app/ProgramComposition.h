@@ -48,9 +48,10 @@ public:
   // The window's fixed layout, set up before the window becomes the program's main window.
   virtual void SetUpWindowLayout(TFrm_uvo *form) const = 0;
   // The objects that take and wire the controls of a page when it is built, so need the window.
-  virtual void CreateWindowBoundObjects() const = 0;
-  // Commands whose object is made on its first use, connected once the page objects exist.
-  virtual void InstallDeferredObjectCommands() const = 0;
+  virtual void CreateWindowBoundObjects(TFrm_uvo *form) const = 0;
+  // Commands whose object is made on its first use, connected once the page objects exist; the
+  // object is made on `form`.
+  virtual void InstallDeferredObjectCommands(TFrm_uvo *form) const = 0;
 
   // The page built with the window (the chapter editors), and those built on demand, in the
   // order the window offers them.

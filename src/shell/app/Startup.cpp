@@ -37,11 +37,11 @@ TStartupServices defaultServices() {
   return services;
 }
 
-void CreateObjects(int first, int last) {
+void CreateObjects(TFrm_uvo &window, int first, int last) {
   for (TAppObject &object : AppObjects()) {
     if (object.order < first || object.order > last || !object.create)
       continue;
-    object.create();
+    object.create(window);
   }
 }
 
@@ -131,12 +131,12 @@ int AskSettingsReadFailed(const QString &errorText) {
 }
 
 bool CreateAppObjects(TFrm_uvo *form) {
-  CreateObjects(3, 11);
+  CreateObjects(*form, 3, 11);
   ProgramComposition().SetUpWindowLayout(form);
   SetMainWindow(form);
-  ProgramComposition().CreateWindowBoundObjects();
-  CreateObjects(12, 19);
-  ProgramComposition().InstallDeferredObjectCommands();
+  ProgramComposition().CreateWindowBoundObjects(form);
+  CreateObjects(*form, 12, 19);
+  ProgramComposition().InstallDeferredObjectCommands(form);
   StartupServices().applyGlobalShortcuts();
 
   StartupSwitches() = TStartupSwitches{};
@@ -152,7 +152,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
     ApplyLanguage(QStringLiteral("en"));
   }
 
-  CreateObjects(20, 23);
+  CreateObjects(*form, 20, 23);
   InstallTabManagement();
 
   // The stored language and editor are applied now that the editors exist.

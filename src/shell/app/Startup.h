@@ -48,13 +48,14 @@ struct TStartupSwitches {
 };
 TStartupSwitches &StartupSwitches();
 
-// One long-lived object of the program, in the order start-up makes them. Objects made
+// One long-lived object of the program, in the order start-up makes them, made for the window
+// being created (which is not yet the program's main window before order 12). Objects made
 // elsewhere (the application core and the main window by the program entry, the database page
 // object once the window is known, the others on their first use) have no row.
 struct TAppObject {
   int order;
   const char *className;
-  std::function<void()> create;
+  std::function<void(TFrm_uvo &window)> create;
 };
 // CreateAppObjects makes them by their order numbers, 3 to 23; 1 and 2 are the application core
 // and the main window.

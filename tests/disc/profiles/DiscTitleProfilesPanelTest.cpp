@@ -65,7 +65,7 @@ protected:
       // The first showing makes the controller; without a window to show nothing blocks.
       SetActiveEditor(aeDVD2mkv);
       QTimer::singleShot(0, [] { TitleProfilesPanel()->Window()->reject(); });
-      ShowDiscTitleProfiles(nullptr, false);
+      ShowDiscTitleProfiles(nullptr, false, nullptr);
     }
     return *TitleProfilesPanel();
   }
@@ -82,7 +82,7 @@ protected:
   static void showAndDo(std::unique_ptr<TTitleProfile> reference, bool addMode,
                         const std::function<void()> &action) {
     QTimer::singleShot(0, action);
-    ShowDiscTitleProfiles(std::move(reference), addMode);
+    ShowDiscTitleProfiles(std::move(reference), addMode, nullptr);
   }
   static QPoint rowCenter(const TDisc_Title_Profiles &controller, int row) {
     return controller.Tree->visualRect(controller.Model()->index(row)).center();
@@ -301,7 +301,7 @@ TEST_F(DiscTitleProfilesPanelTest, AStoreThatCannotBeReadShowsTheErrorInsteadOfT
   RecordedDialogs *dialogs = recorder.get();
   SetDialogService(std::move(recorder));
   SetActiveEditor(aeDVD2mkv);
-  ShowDiscTitleProfiles(nullptr, false);
+  ShowDiscTitleProfiles(nullptr, false, nullptr);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown[0].kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs->shown[0].text.contains(TitleProfilesPanel()->Store->ErrorText));

@@ -164,7 +164,7 @@ protected:
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     m_previous = SetDialogService(std::move(dialogs));
-    CreateFileImport();
+    CreateFileImport(window());
     MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
     window().show();
   }

@@ -63,7 +63,7 @@ protected:
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
     m_previous = SetDialogService(std::move(dialogs));
-    CreateFileImport();
+    CreateFileImport(window());
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
 

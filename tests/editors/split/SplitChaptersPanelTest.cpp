@@ -40,7 +40,8 @@ protected:
   SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
   void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
-    InstallSplitChapters([this](TFrm_uvo &window) { m_panel = std::make_unique<TSplit_Chaps>(&window); });
+    InstallSplitChapters(*m_window,
+                         [this](TFrm_uvo &window) { m_panel = std::make_unique<TSplit_Chaps>(&window); });
   }
   void FreePages() override {
     m_panel.reset();

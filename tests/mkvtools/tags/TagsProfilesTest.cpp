@@ -118,7 +118,7 @@ protected:
     TagsProfilesSettings() = {};
   }
   TMkTagsProfiles &open() {
-    OpenTagsProfiles();
+    OpenTagsProfiles(&window());
     TMkTagsProfiles *panel = TagsProfilesPanel();
     EXPECT_NE(panel, nullptr);
     return *panel;

@@ -24,7 +24,7 @@ class StartupRecorder {
 public:
   StartupRecorder() {
     for (TAppObject &object : AppObjects())
-      object.create = [this, name = QLatin1String(object.className)] { note(name); };
+      object.create = [this, name = QLatin1String(object.className)](TFrm_uvo &) { note(name); };
     SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
     SetCoreHooks(&m_bars);
   }

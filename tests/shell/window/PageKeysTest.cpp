@@ -76,8 +76,10 @@ public:
 
   std::vector<TAppObject> AppObjects() const override { return m_program.AppObjects(); }
   void SetUpWindowLayout(TFrm_uvo *form) const override { m_program.SetUpWindowLayout(form); }
-  void CreateWindowBoundObjects() const override { m_program.CreateWindowBoundObjects(); }
-  void InstallDeferredObjectCommands() const override { m_program.InstallDeferredObjectCommands(); }
+  void CreateWindowBoundObjects(TFrm_uvo *form) const override { m_program.CreateWindowBoundObjects(form); }
+  void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
+    m_program.InstallDeferredObjectCommands(form);
+  }
   TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return m_program.BuildFirstPage(form); }
   std::vector<TDeferredPageEntry> DeferredPages() const override { return m_program.DeferredPages(); }
   std::vector<TDeferredPartEntry> DeferredParts() const override {

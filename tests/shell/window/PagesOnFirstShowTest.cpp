@@ -21,10 +21,13 @@
 
 #include "database/page/ChapterDB.h"
 #include "disc/DiscPage.h"
+#include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "services/disc/model/BlurayModel.h"
 #include "services/disc/model/DvdModel.h"
@@ -699,6 +702,92 @@ TEST_F(PagesOnFirstShowTest, ADiscPageBuiltLaterShowsTheReadOptionsAndTheChosenL
   const bool before = DVD2mkvSettings().FileNameAsSubFolder;
   subFolder->click();
   EXPECT_NE(DVD2mkvSettings().FileNameAsSubFolder, before);
+}
+
+// A page object works the window it was made on, not the program's window: made on a second
+// window and set up as the settings read does, its routine that needs its page builds that
+// window's page and takes its controls; the started window's page stays unbuilt.
+TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWindowsPage) {
+  start();
+  const QString folder = homeFile(QStringLiteral("no disc here"));
+  auto openDisc = [folder](int code) {
+    TDiscEditor *disc = EditorRole<TDiscEditor>(code);
+    ASSERT_NE(disc, nullptr);
+    EXPECT_TRUE(disc->OpenDiscSource(folder));
+  };
+  auto activate = [](int code) {
+    TEditorPage *page = EditorPage(code);
+    ASSERT_NE(page, nullptr);
+    page->ActivatePage();
+  };
+  struct PageOnWindow {
+    const char *name;
+    QString windowPage;  // the window's page (or part of one) the object works
+    // A control of that page and, for a labelled edit, the text the routine put in it.
+    QString control;
+    QString text;
+    // Makes the object on the window, sets it up and runs a routine that needs its page.
+    std::function<std::unique_ptr<QObject>(TFrm_uvo &)> makeAndUse;
+    std::function<bool(const QObject &)> bound;
+  };
+  auto discBound = [](const QObject &page) { return static_cast<const TDiscPageBase &>(page).Bound(); };
+  auto toolBound = [](const QObject &tool) { return static_cast<const TMkToolsTool &>(tool).Bound(); };
+  const PageOnWindow rows[] = {
+      {"DVD page", kDisc, QStringLiteral("LaE_D2m_DVD_PathSource"), folder,
+       [&](TFrm_uvo &window) {
+         auto page = std::make_unique<TDVD2mkvEditor>(&window);
+         page->SetupPage();
+         openDisc(aeDVD2mkv);
+         return std::unique_ptr<QObject>(std::move(page));
+       },
+       discBound},
+      {"Blu-ray page", kDisc, QStringLiteral("LaE_D2m_BD_PathSource"), folder,
+       [&](TFrm_uvo &window) {
+         auto page = std::make_unique<TBD2mkvEditor>(&window);
+         page->SetupPage();
+         openDisc(aeBD2mkv);
+         return std::unique_ptr<QObject>(std::move(page));
+       },
+       discBound},
+      {"menu builder",
+       QString(MkToolsMenuPartName),
+       QStringLiteral("CoB_MT_MenuSource"),
+       {},
+       [&](TFrm_uvo &window) {
+         auto tool = std::make_unique<TMT_Menu>(&window);
+         tool->InitGUI();
+         activate(aeMTMenu);
+         return std::unique_ptr<QObject>(std::move(tool));
+       },
+       toolBound},
+      {"multi-file tool",
+       QString(MkToolsMultiMKVPartName),
+       QStringLiteral("CBE_MT_MultiMKV_ChapOptions"),
+       {},
+       [&](TFrm_uvo &window) {
+         auto tool = std::make_unique<TMT_MultiMKV>(&window);
+         tool->InitGUI();
+         activate(aeMTMultiMKV);
+         return std::unique_ptr<QObject>(std::move(tool));
+       },
+       toolBound},
+  };
+  for (const PageOnWindow &row : rows) {
+    SCOPED_TRACE(row.name);
+    TFrm_uvo other;
+    const std::unique_ptr<QObject> page = row.makeAndUse(other);
+    EXPECT_TRUE(row.bound(*page));
+    EXPECT_TRUE(other.PageBuilt(row.windowPage));
+    QObject *control = other.builtComponent(row.control);
+    ASSERT_NE(control, nullptr);
+    if (!row.text.isEmpty()) {
+      auto *edit = qobject_cast<TLabeledEdit *>(control);
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(edit->edit()->text(), row.text);
+    }
+    EXPECT_FALSE(window().PageBuilt(kDisc));
+    EXPECT_FALSE(window().PageBuilt(kMkTools));
+  }
 }
 
 }  // namespace
