@@ -109,11 +109,9 @@ void setUpFixedLayout(TFrm_uvo *form) {
     fixMkTools();
     if (!later)
       return;
-    for (const auto &[bar, shown] : {std::pair{"Pan_MT_Filebar_down", WindowOptions().ShowFilebar},
-                                     std::pair{"Pan_MT_Ctrlbar_down", WindowOptions().ShowControllbar}}) {
-      if (auto *down = qobject_cast<QWidget *>(form->builtComponent(QLatin1String(bar))))
-        down->setVisible(shown);
-    }
+    // Its file and control bars follow the options, as the bars built with the window do.
+    ApplyShowFilebar(WindowOptions().ShowFilebar);
+    ApplyShowControllbar(WindowOptions().ShowControllbar);
   });
   form->WhenPageBuilt(QString(MkToolsMultiMKVPartName), form, [=](bool) { fixMultiMKV(); });
 }

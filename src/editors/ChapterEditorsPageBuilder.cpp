@@ -122,7 +122,8 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
       .SpB_qN_ChapEditsBa_Converter = editor("SpB_qN_ChapEditsBa_Converter"),
   }));
   BoxOf(editorsBar.bar)->addStretch(1);
-  DeclareBarFrames<TChapterEditorsBar>({{editorsBar.bar, editorsBar.down, editorsBar.focus, 2, true}});
+  DeclareBarFrames<TChapterEditorsBar>(
+      {{editorsBar.bar, editorsBar.down, editorsBar.focus, 2, true, TBarKind::Editors}});
   column->layout()->addWidget(editorsBar.down);
 
   auto *controlDown =
@@ -171,8 +172,8 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   BoxOf(controlDown)->addStretch(1);
   oggBar->hide();
   // The Matroska editor's and the list editors' bars share the strip and its focus button.
-  DeclareBarFrames<TMatroskaControlBar>(
-      {{xmlBar, controlDown, focus, 5, false}, {oggBar, controlDown, focus, 5, false}});
+  DeclareBarFrames<TMatroskaControlBar>({{xmlBar, controlDown, focus, 5, false, TBarKind::Control},
+                                         {oggBar, controlDown, focus, 5, false, TBarKind::Control}});
   column->layout()->addWidget(controlDown);
 
   auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));
@@ -641,7 +642,7 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FiBa_Files_save = file("SpB_qN_FiBa_Files_save"),
   }));
   BoxOf(fileBar.bar)->addStretch(1);
-  DeclareBarFrames<TChapterFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, 3, true}});
+  DeclareBarFrames<TChapterFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, 3, true, TBarKind::File}});
   column->layout()->addWidget(fileBar.down);
 
   const TBar featureBar =
@@ -661,7 +662,8 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FeatBa_ChapSplit = feature("SpB_qN_FeatBa_ChapSplit"),
       .SpB_qN_FeatBa_VideoPlay = feature("SpB_qN_FeatBa_VideoPlay"),
   }));
-  DeclareBarFrames<TChapterFeatureBar>({{featureBar.bar, featureBar.down, featureBar.focus, 4, false}});
+  DeclareBarFrames<TChapterFeatureBar>(
+      {{featureBar.bar, featureBar.down, featureBar.focus, 4, false, TBarKind::Feature}});
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));

@@ -765,7 +765,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   };
   BoxOf(controlDown)->addWidget(tagsBar);
   BoxOf(controlDown)->addStretch(1);
-  DeclareBarFrames<TTagsControlBar>({{tagsBar, controlDown, focus, -1, false}});
+  DeclareBarFrames<TTagsControlBar>({{tagsBar, controlDown, focus, -1, false, TBarKind::Control}});
   left->layout()->addWidget(controlDown);
   auto *tabsHolder = Make<TPanel>(left, QStringLiteral("Pan_MT_Editors_PgCs"));
   VBox(tabsHolder);
@@ -788,7 +788,7 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
       .SpB_MT_FiBa_FileSaveAs = file("SpB_MT_FiBa_FileSaveAs"),
       .SpB_MT_FiBa_FileSave = file("SpB_MT_FiBa_FileSave"),
   };
-  DeclareBarFrames<TTagsFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, -1, true}});
+  DeclareBarFrames<TTagsFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, -1, true, TBarKind::File}});
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
   TTagsEditSheet edit = BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));

@@ -16,6 +16,7 @@
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowMenus.h"
 
@@ -217,12 +218,6 @@ int EditorImage(int code) {
 void KeepChapEditsSplitter() {
   if (MainWindow)
     MainWindow->AdjustLayoutOnResize();
-}
-
-// A bar of a page not built yet is shown or hidden when that page is built.
-void setShown(const QString &name, bool shown) {
-  if (auto *w = qobject_cast<QWidget *>(MainWindow->builtComponent(name)))
-    w->setVisible(shown);
 }
 
 }  // namespace
@@ -447,7 +442,7 @@ void ApplyShowSidebar(bool show) {
   WindowOptions().ShowSidebar = show;
   if (!MainWindow)
     return;
-  setShown(QStringLiteral("Pan_uvo_Sidebar_down"), show);
+  ShowBarStrips(TBarKind::Side, show);
   KeepChapEditsSplitter();
 }
 
@@ -455,28 +450,26 @@ void ApplyShowFilebar(bool show) {
   WindowOptions().ShowFilebar = show;
   if (!MainWindow)
     return;
-  // The page controls below the bars take up the room the bars leave.
-  setShown(QStringLiteral("Pan_qN_Filebar_down"), show);
-  setShown(QStringLiteral("Pan_MT_Filebar_down"), show);
+  // The page controls below the bars take up the room the bars leave. A bar of a page not built
+  // yet is shown or hidden when that page is built.
+  ShowBarStrips(TBarKind::File, show);
 }
 
 void ApplyShowFeaturebar(bool show) {
   WindowOptions().ShowFeaturebar = show;
   if (!MainWindow)
     return;
-  setShown(QStringLiteral("Pan_qN_Featurebar_down"), show);
+  ShowBarStrips(TBarKind::Feature, show);
 }
 
 void ApplyShowControllbar(bool show) {
   WindowOptions().ShowControllbar = show;
   if (!MainWindow)
     return;
-  if (show) {
+  ShowBarStrips(TBarKind::Control, show);
+  // The chapter editors' strip shows the active editor's bar, or none for the converter.
+  if (show)
     LayoutControlBar();
-  } else {
-    setShown(QStringLiteral("Pan_qN_Controllbar_down"), false);
-  }
-  setShown(QStringLiteral("Pan_MT_Ctrlbar_down"), show);
 }
 
 bool ClearStatusOnLeave() {

@@ -35,6 +35,13 @@ std::optional<TBarFrame> BarFrameOf(const QObject *panel) {
   return found;
 }
 
+void ShowBarStrips(TBarKind kind, bool shown) {
+  ForEachBarFrame([=](const TBarFrame &frame) {
+    if (frame.kind == kind && frame.down)
+      frame.down->setVisible(shown);
+  });
+}
+
 TPanel *BarOfButton(const QWidget *button) {
   QWidget *holder = button ? button->parentWidget() : nullptr;
   return holder ? qobject_cast<TPanel *>(holder->parentWidget()) : nullptr;

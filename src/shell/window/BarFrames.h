@@ -18,12 +18,16 @@ namespace quillon {
 
 class TPanel;
 
+// What a bar is for, as the settings that show or hide the bars name them.
+enum class TBarKind { Other, Side, Editors, File, Feature, Control };
+
 struct TBarFrame {
   QPointer<TPanel> bar{};     // takes the bar colour; the pointer on it focuses `focus`
   QPointer<TPanel> down{};    // its lower strip, in the strip colour; none for a bar without one
   QPointer<QWidget> focus{};  // takes the keyboard focus for the bar; none: the bar takes none
   int focusedBar = -1;        // the bar code the pointer on the bar sets; -1 leaves it as it is
   bool captions = false;      // its buttons' captions take the bar caption colours
+  TBarKind kind = TBarKind::Other;
 };
 
 // Declares the frames of the bars `owner` builds (a page's or sheet's typed struct); a page
@@ -38,6 +42,9 @@ void DeclareBarFrames(std::vector<TBarFrame> frames) {
 void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit);
 // The frame whose bar or lower strip `panel` is.
 std::optional<TBarFrame> BarFrameOf(const QObject *panel);
+
+// Shows or hides the lower strips of the declared bars of a kind.
+void ShowBarStrips(TBarKind kind, bool shown);
 
 // The bar panel a bar button sits on (the button has a small panel of its own on the bar).
 TPanel *BarOfButton(const QWidget *button);

@@ -88,7 +88,7 @@ TPanel *BuildSidebar(TFrm_uvo *form) {
       .SpB_Sidebar_Matroska = AddGroupButton(sidebar, "SpB_Sidebar_Matroska"),
   }));
   BoxOf(sidebar.bar)->addStretch(1);
-  DeclareBarFrames<TSideBar>({{sidebar.bar, sidebar.down, sidebar.focus, 1, true}});
+  DeclareBarFrames<TSideBar>({{sidebar.bar, sidebar.down, sidebar.focus, 1, true, TBarKind::Side}});
   return sidebar.down;
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
@@ -114,6 +115,31 @@ TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
     EXPECT_NE(captionColour(button), toQColor(0x00ABCDEF)) << button;
   }
   EXPECT_EQ(captionColour(kUncaptionedButtons[0]), before);
+}
+
+TEST_F(BarFramesTest, EachBarOptionShowsAndHidesTheStripsOfItsBarsOnEveryPage) {
+  const struct {
+    void (*apply)(bool);
+    std::vector<const char *> strips;
+  } cases[] = {
+      {ApplyShowSidebar, {"Pan_uvo_Sidebar_down"}},
+      {ApplyShowFilebar, {"Pan_qN_Filebar_down", "Pan_MT_Filebar_down"}},
+      {ApplyShowFeaturebar, {"Pan_qN_Featurebar_down"}},
+      {ApplyShowControllbar, {"Pan_qN_Controllbar_down", "Pan_MT_Ctrlbar_down"}},
+  };
+  const QStringList all = {"Pan_uvo_Sidebar_down",   "Pan_qN_Filebar_down",     "Pan_MT_Filebar_down",
+                           "Pan_qN_Featurebar_down", "Pan_qN_Controllbar_down", "Pan_MT_Ctrlbar_down"};
+  for (const auto &c : cases) {
+    c.apply(false);
+    for (const QString &strip : all) {
+      const bool ofTheOption = std::find_if(c.strips.begin(), c.strips.end(), [&](const char *name) {
+                                 return strip == QLatin1String(name);
+                               }) != c.strips.end();
+      EXPECT_EQ(panel(strip.toLatin1().constData())->isHidden(), ofTheOption) << strip.toStdString();
+    }
+    c.apply(true);
+    for (const char *strip : c.strips) EXPECT_FALSE(panel(strip)->isHidden()) << strip;
+  }
 }
 
 }  // namespace
