@@ -356,33 +356,29 @@ void UpdateEditorMenus() {
 }
 
 EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
+  using G = TPageGroup;
   struct Row {
     const char *name;
-    const char *page;
-    const char *sideBar;
-    const char *editorButton;
+    TPageGroup group;
     int code;
   };
   static const Row rows[] = {
-      {"qnMatroska", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-      {"qnSettings", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-      {"", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-      {"qnOGG", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG", aeOGG},
-      {"qnAVCHD", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
-      {"qnConverter", "TaS_uvo_ChapEdits", "SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Converter",
-       aeConverter},
-      {"qnMTTags", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_Tags", aeMTTags},
-      {"qnMTMultiMKV", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_MultiMKV", aeMTMultiMKV},
-      {"qnMTMenu", "TaS_uvo_MkTools", "SpB_Sidebar_Matroska", "SpB_MToolBar_Menu", aeMTMenu},
-      {"qnDVD2mkv", "TaS_uvo_Disk2mkv", "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_DVD", aeDVD2mkv},
-      {"qnBD2mkv", "TaS_uvo_Disk2mkv", "SpB_Sidebar_Disk2mkv", "SpB_D2mkvBar_Bluray", aeBD2mkv},
-      {"qnDatabase", "TaS_uvo_Database", "SpB_Sidebar_database", "", aeDatabase},
+      {"qnMatroska", G::Chapters, aeMatroska},
+      {"qnSettings", G::Chapters, aeMatroska},
+      {"", G::Chapters, aeMatroska},
+      {"qnOGG", G::Chapters, aeOGG},
+      {"qnAVCHD", G::Chapters, aeAVCHD},
+      {"qnConverter", G::Chapters, aeConverter},
+      {"qnMTTags", G::MatroskaTools, aeMTTags},
+      {"qnMTMultiMKV", G::MatroskaTools, aeMTMultiMKV},
+      {"qnMTMenu", G::MatroskaTools, aeMTMenu},
+      {"qnDVD2mkv", G::Discs, aeDVD2mkv},
+      {"qnBD2mkv", G::Discs, aeBD2mkv},
+      {"qnDatabase", G::Database, aeDatabase},
   };
   for (const Row &row : rows) {
-    if (name == QLatin1String(row.name)) {
-      return {true, QLatin1String(row.page), QLatin1String(row.sideBar), QLatin1String(row.editorButton),
-              row.code};
-    }
+    if (name == QLatin1String(row.name))
+      return {true, row.group, row.code};
   }
   return {};
 }
@@ -399,15 +395,15 @@ void SwitchToEditor(const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
   if (!target.known || !MainWindow)
     return;
-  if (QWidget *page = widget(target.page))
+  if (QWidget *page = widget(PageOfGroup(target.group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   TCoreHooks *bars = CoreHooks();
-  CallHost(bars, &TCoreHooks::MarkSideBarButton, target.sideBarButton);
+  CallHost(bars, &TCoreHooks::MarkSideBarGroup, target.group);
   if (target.editorCode == aeDatabase) {
     CallHost(bars, &TCoreHooks::ActivateDatabase);
     return;
   }
-  if (!CallHost(bars, &TCoreHooks::SelectEditorButton, target.editorButton))
+  if (!CallHost(bars, &TCoreHooks::SelectEditor, target.editorCode))
     SetActiveEditor(target.editorCode);
 }
 

@@ -10,6 +10,7 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/window/Controls.h"
+#include "shell/window/SideBar.h"
 
 namespace quillon {
 
@@ -135,12 +136,10 @@ void UpdateEditorMenus();
 // The window caption's prefix: "Quillon", the version label in parentheses, " - ".
 QString TitlePrefix();
 
-// The page, side-bar button and editor-bar button a settings name stands for.
+// The page group and editor a settings name stands for (the settings keep the names).
 struct EditorSwitchTarget {
   bool known = false;
-  QString page;           // tab sheet of PgC_uvo
-  QString sideBarButton;  // side-bar button to mark
-  QString editorButton;   // button of the group's editor bar to select (empty: none)
+  TPageGroup group = TPageGroup::Chapters;
   int editorCode = aeNone;
 };
 EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
@@ -150,8 +149,10 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
 // selection has on the shared state: the editor becomes active.
 class TCoreHooks {
 public:
-  virtual void MarkSideBarButton(const QString &sideBarButton) = 0;
-  virtual void SelectEditorButton(const QString &editorButton) = 0;
+  // Marks the side bar's button of the group.
+  virtual void MarkSideBarGroup(TPageGroup group) = 0;
+  // Selects the editor in its group's bar, which makes it active.
+  virtual void SelectEditor(int editorCode) = 0;
   virtual void ActivateDatabase() = 0;
   // Runs after the active editor changed (the menus follow it).
   virtual void ActiveEditorChanged() = 0;

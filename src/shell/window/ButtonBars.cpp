@@ -269,13 +269,15 @@ TXBar::~TXBar() {
     SetCoreHooks(nullptr);
 }
 
-void TXBar::MarkSideBarButton(const QString &sideBarButton) {
-  SideBarMarkButton(sideBarButton);
+void TXBar::MarkSideBarGroup(TPageGroup group) {
+  if (m_form)
+    SideBar.Mark(GroupButton(m_form->PageControls<TSideBar>(), group)->objectName());
 }
 
-void TXBar::SelectEditorButton(const QString &editorButton) {
-  if (TSelectionBar *bar = SelectionBarOf(editorButton))
-    SelectInBar(bar, editorButton);
+void TXBar::SelectEditor(int editorCode) {
+  const QString button = ButtonOfEditorCode(editorCode);
+  if (TSelectionBar *bar = SelectionBarOf(button))
+    SelectInBar(bar, button);
 }
 
 void TXBar::ActivateDatabase() {
@@ -456,21 +458,6 @@ QString GroupButtonName(TPageGroup group) {
   return GroupButton(MainWindow->PageControls<TSideBar>(), group)->objectName();
 }
 
-// The page a group shows.
-QLatin1String PageOfGroup(TPageGroup group) {
-  switch (group) {
-    case TPageGroup::Chapters:
-      return QLatin1String("TaS_uvo_ChapEdits");
-    case TPageGroup::Database:
-      return QLatin1String("TaS_uvo_Database");
-    case TPageGroup::Discs:
-      return QLatin1String("TaS_uvo_Disk2mkv");
-    case TPageGroup::MatroskaTools:
-      return QLatin1String("TaS_uvo_MkTools");
-  }
-  return {};
-}
-
 // The bar that chooses a group's editor; none for the database, a group of a single page.
 TSelectionBar *EditorBarOf(TPageGroup group) {
   switch (group) {
@@ -516,11 +503,6 @@ void SideBarSelectGroup(TPageGroup group) {
     ActivateEditorPage(aeDatabase);
   if (XBar)
     XBar->UpdateButtonStates();
-}
-
-void SideBarMarkButton(const QString &button) {
-  if (XBar)
-    XBar->SideBar.Mark(button);
 }
 
 void SideBarClearSelection() {

@@ -113,8 +113,8 @@ public:
   // Enables each bar button whose command is connected for the active editor.
   void UpdateButtonStates();
 
-  void MarkSideBarButton(const QString &sideBarButton) override;
-  void SelectEditorButton(const QString &editorButton) override;
+  void MarkSideBarGroup(TPageGroup group) override;
+  void SelectEditor(int editorCode) override;
   void ActivateDatabase() override;
   void ActiveEditorChanged() override;
 
@@ -136,8 +136,6 @@ void CreateXBar(TFrm_uvo *form);
 
 // Side bar: selects the page group and activates its editor (nothing for the current group).
 void SideBarSelectGroup(TPageGroup group);
-// Side bar: changes only the colours and the current button.
-void SideBarMarkButton(const QString &button);
 // Side bar: no group button is marked (while a page outside the groups is shown); the next
 // selection of any group then shows it again.
 void SideBarClearSelection();

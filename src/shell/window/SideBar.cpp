@@ -53,6 +53,20 @@ constexpr TCaptionRow<TSideBar> kSideBarCaptions[] = {
 
 }  // namespace
 
+QLatin1String PageOfGroup(TPageGroup group) {
+  switch (group) {
+    case TPageGroup::Chapters:
+      return QLatin1String("TaS_uvo_ChapEdits");
+    case TPageGroup::Database:
+      return QLatin1String("TaS_uvo_Database");
+    case TPageGroup::Discs:
+      return QLatin1String("TaS_uvo_Disk2mkv");
+    case TPageGroup::MatroskaTools:
+      return QLatin1String("TaS_uvo_MkTools");
+  }
+  return {};
+}
+
 TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group) {
   switch (group) {
     case TPageGroup::Chapters:

@@ -2,6 +2,8 @@
 // their group's page on a click and step through the group's editors on the wheel.
 #pragma once
 
+#include <QLatin1String>
+
 #include "shell/window/PageControls.h"
 
 namespace quillon {
@@ -20,6 +22,9 @@ enum class TPageGroup { Chapters, Database, Discs, MatroskaTools };
 
 // The side bar's button of a group.
 TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group);
+
+// The window page a group shows, by its name: pages built on their first showing are found by it.
+QLatin1String PageOfGroup(TPageGroup group);
 
 // Declares what the side bar's buttons run (PageCommands.h); called as the bar is built.
 void DeclareSheet(const TSideBar &bar);

@@ -17,8 +17,8 @@ namespace {
 // Bars that note each routine the core calls on them.
 class RecordingBars final : public TCoreHooks {
 public:
-  void MarkSideBarButton(const QString &button) override { calls << QStringLiteral("mark ") + button; }
-  void SelectEditorButton(const QString &button) override { calls << QStringLiteral("select ") + button; }
+  void MarkSideBarGroup(TPageGroup group) override { calls << QStringLiteral("mark %1").arg(int(group)); }
+  void SelectEditor(int code) override { calls << QStringLiteral("select %1").arg(code); }
   void ActivateDatabase() override { calls << QStringLiteral("database"); }
   void ActiveEditorChanged() override { calls << QStringLiteral("changed"); }
   QStringList calls;
@@ -108,8 +108,9 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   const QStringList &calls = bars.calls;
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   SwitchToEditor(QStringLiteral("qnDatabase"));
-  EXPECT_EQ(calls, (QStringList{"mark SpB_Sidebar_Disk2mkv", "select SpB_D2mkvBar_Bluray",
-                                "mark SpB_Sidebar_database", "database"}));
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("mark %1").arg(int(TPageGroup::Discs)),
+                                QStringLiteral("select %1").arg(aeBD2mkv),
+                                QStringLiteral("mark %1").arg(int(TPageGroup::Database)), "database"}));
   EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Database"));
   EXPECT_EQ(ActiveEditor(), aeNone);  // the bars set it, not the switch itself

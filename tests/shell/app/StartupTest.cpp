@@ -44,14 +44,8 @@ private:
   class SwitchNotingBars final : public TCoreHooks {
   public:
     explicit SwitchNotingBars(StartupRecorder &recorder) : m_recorder(recorder) {}
-    void MarkSideBarButton(const QString &) override { m_recorder.note(QStringLiteral("SwitchToEditor")); }
-    void SelectEditorButton(const QString &button) override {
-      for (const char *name : {"qnMatroska", "qnOGG", "qnAVCHD", "qnConverter"}) {
-        const EditorSwitchTarget target = FindEditorSwitchTarget(QLatin1String(name));
-        if (target.editorButton == button)
-          SetActiveEditor(target.editorCode);
-      }
-    }
+    void MarkSideBarGroup(TPageGroup) override { m_recorder.note(QStringLiteral("SwitchToEditor")); }
+    void SelectEditor(int code) override { SetActiveEditor(code); }
     void ActivateDatabase() override { SetActiveEditor(aeDatabase); }
     void ActiveEditorChanged() override {}
 
