@@ -585,25 +585,24 @@ TEST_F(InterfaceTextsTest, NoControlIsLeftWithoutACaption) {
       blank << control->objectName() + u' ' + what;
   };
   // The main window with every page built; the windows made on demand caption themselves.
-  for (QObject *holder : {static_cast<QObject *>(&window())}) {
-    // The bar buttons laid out for a caption beside or under their picture.
-    for (const TSpeedButton *button : holder->findChildren<TSpeedButton *>())
-      if (button->toolButtonStyle() != Qt::ToolButtonIconOnly &&
-          button->sizePolicy().horizontalPolicy() == QSizePolicy::Preferred)
-        check(button, button->text(), QStringLiteral("button"));
-    for (const TLabeledEdit *edit : holder->findChildren<TLabeledEdit *>())
-      if (!edit->editLabel()->isHidden())
-        check(edit, edit->editLabel()->text(), QStringLiteral("label"));
-    // The tabs of strips that show their tabs; a sheet that leaves its strip is passed over.
-    for (const QTabWidget *tabs : holder->findChildren<QTabWidget *>())
-      for (int i = 0; i < tabs->count(); ++i)
-        if (!tabs->tabBar()->isHidden() && tabs->isTabVisible(i))
-          check(tabs->widget(i), tabs->tabText(i), QStringLiteral("tab"));
-    for (const QMenu *menu : holder->findChildren<QMenu *>())
-      for (const QAction *item : menu->actions())
-        if (!item->isSeparator() && item->isVisible() && !item->objectName().isEmpty())
-          check(item, item->text(), QStringLiteral("item"));
-  }
+  const TFrm_uvo *holder = &window();
+  // The bar buttons laid out for a caption beside or under their picture.
+  for (const TSpeedButton *button : holder->findChildren<TSpeedButton *>())
+    if (button->toolButtonStyle() != Qt::ToolButtonIconOnly &&
+        button->sizePolicy().horizontalPolicy() == QSizePolicy::Preferred)
+      check(button, button->text(), QStringLiteral("button"));
+  for (const TLabeledEdit *edit : holder->findChildren<TLabeledEdit *>())
+    if (!edit->editLabel()->isHidden())
+      check(edit, edit->editLabel()->text(), QStringLiteral("label"));
+  // The tabs of strips that show their tabs; a sheet that leaves its strip is passed over.
+  for (const QTabWidget *tabs : holder->findChildren<QTabWidget *>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (!tabs->tabBar()->isHidden() && tabs->isTabVisible(i))
+        check(tabs->widget(i), tabs->tabText(i), QStringLiteral("tab"));
+  for (const QMenu *menu : holder->findChildren<QMenu *>())
+    for (const QAction *item : menu->actions())
+      if (!item->isSeparator() && item->isVisible() && !item->objectName().isEmpty())
+        check(item, item->text(), QStringLiteral("item"));
   blank.removeDuplicates();
   EXPECT_TRUE(blank.isEmpty()) << blank.size() << "\n" << blank.join(u'\n').toStdString();
 }
