@@ -65,10 +65,8 @@ namespace {
 void setUpFixedLayout(TFrm_uvo *form) {
   // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
   // stacks without tabs, so there is nothing to hide here.
-  // The pages built on their first showing get their part when they are built: the database
-  // page its top panels' height, the disc page its focus button, the Matroska tools page its
-  // focus buttons, the split panel of the multi-file tool, the start panel of the tag profiles
-  // and the bars shown or hidden.
+  // The pages built on their first showing get their part when they are built: the disc page
+  // its focus button, the Matroska tools page its focus buttons and its bars shown or hidden.
   auto lowerFocusButtons = [form] {
     for (const char *name :
          {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
@@ -77,26 +75,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
         button->lower();
     }
   };
-  auto fixDatabaseTop = [form] {
-    if (auto *top = qobject_cast<QWidget *>(form->builtComponent(QStringLiteral("PgC_DB_Main_Top"))))
-      top->setFixedHeight(90);
-  };
-  auto built = [form](const char *name) {
-    return qobject_cast<QWidget *>(form->builtComponent(QLatin1String(name)));
-  };
-  auto fixMkTools = [built] {
-    if (QWidget *start = built("Pan_MkTagsProfilesStart")) {
-      if (start->parentWidget())
-        start->setGeometry(start->parentWidget()->rect());
-      start->raise();
-    }
-  };
-  auto fixMultiMKV = [built] {
-    if (QWidget *split = built("Pan_MT_MultiMKV_EditionsSplit"))
-      split->move(split->x(), 50);
-  };
   lowerFocusButtons();
-  form->WhenPageBuilt(QString(DatabasePageName), form, [=](bool) { fixDatabaseTop(); });
   // A page built with the window had its focus buttons lowered above and its bars set up with
   // the window's.
   form->WhenPageBuilt(QString(DiscPageName), form, [=](bool later) {
@@ -104,16 +83,13 @@ void setUpFixedLayout(TFrm_uvo *form) {
       lowerFocusButtons();
   });
   form->WhenPageBuilt(QString(MkToolsPageName), form, [=](bool later) {
-    if (later)
-      lowerFocusButtons();
-    fixMkTools();
     if (!later)
       return;
+    lowerFocusButtons();
     // Its file and control bars follow the options, as the bars built with the window do.
     ApplyShowFilebar(WindowOptions().ShowFilebar);
     ApplyShowControllbar(WindowOptions().ShowControllbar);
   });
-  form->WhenPageBuilt(QString(MkToolsMultiMKVPartName), form, [=](bool) { fixMultiMKV(); });
 }
 
 // Start-up makes a page object on the window it creates; the window's list of pages owns it.

@@ -381,6 +381,8 @@ TMainSheetParts BuildMainSheet(TTabSheet *main) {
   // Everything above the splitter: the search or information panel and the result list.
   TPanel *upper = MakeBoxPanel(main, QStringLiteral("Pan_DB_Main_Upper"), QBoxLayout::TopToBottom);
   auto *top = Make<TPageStack>(upper, QStringLiteral("PgC_DB_Main_Top"));
+  // The search panel's height; the upload mode's information panel is taller.
+  top->setFixedHeight(90);
   TTabSheet *searchSheet = AddSheet(top, QStringLiteral("TaS_DB_Main_TopSearch"));
   TDatabaseSearchPanel search = BuildSearchPanel(searchSheet);
   TTabSheet *infoSheet = AddSheet(top, QStringLiteral("TaS_DB_Main_TopInfo"));
