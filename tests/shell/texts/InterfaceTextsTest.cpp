@@ -91,15 +91,6 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// Components that are not built yet: a few labels. The rows stay in the table so that the
-// pages get their texts when they land; the test fails as soon as one of them exists, so that it
-// leaves this list and is checked like every other row.
-const QStringList &notBuiltYet() {
-  static const QStringList names = {"DvB_ChapNaming_Matroska_Set_Lng", "Lbl_ChapNaming_NamesChangesFor",
-                                    "Lbl_ChapSet_Matroska_Chapter_Flags"};
-  return names;
-}
-
 // A row of the table or one a built page declared, with the component it names (nullptr for a
 // table row whose component is not built).
 struct CaptionRow {
@@ -261,17 +252,12 @@ private:
 };
 
 TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
-  QStringList missing, stillListed, notWritable;
+  QStringList missing, notWritable;
   int rows = 0;
   for (const CaptionRow &row : everyCaptionRow()) {
     ++rows;
     const QString &name = row.name;
     QObject *component = row.component;
-    if (notBuiltYet().contains(name)) {
-      if (component)
-        stillListed << name;
-      continue;
-    }
     // A declared control its name does not find would be passed over by the re-captioning.
     if (!component || FindInterfaceComponent(name) != component) {
       missing << name;
@@ -283,8 +269,6 @@ TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
   }
   EXPECT_GT(rows, 650);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(stillListed.isEmpty()) << "built now, take them off the list: "
-                                     << stillListed.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(notWritable.isEmpty()) << notWritable.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -330,6 +314,36 @@ TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
     EXPECT_GT(declared, 0) << page.sheet;
     EXPECT_TRUE(wrong.isEmpty()) << page.sheet << ":\n" << wrong.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// The labels that head the chapter's flags, the name lines to change and the languages of the
+// chapter names: built on their sheets with their English captions, captioned again by a switch.
+TEST_F(InterfaceTextsTest, TheChapterEditorsHeadingLabelsFollowTheLanguage) {
+  const struct {
+    const char *name;
+    const char *sheet;
+    Cmp caption;
+  } labels[] = {
+      {"Lbl_ChapSet_Matroska_Chapter_Flags", "TaS_ChapSet_Matroska", Cmp::Flags},
+      {"Lbl_ChapNaming_NamesChangesFor", "TaS_ChapSet_Naming", Cmp::ChangeNamesFor},
+      {"DvB_ChapNaming_Matroska_Set_Lng", "TaS_ChapSet_Naming", Cmp::SetLanguagesChapterNames},
+  };
+  const auto shown = [](const char *name) {
+    auto *label = qobject_cast<QLabel *>(FindInterfaceComponent(QLatin1String(name)));
+    return label ? label->text() : QStringLiteral("(no label)");
+  };
+  for (const auto &label : labels) {
+    const QObject *sheet = FindInterfaceComponent(QLatin1String(label.sheet));
+    EXPECT_TRUE(isOn(FindInterfaceComponent(QLatin1String(label.name)), sheet)) << label.name;
+    EXPECT_EQ(shown(label.name), EnglishText(TextCatalogue::Cmp, int(label.caption))) << label.name;
+  }
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  for (const auto &label : labels)
+    EXPECT_EQ(shown(label.name), QStringLiteral("DE·") + EnglishText(TextCatalogue::Cmp, int(label.caption)))
+        << label.name;
+  switchLanguage(QStringLiteral("en"));
+  for (const auto &label : labels)
+    EXPECT_EQ(shown(label.name), EnglishText(TextCatalogue::Cmp, int(label.caption))) << label.name;
 }
 
 // The named items of a menu and of its submenus, separators left out.
