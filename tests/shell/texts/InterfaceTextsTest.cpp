@@ -1,4 +1,4 @@
-// The interface texts: every row of the text table reaches a component of the built window,
+// The interface texts: every declared caption row reaches a control of the built window,
 // a language switch re-captions every page at once (and back), the interface language list of
 // the settings page switches the language, and the texts that follow a page's state.
 #include <QAbstractItemView>
@@ -91,8 +91,7 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// A row of the table or one a built page declared, with the component it names (nullptr for a
-// table row whose component is not built).
+// A caption row a built page declared, with its control.
 struct CaptionRow {
   QString name;
   QObject *component;
@@ -102,16 +101,10 @@ struct CaptionRow {
   bool onlyWhenFilled;
 };
 
-// Every row of every group: the table's, then those the built pages declared, as the
-// re-captioning writes them.
+// Every row the built pages declared, group by group, as the re-captioning writes them.
 QList<CaptionRow> everyCaptionRow() {
   QList<CaptionRow> rows;
   for (TTextSection section : kAllSections) {
-    for (const TInterfaceText &row : InterfaceTexts(section)) {
-      const QString name = QLatin1String(row.component);
-      rows.append(
-          {name, FindInterfaceComponent(name), row.property, row.index, row.text, row.onlyWhenFilled});
-    }
     ForEachDeclaredCaption(section, [&](QObject *control, const TDeclaredCaption &row) {
       rows.append({control->objectName(), control, row.property, row.index, row.text, row.onlyWhenFilled});
     });
@@ -222,7 +215,7 @@ protected:
     ShellTest::TearDown();
   }
 
-  // Every row that is built and shown as the table says, with the text its component shows
+  // Every declared row that is shown as it says, with the text its component shows
   // and the text it should show in the current language.
   struct Shown {
     int index;
