@@ -306,6 +306,8 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
     times[i++] = time;
   }
   QHBoxLayout *chapterFlagRow = AddRow(main);
+  auto *chapterFlags = AddToRow<QLabel>(main, chapterFlagRow, "Lbl_ChapSet_Matroska_Chapter_Flags");
+  chapterFlags->setText(GetCmpText(Cmp::Flags));
   auto *enabled = AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Enabled");
   enabled->setText(GetCmpText(Cmp::Enabled));
   auto *hidden = AddToRow<QCheckBox>(main, chapterFlagRow, "ChB_ChapSet_Matroska_Chapter_Hidden");
@@ -431,6 +433,7 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
       .TaS_ChapSet_Matroska_ChapterComments = comments,
       .LaE_ChapSet_Matroska_Chapter_Start = times[0],
       .LaE_ChapSet_Matroska_Chapter_End = times[1],
+      .Lbl_ChapSet_Matroska_Chapter_Flags = chapterFlags,
       .ChB_ChapSet_Matroska_Chapter_Enabled = enabled,
       .ChB_ChapSet_Matroska_Chapter_Hidden = hidden,
       .LaE_ChapSet_Matroska_Chapter_UID = chapterUid,

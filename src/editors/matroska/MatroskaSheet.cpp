@@ -89,6 +89,7 @@ constexpr TCaptionRow<TMatroskaSheet> kMatroskaSheetCaptions[] = {
     {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 5, "(4) {NextPreview}"},
     {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 6, "(5) {Preview}"},
     {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_SkipType>, P::Items, 7, "(6) {Advertisement}"},
+    {ControlOf<&TMatroskaSheet::Lbl_ChapSet_Matroska_Chapter_Flags>, P::Caption, -1, "{Flags}"},
     {ControlOf<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Enabled>, P::Caption, -1, "{Enabled}"},
     {ControlOf<&TMatroskaSheet::ChB_ChapSet_Matroska_Chapter_Hidden>, P::Caption, -1, "{Hidden}"},
     {ControlOf<&TMatroskaSheet::CoB_ChapSet_Matroska_Chapter_PhysicalEquiv>, P::Items, 0, "{AreNotUsing}"},

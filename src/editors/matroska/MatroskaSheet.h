@@ -53,6 +53,7 @@ struct TMatroskaSheet {
   // The main page: times, flags, UIDs, segment linking, physical equivalent, skip type, names.
   TControlRef<TLabeledEdit> LaE_ChapSet_Matroska_Chapter_Start;
   TControlRef<TLabeledEdit> LaE_ChapSet_Matroska_Chapter_End;
+  TControlRef<QLabel> Lbl_ChapSet_Matroska_Chapter_Flags;
   TControlRef<QCheckBox> ChB_ChapSet_Matroska_Chapter_Enabled;
   TControlRef<QCheckBox> ChB_ChapSet_Matroska_Chapter_Hidden;
   TControlRef<TLabeledEdit> LaE_ChapSet_Matroska_Chapter_UID;

@@ -67,6 +67,7 @@ TSpeedButton *ActionButton(QWidget *parent, QHBoxLayout *row, const char *name, 
 // The controls of the two editor panels, until the sheet's controls are put together.
 struct TAvchdPanel {
   TPanel *panel;
+  QLabel *linesLabel;
   QCheckBox *lines[4];
   TLabeledEdit *names[3];
   TSpeedButton *favorites[3];
@@ -81,6 +82,7 @@ struct TMatroskaPanel {
   QLabel *replaceLabel;
   QComboBox *replace;
   QCheckBox *newDisplay;
+  QLabel *languagesDivider;
   QLabel *languageLabel;
   QComboBox *languages;
   TSpeedButton *setLanguages;
@@ -95,6 +97,8 @@ TAvchdPanel BuildAvchdPanel(QWidget *sheet, QVBoxLayout *column) {
   column->addWidget(panel);
   QVBoxLayout *inner = Column(panel);
   QHBoxLayout *lines = Row(inner);
+  controls.linesLabel =
+      Put<QLabel>(panel, lines, "Lbl_ChapNaming_NamesChangesFor", GetCmpText(Cmp::ChangeNamesFor));
   int box = 0;
   for (const char *name : {"ChB_ChapNaming_NamesChangesFor_Line1", "ChB_ChapNaming_NamesChangesFor_Line2",
                            "ChB_ChapNaming_NamesChangesFor_Line3", "ChB_ChapNaming_NamesChangesFor_Line4"}) {
@@ -150,9 +154,12 @@ TMatroskaPanel BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
       Put<QCheckBox>(panel, newDisplay, "ChB_ChapNaming_NewDisplay", GetCmpText(Cmp::NewDisplay));
   controls.newDisplay->setTristate(true);
   newDisplay->addStretch(1);
+  QHBoxLayout *languagesDivider = Row(inner);
+  controls.languagesDivider = Put<QLabel>(panel, languagesDivider, "DvB_ChapNaming_Matroska_Set_Lng",
+                                          GetCmpText(Cmp::SetLanguagesChapterNames), 1);
   QHBoxLayout *languageLabel = Row(inner);
   controls.languageLabel = Put<QLabel>(panel, languageLabel, "Lbl_ChapNaming_Matroska_Set_Language",
-                                       GetCmpText(Cmp::SetLanguagesChapterNames), 1);
+                                       GetCmpText(Cmp::Languages), 1);
   QHBoxLayout *languages = Row(inner);
   controls.languages = Put<QComboBox>(panel, languages, "CBE_ChapNaming_Matroska_Set_LangsIETF", {}, 1);
   QHBoxLayout *buttons = Row(inner);
@@ -239,6 +246,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
       .CoB_ChapNaming_Name1 = name1,
       .SpB_ChapNaming_Name1_Favs = favorites1,
       .Pan_ChapNaming_AVCHD = avchd.panel,
+      .Lbl_ChapNaming_NamesChangesFor = avchd.linesLabel,
       .ChB_ChapNaming_NamesChangesFor_Line1 = avchd.lines[0],
       .ChB_ChapNaming_NamesChangesFor_Line2 = avchd.lines[1],
       .ChB_ChapNaming_NamesChangesFor_Line3 = avchd.lines[2],
@@ -272,6 +280,7 @@ TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet) {
       .Lbl_ChapNaming_Matroska_LanguageReplace = matroska.replaceLabel,
       .CBE_ChapNaming_Matroska_LangIETFReplace = matroska.replace,
       .ChB_ChapNaming_NewDisplay = matroska.newDisplay,
+      .DvB_ChapNaming_Matroska_Set_Lng = matroska.languagesDivider,
       .Lbl_ChapNaming_Matroska_Set_Language = matroska.languageLabel,
       .CBE_ChapNaming_Matroska_Set_LangsIETF = matroska.languages,
       .BiB_ChapNaming_Matroska_Set_Lng_OK = matroska.setLanguages,

@@ -21,6 +21,7 @@ struct TChapNamingSheet {
   TControlRef<TSpeedButton> SpB_ChapNaming_Name1_Favs;
   // The multiAVCHD panel: which name lines change, name lines 2 to 4, the thumbnail line.
   TControlRef<TPanel> Pan_ChapNaming_AVCHD;
+  TControlRef<QLabel> Lbl_ChapNaming_NamesChangesFor;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line1;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line2;
   TControlRef<QCheckBox> ChB_ChapNaming_NamesChangesFor_Line3;
@@ -57,6 +58,7 @@ struct TChapNamingSheet {
   TControlRef<QLabel> Lbl_ChapNaming_Matroska_LanguageReplace;
   TControlRef<QComboBox> CBE_ChapNaming_Matroska_LangIETFReplace;
   TControlRef<QCheckBox> ChB_ChapNaming_NewDisplay;
+  TControlRef<QLabel> DvB_ChapNaming_Matroska_Set_Lng;
   TControlRef<QLabel> Lbl_ChapNaming_Matroska_Set_Language;
   TControlRef<QComboBox> CBE_ChapNaming_Matroska_Set_LangsIETF;
   TControlRef<TSpeedButton> BiB_ChapNaming_Matroska_Set_Lng_OK;

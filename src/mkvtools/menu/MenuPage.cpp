@@ -347,8 +347,8 @@ bool TMT_Menu::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shi
   return true;
 }
 
-// The captions the window's text table gives (the source labels, the save button, the file
-// edition label) are its alone: set here too, they showed other texts after a start than after
+// The captions the page declares (the source labels, the save button, the file edition label)
+// are the re-captioning's alone: set here too, they showed other texts after a start than after
 // a language switch.
 void TMT_Menu::recaption() {
   const bool wasUpdating = Updating;

@@ -1,12 +1,12 @@
 // The captions a page declares for its own controls, beside its typed controls struct: each row
 // keyed by a member (ControlOf<&TSheet::Member>), so that a caption for a control the page does
-// not have cannot compile. The re-captioning writes the declared rows of a group right after the
-// rows of that group in the table of interface texts (InterfaceTextTable.h).
+// not have cannot compile. The re-captioning writes the declared rows group by group
+// (TextProperties.h).
 #pragma once
 
 #include "shell/texts/CaptionPattern.h"
-#include "shell/texts/InterfaceTextTable.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/texts/TextProperties.h"
 
 #include <QAction>
 #include <QPointer>
@@ -21,7 +21,7 @@
 
 namespace quillon {
 
-// One text of a control of a page, written as a row of the table is (TInterfaceText).
+// One text of a control of a page.
 template <class Controls>
 struct TCaptionRow {
   QWidget *(*control)(const Controls &);

@@ -204,7 +204,7 @@ void discFolderItems() {
                tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
 }
 
-// The texts of the controls made at run time and those the table does not name, and the
+// The texts of the controls made at run time and those no page declares a caption for, and the
 // column heads of every list (lists whose model reads its heads from the catalogues repaint).
 void catalogueTexts() {
   const TTextProperty properties[] = {TTextProperty::Caption, TTextProperty::EditLabelCaption,
@@ -371,13 +371,8 @@ void ForgetCatalogueText(QObject *component, TTextProperty property) {
 }
 
 void ApplyInterfaceTexts(TTextSection section) {
-  for (const TInterfaceText &row : InterfaceTexts(section)) {
-    if (QObject *component = FindInterfaceComponent(QLatin1String(row.component)))
-      SetInterfaceText(component, row.property, row.index, ComposeInterfaceText(row.text),
-                       row.onlyWhenFilled);
-  }
-  // The pages' own rows after the table's. A control is written only where its name finds it, as a
-  // table row's is: a recaption limited to a page or part leaves the controls outside it alone.
+  // A control is written only where its name finds it: a recaption limited to a page or part
+  // leaves the controls outside it alone.
   ForEachDeclaredCaption(section, [](QObject *control, const TDeclaredCaption &row) {
     if (FindInterfaceComponent(control->objectName()) == control)
       SetInterfaceText(control, row.property, row.index, ComposeInterfaceText(row.text), row.onlyWhenFilled);
@@ -447,7 +442,7 @@ void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSect
   QHash<QString, QObject *> onPage = componentsOn(page, components);
   QHash<QString, QObject *> *outer = currentComponents();
   currentComponents() = &onPage;
-  for (TTextSection table : shared) ApplyInterfaceTexts(table);
+  for (TTextSection group : shared) ApplyInterfaceTexts(group);
   currentComponents() = &components;
   groupTexts(section);
   currentComponents() = outer;

@@ -1,13 +1,13 @@
 // The re-captioning after a language switch: every language-dependent text of the main window,
 // the auxiliary panels window and the shortcut capture window is set again from the catalogues,
-// from the table of interface texts and by the page objects for the texts that follow their
-// state (Recaptioned.h). Pages and panels whose captions also carry counts or states (the disc
-// lists, the disc pages) set those again themselves whenever they are shown, which is always
-// after a switch: the language is chosen on the settings page.
+// from the captions the pages declare (PageCaptions.h) and by the page objects for the texts
+// that follow their state (Recaptioned.h). Pages and panels whose captions also carry counts or
+// states (the disc lists, the disc pages) set those again themselves whenever they are shown,
+// which is always after a switch: the language is chosen on the settings page.
 #pragma once
 
 #include "headless/texts/TextNames.h"
-#include "shell/texts/InterfaceTextTable.h"
+#include "shell/texts/TextProperties.h"
 
 #include <QString>
 
@@ -48,16 +48,16 @@ bool SetInterfaceText(QObject *component, TTextProperty property, int index, con
 // The text the component shows for that property (empty when it has none).
 QString InterfaceTextOf(QObject *component, TTextProperty property, int index);
 
-// Sets a text composed from the catalogues on a control made at run time, or on one the table
-// does not name, and keeps its pattern there, so that every language switch composes it again.
-// The pattern is written as the table's texts are ("{FilePath}:" is the caption FilePath and a colon;
+// Sets a text composed from the catalogues on a control made at run time, or on one no page
+// declares a caption for, and keeps its pattern there, so that every language switch composes it
+// again. The pattern is written as declared captions are ("{FilePath}:" is the caption FilePath and a colon;
 // anything outside braces stays as it is). A text the control gets later must come through here too.
 void SetCatalogueText(QObject *component, TTextProperty property, const QString &pattern);
 
 // Ends what SetCatalogueText began: the control keeps the text it is given from now on.
 void ForgetCatalogueText(QObject *component, TTextProperty property);
 
-// Applies the rows of one group of the table to the components that exist.
+// Writes the captions the built pages declared in one group.
 void ApplyInterfaceTexts(TTextSection section);
 
 // Sets the items of a combo box that its page fills, in the order given: only those it already

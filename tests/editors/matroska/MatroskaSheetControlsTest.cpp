@@ -52,6 +52,7 @@ TEST_F(MatroskaSheetControls, TheSheetHandsOverEachControlUnderItsName) {
           MEMBER(ui, TaS_ChapSet_Matroska_ChapterComments),
           MEMBER(ui, LaE_ChapSet_Matroska_Chapter_Start),
           MEMBER(ui, LaE_ChapSet_Matroska_Chapter_End),
+          MEMBER(ui, Lbl_ChapSet_Matroska_Chapter_Flags),
           MEMBER(ui, ChB_ChapSet_Matroska_Chapter_Enabled),
           MEMBER(ui, ChB_ChapSet_Matroska_Chapter_Hidden),
           MEMBER(ui, LaE_ChapSet_Matroska_Chapter_UID),

@@ -2,7 +2,6 @@
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/texts/CaptionPattern.h"
-#include "shell/texts/InterfaceTextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +50,6 @@ TEST_F(CaptionPatterns, ComposeTheCurrentCaptionsWithTheTextAroundThem) {
   for (const Case &c : cases) EXPECT_EQ(ComposeInterfaceText(c.pattern), QString::fromUtf8(c.english));
   ASSERT_TRUE(ReplaceCatalogueTexts(TextCatalogue::Cmp, texts));
   for (const Case &c : cases) EXPECT_EQ(ComposeInterfaceText(c.pattern), QString::fromUtf8(c.translated));
-}
-
-// The compiler checks the table's patterns; this holds for compilers that let a check slip. (The
-// pages' own caption rows are composed and compared in the interface texts tests.)
-TEST(CaptionPatternTable, EveryRowOfTheInterfaceTextTableNamesCaptions) {
-  int rows = 0;
-  for (int section = 0; section < kTextSectionCount; ++section) {
-    for (const TInterfaceText &row : InterfaceTexts(static_cast<TTextSection>(section))) {
-      EXPECT_TRUE(IsCaptionPattern(row.text.text())) << row.component << ": " << row.text.text();
-      ++rows;
-    }
-  }
-  EXPECT_GT(rows, 0);  // the table keeps a few rows of controls no typed struct holds
 }
 
 }  // namespace

@@ -411,6 +411,7 @@ protected:
   //   "EDITOR:chapter", ":edition"  with the chapter file loaded and that row focused;
   //   "qnMatroska:chapter/SHEET"    ... and that sheet of the chapter panel;
   //   "qnAVCHD:thumbnails"          with the thumbnail time generator open;
+  //   "qnAVCHD:naming"              with the chapter naming tool open over its chapters;
   //   "qnConverter:cue"             with the chapter file loaded and CUE chosen as output;
   //   "qnMTTags:ROW,ROW"            with the tags file loaded and that row focused;
   //   "tool:BUTTON"                 the chapter tool of a feature bar button, over the loaded
@@ -489,6 +490,8 @@ protected:
                                                                            : std::initializer_list<int>{0});
         if (state == QLatin1String("thumbnails"))
           click(QStringLiteral("SpB_AVCHD_ThumbnailGenerator"));
+        if (state == QLatin1String("naming"))
+          click(QStringLiteral("SpB_qN_FeatBa_ChapNaming"));
         if (state.startsWith(QLatin1String("chapter")) && editor == QLatin1String("qnMatroska")) {
           QString sheet = state.section(u'/', 1);
           if (sheet.isEmpty())
@@ -540,6 +543,7 @@ TEST_F(InterfaceTextsFitTest, EveryPageFitsAtTheDefaultSizeInEveryLanguage) {
       {"qnAVCHD", {}},
       {"qnAVCHD:chapter", {"LaE_qN_AVCHD_ChapTime", "LaE_qN_AVCHD_ChapName4"}},
       {"qnAVCHD:thumbnails", {"LaE_AVCHD_Thumbnail_Variable", "BiB_AVCHD_Thumbnail_Exit"}},
+      {"qnAVCHD:naming", {"Lbl_ChapNaming_NamesChangesFor", "ChB_ChapNaming_NamesChangesFor_Line4"}},
       {"qnConverter", {"SpB_qN_FiBa_Files_save_as", "ChB_qN_Convert_DirectSave", "LaE_qN_Convert_OutFolder"}},
       {"qnConverter:cue",
        {"CoB_qN_Convert_XML_Editions", "LaE_qN_Convert_Out_Cue_Audio", "LaE_qN_Convert_Out_Cue_AlbumTitle",
@@ -559,7 +563,7 @@ TEST_F(InterfaceTextsFitTest, EveryPageFitsAtTheDefaultSizeInEveryLanguage) {
       {"qnDatabase", {}},
       {"tool:SpB_qN_FeatBa_ChapNaming",
        {"ChB_ChapNaming_SkipHidden", "ChB_ChapNaming_SkipDisabled", "Lbl_ChapNaming_MinNumbers",
-        "ChB_ChapNaming_NameFirst"}},
+        "ChB_ChapNaming_NameFirst", "DvB_ChapNaming_Matroska_Set_Lng"}},
       {"tool:SpB_qN_FeatBa_MultiChaps", {"TaS_ChapSet_MultiChaps"}},
       {"tool:SpB_qN_FeatBa_ChapTimeEdit", {"TaS_ChapSet_TimeEdit"}},
       {"tool:SpB_qN_FeatBa_ChapSplit", {"TaS_ChapSet_SplitChaps"}},

@@ -1,4 +1,4 @@
-// The interface texts: every row of the text table reaches a component of the built window,
+// The interface texts: every declared caption row reaches a control of the built window,
 // a language switch re-captions every page at once (and back), the interface language list of
 // the settings page switches the language, and the texts that follow a page's state.
 #include <QAbstractItemView>
@@ -91,17 +91,7 @@ constexpr TTextSection kAllSections[] = {
     TTextSection::Disc,        TTextSection::MkTools,        TTextSection::Settings,
     TTextSection::Auxiliary};
 
-// Components that are not built yet: a few labels. The rows stay in the table so that the
-// pages get their texts when they land; the test fails as soon as one of them exists, so that it
-// leaves this list and is checked like every other row.
-const QStringList &notBuiltYet() {
-  static const QStringList names = {"DvB_ChapNaming_Matroska_Set_Lng", "Lbl_ChapNaming_NamesChangesFor",
-                                    "Lbl_ChapSet_Matroska_Chapter_Flags"};
-  return names;
-}
-
-// A row of the table or one a built page declared, with the component it names (nullptr for a
-// table row whose component is not built).
+// A caption row a built page declared, with its control.
 struct CaptionRow {
   QString name;
   QObject *component;
@@ -111,16 +101,10 @@ struct CaptionRow {
   bool onlyWhenFilled;
 };
 
-// Every row of every group: the table's, then those the built pages declared, as the
-// re-captioning writes them.
+// Every row the built pages declared, group by group, as the re-captioning writes them.
 QList<CaptionRow> everyCaptionRow() {
   QList<CaptionRow> rows;
   for (TTextSection section : kAllSections) {
-    for (const TInterfaceText &row : InterfaceTexts(section)) {
-      const QString name = QLatin1String(row.component);
-      rows.append(
-          {name, FindInterfaceComponent(name), row.property, row.index, row.text, row.onlyWhenFilled});
-    }
     ForEachDeclaredCaption(section, [&](QObject *control, const TDeclaredCaption &row) {
       rows.append({control->objectName(), control, row.property, row.index, row.text, row.onlyWhenFilled});
     });
@@ -231,7 +215,7 @@ protected:
     ShellTest::TearDown();
   }
 
-  // Every row that is built and shown as the table says, with the text its component shows
+  // Every declared row that is shown as it says, with the text its component shows
   // and the text it should show in the current language.
   struct Shown {
     int index;
@@ -261,17 +245,12 @@ private:
 };
 
 TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
-  QStringList missing, stillListed, notWritable;
+  QStringList missing, notWritable;
   int rows = 0;
   for (const CaptionRow &row : everyCaptionRow()) {
     ++rows;
     const QString &name = row.name;
     QObject *component = row.component;
-    if (notBuiltYet().contains(name)) {
-      if (component)
-        stillListed << name;
-      continue;
-    }
     // A declared control its name does not find would be passed over by the re-captioning.
     if (!component || FindInterfaceComponent(name) != component) {
       missing << name;
@@ -283,8 +262,6 @@ TEST_F(InterfaceTextsTest, EveryRowReachesItsComponent) {
   }
   EXPECT_GT(rows, 650);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-  EXPECT_TRUE(stillListed.isEmpty()) << "built now, take them off the list: "
-                                     << stillListed.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(notWritable.isEmpty()) << notWritable.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -330,6 +307,36 @@ TEST_F(InterfaceTextsTest, EveryPageWritesItsDeclaredCaptionsOnItsOwnControls) {
     EXPECT_GT(declared, 0) << page.sheet;
     EXPECT_TRUE(wrong.isEmpty()) << page.sheet << ":\n" << wrong.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+// The labels that head the chapter's flags, the name lines to change and the languages of the
+// chapter names: built on their sheets with their English captions, captioned again by a switch.
+TEST_F(InterfaceTextsTest, TheChapterEditorsHeadingLabelsFollowTheLanguage) {
+  const struct {
+    const char *name;
+    const char *sheet;
+    Cmp caption;
+  } labels[] = {
+      {"Lbl_ChapSet_Matroska_Chapter_Flags", "TaS_ChapSet_Matroska", Cmp::Flags},
+      {"Lbl_ChapNaming_NamesChangesFor", "TaS_ChapSet_Naming", Cmp::ChangeNamesFor},
+      {"DvB_ChapNaming_Matroska_Set_Lng", "TaS_ChapSet_Naming", Cmp::SetLanguagesChapterNames},
+  };
+  const auto shown = [](const char *name) {
+    auto *label = qobject_cast<QLabel *>(FindInterfaceComponent(QLatin1String(name)));
+    return label ? label->text() : QStringLiteral("(no label)");
+  };
+  for (const auto &label : labels) {
+    const QObject *sheet = FindInterfaceComponent(QLatin1String(label.sheet));
+    EXPECT_TRUE(isOn(FindInterfaceComponent(QLatin1String(label.name)), sheet)) << label.name;
+    EXPECT_EQ(shown(label.name), EnglishText(TextCatalogue::Cmp, int(label.caption))) << label.name;
+  }
+  ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
+  for (const auto &label : labels)
+    EXPECT_EQ(shown(label.name), QStringLiteral("DE·") + EnglishText(TextCatalogue::Cmp, int(label.caption)))
+        << label.name;
+  switchLanguage(QStringLiteral("en"));
+  for (const auto &label : labels)
+    EXPECT_EQ(shown(label.name), EnglishText(TextCatalogue::Cmp, int(label.caption))) << label.name;
 }
 
 // The named items of a menu and of its submenus, separators left out.

@@ -1,11 +1,6 @@
-// The interface texts of every page and window: which caption text each named component shows,
-// as one table of (component, property, text). The pages are built with English texts; the
-// table lets a language switch set them all again from the translated catalogues.
+// What of a control a declared caption sets, and the groups in which the re-captioning writes
+// the captions the pages declare (PageCaptions.h).
 #pragma once
-
-#include "shell/texts/CaptionPattern.h"
-
-#include <span>
 
 namespace quillon {
 
@@ -21,7 +16,7 @@ enum class TTextProperty {
   Hint,              // the hint shown when the pointer rests on a control
 };
 
-// The groups of the table, in the order the re-captioning writes them.
+// The groups of the declared captions, in the order the re-captioning writes them.
 enum class TTextSection {
   MainMenu,
   Bars,
@@ -41,18 +36,5 @@ enum class TTextSection {
   Auxiliary,
 };
 inline constexpr int kTextSectionCount = 16;
-
-struct TInterfaceText {
-  const char *component;
-  TTextProperty property;
-  int index;  // item or column number; -1 where the property has none
-  // The text: caption names in braces ("{ChapterNameLine} 2" is that caption followed by " 2").
-  CaptionPattern text;
-  // Written only when the combo box already holds items (the page fills them at run time).
-  bool onlyWhenFilled = false;
-};
-
-// The rows of one group, in table order.
-std::span<const TInterfaceText> InterfaceTexts(TTextSection section);
 
 }  // namespace quillon
