@@ -121,6 +121,10 @@ TSettingBinding withHelp(TSettingBinding b, Hlp help) {
   b.help = [help] { return help; };
   return b;
 }
+TSettingBinding named(TSettingBinding b, TNameText name) {
+  b.name = name;
+  return b;
+}
 // A help text that depends on the value: shown again after each change.
 TSettingBinding withHelpBy(TSettingBinding b, std::function<Hlp()> help) {
   b.help = std::move(help);
@@ -340,7 +344,7 @@ std::vector<TSettingBinding> makeBindings() {
       if (MainWindow)
         MainWindow->update();
     };
-    t.push_back(withHelp(b, Hlp::RestoreDefaultColors));
+    t.push_back(named(withHelp(b, Hlp::RestoreDefaultColors), Hlp::RestoreDefaultColors));
   }
 
   // ---- Hotkeys: the box above the component hotkeys
@@ -1292,6 +1296,14 @@ const TSettingBinding *TBoundControls::rowOf(const QWidget *control) const {
       return bound.binding;
   }
   return nullptr;
+}
+
+void DeclareSheet(const TBoundControls &bound) {
+  std::vector<TDeclaredName> names;
+  for (const TBoundControl &made : bound.made())
+    if (made.binding->name)
+      names.push_back({made.control, *made.binding->name});
+  DeclareAccessibleNames(std::type_index(typeid(TBoundControls)), std::move(names));
 }
 
 std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept) {

@@ -267,7 +267,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   const TToolFoldersSheet toolFolders = BuildToolFoldersSheet(tools);
   stretch(tools, TSettingsSheet::ExternalTools);  // the sheet's option right under the folders
-  form->PublishControls(std::move(bound));
+  form->PublishControls(Declared(std::move(bound)));
   form->PublishControls(Declared(FolderControlsOf(toolFolders, databaseParts.download, profiles)));
 
   const TSettingsPageControls controls{

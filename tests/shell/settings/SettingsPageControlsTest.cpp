@@ -91,6 +91,8 @@ std::vector<NamedMember> Members(const TSettingsFolderControls &controls) {
 std::vector<NamedMember> Members(const TLanguageSettingsControls &controls) {
   return {
       MEMBER(controls, LiV_Set_GUI_OftSelect_LangIETF_Favs),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_LangIETF_FavsAdd),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_LangIETF_FavsDel),
       MEMBER(controls, ChB_Set_GUI_OftSelect_IETFCodesFirst),
       MEMBER(controls, ChB_Set_GUI_OftSelect_IETFOldCodes),
       MEMBER(controls, PgC_Set_GUI_OftSelect),
