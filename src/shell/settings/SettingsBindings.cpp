@@ -883,6 +883,8 @@ std::vector<TSettingBinding> makeBindings() {
     TSettingBinding b =
         row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
     b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
+    // The label tells what the mask's placeholders stand for.
+    b.labelTip = PrefixMaskHelpText;
     t.push_back(withHelp(b, Hlp::WhenSeriesPrefixLogicNot));
   }
   t.push_back(withHelp(
@@ -1446,8 +1448,11 @@ void RecaptionBoundControls() {
         partner->setText(QString::fromUtf8(b.partnerCaption));
       continue;
     }
-    if (auto *label = control->property("settingsLabel").value<QLabel *>())
+    if (auto *label = control->property("settingsLabel").value<QLabel *>()) {
       label->setText(caption);
+      if (b.labelTip)
+        label->setToolTip(b.labelTip());
+    }
     if (auto *box = qobject_cast<QComboBox *>(control)) {
       const QStringList items = itemCaptionsOf(b);
       for (int i = 0; i < items.size() && i < box->count(); ++i) box->setItemText(i, items[i]);

@@ -97,6 +97,8 @@ struct TSettingBinding {
   std::function<std::uint32_t()> sampleBackground;
   // What screen readers call a control that shows no caption.
   std::optional<TNameText> name;
+  // The tip its label shows (empty: none).
+  std::function<QString()> labelTip;
 };
 
 // Every row, in sheet order.

@@ -48,6 +48,7 @@ std::vector<NamedMember> Members(const TSettingsPageControls &controls) {
       MEMBER(controls, TaS_Set_MkT_MultiMKV),
       MEMBER(controls, TaS_Set_ExternTools),
       MEMBER(controls, Lbl_Set_DB_TabSelect),
+      MEMBER(controls, Lbl_Set_DB_Server),
       MEMBER(controls, TaS_Set_Disc2mkv_Attachments),
   };
 }
