@@ -31,7 +31,7 @@ public:
   // Becoming the shown page builds it.
   void ActivatePage() override;
   void ShowControlHelp(QObject *control) override { CompsEnter(control); }
-  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
+  bool PageButtonEnabled(const TSpeedButton *button) override { return BarButtonEnabled(button); }
   void PlayVideo() override {
     needPage();
     VideoPlay();
@@ -40,7 +40,7 @@ public:
   // Shows the help line of one of the tool's controls.
   virtual void CompsEnter(QObject *component) = 0;
   // Whether a control-bar button of the tool can act now.
-  virtual bool BarButtonEnabled(const QString &button) const = 0;
+  virtual bool BarButtonEnabled(const TSpeedButton *button) const = 0;
   // Plays the tool's current video; the page is built by then.
   virtual void VideoPlay() = 0;
 

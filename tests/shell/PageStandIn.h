@@ -39,7 +39,7 @@ public:
     else if (m_before)
       m_before->ShowControlHelp(control);
   }
-  bool PageButtonEnabled(const QString &button) override {
+  bool PageButtonEnabled(const TSpeedButton *button) override {
     return !m_before || m_before->PageButtonEnabled(button);
   }
 

@@ -113,7 +113,7 @@ public:
     return true;
   }
   void ShowControlHelp(QObject *) override {}
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override { note("VideoPlay"); }
   void StartTool() override { note("Start"); }
   void ResetTool() override { note("Reset"); }

@@ -153,7 +153,7 @@ private:
   void ActivatePage() override { Activate(); }
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
   void ShowControlHelp(QObject *control) override { ShowHelp(control); }
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
   void ReportDbError(const QString &error, std::optional<Dlg> fallbackText = std::nullopt);

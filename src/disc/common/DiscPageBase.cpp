@@ -270,12 +270,12 @@ void TDiscPageBase::recaptionShared() {
   }
 }
 
-bool TDiscPageBase::BarButtonEnabled(const QString &button) const {
+bool TDiscPageBase::BarButtonEnabled(const TSpeedButton *button) const {
   if (!m_shared)
     return false;
   for (TSpeedButton *bar : {m_shared->MKV, m_shared->MultiEdition, m_shared->RunBatch, m_shared->UserExit,
                             m_shared->PlayOpen, m_shared->Cutting, m_shared->AddSub, m_shared->TitleProfiles})
-    if (bar->objectName() == button)
+    if (bar == button)
       return barButtonOn(bar);
   return false;
 }

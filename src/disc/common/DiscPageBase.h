@@ -111,7 +111,7 @@ public:
   void SetBatchCount(int count);
   void TrackLanguageLabelMouseUp(int button);
   void AddEmptySubtitle();
-  bool BarButtonEnabled(const QString &button) const;
+  bool BarButtonEnabled(const TSpeedButton *button) const;
   // The text favourites for the track name or edition name (or the page's own edit of
   // `button`), while a track or title is selected and the edit is enabled.
   void TextFavoritesOpenClick(QObject *button);
@@ -421,7 +421,7 @@ private:
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void ShowControlHelp(QObject *control) override;
-  bool PageButtonEnabled(const QString &button) override { return BarButtonEnabled(button); }
+  bool PageButtonEnabled(const TSpeedButton *button) override { return BarButtonEnabled(button); }
   void appendMkvmergeLog(const QString &block);
   void showBDSup2SubLog(const QString &text);
 

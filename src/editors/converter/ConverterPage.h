@@ -120,7 +120,7 @@ private:
     return HandleHotKey(sender, key, shift);
   }
   void ShowControlHelp(QObject *control) override { ShowComponentHelp(control); }
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
 
   void RegisterRoles(bool fill);
   void FillFormatCombo();

@@ -270,7 +270,7 @@ private:
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void ShowControlHelp(QObject *control) override;
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;

@@ -359,7 +359,7 @@ private:
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void ShowControlHelp(QObject *control) override;
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override { VideoPlay(); }
 
   void RegisterRoles(bool fill);

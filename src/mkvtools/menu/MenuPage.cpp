@@ -43,12 +43,6 @@ namespace {
 
 using Holder = TMkToolsToolHolder<TMT_Menu>;
 
-const char *const kStart = "SpB_MT_MenuStart";
-const char *const kReset = "SpB_MT_MenuReset";
-const char *const kPlay = "SpB_MT_MenuPlay";
-const char *const kMainFile = "SpB_MT_MenuMainMkFile";
-const char *const kAddEdition = "SpB_MT_MenuAddEdition";
-const char *const kAddFile = "SpB_MT_MenuAddFile";
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
 
@@ -387,18 +381,22 @@ void TMT_Menu::recaption() {
   Updating = wasUpdating;
 }
 
-bool TMT_Menu::BarButtonEnabled(const QString &button) const {
+bool TMT_Menu::BarButtonEnabled(const TSpeedButton *button) const {
+  // Before the tool holds its controls no button is one of its own.
+  if (!m_ui)
+    return true;
+  const TMkToolsMenuControls &ui = *m_ui;
   const bool analysed = m_linking && !m_worker;
   const bool focused = analysed && FocusedSourceIndex() >= 0;
-  if (button == QLatin1String(kStart))
+  if (button == ui.SpB_MT_MenuStart)
     return !m_linking;
-  if (button == QLatin1String(kReset))
+  if (button == ui.SpB_MT_MenuReset)
     return m_linking != nullptr;
-  if (button == QLatin1String(kPlay))
+  if (button == ui.SpB_MT_MenuPlay)
     return focused;
-  if (button == QLatin1String(kMainFile))
+  if (button == ui.SpB_MT_MenuMainMkFile)
     return focused && !mode(lmHard);
-  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddFile))
+  if (button == ui.SpB_MT_MenuAddEdition || button == ui.SpB_MT_MenuAddFile)
     return focused && mode(lmMediumMenu);
   return true;
 }
@@ -409,7 +407,7 @@ void TMT_Menu::applyBarButtons() {
   const TMkToolsMenuControls &ui = *m_ui;
   for (TSpeedButton *button : {ui.SpB_MT_MenuStart, ui.SpB_MT_MenuReset, ui.SpB_MT_MenuPlay,
                                ui.SpB_MT_MenuMainMkFile, ui.SpB_MT_MenuAddEdition, ui.SpB_MT_MenuAddFile})
-    button->setEnabled(BarButtonEnabled(button->objectName()));
+    button->setEnabled(BarButtonEnabled(button));
 }
 
 bool TMT_Menu::Analysing() const {

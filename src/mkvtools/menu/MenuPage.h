@@ -90,7 +90,7 @@ public:
   void CompsEnter(QObject *component) override;
   // A key pressed on one of the page's controls: runs the hotkey command bound to it.
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  bool BarButtonEnabled(const QString &button) const override;
+  bool BarButtonEnabled(const TSpeedButton *button) const override;
   // ---- The page.
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
     return HandleHotKey(sender, key, shift);

@@ -49,14 +49,6 @@ namespace {
 // The page object; it belongs to the main window once bound, to this holder before.
 using Holder = TMkToolsToolHolder<TMT_MultiMKV>;
 
-// The control-bar buttons of the page.
-const char *const kStart = "SpB_MT_MultiMKVStart";
-const char *const kReset = "SpB_MT_MultiMKVReset";
-const char *const kPlay = "SpB_MT_MultiMKVPlay";
-const char *const kAddEdition = "SpB_MT_MultiMKVAddEdition";
-const char *const kAddPart = "SpB_MT_MultiMKVAddPart";
-const char *const kUndo = "SpB_MT_MultiMKV_Undo";
-const char *const kJoin = "SpB_MT_MultiMKV_Join";
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
 
@@ -281,19 +273,23 @@ void TMT_MultiMKV::recaption() {
   Updating = wasUpdating;
 }
 
-bool TMT_MultiMKV::BarButtonEnabled(const QString &button) const {
+bool TMT_MultiMKV::BarButtonEnabled(const TSpeedButton *button) const {
+  // Before the tool holds its controls no button is one of its own.
+  if (!m_ui)
+    return true;
+  const TMkToolsMultiMKVControls &ui = *m_ui;
   const bool analysed = m_model != nullptr;
   const bool splitRunning = m_worker && !m_joinRunning;
-  if (button == QLatin1String(kStart))
+  if (button == ui.SpB_MT_MultiMKVStart)
     return !analysed && !splitRunning;
-  if (button == QLatin1String(kReset))
+  if (button == ui.SpB_MT_MultiMKVReset)
     return analysed;
-  if (button == QLatin1String(kPlay))
+  if (button == ui.SpB_MT_MultiMKVPlay)
     return !PathMKV().isEmpty();
-  if (button == QLatin1String(kAddEdition) || button == QLatin1String(kAddPart) ||
-      button == QLatin1String(kUndo))
+  if (button == ui.SpB_MT_MultiMKVAddEdition || button == ui.SpB_MT_MultiMKVAddPart ||
+      button == ui.SpB_MT_MultiMKV_Undo)
     return analysed && !m_model->SplitMode;
-  if (button == QLatin1String(kJoin))
+  if (button == ui.SpB_MT_MultiMKV_Join)
     return m_joinRunning || (!analysed && !splitRunning);
   return true;
 }
@@ -305,7 +301,7 @@ void TMT_MultiMKV::applyBarButtons() {
   for (TSpeedButton *button : {ui.SpB_MT_MultiMKVStart, ui.SpB_MT_MultiMKVReset, ui.SpB_MT_MultiMKVPlay,
                                ui.SpB_MT_MultiMKVAddEdition, ui.SpB_MT_MultiMKVAddPart,
                                ui.SpB_MT_MultiMKV_Undo, ui.SpB_MT_MultiMKV_Join})
-    button->setEnabled(BarButtonEnabled(button->objectName()));
+    button->setEnabled(BarButtonEnabled(button));
 }
 
 // ---- Analysis -----------------------------------------------------------------------------------

@@ -87,7 +87,7 @@ public:
   void StopRuns() override;
   void DropFile(const QString &fileName);
   void CompsEnter(QObject *component) override;
-  bool BarButtonEnabled(const QString &button) const override;
+  bool BarButtonEnabled(const TSpeedButton *button) const override;
   // ---- The page; the kit sends it no keys.
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
 

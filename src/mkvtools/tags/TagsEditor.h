@@ -259,7 +259,7 @@ private:
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   void ShowControlHelp(QObject *) override {}
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override;
 
   void RegisterRoles(bool fill);

@@ -24,6 +24,7 @@ class QObject;
 namespace quillon {
 
 class TSimpleChaps;
+class TSpeedButton;
 struct TChapNamingValues;
 
 // An editor of several tabs, each holding one chapter or tags set (Matroska, OGG/OGM,
@@ -380,7 +381,7 @@ public:
   virtual void ShowControlHelp(QObject *control) = 0;
   // Whether a connected bar button of the page can act in the page's present state (a page
   // without such states answers true).
-  virtual bool PageButtonEnabled(const QString &button) = 0;
+  virtual bool PageButtonEnabled(const TSpeedButton *button) = 0;
 };
 
 // The page registered for an editor code (0 to 11), nullptr for none (and for any other code).

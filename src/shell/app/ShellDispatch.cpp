@@ -2,7 +2,6 @@
 #include "shell/app/ProgramComposition.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 
@@ -20,6 +19,7 @@
 #include "shell/app/PageCommands.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/tabs/TabChanges.h"
 #include "shell/window/ButtonBars.h"
@@ -209,10 +209,26 @@ const TShortcutRow<TWindowActions> kActionShortcuts[] = {
     {ActionOf<&TWindowActions::Act_MkTools_Tags>, "Matroska Tags"},
 };
 
+// The command of the auxiliary window's exit action.
+constexpr char kAuxiliaryExitCommand[] = "Exit Form2";
+
+using TShortcutVisit = std::function<void(QAction *item, const char *command)>;
+
 template <class Menus>
-void applyShortcuts(const Menus &menus, std::type_identity_t<std::span<const TShortcutRow<Menus>>> rows) {
-  for (const TShortcutRow<Menus> &row : rows)
-    row.item(menus)->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(row.command)));
+void visitShortcutRows(const Menus &menus, std::type_identity_t<std::span<const TShortcutRow<Menus>>> rows,
+                       const TShortcutVisit &visit) {
+  for (const TShortcutRow<Menus> &row : rows) visit(row.item(menus), row.command);
+}
+
+// Each item that takes a global shortcut, with its command: the main window's, then the
+// auxiliary window's exit action once that window exists.
+void forEachShortcutItem(const TShortcutVisit &visit) {
+  if (MainWindow) {
+    visitShortcutRows(MainWindow->PageControls<TMainMenu>(), kMainMenuShortcuts, visit);
+    visitShortcutRows(MainWindow->PageControls<TWindowActions>(), kActionShortcuts, visit);
+  }
+  if (Frm_DFF)
+    visit(Frm_DFF->ExitAction(), kAuxiliaryExitCommand);
 }
 
 Action BindMenuItem(const QAction *item, int code) {
@@ -531,13 +547,16 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
 void ApplyGlobalShortcuts() {
   if (!MainWindow || !HotKeys)
     return;
-  applyShortcuts(MainWindow->PageControls<TMainMenu>(), kMainMenuShortcuts);
-  applyShortcuts(MainWindow->PageControls<TWindowActions>(), kActionShortcuts);
-  // "Exit Form2" belongs to the auxiliary window's exit action, once that window exists.
-  for (QWidget *top : QApplication::topLevelWidgets()) {
-    if (auto *exit = top->findChild<QAction *>(QStringLiteral("Act_Exit")))
-      exit->setShortcut(HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")));
-  }
+  forEachShortcutItem([](QAction *item, const char *command) {
+    item->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(command)));
+  });
+}
+
+void ApplyGlobalShortcut(const QString &command, const QKeySequence &shortcut) {
+  forEachShortcutItem([&](QAction *item, const char *itemCommand) {
+    if (command == QLatin1String(itemCommand))
+      item->setShortcut(shortcut);
+  });
 }
 
 }  // namespace quillon

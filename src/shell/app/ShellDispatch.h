@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QKeySequence;
 class QObject;
 
 namespace quillon {
@@ -106,5 +107,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
 // Gives the main menu items and actions their shortcuts from the hotkeys store.
 void ApplyGlobalShortcuts();
+// Gives the item of one global command (named as the hotkeys file names it) that shortcut; a
+// name of no item changes nothing.
+void ApplyGlobalShortcut(const QString &command, const QKeySequence &shortcut);
 
 }  // namespace quillon

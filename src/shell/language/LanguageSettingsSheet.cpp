@@ -261,6 +261,8 @@ namespace {
 // The "Often used" sheet's own controls (those its routines work).
 struct TOftenUsedControls {
   TLanguageListView *favourites;
+  TSpeedButton *favouriteAdd;
+  TSpeedButton *favouriteDelete;
   QCheckBox *codesFirst;
   QCheckBox *oldCodes;
   TTabSheet *languagesSheet;
@@ -385,6 +387,8 @@ TOftenUsedControls BuildOftenUsedSheet(QWidget *sheet, TPageControl *pages) {
            [](TFrm_uvo *window, bool) { AddFavouriteRegion(window); });
   return TOftenUsedControls{
       .favourites = ietf,
+      .favouriteAdd = add,
+      .favouriteDelete = del,
       .codesFirst = codesFirst,
       .oldCodes = oldCodes,
       .languagesSheet = languages.sheet,
@@ -485,6 +489,8 @@ TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageContr
   // The selectors in the order of their bindings.
   const TLanguageSettingsControls controls{
       .LiV_Set_GUI_OftSelect_LangIETF_Favs = often.favourites,
+      .SpB_Set_GUI_OftSelect_LangIETF_FavsAdd = often.favouriteAdd,
+      .SpB_Set_GUI_OftSelect_LangIETF_FavsDel = often.favouriteDelete,
       .ChB_Set_GUI_OftSelect_IETFCodesFirst = often.codesFirst,
       .ChB_Set_GUI_OftSelect_IETFOldCodes = often.oldCodes,
       .PgC_Set_GUI_OftSelect = oftenUsedPages,
@@ -560,8 +566,19 @@ constexpr TCaptionRow<TLanguageSettingsControls> kLanguageSettingsCaptions[] = {
      "{LanguageForChapterNamesAndSimpleTags}"},
 };
 
+// The names of its buttons that show a sign instead of a caption.
+constexpr TAccessibleNameRow<TLanguageSettingsControls> kLanguageSettingsNames[] = {
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_GUI_OftSelect_LngCodeAdd>, Cmp::Add},
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_GUI_OftSelect_RegionCodeAdd>, Cmp::Add},
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_GUI_OftSelect_LangIETF_FavsAdd>, Cmp::Add},
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_GUI_OftSelect_LangIETF_FavsDel>, Cmp::Delete},
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_Disc2mkv_PreSelLangs_Add>, Cmp::Add},
+    {ControlOf<&TLanguageSettingsControls::SpB_Set_Disc2mkv_PreSelLangs_Del>, Cmp::Delete},
+};
+
 void DeclareSheet(const TLanguageSettingsControls &sheet) {
   DeclareCaptions(sheet, TTextSection::Settings, kLanguageSettingsCaptions);
+  DeclareAccessibleNames(sheet, kLanguageSettingsNames);
 }
 
 // ---- filling and captions

@@ -65,6 +65,8 @@ protected:
 struct TLanguageSettingsControls {
   // "Often used": the favourite tags and the options of the tag lists.
   TControlRef<TLanguageListView> LiV_Set_GUI_OftSelect_LangIETF_Favs;
+  TControlRef<TSpeedButton> SpB_Set_GUI_OftSelect_LangIETF_FavsAdd;
+  TControlRef<TSpeedButton> SpB_Set_GUI_OftSelect_LangIETF_FavsDel;
   TControlRef<QCheckBox> ChB_Set_GUI_OftSelect_IETFCodesFirst;
   TControlRef<QCheckBox> ChB_Set_GUI_OftSelect_IETFOldCodes;
   TControlRef<TPageControl> PgC_Set_GUI_OftSelect;

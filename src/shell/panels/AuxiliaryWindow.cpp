@@ -102,12 +102,12 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_discFiles = new TDiscFilesPanel(this, discFiles);
   m_segmentLinking = new TSegmentLinkingPanel(this, segmentLinking);
 
-  auto *exit = new QAction(this);
-  exit->setObjectName(QStringLiteral("Act_Exit"));
-  exit->setShortcut(QKeySequence(Qt::Key_Escape));
-  exit->setShortcutContext(Qt::WindowShortcut);
-  addAction(exit);
-  connect(exit, &QAction::triggered, this, &TFrm_DFF::Act_ExitExecute);
+  m_exit = new QAction(this);
+  m_exit->setObjectName(QStringLiteral("Act_Exit"));
+  m_exit->setShortcut(QKeySequence(Qt::Key_Escape));
+  m_exit->setShortcutContext(Qt::WindowShortcut);
+  addAction(m_exit);
+  connect(m_exit, &QAction::triggered, this, &TFrm_DFF::Act_ExitExecute);
   SetSegmentLinkPicker(this);
 }
 

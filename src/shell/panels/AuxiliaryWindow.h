@@ -71,6 +71,8 @@ public:
 
   // The Exit action (Esc): the favourites panel saves its changed lists first.
   void Act_ExitExecute();
+  // The action that runs it, which takes the user's global shortcut for leaving the window.
+  QAction *ExitAction() const { return m_exit; }
   // A key in a list or edit of a panel: runs the command the visible panel's hotkeys give it.
   // True when a command ran.
   bool Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
@@ -95,6 +97,7 @@ private:
   TFavoritesPanel *m_favorites = nullptr;
   TDiscFilesPanel *m_discFiles = nullptr;
   TSegmentLinkingPanel *m_segmentLinking = nullptr;
+  QAction *m_exit = nullptr;
 };
 
 // The window of the running program (made at start-up, object 3), nullptr before.

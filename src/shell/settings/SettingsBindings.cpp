@@ -121,6 +121,10 @@ TSettingBinding withHelp(TSettingBinding b, Hlp help) {
   b.help = [help] { return help; };
   return b;
 }
+TSettingBinding named(TSettingBinding b, TNameText name) {
+  b.name = name;
+  return b;
+}
 // A help text that depends on the value: shown again after each change.
 TSettingBinding withHelpBy(TSettingBinding b, std::function<Hlp()> help) {
   b.help = std::move(help);
@@ -340,7 +344,7 @@ std::vector<TSettingBinding> makeBindings() {
       if (MainWindow)
         MainWindow->update();
     };
-    t.push_back(withHelp(b, Hlp::RestoreDefaultColors));
+    t.push_back(named(withHelp(b, Hlp::RestoreDefaultColors), Hlp::RestoreDefaultColors));
   }
 
   // ---- Hotkeys: the box above the component hotkeys
@@ -879,6 +883,8 @@ std::vector<TSettingBinding> makeBindings() {
     TSettingBinding b =
         row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
     b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
+    // The label tells what the mask's placeholders stand for.
+    b.labelTip = PrefixMaskHelpText;
     t.push_back(withHelp(b, Hlp::WhenSeriesPrefixLogicNot));
   }
   t.push_back(withHelp(
@@ -1294,6 +1300,14 @@ const TSettingBinding *TBoundControls::rowOf(const QWidget *control) const {
   return nullptr;
 }
 
+void DeclareSheet(const TBoundControls &bound) {
+  std::vector<TDeclaredName> names;
+  for (const TBoundControl &made : bound.made())
+    if (made.binding->name)
+      names.push_back({made.control, *made.binding->name});
+  DeclareAccessibleNames(std::type_index(typeid(TBoundControls)), std::move(names));
+}
+
 std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept) {
   std::vector<TBoundControl> made;
   auto *layout = qobject_cast<QBoxLayout *>(holder->layout());
@@ -1434,8 +1448,11 @@ void RecaptionBoundControls() {
         partner->setText(QString::fromUtf8(b.partnerCaption));
       continue;
     }
-    if (auto *label = control->property("settingsLabel").value<QLabel *>())
+    if (auto *label = control->property("settingsLabel").value<QLabel *>()) {
       label->setText(caption);
+      if (b.labelTip)
+        label->setToolTip(b.labelTip());
+    }
     if (auto *box = qobject_cast<QComboBox *>(control)) {
       const QStringList items = itemCaptionsOf(b);
       for (int i = 0; i < items.size() && i < box->count(); ++i) box->setItemText(i, items[i]);

@@ -15,6 +15,7 @@
 
 #include "headless/texts/TextNames.h"
 #include "shell/texts/CaptionPattern.h"
+#include "shell/texts/PageDeclarations.h"
 
 class QWidget;
 
@@ -94,6 +95,10 @@ struct TSettingBinding {
   // A colour row of a font colour: its sample shows the caption in that colour on this
   // background (a TColor, the colour the text is drawn on). Empty: the sample is the colour.
   std::function<std::uint32_t()> sampleBackground;
+  // What screen readers call a control that shows no caption.
+  std::optional<TNameText> name;
+  // The tip its label shows (empty: none).
+  std::function<QString()> labelTip;
 };
 
 // Every row, in sheet order.
@@ -115,10 +120,15 @@ public:
   QWidget *of(const TSettingBinding *row) const;
   // The row a control was made for; nullptr for another control.
   const TSettingBinding *rowOf(const QWidget *control) const;
+  const std::vector<TBoundControl> &made() const { return m_made; }
 
 private:
   std::vector<TBoundControl> m_made;
 };
+
+// Declares the names its rows give the controls made for them (PageDeclarations.h); called as
+// the page hands the controls over.
+void DeclareSheet(const TBoundControls &bound);
 
 // Adds the controls of one sheet's rows to the holder's layout (before its stretch), keeps them
 // in `kept` and returns them in row order, for the sheet's builder to place or hand over those it

@@ -1,6 +1,5 @@
 #include "shell/settings/SettingsHotkeyLists.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -14,10 +13,12 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsSheets.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/stores/HotKeysDefaults.h"
 #include "shell/stores/ShortcutDialog.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
@@ -107,6 +108,11 @@ QIcon SmallIcon(int index) {
     return {};
   const auto *images = ImageListOf(MainWindow, kImL16);
   return images ? images->icon(index) : QIcon();
+}
+
+// Puts the new shortcut of the global entry at that position on the item of its command.
+void applyToItem(int row, const QKeySequence &shortcut) {
+  ApplyGlobalShortcut(GlobalShortcutCommand(HotKeys->GetGlobalHotkeyCaptionID(row)), shortcut);
 }
 
 void ReportChanged(bool cleared) {
@@ -521,7 +527,7 @@ void EditGlobalShortcut() {
     return;
   HotKeys->SetGlobalHotkey(row, captured->key, captured->shift);
   list->topLevelItem(row)->setText(1, HotkeyKeyText(captured->key, captured->shift));
-  ApplyGlobalShortcut(HotKeys->GetGlobalHotkeyCaptionID(row), SequenceOf(captured->key, captured->shift));
+  applyToItem(row, SequenceOf(captured->key, captured->shift));
   ReportChanged(false);
 }
 
@@ -536,7 +542,7 @@ void ClearGlobalShortcut() {
     return;
   HotKeys->ClearGlobalHotkey(row);
   list->topLevelItem(row)->setText(1, QString());
-  ApplyGlobalShortcut(HotKeys->GetGlobalHotkeyCaptionID(row), QKeySequence());
+  applyToItem(row, QKeySequence());
   ReportChanged(true);
 }
 
@@ -551,73 +557,6 @@ void WireHotkeyLists() {
   QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [] { EditGlobalShortcut(); });
   QObject::connect(tree, &QTreeView::doubleClicked, tree, [] { EditComponentHotkey(); });
   // The group option box is bound through the settings page's binding table.
-}
-
-// ---- Global shortcuts on menu items and actions
-
-QString GlobalShortcutComponent(int captionId) {
-  static const std::pair<Cmp, const char *> targets[] = {
-      {Cmp::ChapterEditors, "Mit_uvo_qNChapEdits"},
-      {Cmp::MatroskaTools, "Mit_uvo_qNMatroskaTools"},
-      {Cmp::MultiChapters, "Act_Feature_MultiChapters"},
-      {Cmp::ChapterNaming, "Act_Feature_ChapterNaming"},
-      {Cmp::TimeAdjustments, "Act_Feature_TimeEdit"},
-      {Cmp::Preferences, "Mit_uvo_qNSettings"},
-      {Cmp::OpenDiscOrFolder, "Mit_uvo_Editors_OpenDiscFolder"},
-      {Cmp::New, "Mit_uvo_Editors_New"},
-      {Cmp::Clear, "Mit_uvo_Editors_Clear"},
-      {Cmp::OpenFiles, "Mit_uvo_Editors_OpenFile"},
-      {Cmp::SaveFileAs, "Mit_uvo_Editors_SaveFileAs"},
-      {Cmp::SaveFile, "Mit_uvo_Editors_SaveFile"},
-      {Cmp::Close, "Mit_uvo_Editors_Close"},
-      {Cmp::RemoveChaptersMatroskaFiles, "Mit_uvo_Editors_DelMkChaps"},
-      {Cmp::RemoveTagsMatroskaFiles, "Mit_uvo_Editors_DelMkTags"},
-      {Cmp::Reload, "Mit_uvo_Editors_OpenFileReload"},
-      {Cmp::ChapterEditorMatroska, "Act_ChapEdit_Matroska"},
-      {Cmp::ChapterEditorOggOgm, "Act_ChapEdit_OGG"},
-      {Cmp::ChapterEditorMultiAVCHD, "Act_ChapEdit_AVCHD"},
-      {Cmp::ChapterEditorConverter, "Act_ChapEdit_Converter"},
-      {Cmp::ChapterDatabase, "Mit_uvo_qNDatabase"},
-      {Cmp::Disc2mkvBluRayDvd, "Mit_uvo_qNDisc2mkv"},
-      {Cmp::MatroskaToolsMatroskaTags, "Act_MkTools_Tags"},
-      {Cmp::QuillonExit, "Mit_uvo_qNExit"},
-      {Cmp::AutofocusInputFieldsOff, "Act_AutoFocusOnOff"},
-      {Cmp::SpecialToolsActionExit, "Act_Feature_OKandExit"},
-      {Cmp::SpecialToolsActionOnly, "Act_Feature_OKonly"},
-      {Cmp::AppendFiles, "Mit_uvo_Editors_AppendFile"},
-      {Cmp::ExitWindow2, "Act_Exit"},
-      {Cmp::RemoveTrackStatisticsTagsMatroska, "Mit_uvo_Editors_DelMkStatsTags"},
-      {Cmp::AddTrackStatisticsTagsMatroska, "Mit_uvo_Editors_AddMkStatsTags"},
-      {Cmp::SaveFilesAllTabs, "Mit_uvo_Editors_SaveAll"},
-      {Cmp::TabManagement, "Mit_uvo_Editors_TabManagement"},
-      {Cmp::AppendDiscOrFolder, "Mit_uvo_Editors_AppendDiscFolder"},
-      {Cmp::SplitChapters, "Act_Feature_SplitChaps"},
-  };
-  for (const auto &[caption, component] : targets) {
-    if (int(caption) == captionId)
-      return QLatin1String(component);
-  }
-  return {};
-}
-
-void ApplyGlobalShortcut(int captionId, const QKeySequence &shortcut) {
-  const QString component = GlobalShortcutComponent(captionId);
-  if (component.isEmpty())
-    return;
-  if (captionId == int(Cmp::ExitWindow2)) {
-    // The exit action of the auxiliary window, once that window exists.
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-      if (top == MainWindow)
-        continue;
-      if (auto *exit = top->findChild<QAction *>(component))
-        exit->setShortcut(shortcut);
-    }
-    return;
-  }
-  if (!MainWindow)
-    return;
-  if (auto *action = MainWindow->comp<QAction>(component))
-    action->setShortcut(shortcut);
 }
 
 }  // namespace quillon

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QKeySequence>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -87,11 +86,5 @@ void EditGlobalShortcut();
 void ClearGlobalShortcut();
 // Connects the two lists' double clicks and key releases to the routines above.
 void WireHotkeyLists();
-
-// Puts a shortcut on the menu item or action that a global entry's caption number stands for;
-// another number changes nothing.
-void ApplyGlobalShortcut(int captionId, const QKeySequence &shortcut);
-// The component name a caption number of the global entries stands for (empty for none).
-QString GlobalShortcutComponent(int captionId);
 
 }  // namespace quillon

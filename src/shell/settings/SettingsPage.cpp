@@ -41,7 +41,7 @@ public:
     return true;
   }
   void ShowControlHelp(QObject *) override {}
-  bool PageButtonEnabled(const QString &) override { return true; }
+  bool PageButtonEnabled(const TSpeedButton *) override { return true; }
 };
 
 // Drops that reach the window's load system while the page is shown (the page takes the drops on

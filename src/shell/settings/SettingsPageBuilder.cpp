@@ -63,6 +63,7 @@ TSettingsHotkeysSheet BuildHotkeysSheet(TPageControl *pages, TBoundControls &bou
 struct TDatabaseSheetParts {
   QLabel *heading;
   TFolderEditRow download;
+  QLabel *server;
 };
 
 // The "Chapter database" sheet: the four tab choices under their heading, the automatic tags
@@ -93,7 +94,7 @@ TDatabaseSheetParts BuildDatabaseSheet(TTabSheet *database, TBoundControls &boun
   server->setText(GetDlgText(Dlg::DbServerInSettings));
   column->addWidget(server);
   column->addStretch(1);
-  return {heading, download};
+  return {heading, download, server};
 }
 
 // The "Disc2mkv" sheet: the options both discs share in three groups one under the other (side
@@ -172,6 +173,11 @@ void DeclareSheet(const TSettingsPageControls &sheet) {
 
 void DeclareSheet(const TSettingsHotkeysSheet &sheet) {
   DeclareCaptions(sheet, TTextSection::Settings, kHotkeysCaptions);
+}
+
+void RecaptionSettingsPageNotes(const TSettingsPageControls &page) {
+  page.VST_Settings->viewport()->update();
+  page.Lbl_Set_DB_Server->setText(GetDlgText(Dlg::DbServerInSettings));
 }
 
 bool IsSettingsPageComponent(const QString &name) {
@@ -267,7 +273,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   TTabSheet *tools = sheet("TaS_Set_ExternTools");
   const TToolFoldersSheet toolFolders = BuildToolFoldersSheet(tools);
   stretch(tools, TSettingsSheet::ExternalTools);  // the sheet's option right under the folders
-  form->PublishControls(std::move(bound));
+  form->PublishControls(Declared(std::move(bound)));
   form->PublishControls(Declared(FolderControlsOf(toolFolders, databaseParts.download, profiles)));
 
   const TSettingsPageControls controls{
@@ -294,6 +300,7 @@ TTabSheet *BuildPageSettings(TFrm_uvo *form) {
       .TaS_Set_ExternTools = tools,
       .Lbl_Set_DB_TabSelect = databaseParts.heading,
       .TaS_Set_Disc2mkv_Attachments = attachments,
+      .Lbl_Set_DB_Server = databaseParts.server,
   };
   form->PublishControls(Declared(BuildLanguageSettingsControls(controls, oftenUsedPages)));
   form->PublishControls(Declared(controls));

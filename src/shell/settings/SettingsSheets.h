@@ -48,6 +48,8 @@ struct TSettingsPageControls {
   // attachments.
   TControlRef<QLabel> Lbl_Set_DB_TabSelect;
   TControlRef<TTabSheet> TaS_Set_Disc2mkv_Attachments;
+  // The database sheet's note on where the server is set.
+  TControlRef<QLabel> Lbl_Set_DB_Server;
 };
 
 struct TSettingsHotkeysSheet {
@@ -61,6 +63,9 @@ struct TSettingsHotkeysSheet {
 // called as the page is built.
 void DeclareSheet(const TSettingsPageControls &sheet);
 void DeclareSheet(const TSettingsHotkeysSheet &sheet);
+// Sets the page's texts that no caption row holds in the current language: the server note (a
+// message) and the navigation tree's node captions (painted again).
+void RecaptionSettingsPageNotes(const TSettingsPageControls &page);
 
 // The folder edits: the heading and the seven outside programs (path edit, folder button, state
 // line, in the order of ToolFolderTable), the chapter-database downloads and the tag profiles.

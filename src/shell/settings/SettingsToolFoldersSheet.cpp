@@ -284,8 +284,19 @@ void DeclareSheet(const TSettingsFolderControls &controls) {
       {ControlOf<&T::LaE_Set_DB_DownloadFolder>},
       {ControlOf<&T::LaE_Set_MkT_Tags_ProfilesFolder>},
   };
+  // The programs' folder buttons show a picture only.
+  static constexpr TAccessibleNameRow<T> kFolderButtonNames[] = {
+      {ControlOf<&T::SpB_Set_ExT_PathMTX>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_Patheac3to>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_PathPgcDemuxMod>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_PathDGIndexNV>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_PathBDSup2Sub>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_PathJava>, Dlg::SelectFolderExternalProgram},
+      {ControlOf<&T::SpB_Set_ExT_PathtsMuxeR>, Dlg::SelectFolderExternalProgram},
+  };
   DeclareHotkeyComponents(controls, kFolderEdits);
   DeclareCaptions(controls, TTextSection::Settings, kFolderCaptions);
+  DeclareAccessibleNames(controls, kFolderButtonNames);
 }
 
 const TToolFolderMembers &ToolFolderMembers(int index) {

@@ -522,4 +522,11 @@ ordered_json DefaultHotkeysDocument() {
   return document;
 }
 
+QString GlobalShortcutCommand(int captionId) {
+  for (const Entry &entry : globalShortcuts())
+    if (int(entry.caption) == captionId)
+      return QLatin1String(entry.command);
+  return {};
+}
+
 }  // namespace quillon

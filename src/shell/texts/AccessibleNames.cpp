@@ -34,21 +34,6 @@ const TNameRow kNames[] = {
     {"Btn_Focus_ChapEditsBa", Cmp::ChapterEditors},
     {"Btn_Focus_D2mkvBar", Cmp::DiscToMkv},
     {"Btn_Focus_MToolBar", Cmp::MatroskaTools},
-    // Settings page.
-    {"SpB_Set_GUI_XBarsColors_Reset", Hlp::RestoreDefaultColors},
-    {"SpB_Set_GUI_OftSelect_LngCodeAdd", Cmp::Add},
-    {"SpB_Set_GUI_OftSelect_RegionCodeAdd", Cmp::Add},
-    {"SpB_Set_GUI_OftSelect_LangIETF_FavsAdd", Cmp::Add},
-    {"SpB_Set_GUI_OftSelect_LangIETF_FavsDel", Cmp::Delete},
-    {"SpB_Set_Disc2mkv_PreSelLangs_Add", Cmp::Add},
-    {"SpB_Set_Disc2mkv_PreSelLangs_Del", Cmp::Delete},
-    {"SpB_Set_ExT_PathMTX", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_Patheac3to", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_PathPgcDemuxMod", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_PathDGIndexNV", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_PathBDSup2Sub", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_PathJava", Dlg::SelectFolderExternalProgram},
-    {"SpB_Set_ExT_PathtsMuxeR", Dlg::SelectFolderExternalProgram},
 };
 
 const QHash<QString, TNameText> &nameRows() {

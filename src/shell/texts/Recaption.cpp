@@ -11,9 +11,11 @@
 #include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/settings/SettingsSheets.h"
 #include "shell/tabs/TabManagement.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/WindowMenus.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,16 +176,6 @@ QHash<QString, QObject *> *&currentComponents() {
   return components;
 }
 
-template <class T>
-T *find(const QString &name) {
-  return qobject_cast<T *>(FindInterfaceComponent(name));
-}
-
-void setCaptionOf(const char *name, const QString &text) {
-  if (QObject *component = FindInterfaceComponent(QLatin1String(name)))
-    setCaption(component, text);
-}
-
 // The property that keeps the pattern of a text set by SetCatalogueText.
 QByteArray catalogueTextKey(TTextProperty property) {
   return "quillonCatalogueText" + QByteArray::number(int(property));
@@ -197,11 +189,7 @@ void windowCaption() {
 }
 
 void discFolderItems() {
-  const bool tags = ActiveEditor() == aeMTTags;
-  setCaptionOf("Mit_uvo_Editors_OpenDiscFolder",
-               tags ? GetCmpText(Cmp::OpenFolder) : GetCmpText(Cmp::OpenDiscOrFolder));
-  setCaptionOf("Mit_uvo_Editors_AppendDiscFolder",
-               tags ? GetCmpText(Cmp::AppendFolder) : GetCmpText(Cmp::AppendDiscOrFolder));
+  CaptionDiscFolderItems(MainWindow->PageControls<TMainMenu>(), ActiveEditor() == aeMTTags);
 }
 
 // The texts of the controls made at run time and those no page declares a caption for, and the
@@ -230,14 +218,11 @@ void catalogueTexts() {
 
 void settingsTexts() {
   RecaptionSettingsTree();
-  if (auto *tree = find<QTreeView>(QStringLiteral("VST_Settings")))
-    tree->viewport()->update();
   RebuildSettingsHotkeyList();
-  if (QLabel *mask = editLabelOf(FindInterfaceComponent(QStringLiteral("LaE_Set_MkT_MenuMainFile_NameMask"))))
-    mask->setToolTip(PrefixMaskHelpText());
-  setCaptionOf("Lbl_Set_DB_Server", GetDlgText(Dlg::DbServerInSettings));
-  if (MainWindow)
+  if (MainWindow) {
+    RecaptionSettingsPageNotes(MainWindow->PageControls<TSettingsPageControls>());
     RecaptionLanguageSettings(MainWindow);
+  }
 }
 
 // The settings page, once built (a page built later is captioned at its building).

@@ -436,8 +436,7 @@ void TXBar::UpdateButtonStates() {
     if (!button || !BarButtonKnown(button) || SelectionBarOf(button->objectName()))
       continue;
     TEditorPage *page = EditorPage(code);
-    button->setEnabled(BarButtonConnected(button, code) &&
-                       (!page || page->PageButtonEnabled(button->objectName())));
+    button->setEnabled(BarButtonConnected(button, code) && (!page || page->PageButtonEnabled(button)));
   }
 }
 

@@ -1,6 +1,7 @@
 // The captions of the window's menus and of the pop-up menus the kit builds, declared beside
 // their typed structs (WindowMenus.h) and written again on each language switch; the main menu's
 // rows hold the pictures of its items too.
+#include "headless/texts/TextCatalogue.h"
 #include "shell/app/MenuCommands.h"
 #include "shell/texts/PageCaptions.h"
 #include "shell/window/WindowMenus.h"
@@ -77,6 +78,13 @@ void DeclareMenuCaptions(const TMainMenu &menus) {
 
 void DeclareMenuCaptions(const TPopupMenus &menus) {
   DeclareCaptions(menus, TTextSection::TabMenu, kTabMenuCaptions);
+}
+
+void CaptionDiscFolderItems(const TMainMenu &menus, bool foldersOnly) {
+  menus.Mit_uvo_Editors_OpenDiscFolder->setText(
+      GetCmpText(foldersOnly ? Cmp::OpenFolder : Cmp::OpenDiscOrFolder));
+  menus.Mit_uvo_Editors_AppendDiscFolder->setText(
+      GetCmpText(foldersOnly ? Cmp::AppendFolder : Cmp::AppendDiscOrFolder));
 }
 
 void ForEachMainMenuPicture(const TMainMenu &menus,

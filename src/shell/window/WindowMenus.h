@@ -107,6 +107,9 @@ void DeclareSheet(const TWindowActions &actions);
 // Declares the captions of the menus' items (PageCaptions.h); called from their DeclareSheet.
 void DeclareMenuCaptions(const TMainMenu &menus);
 void DeclareMenuCaptions(const TPopupMenus &menus);
+// Captions the main menu's disc-or-folder items for the active page: on a page that opens
+// folders only they say so.
+void CaptionDiscFolderItems(const TMainMenu &menus, bool foldersOnly);
 
 // Calls `visit` with each main-menu item that shows a picture and the picture's index in the
 // window's 16-pixel images.

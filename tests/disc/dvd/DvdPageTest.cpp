@@ -13,6 +13,7 @@
 #include "services/panels/AuxiliaryPanelSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -595,6 +596,35 @@ TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
   const qsizetype openedBefore = opened.size();
   click("SpB_D2m_DVD_PlayOpen");
   EXPECT_EQ(opened.size(), openedBefore + 1);
+}
+
+// What the page answers the bars for a button: the state it gave its own bar buttons, and no for
+// any other button.
+TEST_F(DvdPageTest, ThePageAnswersForItsOwnBarButtonsOnly) {
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 0});
+  ASSERT_TRUE(waitForRun());
+  const QRect row = view()->visualRect(node({0, 0}, 0));
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  const struct {
+    const char *button;
+    bool enabled;
+  } cases[] = {
+      {"SpB_D2m_DVD_MKV", true},    {"SpB_D2m_DVD_PlayOpen", true},      {"SpB_D2m_DVD_Cutting", true},
+      {"SpB_D2m_DVD_AddSub", true}, {"SpB_D2m_DVD_TitleProfiles", true}, {"SpB_D2m_DVD_UserExit", false},
+      {"SpB_D2m_DVD_Reset", false}, {"SpB_Sidebar_chapters", false},
+  };
+  TEditorPage *asked = EditorPage(aeDVD2mkv);  // as the bars ask it
+  ASSERT_EQ(asked, static_cast<TEditorPage *>(page()));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.button);
+    auto *button = comp<TSpeedButton>(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(asked->PageButtonEnabled(button), c.enabled);
+  }
+  EXPECT_FALSE(asked->PageButtonEnabled(nullptr));
 }
 
 TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {

@@ -199,6 +199,21 @@ TEST_P(SettingsCaptionsTest, EveryTextIsInTheChosenLanguage) {
   EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << "\n" << wrong.join(u'\n').toStdString();
 }
 
+// The label of the menu's name mask explains the mask's placeholders in its tip, which no caption
+// pass above compares.
+TEST_P(SettingsCaptionsTest, TheNameMaskLabelExplainsItsPlaceholdersInTheChosenLanguage) {
+  const LanguageCase &scenario = GetParam();
+  if (scenario.builtBeforeTheSwitch)
+    showPage();
+  for (const char *word : scenario.switches) ASSERT_TRUE(switchTo(word)) << word;
+  if (!scenario.builtBeforeTheSwitch)
+    showPage();
+  auto *label = window().comp<QLabel>(QStringLiteral("Lbl_Set_MkT_MenuMainFile_NameMask"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->toolTip(), PrefixMaskHelpText());
+  EXPECT_EQ(label->toolTip().contains(QStringLiteral("DE·")), scenario.endsInGerman);
+}
+
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsCaptionsTest,
                          ::testing::Values(LanguageCase{"GermanOnABuiltPage", true, {"de"}, true},
                                            LanguageCase{"GermanOnAPageBuiltLater", false, {"de"}, true},

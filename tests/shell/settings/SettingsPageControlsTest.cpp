@@ -48,6 +48,7 @@ std::vector<NamedMember> Members(const TSettingsPageControls &controls) {
       MEMBER(controls, TaS_Set_MkT_MultiMKV),
       MEMBER(controls, TaS_Set_ExternTools),
       MEMBER(controls, Lbl_Set_DB_TabSelect),
+      MEMBER(controls, Lbl_Set_DB_Server),
       MEMBER(controls, TaS_Set_Disc2mkv_Attachments),
   };
 }
@@ -91,6 +92,8 @@ std::vector<NamedMember> Members(const TSettingsFolderControls &controls) {
 std::vector<NamedMember> Members(const TLanguageSettingsControls &controls) {
   return {
       MEMBER(controls, LiV_Set_GUI_OftSelect_LangIETF_Favs),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_LangIETF_FavsAdd),
+      MEMBER(controls, SpB_Set_GUI_OftSelect_LangIETF_FavsDel),
       MEMBER(controls, ChB_Set_GUI_OftSelect_IETFCodesFirst),
       MEMBER(controls, ChB_Set_GUI_OftSelect_IETFOldCodes),
       MEMBER(controls, PgC_Set_GUI_OftSelect),

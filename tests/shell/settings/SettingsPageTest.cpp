@@ -27,6 +27,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsHotkeyLists.h"
@@ -34,6 +35,8 @@
 #include "shell/settings/SettingsToolFoldersSheet.h"
 #include "shell/settings/ToolFolders.h"
 #include "shell/stores/HotKeys.h"
+#include "shell/stores/HotKeysDefaults.h"
+#include "shell/stores/VirtualKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "support/InterfaceLanguageScope.h"
 
@@ -329,7 +332,7 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
 
   // "Exit - Window2" belongs to the exit action of the auxiliary window.
   ASSERT_NE(Frm_DFF, nullptr);
-  auto *auxExit = Frm_DFF->findChild<QAction *>(QStringLiteral("Act_Exit"));
+  QAction *auxExit = Frm_DFF->ExitAction();
   ASSERT_NE(auxExit, nullptr);
   int auxRow = -1;
   for (int i = 0; i < HotKeys->GlobalHotkeyCount(); ++i) {
@@ -343,12 +346,43 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
   EXPECT_EQ(auxExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")), auxExit->shortcut());
 
-  // An unknown caption number changes no menu item.
+  // An unknown caption number stands for no command, and no command changes no menu item.
+  EXPECT_TRUE(GlobalShortcutCommand(12345).isEmpty());
   const QKeySequence newShortcut = comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->shortcut();
-  ApplyGlobalShortcut(12345, QKeySequence(Qt::Key_F9));
+  ApplyGlobalShortcut(GlobalShortcutCommand(12345), QKeySequence(Qt::Key_F9));
   EXPECT_EQ(comp<QAction>(QStringLiteral("Mit_uvo_Editors_New"))->shortcut(), newShortcut);
   for (QAction *action : window().findChildren<QAction *>())
     EXPECT_NE(action->shortcut(), QKeySequence(Qt::Key_F9)) << action->objectName().toStdString();
+}
+
+// Each global entry edited on the page lands on the one item that takes its command's key when
+// the shortcuts are given from the store: the page and the start-up agree on every entry.
+TEST_F(SettingsPageTest, EveryGlobalShortcutEditReachesTheItemOfItsCommand) {
+  ShowSettingsPage();
+  ASSERT_NE(Frm_DFF, nullptr);
+  QTreeWidget *list = globalList();
+  const auto holding = [this](const QKeySequence &shortcut) {
+    QList<QAction *> found;
+    for (QAction *action : window().findChildren<QAction *>())
+      if (action->shortcut() == shortcut)
+        found << action;
+    if (Frm_DFF->ExitAction()->shortcut() == shortcut && !found.contains(Frm_DFF->ExitAction()))
+      found << Frm_DFF->ExitAction();
+    return found;
+  };
+  for (int row = 0; row < HotKeys->GlobalHotkeyCount(); ++row) {
+    SCOPED_TRACE(list->topLevelItem(row)->text(0).toStdString());
+    const quint16 key = quint16(row < 26 ? 'A' + row : '0' + row - 26);
+    const Qt::KeyboardModifiers shift = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    const QKeySequence shortcut(VirtualKeyCombination(key, true, true, true));
+    list->setCurrentItem(list->topLevelItem(row));
+    dialogs->captureAnswers.push_back(TCapturedKey{key, shift});
+    releaseKey(list, Qt::Key_Return);
+    const QList<QAction *> edited = holding(shortcut);
+    ASSERT_EQ(edited.size(), 1);
+    ApplyGlobalShortcuts();
+    EXPECT_EQ(holding(shortcut), edited);
+  }
 }
 
 // The real capture dialog behind the dialog service: the key pressed in it becomes the shortcut.

@@ -91,7 +91,7 @@ private:
 
 TEST_F(MainMenuItemsTest, EachItemTakesTheShortcutOfItsHotkeyCommand) {
   useStoreWithDistinctKeys();
-  const TFrm_DFF auxiliary;
+  CreateAuxiliaryWindow();
   ApplyGlobalShortcuts();
   for (const ShortcutCase &c : kShortcutCases) {
     SCOPED_TRACE(c.item);
@@ -102,8 +102,8 @@ TEST_F(MainMenuItemsTest, EachItemTakesTheShortcutOfItsHotkeyCommand) {
     EXPECT_EQ(item->shortcut(), stored);
   }
   // The auxiliary window's exit action takes its command's key too.
-  auto *exit = auxiliary.findChild<QAction *>(QStringLiteral("Act_Exit"));
-  ASSERT_NE(exit, nullptr);
+  ASSERT_NE(Frm_DFF, nullptr);
+  QAction *exit = Frm_DFF->ExitAction();
   EXPECT_FALSE(HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")).isEmpty());
   EXPECT_EQ(exit->shortcut(), HotKeys->GetGlobalShortcut(QStringLiteral("Exit Form2")));
 }
