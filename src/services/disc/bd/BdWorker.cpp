@@ -773,15 +773,7 @@ bool TBD2mkvThread::RunEac3to(Teac3to &eac3to, const QString &caption, TEac3toRu
   const bool ended = eac3to.Pump(
       [this, kind] { return kind == TEac3toRun::Conversion ? ConversionStopped() : StopRequested(); },
       [&](const QByteArray &bytes) {
-        const QString chunk = ConsoleText(bytes);
-        // A second pass counts up from 0 again.
-        if (kind != TEac3toRun::Subtitles && eac3to.ProcessPercent == hundred &&
-            chunk.contains(QLatin1String("Starting 2nd pass...")))
-          eac3to.ProcessPercent = QStringLiteral("0");
-        if (eac3to.AnalysePercent != hundred)
-          eac3to.ParseProgress(chunk, true);
-        else if (eac3to.ProcessPercent != hundred)
-          eac3to.ParseProgress(chunk, false);
+        eac3to.FollowProgress(ConsoleText(bytes), kind != TEac3toRun::Subtitles);
         show();
       },
       [&] {

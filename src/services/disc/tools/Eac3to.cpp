@@ -103,6 +103,27 @@ void Teac3to::ParseProgress(const QString &chunk, bool analyse) {
   }
 }
 
+void Teac3to::FollowProgress(const QString &chunk, bool secondPassCounts) {
+  static const QString secondPass = QStringLiteral("Starting 2nd pass...");
+  const QString hundred = QStringLiteral("100");
+  auto follow = [&](const QString &text) {
+    if (AnalysePercent != hundred)
+      ParseProgress(text, true);
+    else if (ProcessPercent != hundred)
+      ParseProgress(text, false);
+  };
+  const qsizetype at = secondPassCounts ? chunk.indexOf(secondPass) : -1;
+  if (at < 0) {
+    follow(chunk);
+    return;
+  }
+  // The first pass's last figures may come in the same chunk as the second pass's first ones.
+  follow(chunk.left(at));
+  if (ProcessPercent == hundred)
+    ProcessPercent = QStringLiteral("0");
+  follow(chunk.mid(at + secondPass.size()));
+}
+
 void Teac3to::SetLog(const QString &text) {
   QStringList kept;
   for (const QString &line : SplitTextLines(RenderConsoleText(text))) {

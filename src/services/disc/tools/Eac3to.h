@@ -45,6 +45,10 @@ public:
   QString NextSpinner();
   // Reads the last "analyze: n%" (analyse) or "process: n%" figure of a chunk of output.
   void ParseProgress(const QString &chunk, bool analyse);
+  // Follows a chunk of a run's output: the analysis figure until it reaches 100, then the
+  // process figure. With `secondPassCounts`, "Starting 2nd pass..." after a finished first pass
+  // starts the process figure from 0 again, wherever the output was split into chunks.
+  void FollowProgress(const QString &chunk, bool secondPassCounts);
   // LogText := the text as the console leaves it (back-spaces and carriage returns applied),
   // without the lines that contain "analyze:" or "process:".
   void SetLog(const QString &text);

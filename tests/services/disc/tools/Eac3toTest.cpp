@@ -85,6 +85,39 @@ TEST(Eac3toProgress, SpinnerAndPercentages) {
   EXPECT_EQ(eac3to.ProcessPercent, "57");
 }
 
+// A conversion's second pass counts from 0 again, whichever way the pipe split the output.
+TEST(Eac3toProgress, ASecondPassCountsFromZeroHoweverTheOutputIsSplit) {
+  const QString bs(13, QChar(8));
+  auto figure = [&bs](const char *word, int percent) {
+    return QStringLiteral("%1: %2%").arg(word).arg(percent) + bs;
+  };
+  const QString analysis = figure("analyze", 100);
+  const QString firstPass = figure("process", 50) + figure("process", 100);
+  const QString marker = QStringLiteral("Starting 2nd pass...\r\n");
+  const QString secondPass = figure("process", 0) + figure("process", 40);
+  struct Case {
+    const char *split;
+    QStringList chunks;
+    bool secondPassCounts;
+    QString percent;
+  };
+  const Case cases[] = {
+      {"each part its own chunk", {analysis, firstPass, marker, secondPass}, true, "40"},
+      {"the note with the first pass's end", {analysis, firstPass + marker, secondPass}, true, "40"},
+      {"the note with the second pass's start", {analysis, firstPass, marker + secondPass}, true, "40"},
+      {"both passes in one chunk", {analysis, firstPass + marker + secondPass}, true, "40"},
+      {"the note as the last output", {analysis, firstPass + marker}, true, "0"},
+      {"a run without a second pass", {analysis, firstPass, marker + secondPass}, false, "100"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.split);
+    Teac3to eac3to;
+    for (const QString &chunk : c.chunks) eac3to.FollowProgress(chunk, c.secondPassCounts);
+    EXPECT_EQ(eac3to.AnalysePercent, "100");
+    EXPECT_EQ(eac3to.ProcessPercent, c.percent);
+  }
+}
+
 TEST(Eac3toListingLines, NumbersDescriptionsCoresAndExtensions) {
   struct Case {
     QString line;
