@@ -28,7 +28,7 @@ enum class BarKind { Selection, File, Command, TargetUIDs, None };
 
 BarKind KindOf(const TSpeedButton *button) {
   const QString name = button->objectName();
-  if (XBar && XBar->SelectionBarOf(name))
+  if (XBar && XBar->IsSelectionButton(button))
     return BarKind::Selection;
   if (name.startsWith(QLatin1String("SpB_qN_FiBa_")) || name.startsWith(QLatin1String("SpB_MT_FiBa_")))
     return BarKind::File;
@@ -42,26 +42,21 @@ BarKind KindOf(const TSpeedButton *button) {
 }  // namespace
 
 void WireBarButton(TSpeedButton *button, QObject *owner) {
-  const QString name = button->objectName();
   const BarKind kind = KindOf(button);
   if (kind == BarKind::None)
     return;
   switch (kind) {
     case BarKind::Selection:
-      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button, name] {
-        if (TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr) {
-          bar->ButtonMouseEnter(name);
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button] {
+        if (XBar && XBar->IsSelectionButton(button)) {
+          XBar->SelectionButtonEnter(button);
           if (const auto help = BarButtonHelp(button, ActiveEditor()))
             ShowStatusHelp(help->text, help->forced);
         }
       });
-      QObject::connect(button, &TSpeedButton::mouseLeave, owner, [name] {
-        TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr;
-        if (!bar)
-          return;
-        bar->ButtonMouseLeave(name);
-        if (bar == &XBar->MkEditsBar || bar == &XBar->Disc2mkvBar)
-          ShowStatus(clBtnFace, QString(), false);
+      QObject::connect(button, &TSpeedButton::mouseLeave, owner, [button] {
+        if (XBar && XBar->IsSelectionButton(button))
+          XBar->SelectionButtonLeave(button);
       });
       break;
     case BarKind::File:

@@ -6,6 +6,7 @@
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
@@ -115,6 +116,28 @@ TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
     EXPECT_NE(captionColour(button), toQColor(0x00ABCDEF)) << button;
   }
   EXPECT_EQ(captionColour(kUncaptionedButtons[0]), before);
+}
+
+// The editor bars the pages declare select their group's editors in the group's order, each
+// by its own button on the bar.
+TEST_F(BarFramesTest, EditorBarsDeclareTheirGroupsEditorsInOrder) {
+  std::vector<std::vector<int>> declared;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    if (frame.choices.empty())
+      return;
+    std::vector<int> codes;
+    for (const TEditorChoice &choice : frame.choices) {
+      EXPECT_EQ(BarOfButton(choice.button), frame.bar.data()) << choice.editorCode;
+      codes.push_back(choice.editorCode);
+    }
+    declared.push_back(codes);
+  });
+  for (TPageGroup group : {TPageGroup::Chapters, TPageGroup::Discs, TPageGroup::MatroskaTools}) {
+    const std::span<const int> editors = EditorsOfGroup(group);
+    const std::vector<int> expected(editors.begin(), editors.end());
+    EXPECT_EQ(std::count(declared.begin(), declared.end(), expected), 1) << int(group);
+  }
+  EXPECT_EQ(declared.size(), 3u);
 }
 
 TEST_F(BarFramesTest, EachBarOptionShowsAndHidesTheStripsOfItsBarsOnEveryPage) {
