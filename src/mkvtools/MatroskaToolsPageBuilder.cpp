@@ -487,6 +487,8 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   TSpeedButton *uidEdit = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎");
   TSpeedButton *uidDelete = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−");
   TSpeedButton *uidClear = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕");
+  // The editor binds the UID buttons itself.
+  DeclareBarFrames<TTagsEditSheet>({{.bar = uidBar, .kind = TBarKind::SheetButtons}});
   uidRow->addWidget(uidBar);
   static_cast<QVBoxLayout *>(targets->layout())->addLayout(uidRow);
   auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");

@@ -284,7 +284,10 @@ void TXBar::PaintAll() {
 
 void TXBar::SetColorPanelBar(TColor color) {
   XBarColors().PanelBar = color;
-  ForEachBarFrame([color](const TBarFrame &frame) { frame.bar->setColor(color); });
+  ForEachBarFrame([color](const TBarFrame &frame) {
+    if (frame.kind != TBarKind::SheetButtons)
+      frame.bar->setColor(color);
+  });
 }
 
 void TXBar::SetColorPanelDown(TColor color) {
