@@ -2,6 +2,7 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/ChapterEditorsPageBuilder.h"
+#include "editors/ChapterBarsFollower.h"
 #include "editors/ChapterControlBars.h"
 #include "editors/ChapterEditorsBars.h"
 #include "editors/avchd/AvchdSheet.h"
@@ -184,6 +185,7 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   // The Matroska editor's and the list editors' bars share the strip and its focus button.
   DeclareBarFrames<TMatroskaControlBar>({{xmlBar, controlDown, focus, 5, false, TBarKind::Control},
                                          {oggBar, controlDown, focus, 5, false, TBarKind::Control}});
+  new TChapterBarsFollower(form, {controlDown, xmlBar, oggBar}, controlDown);
   column->layout()->addWidget(controlDown);
 
   auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));

@@ -26,10 +26,6 @@ void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
 
-TSpeedButton *speedButton(const QString &name) {
-  return MainWindow ? qobject_cast<TSpeedButton *>(MainWindow->builtComponent(name)) : nullptr;
-}
-
 // The panel a bar button sits on ("Pan_" + its name).
 TPanel *buttonPanel(QObject *button) {
   auto *widget = qobject_cast<QWidget *>(button);
@@ -506,41 +502,6 @@ void Disc2mkvBarSelectDisc(int code) {
 
 void MkEditsBarSelectTool(int code) {
   SelectInGroupBar(TPageGroup::MatroskaTools, code);
-}
-
-void FilebarUpdateSaveGlyphs() {
-  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
-  if (!images)
-    return;
-  int image = 0;
-  switch (ActiveEditor()) {
-    case aeMatroska:
-      image = 2;
-      break;
-    case aeOGG:
-      image = 3;
-      break;
-    case aeAVCHD:
-      image = 4;
-      break;
-    case aeConverter:
-      image = 5;
-      break;
-    default:
-      break;
-  }
-  for (const char *name : {"SpB_qN_FiBa_Files_save_as", "SpB_qN_FiBa_Files_save"})
-    if (TSpeedButton *button = speedButton(QLatin1String(name)))
-      button->setIcon(images->icon(image));
-}
-
-void CtrlbarUpdateNewGlyph() {
-  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
-  const int code = ActiveEditor();
-  if (!images || (code != aeOGG && code != aeAVCHD))
-    return;
-  if (TSpeedButton *button = speedButton(QStringLiteral("SpB_qN_CtrlBa_AVCHD_OGG_new")))
-    button->setIcon(images->icon(code == aeOGG ? 3 : 4));
 }
 
 void CreateXBar(TFrm_uvo *form) {

@@ -146,9 +146,4 @@ void ChapEditsBarSelectEditor(int code);
 void Disc2mkvBarSelectDisc(int code);
 void MkEditsBarSelectTool(int code);
 
-// The save buttons of the file bar show the active editor's picture.
-void FilebarUpdateSaveGlyphs();
-// The OGG/OGM and multiAVCHD control bar's New button shows the active editor's picture.
-void CtrlbarUpdateNewGlyph();
-
 }  // namespace quillon

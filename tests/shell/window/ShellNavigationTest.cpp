@@ -14,6 +14,7 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon::test {
 namespace {
@@ -166,6 +167,32 @@ TEST_F(ShellNavigationTest, AChoiceMadeBeforeItsPageIsBuiltIsMarkedWhenItIsBuilt
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
   EXPECT_EQ(buttonPanel("SpB_Sidebar_Disk2mkv")->color(), colors.PanelSpBActive);
   EXPECT_EQ(buttonPanel("SpB_Sidebar_chapters")->color(), colors.PanelSpB);
+}
+
+// The file bar's save buttons show the chosen chapter editor's picture, the list editors' New
+// button that of the list editor chosen last.
+TEST_F(ShellNavigationTest, TheChosenChapterEditorsPicturesShowOnItsBars) {
+  started();
+  TImageList *images = ImageListOf(&window(), kImL32);
+  const auto shows = [images](QAbstractButton *b, int picture) {
+    return b->icon().pixmap(32).toImage() == images->icon(picture).pixmap(32).toImage();
+  };
+  const struct {
+    const char *editorButton;
+    int savePicture;
+    int newPicture;
+  } cases[] = {
+      {"SpB_qN_ChapEditsBa_OGG", 3, 3},       {"SpB_qN_ChapEditsBa_AVCHD", 4, 4},
+      {"SpB_qN_ChapEditsBa_Converter", 5, 4}, {"SpB_qN_ChapEditsBa_Matroska", 2, 4},
+      {"SpB_qN_ChapEditsBa_OGG", 3, 3},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.editorButton);
+    QTest::mouseClick(button(c.editorButton), Qt::LeftButton);
+    EXPECT_TRUE(shows(button("SpB_qN_FiBa_Files_save"), c.savePicture));
+    EXPECT_TRUE(shows(button("SpB_qN_FiBa_Files_save_as"), c.savePicture));
+    EXPECT_TRUE(shows(button("SpB_qN_CtrlBa_AVCHD_OGG_new"), c.newPicture));
+  }
 }
 
 TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
