@@ -5,6 +5,7 @@
 #include "disc/DiscBar.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "headless/import/EditorCode.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/BarFrames.h"
 #include "shell/window/MainWindow.h"
@@ -38,14 +39,20 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   const TBar discBar = MakeBar(page, QStringLiteral("Pan_D2mkvBar_down"), QStringLiteral("Pan_D2mkvBar"),
                                QStringLiteral("Btn_Focus_D2mkvBar"), QBoxLayout::LeftToRight);
   discBar.down->setFixedHeight(24);
-  form->PublishControls(Declared(TDiscBar{
+  const TDiscBar discButtons{
       .SpB_D2mkvBar_Bluray = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_Bluray"), 16,
                                           TBarButtonLook::PictureAndCaption),
       .SpB_D2mkvBar_DVD = AddBarButton(discBar.bar, QStringLiteral("SpB_D2mkvBar_DVD"), 16,
                                        TBarButtonLook::PictureAndCaption),
-  }));
+  };
+  form->PublishControls(Declared(discButtons));
   BoxOf(discBar.bar)->addStretch(1);
-  DeclareBarFrames<TDiscBar>({{discBar.bar, discBar.down, discBar.focus, -1, true}});
+  DeclareBarFrames<TDiscBar>({{.bar = discBar.bar,
+                               .down = discBar.down,
+                               .focus = discBar.focus,
+                               .captions = true,
+                               .choices = {{discButtons.SpB_D2mkvBar_Bluray.get(), aeBD2mkv},
+                                           {discButtons.SpB_D2mkvBar_DVD.get(), aeDVD2mkv}}}});
   layout->addWidget(discBar.down);
 
   auto *discs = Make<TPageStack>(page, QStringLiteral("PgC_Disc2mkv"));

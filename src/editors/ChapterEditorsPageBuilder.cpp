@@ -2,6 +2,7 @@
 // controls on the left; the file bar, the feature bar and the side page control of the editor
 // settings and chapter tools on the right, with the splitter between them.
 #include "editors/ChapterEditorsPageBuilder.h"
+#include "editors/ChapterBarsFollower.h"
 #include "editors/ChapterControlBars.h"
 #include "editors/ChapterEditorsBars.h"
 #include "editors/avchd/AvchdSheet.h"
@@ -14,6 +15,7 @@
 #include "editors/ogg/OggSheet.h"
 #include "editors/split/SplitChaptersPanel.h"
 #include "editors/timeedit/TimeEdit.h"
+#include "headless/import/EditorCode.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/texts/PageDeclarations.h"
@@ -115,15 +117,24 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   const auto editor = [&editorsBar](const char *name) {
     return AddBarButton(editorsBar.bar, QLatin1String(name), 16, TBarButtonLook::PictureAndCaption);
   };
-  form->PublishControls(Declared(TChapterEditorsBar{
+  const TChapterEditorsBar editorButtons{
       .SpB_qN_ChapEditsBa_Matroska = editor("SpB_qN_ChapEditsBa_Matroska"),
       .SpB_qN_ChapEditsBa_OGG = editor("SpB_qN_ChapEditsBa_OGG"),
       .SpB_qN_ChapEditsBa_AVCHD = editor("SpB_qN_ChapEditsBa_AVCHD"),
       .SpB_qN_ChapEditsBa_Converter = editor("SpB_qN_ChapEditsBa_Converter"),
-  }));
+  };
+  form->PublishControls(Declared(editorButtons));
   BoxOf(editorsBar.bar)->addStretch(1);
-  DeclareBarFrames<TChapterEditorsBar>(
-      {{editorsBar.bar, editorsBar.down, editorsBar.focus, 2, true, TBarKind::Editors}});
+  DeclareBarFrames<TChapterEditorsBar>({{editorsBar.bar,
+                                         editorsBar.down,
+                                         editorsBar.focus,
+                                         2,
+                                         true,
+                                         TBarKind::Editors,
+                                         {{editorButtons.SpB_qN_ChapEditsBa_Matroska.get(), aeMatroska},
+                                          {editorButtons.SpB_qN_ChapEditsBa_OGG.get(), aeOGG},
+                                          {editorButtons.SpB_qN_ChapEditsBa_AVCHD.get(), aeAVCHD},
+                                          {editorButtons.SpB_qN_ChapEditsBa_Converter.get(), aeConverter}}}});
   column->layout()->addWidget(editorsBar.down);
 
   auto *controlDown =
@@ -174,6 +185,7 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   // The Matroska editor's and the list editors' bars share the strip and its focus button.
   DeclareBarFrames<TMatroskaControlBar>({{xmlBar, controlDown, focus, 5, false, TBarKind::Control},
                                          {oggBar, controlDown, focus, 5, false, TBarKind::Control}});
+  new TChapterBarsFollower(form, {controlDown, xmlBar, oggBar}, controlDown);
   column->layout()->addWidget(controlDown);
 
   auto *editors = Make<TPanel>(column, QStringLiteral("Pan_ChapEdits"));

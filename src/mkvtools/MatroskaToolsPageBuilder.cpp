@@ -2,6 +2,7 @@
 // tags editor (file bar, control bar, tags tabs and the side page control).
 #include "mkvtools/MatroskaToolsPage.h"
 
+#include "headless/import/EditorCode.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuControls.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
@@ -486,6 +487,8 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   TSpeedButton *uidEdit = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", "✎");
   TSpeedButton *uidDelete = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", "−");
   TSpeedButton *uidClear = uidButton("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", "✕");
+  // The editor binds the UID buttons itself.
+  DeclareBarFrames<TTagsEditSheet>({{.bar = uidBar, .kind = TBarKind::SheetButtons}});
   uidRow->addWidget(uidBar);
   static_cast<QVBoxLayout *>(targets->layout())->addLayout(uidRow);
   auto *uids = AddTo<QTreeWidget>(targets, "LiV_MT_Edit_TagTargetUIDs");
@@ -868,13 +871,20 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   const auto tool = [&toolsBar](const char *name) {
     return AddBarButton(toolsBar.bar, QLatin1String(name), 16, TBarButtonLook::PictureAndCaption);
   };
-  form->PublishControls(Declared(TMkToolsBar{
+  const TMkToolsBar tools{
       .SpB_MToolBar_Tags = tool("SpB_MToolBar_Tags"),
       .SpB_MToolBar_Menu = tool("SpB_MToolBar_Menu"),
       .SpB_MToolBar_MultiMKV = tool("SpB_MToolBar_MultiMKV"),
-  }));
+  };
+  form->PublishControls(Declared(tools));
   BoxOf(toolsBar.bar)->addStretch(1);
-  DeclareBarFrames<TMkToolsBar>({{toolsBar.bar, toolsBar.down, toolsBar.focus, -1, true}});
+  DeclareBarFrames<TMkToolsBar>({{.bar = toolsBar.bar,
+                                  .down = toolsBar.down,
+                                  .focus = toolsBar.focus,
+                                  .captions = true,
+                                  .choices = {{tools.SpB_MToolBar_Tags.get(), aeMTTags},
+                                              {tools.SpB_MToolBar_Menu.get(), aeMTMenu},
+                                              {tools.SpB_MToolBar_MultiMKV.get(), aeMTMultiMKV}}}});
   layout->addWidget(toolsBar.down);
 
   // One tool panel shows at a time; the tools bar chooses it. The menu builder's and the

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/EditorBarsHost.h"
 #include "shell/app/RegisteredHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
@@ -286,41 +287,10 @@ void SetActiveEditor(int code) {
   if (code == activeEditor)
     return;
   activeEditor = code;
-  if (isChapterEditor(code))
-    LayoutControlBar();
+  if (MainWindow)
+    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, code);
   UpdateEditorMenus();
   CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
-}
-
-void LayoutControlBar() {
-  if (!WindowOptions().ShowControllbar || !MainWindow)
-    return;
-  QWidget *down = widget(QStringLiteral("Pan_qN_Controllbar_down"));
-  QWidget *xml = widget(QStringLiteral("Pan_qN_Controllbar_XML"));
-  QWidget *ogg = widget(QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"));
-  if (!down || !xml || !ogg)
-    return;
-  // The editors' panel follows below the bar: at 24 + the bar's height, down to the bottom.
-  switch (activeEditor) {
-    case aeMatroska:
-      ogg->hide();
-      xml->show();
-      down->setFixedHeight(90);
-      down->show();
-      break;
-    case aeOGG:
-    case aeAVCHD:
-      xml->hide();
-      ogg->show();
-      down->setFixedHeight(50);
-      down->show();
-      break;
-    case aeConverter:
-      down->hide();
-      break;
-    default:
-      break;
-  }
 }
 
 void UpdateEditorMenus() {
@@ -465,7 +435,7 @@ void ApplyShowControllbar(bool show) {
   ShowBarStrips(TBarKind::Control, show);
   // The chapter editors' strip shows the active editor's bar, or none for the converter.
   if (show)
-    LayoutControlBar();
+    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, activeEditor);
 }
 
 bool ClearStatusOnLeave() {

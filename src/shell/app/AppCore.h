@@ -130,7 +130,6 @@ void ApplyShowSidebar(bool show);
 void ApplyShowFilebar(bool show);
 void ApplyShowFeaturebar(bool show);
 void ApplyShowControllbar(bool show);
-void LayoutControlBar();
 void UpdateEditorMenus();
 
 // The window caption's prefix: "Quillon", the version label in parentheses, " - ".

@@ -11,6 +11,7 @@
 
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/EditorBarsHost.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -337,8 +338,8 @@ void ActivateEditorPage(int code) {
     case aeOGG:
     case aeAVCHD:
     case aeConverter:
-      FilebarUpdateSaveGlyphs();
-      CtrlbarUpdateNewGlyph();
+      if (MainWindow)
+        CallHost(EditorBarsHost(), &TEditorBarsHost::ShowEditorPictures, code);
       ShowActiveEditorPages();
       break;
     case aeBD2mkv:

@@ -35,6 +35,38 @@ std::optional<TBarFrame> BarFrameOf(const QObject *panel) {
   return found;
 }
 
+std::optional<TBarFrame> BarFrameOfEditor(int editorCode) {
+  std::optional<TBarFrame> found;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    for (const TEditorChoice &choice : frame.choices)
+      if (!found && choice.editorCode == editorCode && choice.button)
+        found = frame;
+  });
+  return found;
+}
+
+QWidget *EditorChoiceButton(int editorCode) {
+  QWidget *found = nullptr;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    for (const TEditorChoice &choice : frame.choices)
+      if (!found && choice.editorCode == editorCode)
+        found = choice.button;
+  });
+  return found;
+}
+
+int EditorOfChoiceButton(const QObject *button) {
+  int code = 0;
+  if (!button)
+    return code;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    for (const TEditorChoice &choice : frame.choices)
+      if (!code && choice.button == button)
+        code = choice.editorCode;
+  });
+  return code;
+}
+
 void ShowBarStrips(TBarKind kind, bool shown) {
   ForEachBarFrame([=](const TBarFrame &frame) {
     if (frame.kind == kind && frame.down)

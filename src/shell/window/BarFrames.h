@@ -18,8 +18,16 @@ namespace quillon {
 
 class TPanel;
 
-// What a bar is for, as the settings that show or hide the bars name them.
-enum class TBarKind { Other, Side, Editors, File, Feature, Control };
+// What a bar is for, as the settings that show or hide the bars name them. SheetButtons: a row
+// of a sheet's own small buttons, which run what the sheet binds itself; they only lose the
+// pointer's colour on leave, and the row keeps the sheet's colour.
+enum class TBarKind { Other, Side, Editors, File, Feature, Control, SheetButtons };
+
+// A button of an editor-selection bar and the editor code it selects.
+struct TEditorChoice {
+  QPointer<QWidget> button{};
+  int editorCode = 0;
+};
 
 struct TBarFrame {
   QPointer<TPanel> bar{};     // takes the bar colour; the pointer on it focuses `focus`
@@ -28,6 +36,7 @@ struct TBarFrame {
   int focusedBar = -1;        // the bar code the pointer on the bar sets; -1 leaves it as it is
   bool captions = false;      // its buttons' captions take the bar caption colours
   TBarKind kind = TBarKind::Other;
+  std::vector<TEditorChoice> choices{};  // an editor-selection bar's buttons, in bar order
 };
 
 // Declares the frames of the bars `owner` builds (a page's or sheet's typed struct); a page
@@ -42,6 +51,13 @@ void DeclareBarFrames(std::vector<TBarFrame> frames) {
 void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit);
 // The frame whose bar or lower strip `panel` is.
 std::optional<TBarFrame> BarFrameOf(const QObject *panel);
+
+// The declared frame with a button selecting that editor code, and that button; none for a code
+// no built bar selects.
+std::optional<TBarFrame> BarFrameOfEditor(int editorCode);
+QWidget *EditorChoiceButton(int editorCode);
+// The editor code a declared selection button selects; 0 (no editor) for other buttons.
+int EditorOfChoiceButton(const QObject *button);
 
 // Shows or hides the lower strips of the declared bars of a kind.
 void ShowBarStrips(TBarKind kind, bool shown);

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
@@ -24,24 +26,6 @@ void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
 
-// The bars' parts only as far as built: a page built on its first showing is painted then.
-TPanel *panel(const QString &name) {
-  if (!MainWindow)
-    return nullptr;
-  if (auto *found = qobject_cast<TPanel *>(MainWindow->builtComponent(name)))
-    return found;
-  // Panels of the auxiliary window.
-  for (QWidget *top : QApplication::topLevelWidgets())
-    if (top != MainWindow)
-      if (auto *found = top->findChild<TPanel *>(name))
-        return found;
-  return nullptr;
-}
-
-TSpeedButton *speedButton(const QString &name) {
-  return MainWindow ? qobject_cast<TSpeedButton *>(MainWindow->builtComponent(name)) : nullptr;
-}
-
 // The panel a bar button sits on ("Pan_" + its name).
 TPanel *buttonPanel(QObject *button) {
   auto *widget = qobject_cast<QWidget *>(button);
@@ -49,8 +33,8 @@ TPanel *buttonPanel(QObject *button) {
   return holder && holder->objectName() == QStringLiteral("Pan_") + button->objectName() ? holder : nullptr;
 }
 
-void paintButtonPanel(const QString &button, TColor color) {
-  if (TPanel *holder = buttonPanel(speedButton(button)))
+void paintButtonPanel(QObject *button, TColor color) {
+  if (TPanel *holder = buttonPanel(button))
     holder->setColor(color);
 }
 
@@ -81,48 +65,30 @@ void giveFocus(QWidget *focus) {
     focus->setFocus(Qt::OtherFocusReason);
 }
 
-void giveFocus(const QString &focusButton) {
-  giveFocus(MainWindow ? qobject_cast<QWidget *>(MainWindow->builtComponent(focusButton)) : nullptr);
-}
-
 // The bar panel holding a bar button (the parent of its own panel).
 QObject *barPanelOf(QObject *button) {
   TPanel *holder = buttonPanel(button);
   return holder ? holder->parentWidget() : nullptr;
 }
 
-// The editor bars' buttons, by the editor code each selects.
-constexpr std::pair<const char *, int> kEditorButtons[] = {{"SpB_qN_ChapEditsBa_Matroska", aeMatroska},
-                                                           {"SpB_qN_ChapEditsBa_OGG", aeOGG},
-                                                           {"SpB_qN_ChapEditsBa_AVCHD", aeAVCHD},
-                                                           {"SpB_qN_ChapEditsBa_Converter", aeConverter},
-                                                           {"SpB_D2mkvBar_Bluray", aeBD2mkv},
-                                                           {"SpB_D2mkvBar_DVD", aeDVD2mkv},
-                                                           {"SpB_MToolBar_Tags", aeMTTags},
-                                                           {"SpB_MToolBar_Menu", aeMTMenu},
-                                                           {"SpB_MToolBar_MultiMKV", aeMTMultiMKV}};
-
-int EditorCodeOfButton(const QString &button) {
-  for (const auto &[name, code] : kEditorButtons)
-    if (button == QLatin1String(name))
-      return code;
-  return aeNone;
+// Paints a selection button as marked or as any other.
+void paintSelection(QObject *button, bool marked) {
+  const TXBarColors &c = XBarColors();
+  paintButtonPanel(button, marked ? c.PanelSpBActive : c.PanelSpB);
+  paintCaption(qobject_cast<QWidget *>(button), marked ? c.SpBFontActive : c.SpBFont);
 }
 
-// The editor bar's button of an editor code; empty for a code no editor bar selects.
-QString ButtonOfEditorCode(int editorCode) {
-  for (const auto &[name, code] : kEditorButtons)
-    if (code == editorCode)
-      return QLatin1String(name);
-  return {};
+int groupIndex(TPageGroup group) {
+  return static_cast<int>(group);
 }
 
-void SelectInBar(TSelectionBar *bar, const QString &button) {
-  if (!bar || !bar->Mark(button))
+// Selects an editor in its group's bar: marks it, activates it and gives the bar the focus.
+void SelectInBar(int code) {
+  if (!XBar || !XBar->MarkEditor(code))
     return;
-  ActivateEditorPage(EditorCodeOfButton(button));
-  if (bar->MovesFocus())
-    giveFocus(bar->FocusButton());
+  ActivateEditorPage(code);
+  if (const auto frame = BarFrameOfEditor(code))
+    giveFocus(frame->focus);
 }
 
 }  // namespace
@@ -187,67 +153,85 @@ void WriteXBarColors(TSettingsWriter &w) {
 
 // ---- Selection bars
 
-TSelectionBar::TSelectionBar(QStringList buttons, QString barPanel, QString focusButton, bool movesFocus)
-    : m_buttons(std::move(buttons)),
-      m_barPanel(std::move(barPanel)),
-      m_focusButton(std::move(focusButton)),
-      m_movesFocus(movesFocus) {}
+int TXBar::CurrentEditor(TPageGroup group) const {
+  return m_editors.at(groupIndex(group));
+}
 
-bool TSelectionBar::Mark(const QString &button) {
-  if (button.isEmpty() || button == m_current || !m_buttons.contains(button))
+bool TXBar::MarkGroup(TPageGroup group) {
+  if (m_group == group || !m_form)
     return false;
-  const TXBarColors &c = XBarColors();
-  if (!m_current.isEmpty()) {
-    paintButtonPanel(m_current, c.PanelSpB);
-    paintCaption(speedButton(m_current), c.SpBFont);
-  }
-  paintButtonPanel(button, c.PanelSpBActive);
-  paintCaption(speedButton(button), c.SpBFontActive);
-  m_current = button;
+  const TSideBar &sideBar = m_form->PageControls<TSideBar>();
+  if (m_group)
+    paintSelection(GroupButton(sideBar, *m_group), false);
+  paintSelection(GroupButton(sideBar, group), true);
+  m_group = group;
   return true;
 }
 
-void TSelectionBar::Unmark() {
-  if (m_current.isEmpty())
+void TXBar::UnmarkGroup() {
+  if (!m_group || !m_form)
     return;
-  const TXBarColors &c = XBarColors();
-  paintButtonPanel(m_current, c.PanelSpB);
-  paintCaption(speedButton(m_current), c.SpBFont);
-  m_current.clear();
+  paintSelection(GroupButton(m_form->PageControls<TSideBar>(), *m_group), false);
+  m_group.reset();
 }
 
-void TSelectionBar::ButtonMouseEnter(const QString &button) {
-  if (button != m_current) {
+bool TXBar::MarkEditor(int code) {
+  const auto group = GroupOfBarEditor(code);
+  if (!group || CurrentEditor(*group) == code)
+    return false;
+  int &current = m_editors.at(groupIndex(*group));
+  if (current != aeNone)
+    paintSelection(EditorChoiceButton(current), false);
+  paintSelection(EditorChoiceButton(code), true);
+  current = code;
+  return true;
+}
+
+void TXBar::SelectionButtonEnter(QObject *button) {
+  if (!isMarkedButton(button)) {
     const TXBarColors &c = XBarColors();
     paintButtonPanel(button, c.PanelSpBMouseEnter);
-    paintCaption(speedButton(button), c.SpBFontMouseEnter);
+    paintCaption(qobject_cast<QWidget *>(button), c.SpBFontMouseEnter);
   }
-  if (XBar)
-    XBar->PanelMouseEnter(panel(m_barPanel));
+  PanelMouseEnter(BarOfButton(qobject_cast<QWidget *>(button)));
 }
 
-void TSelectionBar::ButtonMouseLeave(const QString &button) {
-  if (button == m_current)
-    return;
-  const TXBarColors &c = XBarColors();
-  paintButtonPanel(button, c.PanelSpB);
-  paintCaption(speedButton(button), c.SpBFont);
+void TXBar::SelectionButtonLeave(QObject *button) {
+  if (!isMarkedButton(button))
+    paintSelection(button, false);
+  // The disc and tool bars' help leaves with the pointer.
+  const auto group = GroupOfBarEditor(EditorOfChoiceButton(button));
+  if (group == TPageGroup::Discs || group == TPageGroup::MatroskaTools)
+    ShowStatus(clBtnFace, QString(), false);
+}
+
+bool TXBar::IsSelectionButton(const QObject *button) const {
+  return groupOfButton(button) || EditorOfChoiceButton(button) != aeNone;
+}
+
+std::optional<TPageGroup> TXBar::groupOfButton(const QObject *button) const {
+  const auto frame = BarFrameOf(BarOfButton(qobject_cast<const QWidget *>(button)));
+  if (!m_form || !frame || frame->kind != TBarKind::Side)
+    return std::nullopt;
+  const TSideBar &sideBar = m_form->PageControls<TSideBar>();
+  for (TPageGroup group :
+       {TPageGroup::Chapters, TPageGroup::Database, TPageGroup::Discs, TPageGroup::MatroskaTools})
+    if (GroupButton(sideBar, group) == button)
+      return group;
+  return std::nullopt;
+}
+
+bool TXBar::isMarkedButton(const QObject *button) const {
+  if (const auto group = groupOfButton(button))
+    return group == m_group;
+  const int code = EditorOfChoiceButton(button);
+  const auto group = GroupOfBarEditor(code);
+  return group && CurrentEditor(*group) == code;
 }
 
 // ---- The holder
 
-TXBar::TXBar(TFrm_uvo *form)
-    : QObject(form),
-      SideBar(
-          {"SpB_Sidebar_chapters", "SpB_Sidebar_database", "SpB_Sidebar_Disk2mkv", "SpB_Sidebar_Matroska"},
-          "Pan_uvo_Sidebar", "Btn_Focus_SiBa", false),
-      ChapEditsBar({"SpB_qN_ChapEditsBa_Matroska", "SpB_qN_ChapEditsBa_OGG", "SpB_qN_ChapEditsBa_AVCHD",
-                    "SpB_qN_ChapEditsBa_Converter"},
-                   "Pan_qN_ChapEditsbar", "Btn_Focus_ChapEditsBa", true),
-      Disc2mkvBar({"SpB_D2mkvBar_Bluray", "SpB_D2mkvBar_DVD"}, "Pan_D2mkvBar", "Btn_Focus_D2mkvBar", true),
-      MkEditsBar({"SpB_MToolBar_Tags", "SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV"}, "Pan_MToolBar",
-                 "Btn_Focus_MToolBar", true),
-      m_form(form) {
+TXBar::TXBar(TFrm_uvo *form) : QObject(form), m_form(form) {
   setObjectName(QStringLiteral("XBar"));
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   watchFocusButtons();
@@ -270,14 +254,11 @@ TXBar::~TXBar() {
 }
 
 void TXBar::MarkSideBarGroup(TPageGroup group) {
-  if (m_form)
-    SideBar.Mark(GroupButton(m_form->PageControls<TSideBar>(), group)->objectName());
+  MarkGroup(group);
 }
 
 void TXBar::SelectEditor(int editorCode) {
-  const QString button = ButtonOfEditorCode(editorCode);
-  if (TSelectionBar *bar = SelectionBarOf(button))
-    SelectInBar(bar, button);
+  SelectInBar(editorCode);
 }
 
 void TXBar::ActivateDatabase() {
@@ -299,7 +280,10 @@ void TXBar::PaintAll() {
 
 void TXBar::SetColorPanelBar(TColor color) {
   XBarColors().PanelBar = color;
-  ForEachBarFrame([color](const TBarFrame &frame) { frame.bar->setColor(color); });
+  ForEachBarFrame([color](const TBarFrame &frame) {
+    if (frame.kind != TBarKind::SheetButtons)
+      frame.bar->setColor(color);
+  });
 }
 
 void TXBar::SetColorPanelDown(TColor color) {
@@ -315,11 +299,7 @@ void TXBar::SetColorPanelSpB(TColor color) {
   if (!m_form)
     return;
   for (QObject *object : m_form->components()) {
-    if (!IsBarButton(object))
-      continue;
-    const QString name = object->objectName();
-    TSelectionBar *bar = SelectionBarOf(name);
-    if (!bar || bar->Current() != name)
+    if (IsBarButton(object) && !isMarkedButton(object))
       buttonPanel(object)->setColor(color);
   }
   // The settings page's back button takes the colour too; a page built later gets it then.
@@ -332,11 +312,7 @@ void TXBar::SetColorSpBFont(TColor color) {
   if (!m_form)
     return;
   for (QObject *object : m_form->components()) {
-    const QString name = object->objectName();
-    if (!IsBarButton(object) || !HasBarCaption(qobject_cast<QWidget *>(object)))
-      continue;
-    TSelectionBar *bar = SelectionBarOf(name);
-    if (!bar || bar->Current() != name)
+    if (IsBarButton(object) && HasBarCaption(qobject_cast<QWidget *>(object)) && !isMarkedButton(object))
       paintCaption(qobject_cast<QWidget *>(object), color);
   }
 }
@@ -358,12 +334,9 @@ void TXBar::ResetBarColors() {
 
 void TXBar::RefreshActiveColors() {
   // The side bar's selected button keeps its colours until it is selected again.
-  for (TSelectionBar *bar : {&ChapEditsBar, &Disc2mkvBar, &MkEditsBar}) {
-    if (bar->Current().isEmpty())
-      continue;
-    paintButtonPanel(bar->Current(), XBarColors().PanelSpBActive);
-    paintCaption(speedButton(bar->Current()), XBarColors().SpBFontActive);
-  }
+  for (int code : m_editors)
+    if (code != aeNone)
+      paintSelection(EditorChoiceButton(code), true);
 }
 
 void TXBar::PanelMouseEnter(QObject *barPanel) {
@@ -420,20 +393,13 @@ void TXBar::FilebarButtonMouseLeave(QObject *button) {
   ClearStatusOnLeave();
 }
 
-TSelectionBar *TXBar::SelectionBarOf(const QString &button) {
-  for (TSelectionBar *bar : {&SideBar, &ChapEditsBar, &Disc2mkvBar, &MkEditsBar})
-    if (bar->Buttons().contains(button))
-      return bar;
-  return nullptr;
-}
-
 void TXBar::UpdateButtonStates() {
   if (!m_form)
     return;
   const int code = ActiveEditor();
   for (QObject *object : m_form->components()) {
     auto *button = qobject_cast<TSpeedButton *>(object);
-    if (!button || !BarButtonKnown(button) || SelectionBarOf(button->objectName()))
+    if (!button || !BarButtonKnown(button) || IsSelectionButton(button))
       continue;
     TEditorPage *page = EditorPage(code);
     button->setEnabled(BarButtonConnected(button, code) && (!page || page->PageButtonEnabled(button)));
@@ -452,76 +418,65 @@ bool TXBar::eventFilter(QObject *watched, QEvent *event) {
 
 namespace {
 
-// The side bar's button of a group, by its name as the bar's selection keeps it.
-QString GroupButtonName(TPageGroup group) {
-  return GroupButton(MainWindow->PageControls<TSideBar>(), group)->objectName();
+// The side bar's focus button, which keeps the focus while the wheel steps a group's editors.
+QWidget *SideBarFocus() {
+  QWidget *focus = nullptr;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    if (frame.kind == TBarKind::Side)
+      focus = frame.focus;
+  });
+  return focus;
 }
 
-// The bar that chooses a group's editor; none for the database, a group of a single page.
-TSelectionBar *EditorBarOf(TPageGroup group) {
-  switch (group) {
-    case TPageGroup::Chapters:
-      return &XBar->ChapEditsBar;
-    case TPageGroup::Discs:
-      return &XBar->Disc2mkvBar;
-    case TPageGroup::MatroskaTools:
-      return &XBar->MkEditsBar;
-    case TPageGroup::Database:
-      break;
-  }
-  return nullptr;
+void SelectInGroupBar(TPageGroup group, int code) {
+  if (GroupOfBarEditor(code) == group)
+    SelectInBar(code);
 }
 
 }  // namespace
 
 void SideBarSelectGroup(TPageGroup group) {
-  if (!XBar || !MainWindow)
-    return;
-  const QString button = GroupButtonName(group);
-  if (button == XBar->SideBar.Current() || !XBar->SideBar.Mark(button))
+  if (!XBar || !MainWindow || !XBar->MarkGroup(group))
     return;
   if (QWidget *page = MainWindow->comp<QWidget>(PageOfGroup(group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
-  auto reenter = [](TSelectionBar &bar) {
-    if (bar.Current().isEmpty()) {
-      SelectInBar(&bar, bar.Buttons().constFirst());
-      return;
-    }
-    const int code = EditorCodeOfButton(bar.Current());
-    SetActiveEditor(code);
+  const std::span<const int> editors = EditorsOfGroup(group);
+  const int current = XBar->CurrentEditor(group);
+  if (editors.empty()) {
+    ActivateEditorPage(aeDatabase);
+  } else if (current == aeNone) {
+    SelectInBar(editors.front());
+  } else {
+    SetActiveEditor(current);
     // A tab opened while another group was shown (chapters a disc job handed over) has not
     // been shown in the editor's panels yet: its focused element is now.
-    if (TPageControl *pages = EditorPageControl(code))
-      CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
-  };
-  if (TSelectionBar *editors = EditorBarOf(group))
-    reenter(*editors);
-  else
-    ActivateEditorPage(aeDatabase);
+    if (TPageControl *pages = EditorPageControl(current))
+      CallRole(current, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+  }
   if (XBar)
     XBar->UpdateButtonStates();
 }
 
 void SideBarClearSelection() {
   if (XBar)
-    XBar->SideBar.Unmark();
+    XBar->UnmarkGroup();
 }
 
 void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
   if (!XBar || !MainWindow)
     return;
-  if (GroupButtonName(group) != XBar->SideBar.Current()) {
+  if (XBar->CurrentGroup() != group) {
     SideBarSelectGroup(group);
     return;
   }
-  TSelectionBar *bar = EditorBarOf(group);
-  if (!bar)
+  const std::span<const int> order = EditorsOfGroup(group);
+  if (order.empty())
     return;
-  const QStringList &order = bar->Buttons();
   const int last = int(order.size()) - 1;
-  const int index = int(order.indexOf(bar->Current()));
+  const auto found = std::find(order.begin(), order.end(), XBar->CurrentEditor(group));
+  const int index = found == order.end() ? -1 : int(found - order.begin());
   const bool forward = wheelDelta < 0;
   int next = 0;
   if (index >= 0) {
@@ -532,58 +487,20 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
       next = WindowOptions().Looping ? last : -1;
   }
   if (next >= 0)
-    SelectInBar(bar, order.at(next));
-  giveFocus(QStringLiteral("Btn_Focus_SiBa"));
+    SelectInBar(order[next]);
+  giveFocus(SideBarFocus());
 }
 
 void ChapEditsBarSelectEditor(int code) {
-  if (XBar)
-    SelectInBar(&XBar->ChapEditsBar, ButtonOfEditorCode(code));
+  SelectInGroupBar(TPageGroup::Chapters, code);
 }
 
 void Disc2mkvBarSelectDisc(int code) {
-  if (XBar)
-    SelectInBar(&XBar->Disc2mkvBar, ButtonOfEditorCode(code));
+  SelectInGroupBar(TPageGroup::Discs, code);
 }
 
 void MkEditsBarSelectTool(int code) {
-  if (XBar)
-    SelectInBar(&XBar->MkEditsBar, ButtonOfEditorCode(code));
-}
-
-void FilebarUpdateSaveGlyphs() {
-  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
-  if (!images)
-    return;
-  int image = 0;
-  switch (ActiveEditor()) {
-    case aeMatroska:
-      image = 2;
-      break;
-    case aeOGG:
-      image = 3;
-      break;
-    case aeAVCHD:
-      image = 4;
-      break;
-    case aeConverter:
-      image = 5;
-      break;
-    default:
-      break;
-  }
-  for (const char *name : {"SpB_qN_FiBa_Files_save_as", "SpB_qN_FiBa_Files_save"})
-    if (TSpeedButton *button = speedButton(QLatin1String(name)))
-      button->setIcon(images->icon(image));
-}
-
-void CtrlbarUpdateNewGlyph() {
-  auto *images = MainWindow ? ImageListOf(MainWindow, kImL32) : nullptr;
-  const int code = ActiveEditor();
-  if (!images || (code != aeOGG && code != aeAVCHD))
-    return;
-  if (TSpeedButton *button = speedButton(QStringLiteral("SpB_qN_CtrlBa_AVCHD_OGG_new")))
-    button->setIcon(images->icon(code == aeOGG ? 3 : 4));
+  SelectInGroupBar(TPageGroup::MatroskaTools, code);
 }
 
 void CreateXBar(TFrm_uvo *form) {

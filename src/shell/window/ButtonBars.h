@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
+
+#include <array>
+#include <optional>
 
 #include "shell/app/AppCore.h"
 #include "shell/window/Controls.h"
@@ -43,31 +45,6 @@ TXBarColors &XBarColors();
 void ReadXBarColors(TSettingsReader &reader);
 void WriteXBarColors(TSettingsWriter &writer);
 
-// A bar whose buttons choose one of several (side bar, chapter editors, disc pages, tools).
-class TSelectionBar {
-public:
-  TSelectionBar(QStringList buttons, QString barPanel, QString focusButton, bool movesFocus);
-  const QStringList &Buttons() const { return m_buttons; }
-  // The current button's name (empty before the first selection).
-  const QString &Current() const { return m_current; }
-  // Colours and makes current; false (nothing done) for an empty name or the current button.
-  bool Mark(const QString &button);
-  // Paints the current button as any other and leaves the bar without a current button.
-  void Unmark();
-  void ButtonMouseEnter(const QString &button);
-  void ButtonMouseLeave(const QString &button);
-  const QString &FocusButton() const { return m_focusButton; }
-  bool MovesFocus() const { return m_movesFocus; }
-  const QString &BarPanel() const { return m_barPanel; }
-
-private:
-  QStringList m_buttons;
-  QString m_barPanel;
-  QString m_focusButton;
-  bool m_movesFocus;
-  QString m_current;
-};
-
 // The bar holder: one per main window, made at start-up (object 12) and owned by the window.
 // It serves the core's bar routines while it lives.
 class TXBar : public QObject, public TCoreHooks {
@@ -80,10 +57,27 @@ public:
   // bar, 3 file bar, 4 feature bar, 5 control bar.
   int FocusedBar = 0;
 
-  TSelectionBar SideBar;
-  TSelectionBar ChapEditsBar;
-  TSelectionBar Disc2mkvBar;
-  TSelectionBar MkEditsBar;
+  // The selection bars mark a group on the side bar and, per group, the editor chosen last in
+  // its editor bar. Kept by group and editor code: a choice made before its page is built is
+  // painted when the page is built.
+  //
+  // The side bar's marked group; none before the first selection and while a page outside the
+  // groups shows.
+  std::optional<TPageGroup> CurrentGroup() const { return m_group; }
+  // The editor chosen last in the group's editor bar; aeNone before the first choice.
+  int CurrentEditor(TPageGroup group) const;
+  // Colours the group's button and marks it; false (nothing done) for the marked group.
+  bool MarkGroup(TPageGroup group);
+  // Paints the marked group's button as any other and leaves the side bar without a mark.
+  void UnmarkGroup();
+  // Colours the editor's button in its group's bar and marks it; false (nothing done) for the
+  // group's current editor or a code no editor bar selects.
+  bool MarkEditor(int code);
+  // The pointer over a side bar or editor bar button.
+  void SelectionButtonEnter(QObject *button);
+  void SelectionButtonLeave(QObject *button);
+  // Whether the button is a side bar button or a declared editor choice.
+  bool IsSelectionButton(const QObject *button) const;
 
   // Colour setters that paint at once; the other five colours are stored directly.
   void SetColorPanelBar(TColor color);
@@ -107,9 +101,6 @@ public:
   void FilebarButtonMouseEnter(QObject *button);
   void FilebarButtonMouseLeave(QObject *button);
 
-  // The selection bar a button belongs to, nullptr for other buttons.
-  TSelectionBar *SelectionBarOf(const QString &button);
-
   // Enables each bar button whose command is connected for the active editor.
   void UpdateButtonStates();
 
@@ -122,7 +113,14 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The side bar's group of a button; none for other buttons.
+  std::optional<TPageGroup> groupOfButton(const QObject *button) const;
+  // Whether the button is the marked one of its selection bar.
+  bool isMarkedButton(const QObject *button) const;
+
   TFrm_uvo *m_form;
+  std::optional<TPageGroup> m_group;
+  std::array<int, 4> m_editors{};  // by group; aeNone before the group's first choice
 };
 
 // The holder of the running window, nullptr before start-up made it.
@@ -147,10 +145,5 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta);
 void ChapEditsBarSelectEditor(int code);
 void Disc2mkvBarSelectDisc(int code);
 void MkEditsBarSelectTool(int code);
-
-// The save buttons of the file bar show the active editor's picture.
-void FilebarUpdateSaveGlyphs();
-// The OGG/OGM and multiAVCHD control bar's New button shows the active editor's picture.
-void CtrlbarUpdateNewGlyph();
 
 }  // namespace quillon

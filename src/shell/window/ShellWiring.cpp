@@ -24,16 +24,16 @@ namespace quillon {
 
 namespace {
 
-enum class BarKind { Selection, File, Command, TargetUIDs, None };
+enum class BarKind { Selection, File, Command, SheetButtons, None };
 
 BarKind KindOf(const TSpeedButton *button) {
-  const QString name = button->objectName();
-  if (XBar && XBar->SelectionBarOf(name))
+  if (XBar && XBar->IsSelectionButton(button))
     return BarKind::Selection;
-  if (name.startsWith(QLatin1String("SpB_qN_FiBa_")) || name.startsWith(QLatin1String("SpB_MT_FiBa_")))
+  const auto frame = BarFrameOf(BarOfButton(button));
+  if (frame && frame->kind == TBarKind::File)
     return BarKind::File;
-  if (name.startsWith(QLatin1String("SpB_Pan_MT_Edit_TagTargetUIDsXBar_")))
-    return BarKind::TargetUIDs;
+  if (frame && frame->kind == TBarKind::SheetButtons)
+    return BarKind::SheetButtons;
   if (BarButtonKnown(button))
     return BarKind::Command;
   return BarKind::None;
@@ -42,26 +42,21 @@ BarKind KindOf(const TSpeedButton *button) {
 }  // namespace
 
 void WireBarButton(TSpeedButton *button, QObject *owner) {
-  const QString name = button->objectName();
   const BarKind kind = KindOf(button);
   if (kind == BarKind::None)
     return;
   switch (kind) {
     case BarKind::Selection:
-      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button, name] {
-        if (TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr) {
-          bar->ButtonMouseEnter(name);
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button] {
+        if (XBar && XBar->IsSelectionButton(button)) {
+          XBar->SelectionButtonEnter(button);
           if (const auto help = BarButtonHelp(button, ActiveEditor()))
             ShowStatusHelp(help->text, help->forced);
         }
       });
-      QObject::connect(button, &TSpeedButton::mouseLeave, owner, [name] {
-        TSelectionBar *bar = XBar ? XBar->SelectionBarOf(name) : nullptr;
-        if (!bar)
-          return;
-        bar->ButtonMouseLeave(name);
-        if (bar == &XBar->MkEditsBar || bar == &XBar->Disc2mkvBar)
-          ShowStatus(clBtnFace, QString(), false);
+      QObject::connect(button, &TSpeedButton::mouseLeave, owner, [button] {
+        if (XBar && XBar->IsSelectionButton(button))
+          XBar->SelectionButtonLeave(button);
       });
       break;
     case BarKind::File:
@@ -74,14 +69,14 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
       QObject::connect(button, &TSpeedButton::mouseEnter, owner,
                        [](QObject *sender) { XBar->ButtonMouseEnter(sender); });
       [[fallthrough]];
-    case BarKind::TargetUIDs:
+    case BarKind::SheetButtons:
       QObject::connect(button, &TSpeedButton::mouseLeave, owner,
                        [](QObject *sender) { XBar->ButtonMouseLeaveCleared(sender); });
       break;
     case BarKind::None:
       break;
   }
-  if (kind == BarKind::TargetUIDs)
+  if (kind == BarKind::SheetButtons)
     return;
   // The connections go with the button, so the lambdas never outlive the button they name.
   QObject::connect(button, &QToolButton::clicked, owner,

@@ -67,6 +67,31 @@ QLatin1String PageOfGroup(TPageGroup group) {
   return {};
 }
 
+std::span<const int> EditorsOfGroup(TPageGroup group) {
+  static constexpr int kChapters[] = {aeMatroska, aeOGG, aeAVCHD, aeConverter};
+  static constexpr int kDiscs[] = {aeBD2mkv, aeDVD2mkv};
+  static constexpr int kMatroskaTools[] = {aeMTTags, aeMTMenu, aeMTMultiMKV};
+  switch (group) {
+    case TPageGroup::Chapters:
+      return kChapters;
+    case TPageGroup::Discs:
+      return kDiscs;
+    case TPageGroup::MatroskaTools:
+      return kMatroskaTools;
+    case TPageGroup::Database:
+      break;
+  }
+  return {};
+}
+
+std::optional<TPageGroup> GroupOfBarEditor(int editorCode) {
+  for (TPageGroup group : {TPageGroup::Chapters, TPageGroup::Discs, TPageGroup::MatroskaTools})
+    for (int code : EditorsOfGroup(group))
+      if (code == editorCode)
+        return group;
+  return std::nullopt;
+}
+
 TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group) {
   switch (group) {
     case TPageGroup::Chapters:

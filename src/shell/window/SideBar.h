@@ -4,6 +4,9 @@
 
 #include <QLatin1String>
 
+#include <optional>
+#include <span>
+
 #include "shell/window/PageControls.h"
 
 namespace quillon {
@@ -22,6 +25,13 @@ enum class TPageGroup { Chapters, Database, Discs, MatroskaTools };
 
 // The side bar's button of a group.
 TSpeedButton *GroupButton(const TSideBar &bar, TPageGroup group);
+
+// The editors a group's editor bar selects, in bar order; none for the database, a group of a
+// single page. Known before the group's page is built, so that a group shown the first time
+// starts on its first editor.
+std::span<const int> EditorsOfGroup(TPageGroup group);
+// The group whose editor bar selects that editor code; none for codes no editor bar selects.
+std::optional<TPageGroup> GroupOfBarEditor(int editorCode);
 
 // The window page a group shows, by its name: pages built on their first showing are found by it.
 QLatin1String PageOfGroup(TPageGroup group);

@@ -171,14 +171,14 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
     int previous;
     int sheet;
     int expectedCaption;  // -1: the first node stays focused
-    const char *backGroup;
+    TPageGroup backGroup;
   };
   const Case cases[] = {
-      {aeMatroska, 0, 12, "SpB_Sidebar_chapters"},  {aeOGG, 0, 13, "SpB_Sidebar_chapters"},
-      {aeAVCHD, 0, 14, "SpB_Sidebar_chapters"},     {aeConverter, 0, 1, "SpB_Sidebar_chapters"},
-      {aeDatabase, 0, 397, "SpB_Sidebar_database"}, {aeMTTags, 0, 139, "SpB_Sidebar_Matroska"},
-      {aeMTMenu, 0, -1, "SpB_Sidebar_Matroska"},    {aeDVD2mkv, 9, 336, "SpB_Sidebar_Disk2mkv"},
-      {aeOGG, 5, -1, "SpB_Sidebar_chapters"},
+      {aeMatroska, 0, 12, TPageGroup::Chapters},    {aeOGG, 0, 13, TPageGroup::Chapters},
+      {aeAVCHD, 0, 14, TPageGroup::Chapters},       {aeConverter, 0, 1, TPageGroup::Chapters},
+      {aeDatabase, 0, 397, TPageGroup::Database},   {aeMTTags, 0, 139, TPageGroup::MatroskaTools},
+      {aeMTMenu, 0, -1, TPageGroup::MatroskaTools}, {aeDVD2mkv, 9, 336, TPageGroup::Discs},
+      {aeOGG, 5, -1, TPageGroup::Chapters},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(::testing::Message() << "previous " << c.previous << " sheet " << c.sheet);
@@ -190,10 +190,10 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
     EXPECT_EQ(ActiveEditor(), aeSettings);
     EXPECT_EQ(SettingsPreviousEditor(), c.previous);
     EXPECT_EQ(focusedNodeText(), GetCmpText(c.expectedCaption < 0 ? 102 : c.expectedCaption));
-    EXPECT_TRUE(XBar->SideBar.Current().isEmpty());  // no group is marked on the settings page
+    EXPECT_EQ(XBar->CurrentGroup(), std::nullopt);  // no group is marked on the settings page
     // The back button leaves to the group of the editor of before.
     QTest::mouseClick(comp<TSpeedButton>(QStringLiteral("SpB_uvo_Settings_BacktoEditor")), Qt::LeftButton);
-    EXPECT_EQ(XBar->SideBar.Current(), QLatin1String(c.backGroup));
+    EXPECT_EQ(XBar->CurrentGroup(), c.backGroup);
     EXPECT_NE(ActiveEditor(), aeSettings);
   }
 }

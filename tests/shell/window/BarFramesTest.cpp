@@ -6,6 +6,7 @@
 
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/ButtonBars.h"
 
 namespace quillon::test {
@@ -115,6 +116,68 @@ TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
     EXPECT_NE(captionColour(button), toQColor(0x00ABCDEF)) << button;
   }
   EXPECT_EQ(captionColour(kUncaptionedButtons[0]), before);
+}
+
+// The editor bars the pages declare select their group's editors in the group's order, each
+// by its own button on the bar.
+TEST_F(BarFramesTest, EditorBarsDeclareTheirGroupsEditorsInOrder) {
+  std::vector<std::vector<int>> declared;
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    if (frame.choices.empty())
+      return;
+    std::vector<int> codes;
+    for (const TEditorChoice &choice : frame.choices) {
+      EXPECT_EQ(BarOfButton(choice.button), frame.bar.data()) << choice.editorCode;
+      codes.push_back(choice.editorCode);
+    }
+    declared.push_back(codes);
+  });
+  for (TPageGroup group : {TPageGroup::Chapters, TPageGroup::Discs, TPageGroup::MatroskaTools}) {
+    const std::span<const int> editors = EditorsOfGroup(group);
+    const std::vector<int> expected(editors.begin(), editors.end());
+    EXPECT_EQ(std::count(declared.begin(), declared.end(), expected), 1) << int(group);
+  }
+  EXPECT_EQ(declared.size(), 3u);
+}
+
+// The pointer colours a bar button by its bar's kind: a file bar's button on its panel and
+// caption, a command bar's on its panel only. A sheet's own row of buttons keeps the sheet's
+// colour, and its buttons only lose the pointer's colour on leave.
+TEST_F(BarFramesTest, ThePointerColoursABarButtonByItsBarsKind) {
+  TXBarColors &colors = XBarColors();
+  colors.SpBFontMouseEnter = 0x00ABCDEF;
+  const struct {
+    const char *button;
+    bool captionOnEnter;
+  } cases[] = {
+      {"SpB_qN_FiBa_Files_save", true},
+      {"SpB_MT_FiBa_FileSave", true},
+      {"SpB_qN_FeatBa_Settings", false},
+      {"SpB_MT_Ctrlbar_Tags_New", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.button);
+    auto *button = window().comp<TSpeedButton>(QLatin1String(c.button));
+    ASSERT_NE(button, nullptr);
+    TPanel *holder = panel((std::string("Pan_") + c.button).c_str());
+    emit button->mouseEnter(button);
+    EXPECT_EQ(holder->color(), colors.PanelSpBMouseEnter);
+    EXPECT_EQ(captionColour(c.button) == toQColor(0x00ABCDEF), c.captionOnEnter);
+    emit button->mouseLeave(button);
+    EXPECT_EQ(holder->color(), colors.PanelSpB);
+  }
+
+  const char *uidButton = "SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add";
+  auto *uid = window().comp<TSpeedButton>(QLatin1String(uidButton));
+  ASSERT_NE(uid, nullptr);
+  TPanel *uidHolder = panel((std::string("Pan_") + uidButton).c_str());
+  uidHolder->setColor(0x00123456);
+  emit uid->mouseLeave(uid);
+  EXPECT_EQ(uidHolder->color(), colors.PanelSpB);
+  TPanel *uidRow = panel("Pan_MT_Edit_TagTargetUIDsXBar");
+  const TColor rowColour = uidRow->color();
+  XBar->SetColorPanelBar(0x00654321);
+  EXPECT_EQ(uidRow->color(), rowColour);
 }
 
 TEST_F(BarFramesTest, EachBarOptionShowsAndHidesTheStripsOfItsBarsOnEveryPage) {

@@ -14,6 +14,7 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
+#include "shell/window/WindowImages.h"
 
 namespace quillon::test {
 namespace {
@@ -45,7 +46,7 @@ protected:
 TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
   started();
   EXPECT_EQ(ActiveEditor(), aeMatroska);
-  EXPECT_EQ(XBar->SideBar.Current(), QStringLiteral("SpB_Sidebar_chapters"));
+  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Chapters);
 
   QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTTags);  // no tool chosen yet: the first one
@@ -70,8 +71,8 @@ TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
   started();
   EXPECT_EQ(CoreHooks(), XBar.data());
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
-  EXPECT_EQ(XBar->SideBar.Current(), QStringLiteral("SpB_Sidebar_Disk2mkv"));
-  EXPECT_EQ(XBar->Disc2mkvBar.Current(), QStringLiteral("SpB_D2mkvBar_Bluray"));
+  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Discs);
+  EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 
   delete XBar.data();
@@ -109,6 +110,89 @@ TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) 
   // Over another group the wheel selects that group.
   wheel(button("SpB_Sidebar_Disk2mkv"), -120);
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+}
+
+// Each group's wheel steps its editors in bar order, stays at either end without the looping
+// option and wraps with it.
+TEST_F(ShellNavigationTest, EachGroupsWheelStepsItsEditorsInBarOrder) {
+  started();
+  const struct {
+    const char *groupButton;
+    std::vector<int> order;
+  } cases[] = {
+      {"SpB_Sidebar_chapters", {aeMatroska, aeOGG, aeAVCHD, aeConverter}},
+      {"SpB_Sidebar_Disk2mkv", {aeBD2mkv, aeDVD2mkv}},
+      {"SpB_Sidebar_Matroska", {aeMTTags, aeMTMenu, aeMTMultiMKV}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.groupButton);
+    QWidget *group = button(c.groupButton);
+    QTest::mouseClick(group, Qt::LeftButton);
+    ASSERT_EQ(ActiveEditor(), c.order.front());
+    WindowOptions().Looping = false;
+    for (size_t i = 1; i < c.order.size(); ++i) {
+      wheel(group, -120);
+      EXPECT_EQ(ActiveEditor(), c.order[i]);
+    }
+    wheel(group, -120);
+    EXPECT_EQ(ActiveEditor(), c.order.back());
+    WindowOptions().Looping = true;
+    wheel(group, -120);
+    EXPECT_EQ(ActiveEditor(), c.order.front());
+    wheel(group, 120);
+    EXPECT_EQ(ActiveEditor(), c.order.back());
+    WindowOptions().Looping = false;
+    for (size_t i = c.order.size() - 1; i > 0; --i) wheel(group, 120);
+    EXPECT_EQ(ActiveEditor(), c.order.front());
+    wheel(group, 120);
+    EXPECT_EQ(ActiveEditor(), c.order.front());
+  }
+}
+
+TEST_F(ShellNavigationTest, AChoiceMadeBeforeItsPageIsBuiltIsMarkedWhenItIsBuilt) {
+  started();
+  const QString discPage = QStringLiteral("TaS_uvo_Disk2mkv");
+  ASSERT_FALSE(window().PageBuilt(discPage));
+  EXPECT_TRUE(XBar->MarkEditor(aeDVD2mkv));
+  EXPECT_FALSE(XBar->MarkEditor(aeDVD2mkv));  // already the group's choice
+  EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeDVD2mkv);
+  window().BuildPage(discPage);
+  ASSERT_TRUE(window().PageBuilt(discPage));
+  const TXBarColors &colors = XBarColors();
+  EXPECT_EQ(buttonPanel("SpB_D2mkvBar_DVD")->color(), colors.PanelSpBActive);
+  EXPECT_EQ(buttonPanel("SpB_D2mkvBar_Bluray")->color(), colors.PanelSpB);
+
+  // The group shown then starts on that choice, not on its first disc.
+  QTest::mouseClick(button("SpB_Sidebar_Disk2mkv"), Qt::LeftButton);
+  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(buttonPanel("SpB_Sidebar_Disk2mkv")->color(), colors.PanelSpBActive);
+  EXPECT_EQ(buttonPanel("SpB_Sidebar_chapters")->color(), colors.PanelSpB);
+}
+
+// The file bar's save buttons show the chosen chapter editor's picture, the list editors' New
+// button that of the list editor chosen last.
+TEST_F(ShellNavigationTest, TheChosenChapterEditorsPicturesShowOnItsBars) {
+  started();
+  TImageList *images = ImageListOf(&window(), kImL32);
+  const auto shows = [images](QAbstractButton *b, int picture) {
+    return b->icon().pixmap(32).toImage() == images->icon(picture).pixmap(32).toImage();
+  };
+  const struct {
+    const char *editorButton;
+    int savePicture;
+    int newPicture;
+  } cases[] = {
+      {"SpB_qN_ChapEditsBa_OGG", 3, 3},       {"SpB_qN_ChapEditsBa_AVCHD", 4, 4},
+      {"SpB_qN_ChapEditsBa_Converter", 5, 4}, {"SpB_qN_ChapEditsBa_Matroska", 2, 4},
+      {"SpB_qN_ChapEditsBa_OGG", 3, 3},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.editorButton);
+    QTest::mouseClick(button(c.editorButton), Qt::LeftButton);
+    EXPECT_TRUE(shows(button("SpB_qN_FiBa_Files_save"), c.savePicture));
+    EXPECT_TRUE(shows(button("SpB_qN_FiBa_Files_save_as"), c.savePicture));
+    EXPECT_TRUE(shows(button("SpB_qN_CtrlBa_AVCHD_OGG_new"), c.newPicture));
+  }
 }
 
 TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
