@@ -10,7 +10,6 @@
 #include "shell/window/ChapterEditorsPage.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "database/ChapterDatabaseSettings.h"
@@ -65,28 +64,11 @@ namespace {
 void setUpFixedLayout(TFrm_uvo *form) {
   // The page controls PgC_uvo, PgC_DataBase, PgC_DB_Main_Top and PgC_Disc2mkv are built as
   // stacks without tabs, so there is nothing to hide here.
-  // The pages built on their first showing get their part when they are built: the disc page
-  // its focus button, the Matroska tools page its focus buttons and its bars shown or hidden.
-  auto lowerFocusButtons = [form] {
-    for (const char *name :
-         {"Btn_Focus_SiBa", "Btn_Focus_ChapEditsBa", "Btn_Focus_CtrlBa", "Btn_Focus_FiBa", "Btn_Focus_FeatBa",
-          "Btn_Focus_D2mkvBar", "Btn_Focus_MToolBar", "Btn_Focus_MT_FiBa", "Btn_Focus_MT_CtrlBa"}) {
-      if (auto *button = qobject_cast<QPushButton *>(form->builtComponent(QLatin1String(name))))
-        button->lower();
-    }
-  };
-  lowerFocusButtons();
-  // A page built with the window had its focus buttons lowered above and its bars set up with
-  // the window's.
-  form->WhenPageBuilt(QString(DiscPageName), form, [=](bool later) {
-    if (later)
-      lowerFocusButtons();
-  });
-  form->WhenPageBuilt(QString(MkToolsPageName), form, [=](bool later) {
+  // The Matroska tools page built on its first showing has its file and control bars follow
+  // the options, as the bars built with the window do.
+  form->WhenPageBuilt(QString(MkToolsPageName), form, [](bool later) {
     if (!later)
       return;
-    lowerFocusButtons();
-    // Its file and control bars follow the options, as the bars built with the window do.
     ApplyShowFilebar(WindowOptions().ShowFilebar);
     ApplyShowControllbar(WindowOptions().ShowControllbar);
   });

@@ -50,6 +50,7 @@ TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   DeclareBarFrames<TDiscBar>({{.bar = discBar.bar,
                                .down = discBar.down,
                                .focus = discBar.focus,
+                               .focusName = Cmp::DiscToMkv,
                                .captions = true,
                                .choices = {{discButtons.SpB_D2mkvBar_Bluray.get(), aeBD2mkv},
                                            {discButtons.SpB_D2mkvBar_DVD.get(), aeDVD2mkv}}}});

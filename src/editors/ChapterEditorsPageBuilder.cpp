@@ -125,16 +125,18 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   };
   form->PublishControls(Declared(editorButtons));
   BoxOf(editorsBar.bar)->addStretch(1);
-  DeclareBarFrames<TChapterEditorsBar>({{editorsBar.bar,
-                                         editorsBar.down,
-                                         editorsBar.focus,
-                                         2,
-                                         true,
-                                         TBarKind::Editors,
-                                         {{editorButtons.SpB_qN_ChapEditsBa_Matroska.get(), aeMatroska},
-                                          {editorButtons.SpB_qN_ChapEditsBa_OGG.get(), aeOGG},
-                                          {editorButtons.SpB_qN_ChapEditsBa_AVCHD.get(), aeAVCHD},
-                                          {editorButtons.SpB_qN_ChapEditsBa_Converter.get(), aeConverter}}}});
+  DeclareBarFrames<TChapterEditorsBar>(
+      {{.bar = editorsBar.bar,
+        .down = editorsBar.down,
+        .focus = editorsBar.focus,
+        .focusName = Cmp::ChapterEditors,
+        .focusedBar = 2,
+        .captions = true,
+        .kind = TBarKind::Editors,
+        .choices = {{editorButtons.SpB_qN_ChapEditsBa_Matroska.get(), aeMatroska},
+                    {editorButtons.SpB_qN_ChapEditsBa_OGG.get(), aeOGG},
+                    {editorButtons.SpB_qN_ChapEditsBa_AVCHD.get(), aeAVCHD},
+                    {editorButtons.SpB_qN_ChapEditsBa_Converter.get(), aeConverter}}}});
   column->layout()->addWidget(editorsBar.down);
 
   auto *controlDown =
@@ -183,8 +185,15 @@ TListEditorPages BuildLeftColumn(TFrm_uvo *form, QWidget *column) {
   BoxOf(controlDown)->addStretch(1);
   oggBar->hide();
   // The Matroska editor's and the list editors' bars share the strip and its focus button.
-  DeclareBarFrames<TMatroskaControlBar>({{xmlBar, controlDown, focus, 5, false, TBarKind::Control},
-                                         {oggBar, controlDown, focus, 5, false, TBarKind::Control}});
+  const auto controlFrame = [&](TPanel *bar) {
+    return TBarFrame{.bar = bar,
+                     .down = controlDown,
+                     .focus = focus,
+                     .focusName = Cmp::ShowOperationBars,
+                     .focusedBar = 5,
+                     .kind = TBarKind::Control};
+  };
+  DeclareBarFrames<TMatroskaControlBar>({controlFrame(xmlBar), controlFrame(oggBar)});
   new TChapterBarsFollower(form, {controlDown, xmlBar, oggBar}, controlDown);
   column->layout()->addWidget(controlDown);
 
@@ -657,7 +666,13 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FiBa_Files_save = file("SpB_qN_FiBa_Files_save"),
   }));
   BoxOf(fileBar.bar)->addStretch(1);
-  DeclareBarFrames<TChapterFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, 3, true, TBarKind::File}});
+  DeclareBarFrames<TChapterFileBar>({{.bar = fileBar.bar,
+                                      .down = fileBar.down,
+                                      .focus = fileBar.focus,
+                                      .focusName = Cmp::ShowFileBars,
+                                      .focusedBar = 3,
+                                      .captions = true,
+                                      .kind = TBarKind::File}});
   column->layout()->addWidget(fileBar.down);
 
   const TBar featureBar =
@@ -677,8 +692,12 @@ void BuildRightColumn(TFrm_uvo *form, QWidget *column, const TListEditorPages &p
       .SpB_qN_FeatBa_ChapSplit = feature("SpB_qN_FeatBa_ChapSplit"),
       .SpB_qN_FeatBa_VideoPlay = feature("SpB_qN_FeatBa_VideoPlay"),
   }));
-  DeclareBarFrames<TChapterFeatureBar>(
-      {{featureBar.bar, featureBar.down, featureBar.focus, 4, false, TBarKind::Feature}});
+  DeclareBarFrames<TChapterFeatureBar>({{.bar = featureBar.bar,
+                                         .down = featureBar.down,
+                                         .focus = featureBar.focus,
+                                         .focusName = Cmp::ShowSpecialToolsBar,
+                                         .focusedBar = 4,
+                                         .kind = TBarKind::Feature}});
   column->layout()->addWidget(featureBar.down);
 
   auto *settings = Make<TPageControl>(column, QStringLiteral("PgC_ChapSettings"));

@@ -768,7 +768,11 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
   };
   BoxOf(controlDown)->addWidget(tagsBar);
   BoxOf(controlDown)->addStretch(1);
-  DeclareBarFrames<TTagsControlBar>({{tagsBar, controlDown, focus, -1, false, TBarKind::Control}});
+  DeclareBarFrames<TTagsControlBar>({{.bar = tagsBar,
+                                      .down = controlDown,
+                                      .focus = focus,
+                                      .focusName = Cmp::ShowOperationBars,
+                                      .kind = TBarKind::Control}});
   left->layout()->addWidget(controlDown);
   auto *tabsHolder = Make<TPanel>(left, QStringLiteral("Pan_MT_Editors_PgCs"));
   VBox(tabsHolder);
@@ -791,7 +795,12 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
       .SpB_MT_FiBa_FileSaveAs = file("SpB_MT_FiBa_FileSaveAs"),
       .SpB_MT_FiBa_FileSave = file("SpB_MT_FiBa_FileSave"),
   };
-  DeclareBarFrames<TTagsFileBar>({{fileBar.bar, fileBar.down, fileBar.focus, -1, true, TBarKind::File}});
+  DeclareBarFrames<TTagsFileBar>({{.bar = fileBar.bar,
+                                   .down = fileBar.down,
+                                   .focus = fileBar.focus,
+                                   .focusName = Cmp::ShowFileBars,
+                                   .captions = true,
+                                   .kind = TBarKind::File}});
   right->layout()->addWidget(fileBar.down);
   auto *settings = AddTo<TPageControl>(right, "PgC_MT_Edit_Settings");
   TTagsEditSheet edit = BuildTagsEditSheet(AddSheet(settings, QStringLiteral("TaS_MT_Edit_MkTags")));
@@ -881,6 +890,7 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   DeclareBarFrames<TMkToolsBar>({{.bar = toolsBar.bar,
                                   .down = toolsBar.down,
                                   .focus = toolsBar.focus,
+                                  .focusName = Cmp::MatroskaTools,
                                   .captions = true,
                                   .choices = {{tools.SpB_MToolBar_Tags.get(), aeMTTags},
                                               {tools.SpB_MToolBar_Menu.get(), aeMTMenu},

@@ -4,6 +4,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
 
 #include <QAbstractButton>
@@ -17,40 +18,17 @@ namespace quillon {
 
 namespace {
 
-// The name of each of the kit's own buttons that show no caption and are no bar buttons (those
-// are named by their help texts); the pages declare the names of their buttons themselves.
-struct TNameRow {
-  const char *button;
-  TNameText name;
-};
-const TNameRow kNames[] = {
-    // The focus holders of the bars, named by the bar they serve.
-    {"Btn_Focus_SiBa", Cmp::XBars},
-    {"Btn_Focus_FiBa", Cmp::ShowFileBars},
-    {"Btn_Focus_MT_FiBa", Cmp::ShowFileBars},
-    {"Btn_Focus_FeatBa", Cmp::ShowSpecialToolsBar},
-    {"Btn_Focus_CtrlBa", Cmp::ShowOperationBars},
-    {"Btn_Focus_MT_CtrlBa", Cmp::ShowOperationBars},
-    {"Btn_Focus_ChapEditsBa", Cmp::ChapterEditors},
-    {"Btn_Focus_D2mkvBar", Cmp::DiscToMkv},
-    {"Btn_Focus_MToolBar", Cmp::MatroskaTools},
-};
-
-const QHash<QString, TNameText> &nameRows() {
-  static const QHash<QString, TNameText> rows = [] {
-    QHash<QString, TNameText> hash;
-    for (const TNameRow &row : kNames) hash.insert(QLatin1String(row.button), row.name);
-    return hash;
-  }();
-  return rows;
-}
-
 // The names the pages declared, by control: gathered once for each pass.
 using TDeclaredNames = QHash<const QWidget *, TNameText>;
 
 TDeclaredNames declaredNames() {
   TDeclaredNames names;
   ForEachDeclaredName([&names](QWidget *control, const TNameText &name) { names.insert(control, name); });
+  // The focus buttons of the bars, named by the bar they serve.
+  ForEachBarFrame([&names](const TBarFrame &frame) {
+    if (frame.focus && frame.focusName)
+      names.insert(frame.focus, *frame.focusName);
+  });
   return names;
 }
 
@@ -79,9 +57,6 @@ QString labelOfEdit(const QAbstractButton *button) {
 QString nameOf(const QAbstractButton *button, const TDeclaredNames &declared) {
   if (const auto name = declared.constFind(button); name != declared.constEnd())
     return firstLine(CurrentText(*name));
-  const QString objectName = button->objectName();
-  if (const auto row = nameRows().constFind(objectName); row != nameRows().constEnd())
-    return firstLine(CurrentText(*row));
   if (const auto help = BarButtonHelp(button, ActiveEditor()))
     return firstLine(help->text);
   const QString label = labelOfEdit(button);

@@ -14,6 +14,10 @@ TDeclaredRows<TBarFrame> &declaredFrames() {
 }  // namespace
 
 void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames) {
+  // A focus button sits behind its bar, where it takes the keyboard focus unseen.
+  for (const TBarFrame &frame : frames)
+    if (frame.focus)
+      frame.focus->lower();
   declaredFrames().declare(owner, std::move(frames));
 }
 

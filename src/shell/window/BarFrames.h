@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "shell/texts/PageDeclarations.h"
+
 class QObject;
 class QWidget;
 
@@ -30,11 +32,12 @@ struct TEditorChoice {
 };
 
 struct TBarFrame {
-  QPointer<TPanel> bar{};     // takes the bar colour; the pointer on it focuses `focus`
-  QPointer<TPanel> down{};    // its lower strip, in the strip colour; none for a bar without one
-  QPointer<QWidget> focus{};  // takes the keyboard focus for the bar; none: the bar takes none
-  int focusedBar = -1;        // the bar code the pointer on the bar sets; -1 leaves it as it is
-  bool captions = false;      // its buttons' captions take the bar caption colours
+  QPointer<TPanel> bar{};                // takes the bar colour; the pointer on it focuses `focus`
+  QPointer<TPanel> down{};               // its lower strip, in the strip colour; none for a bar without one
+  QPointer<QWidget> focus{};             // takes the keyboard focus for the bar; none: the bar takes none
+  std::optional<TNameText> focusName{};  // the focus button's name for assistive tools
+  int focusedBar = -1;                   // the bar code the pointer on the bar sets; -1 leaves it as it is
+  bool captions = false;                 // its buttons' captions take the bar caption colours
   TBarKind kind = TBarKind::Other;
   std::vector<TEditorChoice> choices{};  // an editor-selection bar's buttons, in bar order
 };

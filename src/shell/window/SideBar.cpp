@@ -127,7 +127,13 @@ TPanel *BuildSidebar(TFrm_uvo *form) {
       .SpB_Sidebar_Matroska = AddGroupButton(sidebar, "SpB_Sidebar_Matroska"),
   }));
   BoxOf(sidebar.bar)->addStretch(1);
-  DeclareBarFrames<TSideBar>({{sidebar.bar, sidebar.down, sidebar.focus, 1, true, TBarKind::Side}});
+  DeclareBarFrames<TSideBar>({{.bar = sidebar.bar,
+                               .down = sidebar.down,
+                               .focus = sidebar.focus,
+                               .focusName = Cmp::XBars,
+                               .focusedBar = 1,
+                               .captions = true,
+                               .kind = TBarKind::Side}});
   return sidebar.down;
 }
 

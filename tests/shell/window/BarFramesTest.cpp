@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/texts/AccessibleNames.h"
 #include "shell/window/BarFrames.h"
 #include "shell/window/ButtonBars.h"
 
@@ -18,30 +20,43 @@ struct BarCase {
   const char *down;
   const char *focus;
   std::vector<const char *> show;
+  Cmp focusName;  // how assistive tools name the focus button: after the bar it serves
 };
 const BarCase kBars[] = {
-    {"Pan_uvo_Sidebar", "Pan_uvo_Sidebar_down", "Btn_Focus_SiBa", {"SpB_Sidebar_chapters"}},
-    {"Pan_qN_ChapEditsbar", "Pan_qN_ChapEditsbar_down", "Btn_Focus_ChapEditsBa", {"SpB_Sidebar_chapters"}},
-    {"Pan_qN_Filebar", "Pan_qN_Filebar_down", "Btn_Focus_FiBa", {"SpB_Sidebar_chapters"}},
-    {"Pan_qN_Featurebar", "Pan_qN_Featurebar_down", "Btn_Focus_FeatBa", {"SpB_Sidebar_chapters"}},
+    {"Pan_uvo_Sidebar", "Pan_uvo_Sidebar_down", "Btn_Focus_SiBa", {"SpB_Sidebar_chapters"}, Cmp::XBars},
+    {"Pan_qN_ChapEditsbar",
+     "Pan_qN_ChapEditsbar_down",
+     "Btn_Focus_ChapEditsBa",
+     {"SpB_Sidebar_chapters"},
+     Cmp::ChapterEditors},
+    {"Pan_qN_Filebar", "Pan_qN_Filebar_down", "Btn_Focus_FiBa", {"SpB_Sidebar_chapters"}, Cmp::ShowFileBars},
+    {"Pan_qN_Featurebar",
+     "Pan_qN_Featurebar_down",
+     "Btn_Focus_FeatBa",
+     {"SpB_Sidebar_chapters"},
+     Cmp::ShowSpecialToolsBar},
     {"Pan_qN_Controllbar_XML",
      "Pan_qN_Controllbar_down",
      "Btn_Focus_CtrlBa",
-     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"}},
+     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"},
+     Cmp::ShowOperationBars},
     {"Pan_qN_Controllbar_AVCHD_OGG",
      "Pan_qN_Controllbar_down",
      "Btn_Focus_CtrlBa",
-     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"}},
-    {"Pan_D2mkvBar", "Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", {"SpB_Sidebar_Disk2mkv"}},
-    {"Pan_MToolBar", "Pan_MToolBar_down", "Btn_Focus_MToolBar", {"SpB_Sidebar_Matroska"}},
+     {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_OGG"},
+     Cmp::ShowOperationBars},
+    {"Pan_D2mkvBar", "Pan_D2mkvBar_down", "Btn_Focus_D2mkvBar", {"SpB_Sidebar_Disk2mkv"}, Cmp::DiscToMkv},
+    {"Pan_MToolBar", "Pan_MToolBar_down", "Btn_Focus_MToolBar", {"SpB_Sidebar_Matroska"}, Cmp::MatroskaTools},
     {"Pan_MT_Filebar",
      "Pan_MT_Filebar_down",
      "Btn_Focus_MT_FiBa",
-     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"}},
+     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"},
+     Cmp::ShowFileBars},
     {"Pan_MT_Ctrlbar_Tags",
      "Pan_MT_Ctrlbar_down",
      "Btn_Focus_MT_CtrlBa",
-     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"}},
+     {"SpB_Sidebar_Matroska", "SpB_MToolBar_Tags"},
+     Cmp::ShowOperationBars},
 };
 
 // Bars that take the bar colour but have no strip or focus button of their own.
@@ -103,6 +118,20 @@ TEST_F(BarFramesTest, ThePointerOnABarOrItsStripFocusesItsFocusButton) {
       ASSERT_NE(QApplication::focusWidget(), nullptr) << part;
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus)) << part;
     }
+  }
+}
+
+// A focus button sits behind the other parts of its strip, unseen, and carries the name of its
+// bar for assistive tools, on pages built later too.
+TEST_F(BarFramesTest, EachFocusButtonSitsBehindItsStripAndIsNamedAfterItsBar) {
+  NameImageButtons();
+  for (const BarCase &c : kBars) {
+    SCOPED_TRACE(c.focus);
+    auto *focus = window().comp<QWidget>(QLatin1String(c.focus));
+    ASSERT_NE(focus, nullptr);
+    const QList<QWidget *> parts = focus->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(parts.constFirst(), focus);
+    EXPECT_EQ(focus->accessibleName(), GetCmpText(c.focusName));
   }
 }
 
