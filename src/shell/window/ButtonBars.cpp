@@ -1,6 +1,5 @@
 #include "shell/window/ButtonBars.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPushButton>
 
