@@ -71,6 +71,16 @@ protected:
     setMode(mode);
     click("SpB_D2m_DVD_Start");
   }
+  // Reads the two titles in batch mode, reads the first title's details and selects it.
+  void selectTheFirstOfTwoTitles() {
+    edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+    start(dvdModeBatch);
+    ASSERT_NE(page()->Model(), nullptr);
+    rightClick({0, 0});
+    ASSERT_TRUE(waitForRun());
+    const QRect row = view()->visualRect(node({0, 0}, 0));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  }
 };
 
 TEST_F(DvdPageTest, ADroppedDvdFolderOpensInEachModeAndResetsToIdle) {
@@ -573,13 +583,7 @@ TEST_F(DvdPageTest, SubtitleFilesAreAddedTracksMovedAndTheTitleMuxedInSingleMode
 // The page's bar buttons show what the selected title allows, also after the user was on
 // another page: coming back, they are as the title left them, not greyed by the other page.
 TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
-  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
-  start(dvdModeBatch);
-  ASSERT_NE(page()->Model(), nullptr);
-  rightClick({0, 0});
-  ASSERT_TRUE(waitForRun());
-  const QRect row = view()->visualRect(node({0, 0}, 0));
-  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  ASSERT_NO_FATAL_FAILURE(selectTheFirstOfTwoTitles());
   const char *const buttons[] = {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting",
                                  "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"};
   for (const char *button : buttons) ASSERT_TRUE(comp(button)->isEnabled()) << button;
@@ -601,13 +605,7 @@ TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
 // What the page answers the bars for a button: the state it gave its own bar buttons, and no for
 // any other button.
 TEST_F(DvdPageTest, ThePageAnswersForItsOwnBarButtonsOnly) {
-  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
-  start(dvdModeBatch);
-  ASSERT_NE(page()->Model(), nullptr);
-  rightClick({0, 0});
-  ASSERT_TRUE(waitForRun());
-  const QRect row = view()->visualRect(node({0, 0}, 0));
-  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  ASSERT_NO_FATAL_FAILURE(selectTheFirstOfTwoTitles());
   const struct {
     const char *button;
     bool enabled;
