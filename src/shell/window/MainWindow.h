@@ -1,8 +1,8 @@
 // The main window. Its pages, bars, menus and dialog components are made by the builders (one
 // source per page), which hand the page objects typed structs of their controls (PageControls);
-// the window also keeps every component by its name, for the tables that name controls
-// (captions, help). Its own handlers pass their events on to the routines
-// that own them.
+// the window also keeps every component by its name, for the pages and parts it builds on their
+// first showing, the language boxes and the tests, which find a control as a user names it. Its
+// own handlers pass their events on to the routines that own them.
 #pragma once
 
 #include <QHash>
