@@ -3,6 +3,7 @@
 #include "database/DatabaseSheet.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageBuilding.h"
@@ -162,6 +163,7 @@ TDatabaseSearchPanel BuildSearchPanel(TTabSheet *sheet) {
   language->addWidget(languageLabel);
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopSearch_LangIETF", false);
   languages->addItem(GetCmpText(Cmp::All));
+  MakeLanguageBox(languages, {.fixedEntries = {Cmp::All}});
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;
@@ -229,6 +231,7 @@ TDatabaseInfoPanel BuildInfoPanel(TTabSheet *sheet) {
   auto *languageLabel = AddLabel(sheet, "Lbl_DB_Main_TopInfo_Language", Cmp::Language);
   language->addWidget(languageLabel);
   auto *languages = AddCombo(sheet, "CBE_DB_Main_TopInfo_LangIETF", false);
+  MakeLanguageBox(languages, {.selectFirst = true});
   language->addWidget(languages);
   second->addLayout(language);
   auto *disc = new QVBoxLayout;

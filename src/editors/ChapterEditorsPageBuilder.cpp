@@ -18,6 +18,7 @@
 #include "headless/import/EditorCode.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/ControlRoutines.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/views/NodeTreeView.h"
 #include "shell/window/BarFrames.h"
@@ -304,6 +305,7 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   auto *displayLanguageLabel = AddToRow<QLabel>(edition, languageRow, "Lbl_qN_XML_EditionDisplay_LangIETF");
   displayLanguageLabel->setText(GetCmpText(Cmp::Languages));
   auto *displayLanguages = AddToRow<QComboBox>(edition, languageRow, "CBE_qN_XML_EditionDisplay_LangIETF", 1);
+  MakeLanguageBox(displayLanguages, {.images = true, .selectFirst = true});
   auto *extensionsLabel = AddControl<QLabel>(edition, "DvB_qN_XML_Edition");
   extensionsLabel->setText(GetCmpText(Cmp::QuillonExtensions));
   auto *clearEndTimes = AddControl<TSpeedButton>(edition, "SpB_qN_XML_Edition_DelChapEndTimes");
@@ -379,6 +381,7 @@ TMatroskaSheet BuildMatroskaSheet(TTabSheet *sheet) {
   chapterLanguageLabel->setText(GetCmpText(Cmp::Languages));
   auto *chapterLanguages =
       AddToRow<QComboBox>(main, chapterLanguageRow, "CBE_ChapSet_Matroska_ChapterNamesLangIETF", 1);
+  MakeLanguageBox(chapterLanguages, {.images = true, .selectFirst = true});
   static_cast<QVBoxLayout *>(main->layout())->addStretch(1);
 
   TTabSheet *tracks = AddSheet(chapter, QStringLiteral("TaS_ChapSet_Matroska_ChapterTrackUIDs"));

@@ -8,6 +8,7 @@
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/BarFrames.h"
@@ -530,6 +531,7 @@ TTagsEditSheet BuildTagsEditSheet(TTabSheet *sheet) {
   auto *language = AddLabelled<QComboBox>(simple, "Lbl_MT_Edit_TagSimpleTag_Lng", GetCmpText(Cmp::Language),
                                           "CBE_MT_Edit_TagSimpleTag_LngIETF", &languageLabel);
   language->setEditable(true);
+  MakeLanguageBox(language, {.selectFirst = true});
   const TActionRange simpleRange =
       AddActionRange(simple, "Lbl_MT_Edit_TagSimpleTag_ActRng", "CBE_MT_Edit_TagSimpleTag_ActRngOptions",
                      "SpE_MT_Edit_TagSimpleTag_RangeCountFix", "ChB_MT_Edit_TagSimpleTag_ActRngALL");

@@ -292,6 +292,7 @@ TDiscLanguageRow AddDiscLanguageRow(QWidget *track, const QString &code) {
   auto *label = Make<QLabel>(row, DiscControlName("Lbl", code, "Settings_Track_Lng"));
   layout->addWidget(label);
   auto *box = Make<QComboBox>(row, DiscControlName("CBE", code, "Track_LngIETF"));
+  MakeLanguageBox(box, {.selectFirst = true});
   layout->addWidget(box, 1);
   return {label, box};
 }

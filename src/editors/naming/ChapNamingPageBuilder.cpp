@@ -4,6 +4,7 @@
 #include "editors/naming/ChapNamingPage.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "shell/language/LanguageBoxes.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/PageBuilding.h"
 
@@ -149,6 +150,9 @@ TMatroskaPanel BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
                                       GetCmpText(Cmp::LanguageChapterNamesReplace), 1);
   QHBoxLayout *replace = Row(inner);
   controls.replace = Put<QComboBox>(panel, replace, "CBE_ChapNaming_Matroska_LangIETFReplace", {}, 1);
+  MakeLanguageBox(controls.replace,
+                  {.fixedEntries = {Cmp::FirstChapterNameRegardless, Cmp::AllChapterNamesRegardlessTheir},
+                   .framedEntries = true});
   QHBoxLayout *newDisplay = Row(inner);
   controls.newDisplay =
       Put<QCheckBox>(panel, newDisplay, "ChB_ChapNaming_NewDisplay", GetCmpText(Cmp::NewDisplay));
@@ -162,6 +166,8 @@ TMatroskaPanel BuildMatroskaPanel(QWidget *sheet, QVBoxLayout *column) {
                                        GetCmpText(Cmp::Languages), 1);
   QHBoxLayout *languages = Row(inner);
   controls.languages = Put<QComboBox>(panel, languages, "CBE_ChapNaming_Matroska_Set_LangsIETF", {}, 1);
+  MakeLanguageBox(controls.languages,
+                  {.images = true, .fixedEntries = {Cmp::NotChange}, .framedEntries = true});
   QHBoxLayout *buttons = Row(inner);
   controls.setLanguages =
       ActionButton(panel, buttons, "BiB_ChapNaming_Matroska_Set_Lng_OK", GetCmpText(Cmp::Change));

@@ -1,6 +1,10 @@
 #include "shell/language/LanguageBoxes.h"
 
 #include <QComboBox>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
@@ -33,35 +37,38 @@ QString Framed(const QString &text) {
 
 }  // namespace
 
-const QList<TLanguageBoxInfo> &LanguageBoxes() {
-  static const QList<TLanguageBoxInfo> boxes = {
-      {"CBE_qN_XML_EditionDisplay_LangIETF", 0, kUnmarked, true},
-      {"CBE_ChapSet_Matroska_ChapterNamesLangIETF", 0, kUnmarked, true},
-      {"CBE_Set_QNs_MatroskaAutoChapLngIETF", 0, -1, true},
-      {"CBE_ChapNaming_Matroska_LangIETFReplace", 2, -1, false},
-      {"CBE_ChapNaming_Matroska_Set_LangsIETF", 1, kUnmarked, false},
-      {"CBE_MT_Edit_TagSimpleTag_LngIETF", 0, -1, true},
-      {"CBE_Set_MkT_TagsAutoSimpleTagLngIETF", 0, -1, true},
-      {"CBE_Set_MkT_Menu_LngIETF", 0, -1, false},
-      {"CBE_Set_MkT_MultiMKV_LngIETF", 0, -1, false},
-      {"CBE_Set_Disc2mkv_LngIETF", 0, -1, false},
-      {"CBE_D2m_DVD_Track_LngIETF", 0, -1, true},
-      {"CBE_D2m_BD_Track_LngIETF", 0, -1, true},
-      {"CBE_DB_Main_TopSearch_LangIETF", 1, -1, false},
-      {"CBE_DB_Main_TopInfo_LangIETF", 0, -1, true},
-  };
-  return boxes;
+namespace {
+
+constexpr char kLanguageBoxLook[] = "quillonLanguageBoxLook";
+
+std::optional<TLanguageBoxLook> lookOf(const QComboBox *box) {
+  const QVariant look = box->property(kLanguageBoxLook);
+  if (!look.isValid())
+    return std::nullopt;
+  return look.value<TLanguageBoxLook>();
 }
 
-QStringList LanguageBoxFixedEntries(const QString &name) {
-  if (name == QLatin1String("CBE_ChapNaming_Matroska_LangIETFReplace"))
-    return {Framed(GetCmpText(Cmp::FirstChapterNameRegardless)),
-            Framed(GetCmpText(Cmp::AllChapterNamesRegardlessTheir))};
-  if (name == QLatin1String("CBE_ChapNaming_Matroska_Set_LangsIETF"))
-    return {Framed(GetCmpText(Cmp::NotChange))};
-  if (name == QLatin1String("CBE_DB_Main_TopSearch_LangIETF"))
-    return {GetCmpText(Cmp::All)};
-  return {};
+// Each language box of the window (only those on `page` with a page), with how it is filled.
+void forEachLanguageBox(TFrm_uvo *window, QWidget *page,
+                        const std::function<void(QComboBox *, const TLanguageBoxLook &)> &visit) {
+  for (QComboBox *box : (page ? page : window)->findChildren<QComboBox *>()) {
+    if (const auto look = lookOf(box))
+      visit(box, *look);
+  }
+}
+
+}  // namespace
+
+void MakeLanguageBox(QComboBox *box, const TLanguageBoxLook &look) {
+  box->setProperty(kLanguageBoxLook, QVariant::fromValue(look));
+}
+
+QStringList LanguageBoxFixedEntries(const QComboBox *box) {
+  QStringList entries;
+  if (const auto look = lookOf(box))
+    for (Cmp text : look->fixedEntries)
+      entries << (look->framedEntries ? Framed(GetCmpText(text)) : GetCmpText(text));
+  return entries;
 }
 
 QString LanguageBoxCaption(const QString &tag) {
@@ -92,28 +99,24 @@ void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
   const QStringList &favourites = LangIETFFavs();
   QStringList captions;
   for (const QString &tag : favourites) captions.append(LanguageBoxCaption(tag));
-  for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
-    if (box == nullptr || (page && !page->isAncestorOf(box)))
-      continue;
+  forEachLanguageBox(window, page, [&](QComboBox *box, const TLanguageBoxLook &look) {
     const QSignalBlocker quiet(box);
     box->clear();
-    box->setProperty(kShowsImages, info.favouriteImage >= 0);
-    const QStringList fixed = LanguageBoxFixedEntries(QLatin1String(info.name));
+    box->setProperty(kShowsImages, look.images);
+    const QStringList fixed = LanguageBoxFixedEntries(box);
     for (qsizetype i = 0; i < fixed.size(); ++i)
-      box->addItem(i == 0 && info.fixedRows == 1 && info.favouriteImage >= 0 ? SmallImage(46) : QIcon(),
-                   fixed[i]);
+      box->addItem(i == 0 && fixed.size() == 1 && look.images ? SmallImage(46) : QIcon(), fixed[i]);
     if (!fixed.isEmpty())
       box->setCurrentIndex(0);
     for (qsizetype i = 0; i < favourites.size(); ++i) {
-      box->addItem(info.favouriteImage >= 0 ? SmallImage(info.favouriteImage) : QIcon(), captions[i]);
+      box->addItem(look.images ? SmallImage(kUnmarked) : QIcon(), captions[i]);
       box->setItemData(box->count() - 1, favourites[i], LanguageTagRole);
     }
-    if (info.selectFirst && !favourites.isEmpty())
+    if (look.selectFirst && !favourites.isEmpty())
       box->setCurrentIndex(0);
     else if (fixed.isEmpty())
       box->setCurrentIndex(-1);  // a list may not choose for the user
-  }
+  });
 }
 
 int SelectLanguageTagInComboBox(QComboBox *box, const QString &tag, bool select) {
@@ -157,37 +160,31 @@ void MarkLanguageTagsInComboBox(QComboBox *box, const QStringList &tags, bool ma
 void RecaptionLanguageBoxes(TFrm_uvo *window) {
   if (window == nullptr)
     return;
-  for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
-    if (box == nullptr)
-      continue;
-    for (int i = info.fixedRows; i < box->count(); ++i) {
+  forEachLanguageBox(window, nullptr, [](QComboBox *box, const TLanguageBoxLook &look) {
+    for (int i = int(look.fixedEntries.size()); i < box->count(); ++i) {
       const QString tag = LanguageTagOfEntry(box, i);
       if (!tag.isEmpty())
         box->setItemText(i, LanguageBoxCaption(tag));
     }
-  }
+  });
 }
 
 void InsertFavouriteIntoLanguageBoxes(TFrm_uvo *window, const QString &tag, int position) {
   if (window == nullptr || tag.isEmpty())
     return;
   const QString caption = LanguageBoxCaption(tag);
-  for (const TLanguageBoxInfo &info : LanguageBoxes()) {
-    auto *box = qobject_cast<QComboBox *>(window->builtComponent(QLatin1String(info.name)));
-    if (box == nullptr)
-      continue;
+  forEachLanguageBox(window, nullptr, [&](QComboBox *box, const TLanguageBoxLook &look) {
     bool held = false;
     for (int i = 0; i < box->count() && !held; ++i)
       held = LanguageTagOfEntry(box, i).compare(tag, Qt::CaseInsensitive) == 0;
     if (held)
-      continue;
-    const int at = std::min(info.fixedRows + position, box->count());
+      return;
+    const int at = std::min(int(look.fixedEntries.size()) + position, box->count());
     // Inserting before the selection moves it with its entry: the same entry stays selected.
     const QSignalBlocker quiet(box);
     box->insertItem(at, ShowsImages(box) ? SmallImage(kUnmarked) : QIcon(), caption);
     box->setItemData(at, tag, LanguageTagRole);
-  }
+  });
 }
 
 }  // namespace quillon

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "headless/texts/TextCatalogue.h"
+
 class QComboBox;
 class QWidget;
 
@@ -19,16 +23,18 @@ class TFrm_uvo;
 // The item data role that holds an entry's tag (empty for the fixed leading entries).
 inline constexpr int LanguageTagRole = Qt::UserRole;
 
-struct TLanguageBoxInfo {
-  const char *name;
-  int fixedRows;       // leading entries that are no language
-  int favouriteImage;  // image of the favourites' entries, -1 for none
-  bool selectFirst;    // entry 0 is selected after filling when there are favourites
+// How a language box is filled.
+struct TLanguageBoxLook {
+  bool images = false;              // its entries carry the marked or unmarked image
+  bool selectFirst = false;         // entry 0 is selected after filling when there are favourites
+  std::vector<Cmp> fixedEntries{};  // its leading entries that are no language
+  bool framedEntries = false;       // those show as "--- text ---"
 };
-// Every language box of the window, in filling order.
-const QList<TLanguageBoxInfo> &LanguageBoxes();
-// The fixed leading entries of a box ("--- All chapter names ... ---", "All", ...).
-QStringList LanguageBoxFixedEntries(const QString &name);
+// Marks a box its builder made as a language box, which the fillers below fill from the
+// favourite tags.
+void MakeLanguageBox(QComboBox *box, const TLanguageBoxLook &look);
+// The fixed leading entries of a language box ("--- All chapter names ... ---", "All", ...).
+QStringList LanguageBoxFixedEntries(const QComboBox *box);
 
 // The caption of a tag's entry: its display text, or the tag itself when it is no valid tag
 // (an unreadable favourite stays visible and selectable).

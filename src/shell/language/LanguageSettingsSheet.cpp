@@ -225,11 +225,11 @@ std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings() {
       {"Lbl_Set_QNs_MatroskaAutoChapLng", "CBE_Set_QNs_MatroskaAutoChapLngIETF", &Page::TaS_Set_ChapMatroska,
        Cmp::Language, [] { return MatroskaOptions().autoChapLangIETF; },
        [](const QString &tag) { MatroskaOptions().autoChapLangIETF = tag; },
-       &Ui::Lbl_Set_QNs_MatroskaAutoChapLng, &Ui::CBE_Set_QNs_MatroskaAutoChapLngIETF},
+       &Ui::Lbl_Set_QNs_MatroskaAutoChapLng, &Ui::CBE_Set_QNs_MatroskaAutoChapLngIETF, true},
       {"Lbl_Set_MkT_TagsAutoSimpleTagLng", "CBE_Set_MkT_TagsAutoSimpleTagLngIETF", &Page::TaS_Set_MkT_Tags,
        Cmp::Language, [] { return TagsSettings().autoSimTagLangIETF; },
        [](const QString &tag) { TagsSettings().autoSimTagLangIETF = tag; },
-       &Ui::Lbl_Set_MkT_TagsAutoSimpleTagLng, &Ui::CBE_Set_MkT_TagsAutoSimpleTagLngIETF},
+       &Ui::Lbl_Set_MkT_TagsAutoSimpleTagLng, &Ui::CBE_Set_MkT_TagsAutoSimpleTagLngIETF, true},
       {"Lbl_Set_MkT_Menu_Lng", "CBE_Set_MkT_Menu_LngIETF", &Page::TaS_Set_MkT_Menu,
        Cmp::LanguageForChapterNamesAndSimpleTags, [] { return MenuSettings().LngIETF_Chaps_Tags; },
        [](const QString &tag) { MenuSettings().LngIETF_Chaps_Tags = tag; }, &Ui::Lbl_Set_MkT_Menu_Lng,
@@ -483,8 +483,10 @@ TLanguageSettingsControls BuildLanguageSettingsControls(const TSettingsPageContr
   const TOftenUsedControls often = BuildOftenUsedSheet(page.TaS_Set_GUI_OftenSelections, oftenUsedPages);
   std::array<TLanguageSelectorBinding, 5> &bindings = LanguageSelectorBindings();
   std::array<TSelectorControls, 5> selectors{};
-  for (std::size_t i = 0; i < bindings.size(); ++i)
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
     selectors[i] = AddSettingsLanguageSelector(page.*bindings[i].sheet, bindings[i]);
+    MakeLanguageBox(selectors[i].selector, {.selectFirst = bindings[i].selectsFirstFavourite});
+  }
   const TPreSelectionControls preSelection = AddPreSelectionControls(page.TaS_Set_Disc2mkv);
   // The selectors in the order of their bindings.
   const TLanguageSettingsControls controls{

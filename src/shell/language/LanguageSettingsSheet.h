@@ -113,6 +113,7 @@ struct TLanguageSelectorBinding {
   // The label and the selector among the controls.
   TControlRef<TLinkLabel> TLanguageSettingsControls::*labelControl;
   TControlRef<QComboBox> TLanguageSettingsControls::*selectorControl;
+  bool selectsFirstFavourite = false;  // the first favourite is chosen when the box is filled
 };
 // The five selectors: chapter editor, tags, menu, multi-MKV, disc pipelines.
 std::array<TLanguageSelectorBinding, 5> &LanguageSelectorBindings();
