@@ -669,9 +669,9 @@ QAction *AddTagsMenuCheck(QMenu *menu, const char *name, Cmp caption) {
   return item;
 }
 
-// The tree menu and the header menu of the tags trees (the window's popup menus) get their items.
+// The tree menu and the header menu of the tags trees, with their items.
 TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
-  QMenu *tree = form->PageControls<TPopupMenus>().PoM_MT_Tags_VST;
+  QMenu *tree = MakePopupMenu(form, QStringLiteral("PoM_MT_Tags_VST"));
   QAction *tagsAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagsAddLast", Cmp::InsertTags);
   QAction *tagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_TagAddLast", Cmp::InsertTag);
   QAction *simpleTagAddLast = AddTagsMenuItem(tree, "Mit_MT_Tags_VST_SimpleTagAddLast", Cmp::InsertSimpleTag);
@@ -694,7 +694,7 @@ TTagsTreeMenus BuildTagsMenus(TFrm_uvo *form) {
   QAction *collapse = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Collapse", Cmp::Collapse);
   QAction *clear = AddTagsMenuItem(all, "Mit_MT_Tags_VST_AllNodes_Clear", Cmp::Delete);
 
-  QMenu *header = form->PageControls<TPopupMenus>().PoM_MT_Tags_VSTHeader;
+  QMenu *header = MakePopupMenu(form, QStringLiteral("PoM_MT_Tags_VSTHeader"));
   QAction *fixDefault =
       AddTagsMenuCheck(header, "Mit_MT_Tags_VSTHeader_ColFixDefault", Cmp::MainColumnDefaultBehavior);
   QAction *fixElement =
@@ -860,7 +860,7 @@ bool IsMkToolsPageComponent(const QString &name) {
   // "<kind>_MT_...", "<kind>_MToolBar..." and "<kind>_MkTags...", as "SpB_MT_MenuStart", with the
   // focus buttons and the buttons of the UID bar.
   const QStringView kind = QStringView(name).mid(3);
-  // The window's popup menus, and the items the page adds to them, are the window's.
+  // Pop-up menus and their items are windows of their own, not parts of the page.
   if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
     return false;
   // The panel of a bar button is named after it.

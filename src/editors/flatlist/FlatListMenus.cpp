@@ -58,12 +58,6 @@ constexpr TActionCaptionRow<TAvchdMenus> kAvchdMenuCaptions[] = {
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, "{ThumbnailTime}"},
 };
 
-QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
-  auto *menu = new QMenu(form);
-  menu->setObjectName(name);
-  return menu;
-}
-
 // The chapter items of a list editor's menu and its special tools.
 struct TListMenuItems {
   QMenu *menu;
@@ -85,7 +79,7 @@ struct TListMenuItems {
 TListMenuItems BuildListMenu(TFrm_uvo *form, const QString &editor) {
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VST_");
   TListMenuItems items{};
-  items.menu = MakePopup(form, QStringLiteral("PoM_") + editor + QStringLiteral("_VST"));
+  items.menu = MakePopupMenu(form, QStringLiteral("PoM_") + editor + QStringLiteral("_VST"));
   auto item = [&](const char *name, Cmp caption) {
     QAction *added = AddMenuItem(items.menu, prefix + QLatin1String(name));
     added->setText(GetCmpText(caption));
@@ -122,7 +116,7 @@ struct THeaderMenuStart {
   QAction *showChapterNumber;
 };
 THeaderMenuStart BuildHeaderMenuStart(TFrm_uvo *form, const QString &editor) {
-  QMenu *header = MakePopup(form, QStringLiteral("PoM_") + editor + QStringLiteral("_VSTHeader"));
+  QMenu *header = MakePopupMenu(form, QStringLiteral("PoM_") + editor + QStringLiteral("_VSTHeader"));
   const QString prefix = QStringLiteral("Mit_") + editor + QStringLiteral("_VSTHeader_");
   QAction *reset = AddMenuItem(header, prefix + QStringLiteral("ResetCols"));
   reset->setText(GetCmpText(Cmp::ResetAllColumns));

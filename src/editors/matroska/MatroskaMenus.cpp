@@ -114,8 +114,7 @@ void DeclareSheet(const TMatroskaMenus &menus) {
 }
 
 void BuildMatroskaMenus(TFrm_uvo *form) {
-  const TPopupMenus &menus = form->PageControls<TPopupMenus>();
-  QMenu *tree = menus.PoM_Matroska_VST;
+  QMenu *tree = MakePopupMenu(form, QStringLiteral("PoM_Matroska_VST"));
   TMenuFiller treeItems(form, tree, QStringLiteral("Mit_Matroska_VST_Sep"));
   QAction *editAddFirst = treeItems.item("Mit_Matroska_VST_EditAddFirst", Cmp::InsertEditionBeginning, 34);
   QAction *editAddLast = treeItems.item("Mit_Matroska_VST_EditAddLast", Cmp::InsertEditionEnd, 35);
@@ -177,7 +176,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   QAction *displaysCopy = treeItems.item("Mit_Matroska_VST_DisplaysCopy", Cmp::CopyAllChapterNames, 24);
   QAction *displaysInsert = treeItems.item("Mit_Matroska_VST_DisplaysInsert", Cmp::InsertChapterNames, 26);
 
-  QMenu *header = menus.PoM_Matroska_VSTHeader;
+  QMenu *header = MakePopupMenu(form, QStringLiteral("PoM_Matroska_VSTHeader"));
   QAction *colMainNameFix =
       addCheckItem(header, "Mit_Matroska_VSTHeader_ColMainNameFix", Cmp::NameFixedMainColumn);
   AddSeparator(header, QStringLiteral("Mit_Matroska_VSTHeader_Sep1"));
@@ -192,7 +191,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColTrkProcInfo", Cmp::TrackProcessInfo);
   QAction *showComment = addCheckItem(header, "Mit_Matroska_VSTHeader_ShowColComment", Cmp::Comment);
 
-  QMenu *names = menus.PoM_Matroska_NamesVSTHeader;
+  QMenu *names = MakePopupMenu(form, QStringLiteral("PoM_Matroska_NamesVSTHeader"));
   QAction *namesResetColumns =
       AddPageMenuItem(names, QStringLiteral("Mit_Matroska_NamesVSTHeader_ResetCols"));
   namesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
@@ -200,7 +199,7 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
   QAction *namesShowLanguage =
       addCheckItem(names, "Mit_Matroska_NamesVSTHeader_ShowColLanguage", Cmp::Languages);
 
-  QMenu *processes = menus.PoM_Matroska_ProcsVSTHeader;
+  QMenu *processes = MakePopupMenu(form, QStringLiteral("PoM_Matroska_ProcsVSTHeader"));
   QAction *processesResetColumns =
       AddPageMenuItem(processes, QStringLiteral("Mit_Matroska_ProcsVSTHeader_ResetCols"));
   processesResetColumns->setText(GetCmpText(Cmp::ResetAllColumns));
@@ -209,6 +208,10 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
       addCheckItem(processes, "Mit_Matroska_ProcsVSTHeader_ShowColComment", Cmp::Comment);
 
   form->PublishControls(Declared(TMatroskaMenus{
+      .PoM_Matroska_VST = tree,
+      .PoM_Matroska_VSTHeader = header,
+      .PoM_Matroska_NamesVSTHeader = names,
+      .PoM_Matroska_ProcsVSTHeader = processes,
       .Mit_Matroska_VST_EditAddFirst = editAddFirst,
       .Mit_Matroska_VST_EditAddLast = editAddLast,
       .Mit_Matroska_VST_EditAddBefore = editAddBefore,
@@ -263,12 +266,11 @@ void BuildMatroskaMenus(TFrm_uvo *form) {
 void TMatroska::WireMenus() {
   if (!m_window)
     return;
-  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
   const TMatroskaMenus &items = m_window->PageControls<TMatroskaMenus>();
   auto onTriggered = [this](QAction *item, std::function<void()> action) {
     connect(item, &QAction::triggered, this, std::move(action));
   };
-  connect(menus.PoM_Matroska_VST, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
+  connect(items.PoM_Matroska_VST, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
   // The tree menu's operations, each on its own item.
   using Operation = void (*)(TMatroska &);
   const std::pair<TControlRef<QAction> TMatroskaMenus::*, Operation> treeOperations[] = {
@@ -307,15 +309,15 @@ void TMatroska::WireMenus() {
   };
   for (const auto &[item, operation] : treeOperations)
     onTriggered(items.*item, [this, operation = operation] { operation(*this); });
-  connect(menus.PoM_Matroska_VSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
+  connect(items.PoM_Matroska_VSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
   onTriggered(items.Mit_Matroska_VSTHeader_ColMainNameFix, [this] { ToggleColMainNameFix(); });
   onTriggered(items.Mit_Matroska_VSTHeader_ResetCols, [this] { ResetColumns(); });
   for (const auto &[item, column] : kShowColumnItems)
     onTriggered(items.*item, [this, column = column] { ShowColumnClick(column); });
-  connect(menus.PoM_Matroska_NamesVSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
+  connect(items.PoM_Matroska_NamesVSTHeader, &QMenu::aboutToShow, this, [this] { VSTHeaderPopup(); });
   onTriggered(items.Mit_Matroska_NamesVSTHeader_ResetCols, [this] { ResetNamesColumns(); });
   onTriggered(items.Mit_Matroska_NamesVSTHeader_ShowColLanguage, [this] { ShowNamesColumnClick(); });
-  connect(menus.PoM_Matroska_ProcsVSTHeader, &QMenu::aboutToShow, this, [this] { ProcsVSTHeaderPopup(); });
+  connect(items.PoM_Matroska_ProcsVSTHeader, &QMenu::aboutToShow, this, [this] { ProcsVSTHeaderPopup(); });
   onTriggered(items.Mit_Matroska_ProcsVSTHeader_ResetCols, [this] { ResetProcsColumns(); });
   onTriggered(items.Mit_Matroska_ProcsVSTHeader_ShowColComment, [this] { ShowProcsColumnClick(); });
 }

@@ -6,6 +6,7 @@
 #include "shell/window/PageControls.h"
 
 class QAction;
+class QMenu;
 
 namespace quillon {
 
@@ -14,6 +15,11 @@ class TFrm_uvo;
 // The items the editor connects to its operations and works as a menu opens, and the special
 // tools, which the menu dispatch runs.
 struct TMatroskaMenus {
+  // The menus of the chapter tree, its header and the panel lists' headers.
+  TControlRef<QMenu> PoM_Matroska_VST;
+  TControlRef<QMenu> PoM_Matroska_VSTHeader;
+  TControlRef<QMenu> PoM_Matroska_NamesVSTHeader;
+  TControlRef<QMenu> PoM_Matroska_ProcsVSTHeader;
   TControlRef<QAction> Mit_Matroska_VST_EditAddFirst;
   TControlRef<QAction> Mit_Matroska_VST_EditAddLast;
   TControlRef<QAction> Mit_Matroska_VST_EditAddBefore;
@@ -63,9 +69,8 @@ struct TMatroskaMenus {
   TControlRef<QAction> Mit_Matroska_ProcsVSTHeader_ShowColComment;
 };
 
-// Adds the editor's items to the window's menus PoM_Matroska_VST, PoM_Matroska_VSTHeader,
-// PoM_Matroska_NamesVSTHeader and PoM_Matroska_ProcsVSTHeader, and hands the window the
-// struct of them.
+// Makes the editor's menus PoM_Matroska_VST, PoM_Matroska_VSTHeader, PoM_Matroska_NamesVSTHeader
+// and PoM_Matroska_ProcsVSTHeader with their items, and hands the window the struct of them.
 // Declares the captions of the menus' items (PageCaptions.h) and what the special tools run
 // (MenuCommands.h); called as they are built.
 void DeclareSheet(const TMatroskaMenus &menus);

@@ -3,6 +3,7 @@
 // its list; entries are reordered by drag and drop; the lists' columns are fitted to their width
 // and the user's widths kept in the options.
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaMenus.h"
 #include "shell/language/LanguageBoxes.h"
 
 #include "editors/matroska/MatroskaOptions.h"
@@ -124,7 +125,7 @@ void TMatroska::SetUpPanelList(TPanelListKind kind, TNodeTreeView *list) {
   if (kind == TPanelListKind::ChapterNames)
     connect(list->header(), &QHeaderView::sectionMoved, this, [this] { ChapterNamesHeaderDragged(); });
 
-  const TPopupMenus &menus = m_window->PageControls<TPopupMenus>();
+  const TMatroskaMenus &menus = m_window->PageControls<TMatroskaMenus>();
   QMenu *headerMenu = kind == TPanelListKind::ChapterNames ? menus.PoM_Matroska_NamesVSTHeader.get()
                       : kind == TPanelListKind::Processes  ? menus.PoM_Matroska_ProcsVSTHeader.get()
                                                            : nullptr;

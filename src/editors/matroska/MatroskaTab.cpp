@@ -1,6 +1,7 @@
 #include "editors/matroska/MatroskaTab.h"
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "editors/matroska/MatroskaMenus.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
@@ -130,7 +131,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
 
   // Menus of the tree and its header, when the editor's window has them.
   if (const TFrm_uvo *window = m_editor.m_window) {
-    const TPopupMenus &menus = window->PageControls<TPopupMenus>();
+    const TMatroskaMenus &menus = window->PageControls<TMatroskaMenus>();
     QMenu *treeMenu = menus.PoM_Matroska_VST;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, treeMenu](const QPoint &pos) {

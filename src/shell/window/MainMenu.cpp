@@ -133,26 +133,8 @@ void BuildMainMenu(TFrm_uvo *form) {
   }));
 }
 
-namespace {
-
-QMenu *MakePopup(TFrm_uvo *form, const QString &name) {
-  auto *menu = new QMenu(form);
-  menu->setObjectName(name);
-  return menu;
-}
-
-}  // namespace
-
 void BuildPopupMenus(TFrm_uvo *form) {
-  auto popup = [form](const char *name) { return MakePopup(form, QLatin1String(name)); };
-  QMenu *matroskaTree = popup("PoM_Matroska_VST");
-  QMenu *matroskaHeader = popup("PoM_Matroska_VSTHeader");
-  QMenu *matroskaNamesHeader = popup("PoM_Matroska_NamesVSTHeader");
-  QMenu *matroskaProcessesHeader = popup("PoM_Matroska_ProcsVSTHeader");
-  QMenu *tagsTree = popup("PoM_MT_Tags_VST");
-  QMenu *tagsHeader = popup("PoM_MT_Tags_VSTHeader");
-
-  QMenu *tabs = popup("PoM_PgC_TabHelper");
+  QMenu *tabs = MakePopupMenu(form, QStringLiteral("PoM_PgC_TabHelper"));
   auto item = [](QMenu *menu, const char *name) { return AddMenuItem(menu, QLatin1String(name)); };
   QAction *tabClose = item(tabs, "Mit_PgCTabClose");
   QAction *tabClear = item(tabs, "Mit_PgCTabClear");
@@ -167,12 +149,6 @@ void BuildPopupMenus(TFrm_uvo *form) {
   QAction *playOpenFile = item(tabs, "Mit_PgCPlayOpenFile");
 
   form->PublishControls(Declared(TPopupMenus{
-      .PoM_Matroska_VST = matroskaTree,
-      .PoM_Matroska_VSTHeader = matroskaHeader,
-      .PoM_Matroska_NamesVSTHeader = matroskaNamesHeader,
-      .PoM_Matroska_ProcsVSTHeader = matroskaProcessesHeader,
-      .PoM_MT_Tags_VST = tagsTree,
-      .PoM_MT_Tags_VSTHeader = tagsHeader,
       .PoM_PgC_TabHelper = tabs,
       .Mit_PgCTabClose = tabClose,
       .Mit_PgCTabClear = tabClear,

@@ -223,6 +223,12 @@ bool IsPageMenuItem(const QAction *item) {
   return item && item->property("pageMenuItem").toBool();
 }
 
+QMenu *MakePopupMenu(QWidget *window, const QString &name) {
+  auto *menu = new QMenu(window);
+  menu->setObjectName(name);
+  return menu;
+}
+
 QMenu *AddSubMenu(QMenu *menu, const QString &name) {
   QMenu *sub = menu->addMenu(QString());
   sub->menuAction()->setObjectName(name);

@@ -59,6 +59,8 @@ TTabSheet *AddSheet(TPageControl *pages, const QString &name, const QString &fix
 
 TLabeledEdit *AddLabeledEdit(QWidget *parent, const QString &name);
 
+// A pop-up menu of the window, for a page's tree or list.
+QMenu *MakePopupMenu(QWidget *window, const QString &name);
 QAction *AddMenuItem(QMenu *menu, const QString &name);
 // A menu item that its page connects and enables itself (the menus of a page's trees); the
 // shell's menu dispatch leaves it alone.

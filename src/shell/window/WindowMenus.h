@@ -61,13 +61,6 @@ struct TMainMenu {
 };
 
 struct TPopupMenus {
-  // The tree and header menus that the Matroska editor and the tags editor fill with their items.
-  TControlRef<QMenu> PoM_Matroska_VST;
-  TControlRef<QMenu> PoM_Matroska_VSTHeader;
-  TControlRef<QMenu> PoM_Matroska_NamesVSTHeader;
-  TControlRef<QMenu> PoM_Matroska_ProcsVSTHeader;
-  TControlRef<QMenu> PoM_MT_Tags_VST;
-  TControlRef<QMenu> PoM_MT_Tags_VSTHeader;
   // The menu of the editors' tab rows; Mit_PgCTabs is the submenu that lists the tabs.
   TControlRef<QMenu> PoM_PgC_TabHelper;
   TControlRef<QAction> Mit_PgCTabClose;

@@ -32,7 +32,7 @@ const std::vector<Expected> kComponents = {
      "QMenu",
      {"PoM_OGG_VST", "PoM_OGG_VSTHeader", "PoM_AVCHD_VST", "PoM_AVCHD_VSTHeader", "PoM_Matroska_VST",
       "PoM_Matroska_VSTHeader", "PoM_Matroska_NamesVSTHeader", "PoM_Matroska_ProcsVSTHeader",
-      "PoM_MT_Tags_VST", "PoM_MT_Tags_VSTHeader", "PoM_PgC_TabHelper"}},
+      "PoM_PgC_TabHelper"}},
     {"Frm_uvo", "quillon::TActionList", {"AcL"}},
     {"AcL",
      "QAction",
@@ -181,6 +181,8 @@ const std::vector<Expected> kComponents = {
     {"TaS_uvo_MkTools",
      "quillon::TPanel",
      {"Pan_MToolBar_down", "Pan_MT_Menu", "Pan_MT_MultiMKV", "Pan_MT_Editors"}},
+    // The tags editor's menus come with the page.
+    {"Frm_uvo", "QMenu", {"PoM_MT_Tags_VST", "PoM_MT_Tags_VSTHeader"}},
     {"Pan_MToolBar_down", "quillon::TPanel", {"Pan_MToolBar"}},
     {"Pan_MToolBar_down", "QPushButton", {"Btn_Focus_MToolBar"}},
     {"Pan_MToolBar",

@@ -74,23 +74,10 @@ std::vector<NamedItem> Members(const TMainMenu &menus) {
 
 std::vector<NamedItem> Members(const TPopupMenus &menus) {
   return {
-      MEMBER(PoM_Matroska_VST),
-      MEMBER(PoM_Matroska_VSTHeader),
-      MEMBER(PoM_Matroska_NamesVSTHeader),
-      MEMBER(PoM_Matroska_ProcsVSTHeader),
-      MEMBER(PoM_MT_Tags_VST),
-      MEMBER(PoM_MT_Tags_VSTHeader),
-      MEMBER(PoM_PgC_TabHelper),
-      MEMBER(Mit_PgCTabClose),
-      MEMBER(Mit_PgCTabClear),
-      MEMBER(Mit_PgCTabDuplicate),
-      MEMBER(Mit_PgCTabNew),
-      MEMBER(Mit_PgCTabManagement),
-      MEMBER(Mit_PgCTabs),
-      MEMBER(Mit_PgCTabCloseAllLeft),
-      MEMBER(Mit_PgCTabCloseAllRight),
-      MEMBER(Mit_PgCTabCloseAll),
-      MEMBER(Mit_PgCPlayOpenFile),
+      MEMBER(PoM_PgC_TabHelper),   MEMBER(Mit_PgCTabClose),        MEMBER(Mit_PgCTabClear),
+      MEMBER(Mit_PgCTabDuplicate), MEMBER(Mit_PgCTabNew),          MEMBER(Mit_PgCTabManagement),
+      MEMBER(Mit_PgCTabs),         MEMBER(Mit_PgCTabCloseAllLeft), MEMBER(Mit_PgCTabCloseAllRight),
+      MEMBER(Mit_PgCTabCloseAll),  MEMBER(Mit_PgCPlayOpenFile),
   };
 }
 
@@ -163,6 +150,10 @@ std::vector<NamedItem> Members(const TAvchdMenus &menus) {
 
 std::vector<NamedItem> Members(const TMatroskaMenus &menus) {
   return {
+      MEMBER(PoM_Matroska_VST),
+      MEMBER(PoM_Matroska_VSTHeader),
+      MEMBER(PoM_Matroska_NamesVSTHeader),
+      MEMBER(PoM_Matroska_ProcsVSTHeader),
       MEMBER(Mit_Matroska_VST_EditAddFirst),
       MEMBER(Mit_Matroska_VST_EditAddLast),
       MEMBER(Mit_Matroska_VST_EditAddBefore),
