@@ -159,10 +159,7 @@ void UpdateEditorsMenuItems(int code) {
     setMenuVisible(tabItems, true);
 
   const bool tags = code == aeMTTags;
-  menu.Mit_uvo_Editors_OpenDiscFolder->setText(tags ? GetCmpText(Cmp::OpenFolder)
-                                                    : GetCmpText(Cmp::OpenDiscOrFolder));
-  menu.Mit_uvo_Editors_AppendDiscFolder->setText(tags ? GetCmpText(Cmp::AppendFolder)
-                                                      : GetCmpText(Cmp::AppendDiscOrFolder));
+  CaptionDiscFolderItems(menu, tags);
   setMenuImage(menu.Mit_uvo_Editors_OpenDiscFolder, tags ? 82 : 51);
   setMenuImage(menu.Mit_uvo_Editors_AppendDiscFolder, tags ? 82 : 51);
 
