@@ -39,36 +39,36 @@ std::optional<TBarFrame> BarFrameOf(const QObject *panel) {
   return found;
 }
 
-std::optional<TBarFrame> BarFrameOfEditor(int editorCode) {
-  std::optional<TBarFrame> found;
+namespace {
+
+// The first declared choice with a button that `matches`, with the frame it belongs to.
+std::optional<std::pair<TBarFrame, TEditorChoice>> findChoice(
+    const std::function<bool(const TEditorChoice &choice)> &matches) {
+  std::optional<std::pair<TBarFrame, TEditorChoice>> found;
   ForEachBarFrame([&](const TBarFrame &frame) {
     for (const TEditorChoice &choice : frame.choices)
-      if (!found && choice.editorCode == editorCode && choice.button)
-        found = frame;
+      if (!found && choice.button && matches(choice))
+        found.emplace(frame, choice);
   });
   return found;
+}
+
+}  // namespace
+
+std::optional<TBarFrame> BarFrameOfEditor(int editorCode) {
+  const auto found = findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+  return found ? std::optional(found->first) : std::nullopt;
 }
 
 QWidget *EditorChoiceButton(int editorCode) {
-  QWidget *found = nullptr;
-  ForEachBarFrame([&](const TBarFrame &frame) {
-    for (const TEditorChoice &choice : frame.choices)
-      if (!found && choice.editorCode == editorCode)
-        found = choice.button;
-  });
-  return found;
+  const auto found = findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+  return found ? found->second.button.data() : nullptr;
 }
 
 int EditorOfChoiceButton(const QObject *button) {
-  int code = 0;
-  if (!button)
-    return code;
-  ForEachBarFrame([&](const TBarFrame &frame) {
-    for (const TEditorChoice &choice : frame.choices)
-      if (!code && choice.button == button)
-        code = choice.editorCode;
-  });
-  return code;
+  const auto found =
+      findChoice([=](const TEditorChoice &choice) { return button && choice.button == button; });
+  return found ? found->second.editorCode : 0;
 }
 
 void ShowBarStrips(TBarKind kind, bool shown) {

@@ -209,8 +209,7 @@ bool TXBar::IsSelectionButton(const QObject *button) const {
 }
 
 std::optional<TPageGroup> TXBar::groupOfButton(const QObject *button) const {
-  const auto frame = BarFrameOf(BarOfButton(qobject_cast<const QWidget *>(button)));
-  if (!m_form || !frame || frame->kind != TBarKind::Side)
+  if (!m_form || !button)
     return std::nullopt;
   const TSideBar &sideBar = m_form->PageControls<TSideBar>();
   for (TPageGroup group :
