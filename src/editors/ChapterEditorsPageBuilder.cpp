@@ -244,17 +244,14 @@ T *AddToRow(QWidget *sheet, QHBoxLayout *row, const char *name, int stretch = 0)
 const QColor kDisabledSignColor(0x6e, 0x6e, 0x6e);
 
 // A small button of a panel sits on its own panel, which the pointer colours.
-
 TSpeedButton *AddRowButton(QWidget *sheet, QHBoxLayout *row, const char *name) {
-  auto *holder = MakeBoxPanel(sheet, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
-  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  TSpeedButton *button = MakePanelButton(sheet, QLatin1String(name));
   // The holder's grey is that of a disabled sign: a disabled button would show a blank square.
   QPalette signs = button->palette();
   for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
     signs.setColor(QPalette::Disabled, role, kDisabledSignColor);
   button->setPalette(signs);
-  BoxOf(holder)->addWidget(button);
-  row->addWidget(holder);
+  row->addWidget(button->parentWidget());
   return button;
 }
 

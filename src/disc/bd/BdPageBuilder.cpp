@@ -25,13 +25,11 @@ namespace {
 
 // A speed button on a panel of its own, as every speed button of the window sits.
 TSpeedButton *AddButton(QWidget *parent, const QString &name, int size) {
-  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + name, QBoxLayout::LeftToRight);
-  auto *button = Make<TSpeedButton>(holder, name);
+  TSpeedButton *button = MakePanelButton(parent, name);
   button->setIconSize(QSize(size, size));
   button->setAutoRaise(true);
-  BoxOf(holder)->addWidget(button);
   if (auto *box = parent->layout())
-    box->addWidget(holder);
+    box->addWidget(button->parentWidget());
   return button;
 }
 

@@ -45,10 +45,8 @@ T *AddStacked(QWidget *parent, const char *name) {
 
 // A small button sits on its own panel, as every button of the window does.
 TSpeedButton *AddButton(QWidget *parent, QBoxLayout *row, const char *name) {
-  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
-  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
-  BoxOf(holder)->addWidget(button);
-  row->addWidget(holder, 0, Qt::AlignBottom);
+  TSpeedButton *button = MakePanelButton(parent, QLatin1String(name));
+  row->addWidget(button->parentWidget(), 0, Qt::AlignBottom);
   return button;
 }
 

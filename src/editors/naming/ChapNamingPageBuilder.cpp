@@ -47,12 +47,10 @@ T *Put(QWidget *parent, QHBoxLayout *row, const char *name, const QString &text 
 
 // A small favourites button beside a name line, on its own panel as small buttons are.
 TSpeedButton *FavButton(QWidget *parent, QHBoxLayout *row, const char *name) {
-  auto *holder = MakeBoxPanel(parent, QStringLiteral("Pan_") + QLatin1String(name), QBoxLayout::LeftToRight);
-  auto *button = Make<TSpeedButton>(holder, QLatin1String(name));
+  TSpeedButton *button = MakePanelButton(parent, QLatin1String(name));
   button->setText(QStringLiteral("★"));
   SetCatalogueText(button, TTextProperty::Hint, QStringLiteral("{OpenTextFavorites}"));
-  BoxOf(holder)->addWidget(button);
-  row->addWidget(holder);
+  row->addWidget(button->parentWidget());
   return button;
 }
 

@@ -25,11 +25,10 @@ void WireBarButton(TSpeedButton *button, QObject *owner);
 
 namespace {
 
-// The panel a bar button sits on ("Pan_" + its name).
+// The panel a bar button sits on alone.
 TPanel *buttonPanel(QObject *button) {
-  auto *widget = qobject_cast<QWidget *>(button);
-  auto *holder = widget ? qobject_cast<TPanel *>(widget->parentWidget()) : nullptr;
-  return holder && holder->objectName() == QStringLiteral("Pan_") + button->objectName() ? holder : nullptr;
+  auto *widget = qobject_cast<TSpeedButton *>(button);
+  return widget ? qobject_cast<TButtonPanel *>(widget->parentWidget()) : nullptr;
 }
 
 void paintButtonPanel(QObject *button, TColor color) {

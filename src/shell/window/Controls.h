@@ -52,6 +52,14 @@ private:
   TColor m_color = clBtnFace;
 };
 
+// The panel a small button sits on alone, named "Pan_" + the button's name: the bars colour it
+// as the pointer passes and mark a chosen button by it.
+class TButtonPanel : public TPanel {
+  Q_OBJECT
+public:
+  using TPanel::TPanel;
+};
+
 // A flat bar button. Besides the click it reports which mouse button was released with which
 // modifiers, the pointer entering and leaving, and wheel turns (once per 120 units of delta).
 class TSpeedButton : public QToolButton {

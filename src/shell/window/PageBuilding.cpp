@@ -169,14 +169,23 @@ TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, c
   return result;
 }
 
-TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize, TBarButtonLook look) {
-  auto *holder = MakeBoxPanel(bar, QStringLiteral("Pan_") + name, QBoxLayout::LeftToRight);
+TSpeedButton *MakePanelButton(QWidget *parent, const QString &name) {
+  auto *holder = Make<TButtonPanel>(parent, QStringLiteral("Pan_") + name);
+  auto *layout = new QBoxLayout(QBoxLayout::LeftToRight, holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   auto *button = Make<TSpeedButton>(holder, name);
+  layout->addWidget(button);
+  return button;
+}
+
+TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize, TBarButtonLook look) {
+  TSpeedButton *button = MakePanelButton(bar, name);
+  QWidget *holder = button->parentWidget();
   const bool captioned = look == TBarButtonLook::PictureAndCaption;
   button->setIconSize(QSize(imageSize, imageSize));
   button->setToolButtonStyle(captioned ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
   button->setSizePolicy(captioned ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Expanding);
-  BoxOf(holder)->addWidget(button);
   if (auto *grid = qobject_cast<QGridLayout *>(bar->layout())) {
     // Bars of several rows fill row by row.
     const int columns = std::max(1, bar->property("columns").toInt());

@@ -48,7 +48,10 @@ TBar MakeBar(QWidget *parent, const QString &downName, const QString &barName, c
 // How a bar button shows: its picture alone, filling its panel, or its caption beside the
 // picture (the caption comes with the window's first re-captioning).
 enum class TBarButtonLook { Picture, PictureAndCaption };
-// A bar button on its own panel "Pan_" + name, appended to the bar panel's layout.
+// A small button on a panel of its own, "Pan_" + name (a TButtonPanel). The caller places the
+// panel, the button's parent widget.
+TSpeedButton *MakePanelButton(QWidget *parent, const QString &name);
+// A bar button made so, appended to the bar panel's layout.
 TSpeedButton *AddBarButton(QWidget *bar, const QString &name, int imageSize,
                            TBarButtonLook look = TBarButtonLook::Picture);
 

@@ -212,6 +212,21 @@ TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
   EXPECT_EQ(colors.SpBFont, 0u);
 }
 
+// Each page makes its small buttons through its own builder; the bar colour reaches every one.
+TEST_F(ShellNavigationTest, TheBarButtonColourReachesTheSmallButtonsOfEveryBuilder) {
+  TFrm_uvo &form = started();
+  form.BuildPage(QStringLiteral("TaS_uvo_Disk2mkv"));
+  const TColor painted = 0x336699;
+  XBar->SetColorPanelSpB(painted);
+  for (const char *name : {"SpB_Sidebar_Disk2mkv", "SpB_qN_XML_Edition_Duration", "SpB_qN_Convert_OutFolder",
+                           "SpB_ChapNaming_Name1_Favs", "SpB_D2m_BD_PathTarget"}) {
+    SCOPED_TRACE(name);
+    TPanel *holder = buttonPanel(name);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->color(), painted);
+  }
+}
+
 TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   started();
   XBar->SetColorPanelBar(0x00123456);
