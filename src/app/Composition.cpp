@@ -129,16 +129,16 @@ public:
   // tools page.
   std::vector<TDeferredPageEntry> DeferredPages() const override {
     return {
-        {SettingsPageName, IsSettingsPageComponent, BuildPageSettings},
-        {DatabasePageName, IsDatabasePageComponent, BuildPageDatabase},
-        {DiscPageName, IsDiscPageComponent, BuildPageDisc2mkv},
-        {MkToolsPageName, IsMkToolsPageComponent, BuildPageMkTools},
+        {SettingsPageName, BuildPageSettings},
+        {DatabasePageName, BuildPageDatabase},
+        {DiscPageName, BuildPageDisc2mkv},
+        {MkToolsPageName, BuildPageMkTools},
     };
   }
   std::vector<TDeferredPartEntry> DeferredParts() const override {
     return {
-        {MkToolsMenuPartName, MkToolsPageName, IsMkToolsMenuComponent, BuildMkToolsMenuPart},
-        {MkToolsMultiMKVPartName, MkToolsPageName, IsMkToolsMultiMKVComponent, BuildMkToolsMultiMKVPart},
+        {MkToolsMenuPartName, MkToolsPageName, BuildMkToolsMenuPart},
+        {MkToolsMultiMKVPartName, MkToolsPageName, BuildMkToolsMultiMKVPart},
     };
   }
 

@@ -470,13 +470,6 @@ TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
 
 }  // namespace
 
-bool IsDatabasePageComponent(const QString &name) {
-  // "<kind>_DB_...", as "LaE_DB_Login_UserName"; the main menu's "Mit_uvo_DB_..." items are the
-  // window's.
-  return name == DatabasePageName || name == QLatin1String("PgC_DataBase") ||
-         QStringView(name).mid(3, 4) == QLatin1String("_DB_");
-}
-
 TTabSheet *BuildPageDatabase(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QString(DatabasePageName));

@@ -22,9 +22,7 @@ class TTabSheet;
 
 // The page's sheet name: the window builds the page on its first showing.
 inline constexpr QLatin1String DatabasePageName{"TaS_uvo_Database"};
-// Whether a component name belongs to the page (its builder names every component so).
-bool IsDatabasePageComponent(const QString &name);
-// Builds the page on its first showing (or when one of its controls is looked up).
+// Builds the page on its first showing (or when it is asked for by its sheet name).
 TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 
 class TLabeledEdit;

@@ -1,5 +1,5 @@
-// The disc to Matroska page as the window knows it: built on its first showing (or the first
-// lookup of one of its controls), not with the window.
+// The disc to Matroska page as the window knows it: built on its first showing (or when asked
+// for by its sheet name), not with the window.
 #pragma once
 
 #include <QString>
@@ -15,9 +15,7 @@ class TPageStack;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage/WhenPageBuilt by it.
 inline constexpr QLatin1String DiscPageName{"TaS_uvo_Disk2mkv"};
-// Whether a component name belongs to the page (its builders name every component so).
-bool IsDiscPageComponent(const QString &name);
-// Builds the page on its first showing (or when one of its controls is looked up).
+// Builds the page on its first showing (or when it is asked for by its sheet name).
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 
 // The page's own controls beside its sheets' (TBdSheet, TDvdSheet): the stack of the two sheets.

@@ -13,22 +13,6 @@
 
 namespace quillon {
 
-bool IsDiscPageComponent(const QString &name) {
-  // "<kind>_D2m_..." and "<kind>_D2mkvBar...", as "LaE_D2m_DVD_PathSource", with the disc bar's
-  // focus button, the sheets' stack and splitters.
-  const QStringView kind = QStringView(name).mid(3);
-  // The window's popup menus, and the items the page adds to them, are the window's.
-  if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
-    return false;
-  // The panel of a bar button is named after it.
-  if (name.startsWith(QLatin1String("Pan_SpB_")))
-    return IsDiscPageComponent(name.mid(4));
-  return name == DiscPageName || kind.startsWith(QLatin1String("_D2m_")) ||
-         kind.startsWith(QLatin1String("_D2mkvBar")) || name == QLatin1String("Btn_Focus_D2mkvBar") ||
-         name == QLatin1String("PgC_Disc2mkv") || name == QLatin1String("Spl_BD2mkv") ||
-         name == QLatin1String("Spl_DVD2mkv");
-}
-
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QString(DiscPageName));

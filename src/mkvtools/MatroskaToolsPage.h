@@ -1,5 +1,5 @@
-// The Matroska tools page as the window knows it: built on its first showing (or the first
-// lookup of one of its controls), not with the window.
+// The Matroska tools page as the window knows it: built on its first showing (or when asked
+// for by its sheet name), not with the window.
 #pragma once
 
 #include <QString>
@@ -18,19 +18,15 @@ class TSpeedButton;
 
 // The page's sheet name: callers ask PageBuilt/BuildPage by it.
 inline constexpr QLatin1String MkToolsPageName{"TaS_uvo_MkTools"};
-// Whether a component name belongs to the page (its builder names every component so).
-bool IsMkToolsPageComponent(const QString &name);
-// Builds the page on its first showing (or when one of its controls is looked up).
+// Builds the page on its first showing (or when it is asked for by its sheet name).
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 
 // The menu builder's and the multi-file tool's panels are parts of the page built on their own
 // first showing: the page is first shown for the tags editor, and most users never open the
-// other two tools. Their panel names, whether a component is theirs, and their builders (which
-// fill the empty panel the page made).
+// other two tools. Their panel names and their builders (which fill the empty panel the page
+// made).
 inline constexpr QLatin1String MkToolsMenuPartName{"Pan_MT_Menu"};
 inline constexpr QLatin1String MkToolsMultiMKVPartName{"Pan_MT_MultiMKV"};
-bool IsMkToolsMenuComponent(const QString &name);
-bool IsMkToolsMultiMKVComponent(const QString &name);
 QWidget *BuildMkToolsMenuPart(TFrm_uvo *form);
 QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form);
 

@@ -824,26 +824,6 @@ TMkToolsTagsControls BuildTagsEditor(TPanel *editors, TTagsTreeMenus menus) {
 
 }  // namespace
 
-namespace {
-
-// A component of the page named with the tool's infix ("SpB_MT_MenuStart", "VST_MT_MultiMKV_Parts"),
-// the window's popup menus and their items aside.
-bool IsToolComponent(const QString &name, QLatin1String infix) {
-  if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
-    return false;
-  return name.contains(infix);
-}
-
-}  // namespace
-
-bool IsMkToolsMenuComponent(const QString &name) {
-  return IsToolComponent(name, QLatin1String("_MT_Menu"));
-}
-
-bool IsMkToolsMultiMKVComponent(const QString &name) {
-  return IsToolComponent(name, QLatin1String("_MT_MultiMKV"));
-}
-
 QWidget *BuildMkToolsMenuPart(TFrm_uvo *form) {
   TPanel *menu = form->PageControls<TMkToolsPage>().Pan_MT_Menu;
   form->PublishControls(Declared(BuildMenuBuilder(menu)));
@@ -854,21 +834,6 @@ QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form) {
   TPanel *multi = form->PageControls<TMkToolsPage>().Pan_MT_MultiMKV;
   form->PublishControls(Declared(BuildMultiMKV(multi)));
   return multi;
-}
-
-bool IsMkToolsPageComponent(const QString &name) {
-  // "<kind>_MT_...", "<kind>_MToolBar..." and "<kind>_MkTags...", as "SpB_MT_MenuStart", with the
-  // focus buttons and the buttons of the UID bar.
-  const QStringView kind = QStringView(name).mid(3);
-  // Pop-up menus and their items are windows of their own, not parts of the page.
-  if (name.startsWith(QLatin1String("Mit_")) || name.startsWith(QLatin1String("PoM_")))
-    return false;
-  // The panel of a bar button is named after it.
-  if (name.startsWith(QLatin1String("Pan_SpB_")))
-    return IsMkToolsPageComponent(name.mid(4));
-  return name == MkToolsPageName || kind.startsWith(QLatin1String("_MT_")) ||
-         kind.startsWith(QLatin1String("_MToolBar")) || kind.startsWith(QLatin1String("_MkTags")) ||
-         name.startsWith(QLatin1String("Btn_Focus_MT")) || name.startsWith(QLatin1String("SpB_Pan_MT_"));
 }
 
 TTabSheet *BuildPageMkTools(TFrm_uvo *form) {

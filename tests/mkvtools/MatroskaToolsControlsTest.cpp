@@ -209,31 +209,5 @@ TEST_F(MatroskaToolsControls, EveryMemberIsTheControlOfItsName) {
   }
 }
 
-// A control looked up by name before its part is built builds the part that claims the name; a
-// name claimed by the wrong part, or by none, would find nothing. Every named control of the
-// page belongs to the part it sits in, and only to it.
-TEST_F(MatroskaToolsControls, EveryControlIsClaimedByThePartItSitsIn) {
-  TFrm_uvo &form = window();
-  form.BuildPage(QStringLiteral("TaS_uvo_MkTools"));
-  form.BuildPage(QString(MkToolsMenuPartName));
-  form.BuildPage(QString(MkToolsMultiMKVPartName));
-  const TMkToolsPage &page = form.PageControls<TMkToolsPage>();
-  auto *sheet = qobject_cast<QWidget *>(form.builtComponent(QStringLiteral("TaS_uvo_MkTools")));
-  ASSERT_NE(sheet, nullptr);
-  int claimed = 0;
-  for (const QWidget *control : sheet->findChildren<QWidget *>()) {
-    const QString name = control->objectName();
-    // Qt's own parts of a widget ("qt_...", a tab bar's "ScrollLeftButton") are not looked up.
-    if (!name.contains(u'_') || name.startsWith(QLatin1String("qt_")))
-      continue;
-    const bool inMenu = page.Pan_MT_Menu->isAncestorOf(control);
-    const bool inMulti = page.Pan_MT_MultiMKV->isAncestorOf(control);
-    EXPECT_EQ(IsMkToolsMenuComponent(name), inMenu) << name.toStdString();
-    EXPECT_EQ(IsMkToolsMultiMKVComponent(name), inMulti) << name.toStdString();
-    claimed += int(inMenu || inMulti);
-  }
-  EXPECT_GT(claimed, 50);
-}
-
 }  // namespace
 }  // namespace quillon::test

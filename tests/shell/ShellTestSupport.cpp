@@ -18,6 +18,7 @@
 #include "shell/ProgramFolderSetter.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsFrame.h"
@@ -97,6 +98,13 @@ void ShellTest::clickButton(const char *name) {
   auto *button = window().comp<QAbstractButton>(QLatin1String(name));
   ASSERT_NE(button, nullptr) << name;
   QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ShellTest::buildEveryPage() {
+  for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
+    window().BuildPage(QString(page.name));
+  for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts())
+    window().BuildPage(QString(part.name));
 }
 
 bool ShellTest::closeWindow() {

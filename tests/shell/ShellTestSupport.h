@@ -93,6 +93,9 @@ protected:
   bool closeWindow();
   // Clicks the window's button of that name as the user does; fails the test when there is none.
   void clickButton(const char *name);
+  // Builds every page and part the window builds on its first showing, for a test that works
+  // controls of several pages by name.
+  void buildEveryPage();
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;

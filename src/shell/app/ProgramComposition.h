@@ -21,21 +21,19 @@ class TFrm_uvo;
 class TPageControl;
 class TTabSheet;
 
-// A page of the main window built when it is first shown, or when anything looks up one of its
-// controls before that.
+// A page of the main window built when it is first shown, or when anything asks for it by its
+// sheet name before that.
 struct TDeferredPageEntry {
   QLatin1String name;  // the page's sheet name
-  bool (*ownsComponent)(const QString &name);
   TTabSheet *(*build)(TFrm_uvo *form);
 };
 
-// A part of such a page built later still, when it is first shown or one of its controls is
-// looked up: a tool panel of a page many users never open. Building it builds its page first;
+// A part of such a page built later still, when it is first shown or asked for by its panel
+// name: a tool panel of a page many users never open. Building it builds its page first;
 // `build` fills the part's panel, which the page made empty, and returns it.
 struct TDeferredPartEntry {
   QLatin1String name;  // the part's panel name
   QLatin1String page;  // the sheet name of the page it belongs to
-  bool (*ownsComponent)(const QString &name);
   QWidget *(*build)(TFrm_uvo *form);
 };
 

@@ -154,8 +154,7 @@ std::vector<QString> numberTexts(std::initializer_list<int> numbers) {
   return texts;
 }
 
-// The control the page made for the row; the page is built first, as a lookup of one of its
-// controls does.
+// The control the page made for the row; the page is built first.
 QWidget *controlOf(const TSettingBinding &b) {
   return MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).of(&b) : nullptr;
 }

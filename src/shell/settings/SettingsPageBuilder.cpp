@@ -180,17 +180,6 @@ void RecaptionSettingsPageNotes(const TSettingsPageControls &page) {
   page.Lbl_Set_DB_Server->setText(GetDlgText(Dlg::DbServerInSettings));
 }
 
-bool IsSettingsPageComponent(const QString &name) {
-  // Every control of a sheet carries "Set_" right after its kind prefix ("ChB_Set_...").
-  const int prefix = name.indexOf(QLatin1Char('_'));
-  if (prefix > 0 && QStringView(name).mid(prefix + 1).startsWith(QLatin1String("Set_")))
-    return true;
-  static const QStringList frame = {
-      QString(SettingsPageName), QStringLiteral("VST_Settings"), QStringLiteral("PgC_Settings"),
-      QStringLiteral("Pan_uvo_Settings_BacktoEditor"), QStringLiteral("SpB_uvo_Settings_BacktoEditor")};
-  return frame.contains(name);
-}
-
 TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   auto *page = new TTabSheet;
   page->setObjectName(QString(SettingsPageName));

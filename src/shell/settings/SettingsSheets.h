@@ -99,8 +99,7 @@ struct TSettingsFolderControls {
   TControlRef<TSpeedButton> SpB_Set_MkT_Tags_ProfilesFolder;
 };
 
-// The settings page's controls of that struct. A page not built yet is built first, as any
-// lookup of one of its controls does.
+// The settings page's controls of that struct. A page not built yet is built first.
 template <class Controls>
 const Controls &SettingsPageControls(TFrm_uvo &window) {
   window.BuildPage(QString(SettingsPageName));

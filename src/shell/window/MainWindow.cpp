@@ -148,17 +148,14 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
       .Spl_ChapEdits = chapEdits.Spl_ChapEdits,
   });
   // The settings page is seldom opened and holds a good part of all controls: it is built when
-  // it is first shown, or when anything looks up one of its controls before that. So is the
+  // it is first shown, or when anything asks for it by its name before that. So is the
   // chapter database page, which only some users ever open, the disc page and the Matroska
   // tools page.
-  // The parts come first: a control of a part is the part's to build, not its page's.
   for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts())
-    m_deferredPages.push_back({.sheet = QString(part.name),
-                               .owns = part.ownsComponent,
-                               .page = QString(part.page),
-                               .buildPart = part.build});
+    m_deferredPages.push_back(
+        {.sheet = QString(part.name), .page = QString(part.page), .buildPart = part.build});
   for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
-    m_deferredPages.push_back({.sheet = QString(page.name), .owns = page.ownsComponent, .build = page.build});
+    m_deferredPages.push_back({.sheet = QString(page.name), .build = page.build});
 
   m_components.clear();
   m_components.insert(objectName(), this);
@@ -193,17 +190,15 @@ void TFrm_uvo::collectComponents(QObject *root) {
 }
 
 QObject *TFrm_uvo::component(const QString &name) const {
-  if (QObject *found = m_components.value(name))
-    return found;
   for (const TDeferredPage &page : m_deferredPages) {
-    if (!page.built && page.owns(name)) {
+    if (!page.built && page.sheet == name) {
       // Building a page changes what the window holds, not what it is to its callers.
       auto *self = const_cast<TFrm_uvo *>(this);
       self->buildDeferredPage(const_cast<TDeferredPage &>(page));
-      return m_components.value(name);
+      break;
     }
   }
-  return nullptr;
+  return m_components.value(name);
 }
 
 bool TFrm_uvo::PageBuilt(const QString &page) const {

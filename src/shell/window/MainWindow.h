@@ -1,7 +1,7 @@
 // The main window. Its pages, bars, menus and dialog components are made by the builders (one
 // source per page), which hand the page objects typed structs of their controls (PageControls);
-// the window also keeps every component by its name, for the pages and parts it builds on their
-// first showing, the language boxes and the tests, which find a control as a user names it. Its
+// the window also keeps every component it has built by its name, for the re-captioning, the bar
+// colours and the tests, which find a control as a user names it. Its
 // own handlers pass their events on to the routines that own them.
 #pragma once
 
@@ -25,8 +25,10 @@ public:
   explicit TFrm_uvo(QWidget *parent = nullptr);
   ~TFrm_uvo() override;
 
-  // The component of that name and class, or nullptr. A component of a page that is built on
-  // its first showing builds that page first, so that a caller never sees the difference.
+  // The component of that name and class, or nullptr. A page built on its first showing, or a
+  // part built later still, asked for by its sheet or panel name is built first. The controls
+  // of a page not built yet are not found: build their page (BuildPage) or work them through
+  // their page's typed controls.
   template <class T>
   T *comp(const QString &name) const {
     return qobject_cast<T *>(component(name));
@@ -54,7 +56,7 @@ public:
     qFatal("No page builder handed over the controls %s", typeid(Controls).name());
   }
 
-  // The pages built on their first showing (or first lookup of one of their components): the
+  // The pages built on their first showing (or when asked for by their sheet name): the
   // settings, database, disc and Matroska tools pages, and the parts of a page built later
   // still (ProgramComposition's DeferredParts). Whether one is built yet, and building it now.
   bool PageBuilt(const QString &page) const;
@@ -127,11 +129,10 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  // A page built on demand: its sheet name, which component names belong to it and its builder.
-  // A page, or a part of one (`page` names the page then, and `buildPart` builds the part).
+  // A page built on demand: its sheet name and its builder. A page, or a part of one (`page`
+  // names the page then, and `buildPart` builds the part).
   struct TDeferredPage {
     QString sheet;
-    bool (*owns)(const QString &name);
     TTabSheet *(*build)(TFrm_uvo *form) = nullptr;
     QString page{};
     QWidget *(*buildPart)(TFrm_uvo *form) = nullptr;
@@ -165,7 +166,5 @@ TPanel *BuildSidebar(TFrm_uvo *form);
 // PageBuilt/BuildPage by it.
 inline constexpr QLatin1String SettingsPageName{"TaS_uvo_Settings"};
 TTabSheet *BuildPageSettings(TFrm_uvo *form);
-// Whether a component name belongs to the settings page (its builder names every component so).
-bool IsSettingsPageComponent(const QString &name);
 
 }  // namespace quillon

@@ -15,6 +15,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
+#include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
 #include "mkvtools/multimkv/MultiMKVTrees.h"
 #include "model/base/FileHelpers.h"
@@ -520,6 +521,7 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
             "ManuallySplitMux=1\r\n");
   ASSERT_TRUE(window().FormCreate());
   ASSERT_NE(MultiMKVTool(), nullptr);
+  window().BuildPage(QString(MkToolsMultiMKVPartName));
   EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
             QStringLiteral("/films/Movie.mkv"));
   EXPECT_EQ(MultiMkvSettings().LngIETF, QStringLiteral("de"));

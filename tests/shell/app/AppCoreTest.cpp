@@ -265,6 +265,7 @@ TEST_F(ShellTest, ControlBarLayoutFollowsTheEditor) {
 TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
   TFrm_uvo &form = window();
   SetMainWindow(&form);
+  buildEveryPage();
   form.show();
   QWidget *settings = form.comp<QWidget>(QStringLiteral("PgC_ChapSettings"));
   settings->parentWidget()->layout()->activate();

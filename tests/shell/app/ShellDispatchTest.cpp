@@ -128,8 +128,8 @@ TEST_P(BarDispatchTest, ButtonReachesItsRoutine) {
   const BarCase &c = GetParam();
   RoutineRecorder recorder;
   recorder.RecordAll();
-  // A page declares its buttons' rows as it is built: looking the button up builds its page.
-  window().component(QLatin1String(c.button));
+  // A page declares its buttons' rows as it is built.
+  buildEveryPage();
   const bool ran =
       DispatchBarButton(BarButtonNamed(c.button), {c.event, c.mouse, c.shift, c.wheelDelta}, c.code);
   const QString expected = QLatin1String(c.expected);
@@ -171,6 +171,7 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
 TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
   // The shared bar role connects the shared buttons only; each tool's own buttons need its own
   // role.
+  buildEveryPage();
   QStringList calls;
   RecordingEditor tool(calls, QStringLiteral("tool"));
   struct Case {

@@ -68,6 +68,8 @@ TEST_F(LanguageSettingsTest, BoxesAreFilledFromTheFavouriteTagsWhenTheSettingsAr
   writeFile(ProgramFolders().SettingsFile,
             "[Quillon]\r\n[BCP47]\r\nLangIETFFavs=fr,de-CH,xx-invalid-tag\r\n");
   ASSERT_TRUE(ReadSettings().isEmpty());
+  // The pages built later take the favourites as they are built.
+  buildEveryPage();
   QComboBox *names = box("CBE_ChapSet_Matroska_ChapterNamesLangIETF");
   EXPECT_EQ(Tags(names), (QStringList{"fr", "de-CH", "xx-invalid-tag"}));
   // An unreadable favourite keeps its tag as caption rather than an empty entry.

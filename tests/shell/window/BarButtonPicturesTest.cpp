@@ -108,9 +108,9 @@ const ButtonPicture kButtonPictures[] = {
 };
 
 TEST_F(ShellTest, EachBarButtonShowsItsListsPicture) {
+  buildEveryPage();
   for (const ButtonPicture &c : kButtonPictures) {
     SCOPED_TRACE(c.button);
-    // Looking the button up builds a page first shown later.
     auto *button = window().comp<TSpeedButton>(QLatin1String(c.button));
     ASSERT_NE(button, nullptr);
     auto *list = window().comp<TImageList>(QLatin1String(c.list));

@@ -82,6 +82,7 @@ TEST(ControlsTest, MiddleClickOnATabIsReported) {
 
 TEST_F(ShellTest, TabsMoveOnlyWithinTheirOwnPageControl) {
   TFrm_uvo &form = window();
+  buildEveryPage();
   auto *ogg = form.comp<TPageControl>(QStringLiteral("PgC_ChapsOGG"));
   auto *matroska = form.comp<TPageControl>(QStringLiteral("PgC_ChapsMatroska"));
   EXPECT_TRUE(form.PgC_DragOver(ogg, ogg));
@@ -133,6 +134,7 @@ TEST_F(ShellTest, KeysInHotkeyControlsAreReportedOnceWithTheNamedControl) {
   TFrm_uvo &form = window();
   QSignalSpy keys(&form, &TFrm_uvo::componentKeyDown);
   // Every page built, each of the named controls is declared by its page, and no other.
+  buildEveryPage();
   QStringList expected;
   for (const char *name : kHotkeyComponents) {
     EXPECT_NE(form.component(QLatin1String(name)), nullptr) << name;

@@ -154,6 +154,7 @@ protected:
 // takes a dropped file as a drop on itself; other drags keep their old handling (an edit still
 // takes dropped text).
 TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
+  buildEveryPage();
   QStringList dropped;
   RecordingFileImport fileImport(dropped);
   WindowDrops windowDrops(&window());
@@ -292,6 +293,7 @@ TEST_F(FileDropTargetsTest, DroppedNamesFillTheEditsThePagesDeclared) {
 // After start-up no drop can lead to an empty slot: every routine the routing names has one
 // and it is filled, and every edit it puts a name into exists.
 TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
+  buildEveryPage();
   EXPECT_TRUE(UnfilledDropSlots().isEmpty()) << UnfilledDropSlots().join(u' ').toStdString();
 
   std::set<TDropTool> routines;

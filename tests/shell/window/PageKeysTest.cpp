@@ -24,8 +24,8 @@
 namespace quillon::test {
 namespace {
 
-// A part of the chapter editors page built after the page itself, on the first lookup of one of
-// its controls: a panel with a path edit and its button.
+// A part of the chapter editors page built after the page itself, when it is asked for by its
+// name: a panel with a path edit and its button.
 struct TLaterPanel {
   TControlRef<TLabeledEdit> LaE_Later_Path;
   TControlRef<TSpeedButton> SpB_Later_Path;
@@ -57,10 +57,6 @@ TLaterPanel buildLaterPanel(QWidget *panel) {
   return {.LaE_Later_Path = edit, .SpB_Later_Path = button};
 }
 
-bool isLaterPartComponent(const QString &name) {
-  return name == kLaterPartName || name.contains(QLatin1String("_Later_"));
-}
-
 QWidget *buildLaterPart(TFrm_uvo *form) {
   auto *panel = new QWidget(form->centralWidget());
   panel->setObjectName(kLaterPartName);
@@ -84,8 +80,7 @@ public:
   std::vector<TDeferredPageEntry> DeferredPages() const override { return m_program.DeferredPages(); }
   std::vector<TDeferredPartEntry> DeferredParts() const override {
     std::vector<TDeferredPartEntry> parts = m_program.DeferredParts();
-    parts.push_back(
-        {kLaterPartName, QLatin1String("TaS_uvo_ChapEdits"), isLaterPartComponent, buildLaterPart});
+    parts.push_back({kLaterPartName, QLatin1String("TaS_uvo_ChapEdits"), buildLaterPart});
     return parts;
   }
   void RegisterSettingsSections() const override { m_program.RegisterSettingsSections(); }
@@ -167,11 +162,11 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
          EXPECT_TRUE(form.PageBuilt(QString(SettingsPageName)));
        },
        "LaE_Set_ExT_PathMTX", nullptr},
-      {"a part of a page, built on the first lookup of one of its controls",
+      {"a part of a page, built when it is asked for by its name",
        [](TFrm_uvo &form) {
          EXPECT_FALSE(form.PageBuilt(kLaterPartName));
          EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("LaE_Later_Path")), nullptr);
-         EXPECT_NE(form.component(QStringLiteral("LaE_Later_Path")), nullptr);
+         EXPECT_NE(form.component(kLaterPartName), nullptr);
          EXPECT_TRUE(form.PageBuilt(kLaterPartName));
        },
        "LaE_Later_Path", "SpB_Later_Path"},

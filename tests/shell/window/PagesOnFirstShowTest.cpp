@@ -206,43 +206,32 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheSettingsPageOnlyOnceItIsShown
   EXPECT_GT(tree->model()->rowCount(), 0);
 }
 
-TEST_F(PagesOnFirstShowTest, LookingUpOneOfItsControlsBuildsThePageFirst) {
+// A page, or a part of one, asked for by its sheet or panel name is built then; a control of a
+// page not built yet is not found, and the lookup builds nothing.
+TEST_F(PagesOnFirstShowTest, AskingForAPageByItsNameBuildsItAndItsControlsAreFoundThen) {
   start();
   TFrm_uvo &form = window();
-  ASSERT_FALSE(form.PageBuilt(kSettings));
-  auto *looping = form.comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralLooping"));
-  ASSERT_NE(looping, nullptr);
-  EXPECT_TRUE(form.PageBuilt(kSettings));
-  EXPECT_EQ(form.builtComponent(QStringLiteral("ChB_Set_GUI_GeneralLooping")), looping);
-  // A name no page holds builds nothing and finds nothing.
-  EXPECT_EQ(form.component(QStringLiteral("ChB_NoSuchControl")), nullptr);
-}
-
-TEST_F(PagesOnFirstShowTest, EveryControlOfAPageBuiltLaterAndNoOtherIsKnownAsOneOfIt) {
-  start();
-  TFrm_uvo &form = window();
-  const std::pair<QString, bool (*)(const QString &)> pages[] = {{kSettings, IsSettingsPageComponent},
-                                                                 {kDatabase, IsDatabasePageComponent},
-                                                                 {kDisc, IsDiscPageComponent},
-                                                                 {kMkTools, IsMkToolsPageComponent}};
-  for (const auto &[sheet, ownedByPage] : pages) {
+  const struct {
+    QString sheet;
+    QString page;
+    QString control;
+  } cases[] = {
+      {kSettings, kSettings, QStringLiteral("ChB_Set_GUI_GeneralLooping")},
+      {kDatabase, kDatabase, QStringLiteral("LaE_DB_Login_UserName")},
+      {kDisc, kDisc, QStringLiteral("LaE_D2m_DVD_PathSource")},
+      {QString(MkToolsMultiMKVPartName), kMkTools, QStringLiteral("SpB_MT_MultiMKVStart")},
+  };
+  for (const auto &[sheet, page, control] : cases) {
     SCOPED_TRACE(sheet.toStdString());
-    form.BuildPage(sheet);
-    QWidget *page = form.findChild<QWidget *>(sheet);
-    ASSERT_NE(page, nullptr);
-    QStringList misplaced;
-    for (QObject *object : form.findChildren<QObject *>()) {
-      const QString name = object->objectName();
-      // Qt's own parts (the scroll buttons of tab bars) carry names of Qt's.
-      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
-          qobject_cast<QTabBar *>(object->parent()))
-        continue;
-      const bool onPage = object == page || page->isAncestorOf(qobject_cast<QWidget *>(object));
-      if (onPage != ownedByPage(name))
-        misplaced.append(name);
-    }
-    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(form.PageBuilt(sheet));
+    EXPECT_EQ(form.component(control), nullptr);
+    EXPECT_FALSE(form.PageBuilt(page));
+    ASSERT_NE(form.component(sheet), nullptr);
+    EXPECT_TRUE(form.PageBuilt(sheet));
+    EXPECT_TRUE(form.PageBuilt(page));
+    EXPECT_NE(form.component(control), nullptr);
   }
+  EXPECT_EQ(form.component(QStringLiteral("ChB_NoSuchControl")), nullptr);
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsRead) {
@@ -575,6 +564,8 @@ TEST_F(PagesOnFirstShowTest, AMatroskaToolsPageBuiltLaterShowsTheReadOptionsAndT
   ASSERT_FALSE(window().PageBuilt(kMkTools));
 
   showPage(kMkTools);
+  // The multi-file tool, shown as the user chooses it in the tools bar.
+  QTest::mouseClick(window().comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
   auto *split = window().comp<QCheckBox>(QStringLiteral("ChB_MT_MultiMKV_Split"));
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->text(), GetCmpText(Cmp::SplitMultiMkv));
