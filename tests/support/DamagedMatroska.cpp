@@ -18,10 +18,10 @@ const QByteArray kTagsID = QByteArray::fromHex("1254C367");
 
 // The size field at `position`: its value and its length in bytes.
 std::pair<int64_t, int> sizeAt(const QByteArray &bytes, int64_t position) {
-  const auto first = uint8_t(bytes[position]);
+  const auto first = uint8_t(bytes.at(qsizetype(position)));
   const int length = std::countl_zero(first) + 1;
   int64_t value = first & (0xFF >> length);
-  for (int i = 1; i < length; ++i) value = (value << 8) | uint8_t(bytes[position + i]);
+  for (int i = 1; i < length; ++i) value = (value << 8) | uint8_t(bytes.at(qsizetype(position + i)));
   return {value, length};
 }
 
