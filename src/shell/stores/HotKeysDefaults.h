@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <QString>
-
 #include <nlohmann/json.hpp>
 
 namespace quillon {
@@ -16,10 +14,6 @@ constexpr int kHotkeysVersion = 14;
 // The complete default document: "Quillon Hotkeys" (version), "Global GUI ShortCuts" and
 // "Component Hotkeys", in that order.
 nlohmann::ordered_json DefaultHotkeysDocument();
-
-// The command of the global shortcut with that caption number, as the hotkeys file names it;
-// empty for a number of no global shortcut.
-QString GlobalShortcutCommand(int captionId);
 
 // The command of the global shortcut with that caption number, as the hotkeys file names it;
 // empty for a number of no global shortcut.

@@ -216,15 +216,6 @@ void catalogueTexts() {
   }
 }
 
-void settingsTexts() {
-  RecaptionSettingsTree();
-  RebuildSettingsHotkeyList();
-  if (MainWindow) {
-    RecaptionSettingsPageNotes(MainWindow->PageControls<TSettingsPageControls>());
-    RecaptionLanguageSettings(MainWindow);
-  }
-}
-
 // The settings page, once built (a page built later is captioned at its building).
 void settingsPageTexts() {
   if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
@@ -233,7 +224,10 @@ void settingsPageTexts() {
   // capture window declare.
   RecaptionBoundControls();
   ApplyInterfaceTexts(TTextSection::Settings);
-  settingsTexts();
+  RecaptionSettingsTree();
+  RebuildSettingsHotkeyList();
+  RecaptionSettingsPageNotes(MainWindow->PageControls<TSettingsPageControls>());
+  RecaptionLanguageSettings(MainWindow);
 }
 
 // The rows of one group, then the captions its page objects set after them.

@@ -53,15 +53,19 @@ std::optional<std::pair<TBarFrame, TEditorChoice>> findChoice(
   return found;
 }
 
+std::optional<std::pair<TBarFrame, TEditorChoice>> findEditorChoice(int editorCode) {
+  return findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+}
+
 }  // namespace
 
 std::optional<TBarFrame> BarFrameOfEditor(int editorCode) {
-  const auto found = findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+  const auto found = findEditorChoice(editorCode);
   return found ? std::optional(found->first) : std::nullopt;
 }
 
 QWidget *EditorChoiceButton(int editorCode) {
-  const auto found = findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+  const auto found = findEditorChoice(editorCode);
   return found ? found->second.button.data() : nullptr;
 }
 

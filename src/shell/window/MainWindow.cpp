@@ -190,14 +190,8 @@ void TFrm_uvo::collectComponents(QObject *root) {
 }
 
 QObject *TFrm_uvo::component(const QString &name) const {
-  for (const TDeferredPage &page : m_deferredPages) {
-    if (!page.built && page.sheet == name) {
-      // Building a page changes what the window holds, not what it is to its callers.
-      auto *self = const_cast<TFrm_uvo *>(this);
-      self->buildDeferredPage(const_cast<TDeferredPage &>(page));
-      break;
-    }
-  }
+  // Building a page changes what the window holds, not what it is to its callers.
+  const_cast<TFrm_uvo *>(this)->BuildPage(name);
   return m_components.value(name);
 }
 

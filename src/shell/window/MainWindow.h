@@ -1,8 +1,8 @@
 // The main window. Its pages, bars, menus and dialog components are made by the builders (one
 // source per page), which hand the page objects typed structs of their controls (PageControls);
 // the window also keeps every component it has built by its name, for the re-captioning, the bar
-// colours and the tests, which find a control as a user names it. Its
-// own handlers pass their events on to the routines that own them.
+// colours and the tests, which find a control as a user names it. Its own handlers pass their
+// events on to the routines that own them.
 #pragma once
 
 #include <QHash>

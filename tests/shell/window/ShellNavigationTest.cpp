@@ -212,7 +212,7 @@ TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
   EXPECT_EQ(colors.SpBFont, 0u);
 }
 
-// Each page makes its small buttons through its own builder; the bar colour reaches every one.
+// The small buttons of every page sit on their button panels, which the bar colour reaches.
 TEST_F(ShellNavigationTest, TheBarButtonColourReachesTheSmallButtonsOfEveryBuilder) {
   TFrm_uvo &form = started();
   form.BuildPage(QStringLiteral("TaS_uvo_Disk2mkv"));
