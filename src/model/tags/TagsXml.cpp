@@ -3,6 +3,7 @@
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlBinary.h"
 #include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -128,6 +130,40 @@ TagsElement elementOf(TXmlNodeRef node) {
     if (text == name)
       return element;
   return TagsElement::Other;
+}
+
+// The format attribute of a Binary, when it has one.
+std::optional<QString> formatOf(const TXmlNode &node) {
+  bool found = false;
+  QString value = node.Attribute(u"format", &found);
+  return found ? std::optional<QString>(std::move(value)) : std::nullopt;
+}
+std::optional<QString> formatOf(TXmlNodeRef node) {
+  for (const auto &[name, value] : node.Attributes())
+    if (name == u"format")
+      return value;
+  return std::nullopt;
+}
+int lineOf(const TXmlNode &node) {
+  return node.Line;
+}
+int lineOf(TXmlNodeRef node) {
+  return node.Line();
+}
+
+// A Binary's value as hex digits, read as mkvpropedit reads it; a value it refuses stops the
+// reading with the reason (and the line, when known), since no bytes can stand for it.
+template <class Node>
+QString binaryValueOf(const Node &node) {
+  QString problem;
+  const QString text = textOf(node);
+  if (std::optional<QString> hex = XmlBinaryAsHex(formatOf(node), text, problem))
+    return *std::move(hex);
+  const int line = lineOf(node);
+  const QString quoted = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+  throw std::runtime_error(((line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString()) +
+                            QStringLiteral("The Binary \"%1\" cannot be read: %2.").arg(quoted, problem))
+                               .toStdString());
 }
 
 // The first child element of that name, or nothing.
@@ -254,7 +290,7 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
         simple.IsString = true;
         break;
       case TagsElement::Binary:
-        simple.Value = textOf(child);
+        simple.Value = binaryValueOf(child);
         simple.IsString = false;
         break;
       case TagsElement::TagLanguageIETF:
@@ -320,6 +356,7 @@ bool nodeFromDom(const QDomElement &element, TXmlNode &node, int depth) {
   if (depth > kMaxNesting)
     return false;
   node.Name = element.tagName();
+  node.Line = std::max(element.lineNumber(), 0);
   const QDomNamedNodeMap attributes = element.attributes();
   for (int i = 0; i < attributes.count(); ++i) {
     const QDomAttr attribute = attributes.item(i).toAttr();

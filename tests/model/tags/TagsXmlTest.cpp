@@ -1,4 +1,5 @@
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlBinary.h"
 #include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -496,4 +497,102 @@ TEST_F(MatroskaTagsXmlTest, RoundTripThroughMkvpropeditAndMkvextract) {
   QStringList titles{"1"};
   kept.GetEditionTitles(titles);
   EXPECT_EQ(titles, QStringList{"kept"});
+}
+
+namespace {
+
+struct BinaryCase {
+  const char *attribute;  // as written in the start tag, e.g. ` format="hex"`
+  const char *text;
+  const char *bytes;  // the bytes as lower-case hex; nullptr: mkvpropedit refuses the value
+};
+
+// Binary values in every form mkvpropedit takes, with the bytes it stores for them. A Binary
+// without a format attribute (or with an empty one) is base64, and a last group of fewer than
+// four characters is filled up with zero bits: that is how MKVToolNix reads them.
+constexpr BinaryCase kBinaryCases[] = {
+    {" format=\"hex\"", "0aff10", "0aff10"},
+    {" format=\"HEX\"", "0x01 0x02\n FF", "0102ff"},
+    {" format=\"base64\"", "AAEC", "000102"},
+    {"", "AAEC", "000102"},
+    {"", " AA\nEC ", "000102"},
+    {" format=\"\"", "AAE=", "0001"},
+    {" format=\"Base64\"", "AAE", "000100"},
+    {"", "AA==AAAA", "00"},
+    {" format=\"ascii\"", "Hello", "48656c6c6f"},
+    {" format=\"ASCII\"",
+     " Gr\xC3\xBC\xC3\x9F"
+     "e ",
+     "4772c3bcc39f65"},
+    {"", "", ""},
+    {" format=\"hex\"", "zz", nullptr},
+    {" format=\"hex\"", "0aff1", nullptr},
+    {"", "!!", nullptr},
+    {" format=\"bits\"", "0101", nullptr},
+};
+
+QString binaryTagsXml(const QString &attribute, const QString &text) {
+  return oneTag("<Simple><Name>B</Name><Binary" + attribute + ">" + text + "</Binary></Simple>");
+}
+
+// The bytes mkvpropedit stores for the Binary of a tags file, read back with mkvextract; nothing
+// when it refuses the file.
+std::optional<QByteArray> mkvpropeditStores(const QString &mkv, const QString &xml, const QString &back) {
+  if (runProgram("mkvpropedit", {mkv, "--tags", "all:" + xml}) != 0)
+    return std::nullopt;
+  if (runProgram("mkvextract", {mkv, "tags", back}) != 0)
+    return std::nullopt;
+  const QRegularExpression binary(R"(<Binary format="hex">([0-9a-f]*)</Binary>)");
+  const QRegularExpressionMatch match = binary.match(QString::fromUtf8(readFile(back)));
+  return match.hasMatch() ? std::optional<QByteArray>(match.captured(1).toLatin1()) : std::nullopt;
+}
+
+}  // namespace
+
+// A Binary is read as the bytes mkvpropedit stores for it, whatever its form, and written as
+// hex that mkvpropedit stores as the same bytes; a value it refuses is refused with the line.
+TEST_F(MatroskaTagsXmlTest, BinaryValuesAreTheBytesMkvpropeditStores) {
+  const QString mkv = makeMatroskaFile(path("a.mkv"));
+  for (const BinaryCase &c : kBinaryCases) {
+    SCOPED_TRACE(std::string(c.attribute) + " [" + c.text + "]");
+    const QString xml = path("in.xml");
+    writeFile(xml, binaryTagsXml(QString::fromUtf8(c.attribute), QString::fromUtf8(c.text)).toUtf8());
+    const std::optional<QByteArray> theirs = mkvpropeditStores(mkv, xml, path("back.xml"));
+    ASSERT_EQ(theirs.has_value(), c.bytes != nullptr);
+
+    TMkTags tags;
+    QString error;
+    tags.LoadFromXML(xml, false, error);
+    if (!c.bytes) {
+      EXPECT_TRUE(error.startsWith("Line 1: The Binary ")) << error.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(*theirs, QByteArray(c.bytes));
+    const TSimpleTagClass &simple = *tags.GetTags(0)->GetTag(0)->GetSimpleTag(1);
+    EXPECT_FALSE(simple.IsString);
+    QString problem;
+    EXPECT_EQ(XmlBinaryBytes(QStringLiteral("hex"), simple.Value, problem), QByteArray::fromHex(c.bytes));
+
+    // Written back (as hex), mkvpropedit stores the same bytes.
+    tags.SaveToXML(path("out.xml"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(mkvpropeditStores(mkv, path("out.xml"), path("back2.xml")), QByteArray(c.bytes));
+  }
+}
+
+// The same reading for a document another part of the program parsed (mkvextract's tags).
+TEST_F(MatroskaTagsXmlTest, BinaryValuesOfAParsedDocument) {
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(binaryTagsXml(" format=\"base64\"", "AAEC")));
+  TMkTags tags;
+  QString error;
+  tags.LoadFromXML(QString(), false, error, &document);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(tags.GetTags(0)->GetTag(0)->GetSimpleTag(1)->Value, "000102");
+
+  ASSERT_TRUE(document.setContent(
+      QString("<Tags><Tag><Targets/>\n<Simple><Name>B</Name><Binary>A!</Binary></Simple></Tag></Tags>")));
+  tags.LoadFromXML(QString(), false, error, &document);
+  EXPECT_EQ(error, "Line 2: The Binary \"A!\" cannot be read: it is no base64 data.");
 }

@@ -1,0 +1,122 @@
+#include "model/xml/XmlBinary.h"
+
+namespace quillon {
+
+namespace {
+
+bool isLayout(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+int hexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9')
+    return c - u'0';
+  if (c >= u'a' && c <= u'f')
+    return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F')
+    return c - u'A' + 10;
+  return -1;
+}
+
+int base64Value(char16_t c) {
+  if (c >= u'A' && c <= u'Z')
+    return c - u'A';
+  if (c >= u'a' && c <= u'z')
+    return c - u'a' + 26;
+  if (c >= u'0' && c <= u'9')
+    return c - u'0' + 52;
+  if (c == u'+')
+    return 62;
+  if (c == u'/')
+    return 63;
+  return -1;
+}
+
+std::optional<QByteArray> hexBytes(const QString &text, QString &problem) {
+  QString digits = text;
+  digits.removeIf([](QChar c) { return isLayout(c.unicode()); });
+  digits.remove(QStringLiteral("0x"), Qt::CaseInsensitive);
+  QByteArray bytes;
+  bytes.reserve(digits.size() / 2);
+  for (qsizetype i = 0; i < digits.size(); i += 2) {
+    const int high = hexValue(digits[i].unicode());
+    const int low = i + 1 < digits.size() ? hexValue(digits[i + 1].unicode()) : 0;
+    if (high < 0 || low < 0) {
+      problem = QStringLiteral("it holds a character that is no hex digit");
+      return std::nullopt;
+    }
+    bytes.append(char(high << 4 | low));
+  }
+  if (digits.size() % 2 != 0) {
+    problem = QStringLiteral("it has an odd number of hex digits");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<QByteArray> base64Bytes(const QString &text, QString &problem) {
+  QByteArray bytes;
+  bytes.reserve(text.size() * 3 / 4 + 3);
+  int group[4] = {0, 0, 0, 0};
+  int filled = 0;
+  int padding = 0;
+  const auto flush = [&] {
+    const uint32_t bits =
+        uint32_t(group[0]) << 18 | uint32_t(group[1]) << 12 | uint32_t(group[2]) << 6 | uint32_t(group[3]);
+    const char three[3] = {char(bits >> 16), char(bits >> 8), char(bits)};
+    bytes.append(three, 3 - std::min(padding, 2));
+    group[0] = group[1] = group[2] = group[3] = 0;
+    filled = 0;
+  };
+  for (const QChar character : text) {
+    const char16_t c = character.unicode();
+    if (isLayout(c))
+      continue;
+    if (c == u'=') {
+      ++padding;
+      group[filled++] = 0;
+    } else {
+      const int value = base64Value(c);
+      if (value < 0) {
+        problem = QStringLiteral("it is no base64 data");
+        return std::nullopt;
+      }
+      group[filled++] = value;
+    }
+    if (filled == 4) {
+      flush();
+      if (padding > 0)  // the group with a "=" is the last one
+        return bytes;
+    }
+  }
+  if (filled > 0)
+    flush();
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, const QString &text,
+                                         QString &problem) {
+  const QString kind = format.value_or(QString()).toLower();
+  if (kind == QLatin1String("hex"))
+    return hexBytes(text, problem);
+  if (kind == QLatin1String("ascii"))
+    return text.trimmed().toUtf8();
+  if (kind.isEmpty() || kind == QLatin1String("base64"))
+    return base64Bytes(text, problem);
+  problem = QStringLiteral("its format \"%1\" is none of hex, ascii and base64").arg(format->left(20));
+  return std::nullopt;
+}
+
+std::optional<QString> XmlBinaryAsHex(const std::optional<QString> &format, const QString &text,
+                                      QString &problem) {
+  const std::optional<QByteArray> bytes = XmlBinaryBytes(format, text, problem);
+  if (!bytes)
+    return std::nullopt;
+  if (format && format->compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0)
+    return text;
+  return QString::fromLatin1(bytes->toHex());
+}
+
+}  // namespace quillon
