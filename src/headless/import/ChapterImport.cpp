@@ -200,14 +200,21 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
 }
 
 int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
-  data = nlohmann::json::parse(list.Text.toStdString(), nullptr, false);
-  if (data.is_discarded() || !data.is_object())
+  // A file that is no JSON at all is refused with the parser's words (they name the line).
+  try {
+    data = nlohmann::json::parse(list.Text.toStdString());
+  } catch (const nlohmann::json::parse_error &error) {
+    QString reason = QString::fromUtf8(error.what());
+    reason.remove(QRegularExpression(QStringLiteral(R"(^\[json\.exception\.[a-z_]+\.\d+\] )")));
+    list.ErrorText = QStringLiteral("The file is no valid JSON: ") + reason;
+    return 3;
+  }
+  // ffprobe's output holds its chapters in a "chapters" list, which may be empty; the reader
+  // judges the entries.
+  if (!data.is_object())
     return 1;
   const auto chapters = data.find("chapters");
-  if (chapters == data.end() || !chapters->is_array() || chapters->empty())
-    return 1;
-  const nlohmann::json &first = chapters->front();
-  if (!first.is_object() || !first.contains("time_base") || !first.contains("start"))
+  if (chapters == data.end() || !chapters->is_array())
     return 1;
   list.FormatCode = ChapterFormat::FfprobeJson;
   return 0;

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace quillon {
 
@@ -73,25 +75,91 @@ int64_t integerOr0(const QString &text) {
   return ok ? value : 0;
 }
 
-// "start" or "end" in units of the time base, as nanoseconds cut toward zero.
-int64_t timeBaseToNs(int64_t value, int64_t numerator, int64_t denominator) {
-  if (denominator == 0)
-    throw std::runtime_error("time_base has a zero denominator");
-  const long double ns = static_cast<long double>(value) / denominator * numerator * 1e9L;
-  if (!std::isfinite(ns) || std::fabs(ns) > 9.2e18L)
-    throw std::runtime_error("chapter time out of range");
-  return static_cast<int64_t>(ns);
+// A failure of the ffprobe readers that names the chapter (counted from 1 in the file).
+std::runtime_error chapterFault(size_t number, const QString &what) {
+  return std::runtime_error(QStringLiteral("Chapter %1: %2").arg(number).arg(what).toStdString());
 }
 
-// One ffprobe chapter entry: time base text, start, end (some muxers leave it out), title and
-// the UID of the edition it belongs to (empty when not given).
+// A time base "numerator/denominator" of two integers; nothing for any other text.
+std::optional<std::pair<int64_t, int64_t>> timeBaseOf(const QString &text) {
+  const qsizetype slash = text.indexOf(QLatin1Char('/'));
+  bool numeratorOk = false, denominatorOk = false;
+  const int64_t numerator = text.left(slash).trimmed().toLongLong(&numeratorOk);
+  const int64_t denominator = text.mid(slash + 1).trimmed().toLongLong(&denominatorOk);
+  if (slash < 0 || !numeratorOk || !denominatorOk)
+    return std::nullopt;
+  return std::pair(numerator, denominator);
+}
+
+// `value` units of the time base in nanoseconds: exact when that is a whole number, else rounded
+// to the nearest (halves away from zero). Nothing when it does not fit 64 bits.
+std::optional<int64_t> timeBaseToNs(int64_t value, int64_t numerator, int64_t denominator) {
+  __int128 scale = __int128(numerator) * 1000000000;
+  __int128 divisor = denominator;
+  if (divisor < 0) {
+    scale = -scale;
+    divisor = -divisor;
+  }
+  const auto gcd = [](__int128 a, __int128 b) {
+    a = a < 0 ? -a : a;
+    while (b != 0) a = std::exchange(b, a % b);
+    return a;
+  };
+  if (const __int128 common = gcd(scale, divisor); common > 1) {
+    scale /= common;
+    divisor /= common;
+  }
+  __int128 product = 0;
+  if (__builtin_mul_overflow(__int128(value), scale, &product))
+    return std::nullopt;
+  __int128 ns = product / divisor;
+  const __int128 rest = product % divisor;
+  if (2 * (rest < 0 ? -rest : rest) >= divisor)
+    ns += product < 0 ? -1 : 1;
+  if (ns > std::numeric_limits<int64_t>::max() || ns < std::numeric_limits<int64_t>::min())
+    return std::nullopt;
+  return int64_t(ns);
+}
+
+// One ffprobe chapter entry: start and end in nanoseconds (no end when the file gives none or
+// gives none later than the start: ffprobe clamps ends to the media), title and the UID of the
+// edition it belongs to (empty when not given).
 struct FfprobeEntry {
-  QString timeBase;
-  int64_t start;
+  int64_t start = 0;
   std::optional<int64_t> end;
   QString title;
   QString edition;
 };
+
+// The times of the chapter `number` from its time base and its "start" and "end" values.
+void setFfprobeTimes(FfprobeEntry &entry, size_t number, const QString &timeBaseText, int64_t start,
+                     std::optional<int64_t> end) {
+  const std::optional<std::pair<int64_t, int64_t>> timeBase = timeBaseOf(timeBaseText);
+  if (!timeBase)
+    throw chapterFault(number, QStringLiteral("its time_base \"%1\" is no fraction of two whole numbers "
+                                              "(such as 1/1000).")
+                                   .arg(timeBaseText.left(40)));
+  const auto [numerator, denominator] = *timeBase;
+  if (denominator == 0)
+    throw chapterFault(number, QStringLiteral("its time_base \"%1\" divides by zero.").arg(timeBaseText));
+  const auto toNs = [&](const char *name, int64_t value) {
+    const std::optional<int64_t> ns = timeBaseToNs(value, numerator, denominator);
+    if (!ns)
+      throw chapterFault(number, QStringLiteral("its %1 %2 at the time_base %3 lies beyond the longest "
+                                                "time (292 years).")
+                                     .arg(QLatin1String(name))
+                                     .arg(value)
+                                     .arg(timeBaseText));
+    return *ns;
+  };
+  entry.start = toNs("start", start);
+  entry.end.reset();
+  if (end) {
+    const int64_t endNs = toNs("end", *end);
+    if (endNs > entry.start)
+      entry.end = endNs;
+  }
+}
 
 // The tags of a chapter that the reader takes; names are matched without regard to case (some
 // muxers write "TITLE"), and the first title wins.
@@ -109,17 +177,14 @@ int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entr
   const size_t count = entries.size();
   for (size_t i = 0; i < count; ++i) {
     const FfprobeEntry &entry = entries[i];
-    const qsizetype slash = entry.timeBase.indexOf(QLatin1Char('/'));
-    const int64_t numerator = integerOr0(slash < 0 ? entry.timeBase : entry.timeBase.left(slash));
-    const int64_t denominator = slash < 0 ? 0 : integerOr0(entry.timeBase.mid(slash + 1));
-    int64_t start = timeBaseToNs(entry.start, numerator, denominator);
+    int64_t start = entry.start;
     if (start < 0 && list.Count() == 0) {
       offset = -start;
       start = 0;
     } else if (offset > 0 && list.Count() > 0) {
       start += offset;
     }
-    int64_t end = entry.end ? timeBaseToNs(*entry.end, numerator, denominator) : 0;  // 0: no end
+    int64_t end = entry.end.value_or(0);  // 0: no end
     if (entry.end && offset > 0 && i + 1 < count)
       end += offset;
     TChapterData *chapter = list.AddChapter();
@@ -129,12 +194,12 @@ int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entr
   }
   list.DurationNs = count == 0 ? 0 : list.GetChapter(list.Count() - 1)->EndNs;
   list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
-  return 0;
+  return count == 0 ? 2 : 0;
 }
 
 // The entries grouped by their EDITION_UID tag, the editions in the order they first appear:
 // the first into `list`, each further one into a list of its own in `furtherEditions` (without
-// it, every chapter goes into `list`).
+// it, every chapter goes into `list`). Each list keeps the UID of its edition.
 int readFfprobeEditions(TSimpleChaps &list, const std::vector<FfprobeEntry> &entries,
                         std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions) {
   std::vector<QString> editions;
@@ -148,14 +213,19 @@ int readFfprobeEditions(TSimpleChaps &list, const std::vector<FfprobeEntry> &ent
     }
     groups[group].push_back(entry);
   }
-  if (!furtherEditions || groups.size() < 2)
+  if (!furtherEditions || groups.size() < 2) {
+    if (groups.size() == 1)
+      list.EditionUID = editions.front();
     return readFfprobeEntries(list, entries);
+  }
+  list.EditionUID = editions.front();
   readFfprobeEntries(list, groups[0]);
   for (size_t i = 1; i < groups.size(); ++i) {
     auto edition = std::make_unique<TSimpleChaps>();
     edition->FormatCode = list.FormatCode;
     edition->FileName = list.FileName;
     edition->FileExt = list.FileExt;
+    edition->EditionUID = editions[i];
     readFfprobeEntries(*edition, groups[i]);
     furtherEditions->push_back(std::move(edition));
   }
@@ -177,15 +247,18 @@ int notThisFormat(TSimpleChaps &list) {
   return 1;
 }
 
-// Where a CUE keyword followed by a blank stands: anywhere before a quoted value (as the quoted
-// form has always been found), else only at the start of the line after blanks; -1 if nowhere.
+// Where a CUE keyword (in any letter case) followed by a blank stands: anywhere before a quoted
+// value (as the quoted form has always been found), else only at the start of the line after
+// blanks; -1 if nowhere.
 qsizetype keywordAt(const QString &line, QLatin1String keyword) {
-  const qsizetype quoted = line.indexOf(QString(keyword) + QStringLiteral(" \""));
+  const qsizetype quoted = line.indexOf(QString(keyword) + QStringLiteral(" \""), 0, Qt::CaseInsensitive);
   if (quoted >= 0)
     return quoted;
   qsizetype start = 0;
   while (start < line.size() && line[start].isSpace()) ++start;
-  return QStringView(line).sliced(start).startsWith(QString(keyword) + QLatin1Char(' ')) ? start : -1;
+  return QStringView(line).sliced(start).startsWith(QString(keyword) + QLatin1Char(' '), Qt::CaseInsensitive)
+             ? start
+             : -1;
 }
 
 // The value after a keyword: between the double quote that follows it and the last double quote
@@ -197,6 +270,67 @@ QString cueValue(const QString &line, qsizetype keywordAt, qsizetype keywordLeng
     return close > open ? line.mid(open + 1, close - open - 1) : QString();
   }
   return line.mid(open).trimmed();
+}
+
+// A line that begins (after blanks) with the keyword, in any letter case, and a blank or tab.
+bool startsWithKeyword(const QString &line, QLatin1String keyword) {
+  const QStringView text = QStringView(line).trimmed();
+  return text.startsWith(keyword, Qt::CaseInsensitive) && text.size() > keyword.size() &&
+         (text[keyword.size()] == u' ' || text[keyword.size()] == u'\t');
+}
+
+// A sheet that cannot be read as mkvmerge reads it: the reason names the line (counted from 1).
+std::runtime_error malformedCueLine(qsizetype index, const QString &line, const QString &why) {
+  return std::runtime_error(QStringLiteral("Line %1: \"%2\" is malformed: %3.")
+                                .arg(index + 1)
+                                .arg(line.trimmed().left(60), why)
+                                .toStdString());
+}
+
+// A track or index number as a whole number within 32 bits.
+int cueNumber(const QString &digits, qsizetype index, const QString &line, const char *what) {
+  bool ok = false;
+  const int number = digits.toInt(&ok);
+  if (!ok)
+    throw malformedCueLine(index, line,
+                           QStringLiteral("the %1 number is too large").arg(QLatin1String(what)));
+  return number;
+}
+
+// One INDEX point of a CUE sheet: its name ("INDEX 01") and its time as MM:SS:FF, every field
+// with at least two digits (mkvmerge also reads one-digit fields).
+struct CueIndex {
+  QString name;
+  QString time;
+};
+
+CueIndex cueIndexOf(const QRegularExpressionMatch &match, qsizetype index, const QString &line) {
+  const int number = cueNumber(match.captured(1), index, line, "index");
+  const QString digits[3] = {match.captured(2), match.captured(3), match.captured(4)};
+  if (digits[0].size() > 18)
+    throw malformedCueLine(index, line, QStringLiteral("the time is too large"));
+  const int64_t minutes = digits[0].toLongLong();
+  const int seconds = digits[1].toInt();
+  const int frames = digits[2].toInt();
+  if (seconds > 59)
+    throw malformedCueLine(index, line, QStringLiteral("a CUE minute has 60 seconds (00 to 59)"));
+  // A second has 75 frames: a larger frame is no CUE time, and the track must not vanish or
+  // move without a word.
+  if (frames > 74)
+    throw std::runtime_error(
+        QStringLiteral(
+            "Line %1: INDEX %2 %3:%4:%5 has the frame %5, but a CUE second has 75 frames (00 to 74).")
+            .arg(index + 1)
+            .arg(number, 2, 10, QLatin1Char('0'))
+            .arg(digits[0], digits[1], digits[2])
+            .toStdString());
+  if ((__int128(minutes) * 60 + seconds + 1) * 1000000000 > std::numeric_limits<int64_t>::max())
+    throw malformedCueLine(index, line, QStringLiteral("the time is too large"));
+  const auto twoDigits = [](int64_t value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  };
+  return {QStringLiteral("INDEX ") + twoDigits(number),
+          twoDigits(minutes) + u':' + twoDigits(seconds) + u':' + twoDigits(frames)};
 }
 
 }  // namespace
@@ -322,14 +456,23 @@ int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document,
     for (const TXmlNode &chapter : chapters ? chapters->Children : std::vector<TXmlNode>{}) {
       if (chapter.IsComment || chapter.Name != QLatin1String("chapter"))
         continue;
+      const size_t number = entries.size() + 1;
+      const auto integer = [&](const char16_t *name) -> std::optional<int64_t> {
+        bool found = false, ok = false;
+        const QString text = chapter.Attribute(name, &found);
+        if (!found)
+          return std::nullopt;
+        const int64_t value = text.trimmed().toLongLong(&ok);
+        if (!ok)
+          throw chapterFault(number, QStringLiteral("its %1 \"%2\" is no whole number.")
+                                         .arg(QString::fromUtf16(name), text.left(40)));
+        return value;
+      };
       for (const char16_t *name : {u"time_base", u"start"})
         if (!chapter.HasAttribute(name))
-          throw missing(QString::fromUtf16(name));
-      bool hasEnd = false;
-      const QString end = chapter.Attribute(u"end", &hasEnd);
-      FfprobeEntry entry{chapter.Attribute(u"time_base"), integerOr0(chapter.Attribute(u"start")),
-                         hasEnd ? std::optional<int64_t>(integerOr0(end)) : std::nullopt, QString(),
-                         QString()};
+          throw chapterFault(number, QStringLiteral("\"%1\" is missing.").arg(QString::fromUtf16(name)));
+      FfprobeEntry entry;
+      setFfprobeTimes(entry, number, chapter.Attribute(u"time_base"), *integer(u"start"), integer(u"end"));
       for (const TXmlNode &tag : chapter.Children) {
         if (tag.IsComment || tag.Name != QLatin1String("tag"))
           continue;
@@ -348,15 +491,34 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
     const auto chapters = data.find("chapters");
     if (chapters != data.end() && chapters->is_array()) {
       for (const nlohmann::json &chapter : *chapters) {
+        const size_t number = entries.size() + 1;
+        if (!chapter.is_object())
+          throw chapterFault(number, QStringLiteral("it is no JSON object."));
+        const auto member = [&](const char *name) -> const nlohmann::json * {
+          const auto found = chapter.find(name);
+          return found == chapter.end() || found->is_null() ? nullptr : &*found;
+        };
+        const auto integer = [&](const char *name) -> std::optional<int64_t> {
+          const nlohmann::json *value = member(name);
+          if (!value)
+            return std::nullopt;
+          if (!value->is_number_integer() ||
+              (value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(INT64_MAX)))
+            throw chapterFault(number,
+                               QStringLiteral("its \"%1\" %2 is no whole number.")
+                                   .arg(QLatin1String(name), QString::fromStdString(value->dump()).left(40)));
+          return value->get<int64_t>();
+        };
         for (const char *name : {"time_base", "start"})
-          if (!chapter.contains(name))
-            throw missing(QString::fromLatin1(name));
-        const auto end = chapter.find("end");
-        FfprobeEntry entry{
-            QString::fromStdString(chapter["time_base"].get<std::string>()), chapter["start"].get<int64_t>(),
-            end == chapter.end() || end->is_null() ? std::nullopt
-                                                   : std::optional<int64_t>(end->get<int64_t>()),
-            QString(), QString()};
+          if (!member(name))
+            throw chapterFault(number, QStringLiteral("\"%1\" is missing.").arg(QLatin1String(name)));
+        const nlohmann::json &timeBase = *member("time_base");
+        if (!timeBase.is_string())
+          throw chapterFault(number, QStringLiteral("its time_base %1 is no text such as \"1/1000\".")
+                                         .arg(QString::fromStdString(timeBase.dump()).left(40)));
+        FfprobeEntry entry;
+        setFfprobeTimes(entry, number, QString::fromStdString(timeBase.get<std::string>()), *integer("start"),
+                        integer("end"));
         const auto tags = chapter.find("tags");
         if (tags != chapter.end() && tags->is_object()) {
           for (const auto &[key, value] : tags->items())
@@ -371,11 +533,14 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
   });
 }
 
+// Read as mkvmerge reads a sheet: keywords in any letter case, one-digit fields, tracks of any
+// number, every FILE's INDEX times as they stand, and the tracks that are not AUDIO (the data
+// tracks of a mixed-mode CD) passed over with their lines.
 int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
-  static const QRegularExpression audioTrack = ChapterPattern(QStringLiteral(R"([\s]*TRACK [\d]{2} AUDIO)"));
-  // Frames 75 to 99 are matched too, to be reported rather than dropped.
-  static const QRegularExpression indexLine =
-      ChapterPattern(QStringLiteral(R"((INDEX [\d]{2}) ([\d]{2,18}:[0-5][\d]:([\d]{2})))"));
+  static const QRegularExpression trackLine(QStringLiteral(R"(^\s*TRACK\s+(\d+)\s+(\S+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression indexLine(QStringLiteral(R"(^\s*INDEX\s+(\d+)\s+(\d+):(\d+):(\d+)\s*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
   return guarded(list, [&] {
     const QStringList lines = SplitTextLines(list.Text);
     QString sheetTitle, sheetPerformer;
@@ -383,53 +548,48 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     bool fileFound = false;
     for (; line < lines.size(); ++line) {
       const QString &text = lines[line];
-      if (text.startsWith(QLatin1String("PERFORMER ")))
+      if (text.startsWith(QLatin1String("PERFORMER "), Qt::CaseInsensitive))
         sheetPerformer = cueValue(text, 0, 9);
-      else if (text.startsWith(QLatin1String("TITLE ")))
+      else if (text.startsWith(QLatin1String("TITLE "), Qt::CaseInsensitive))
         sheetTitle = cueValue(text, 0, 5);
-      else if (text.startsWith(QLatin1String("FILE "))) {
+      else if (text.startsWith(QLatin1String("FILE "), Qt::CaseInsensitive)) {
         fileFound = true;
         break;
       }
     }
     if (!fileFound)
       return 0;
-    for (++line; line < lines.size() && !lines[line].contains(QLatin1String("TRACK ")); ++line) {
+    const auto isTrackLine = [&](qsizetype at) {
+      return startsWithKeyword(lines[at], QLatin1String("TRACK"));
+    };
+    for (++line; line < lines.size() && !isTrackLine(line); ++line) {
     }
     while (line < lines.size()) {
-      if (!audioTrack.match(lines[line]).hasMatch())
-        break;
+      const QRegularExpressionMatch track = trackLine.match(lines[line]);
+      if (!track.hasMatch())
+        throw malformedCueLine(line, lines[line],
+                               QStringLiteral("a TRACK line is TRACK, its number and its type"));
+      cueNumber(track.captured(1), line, lines[line], "track");
+      const bool audio = track.captured(2).compare(QLatin1String("AUDIO"), Qt::CaseInsensitive) == 0;
       QString title, performer;
-      QStringList indexNames, indexTimes;
+      std::vector<CueIndex> indexes;
       qsizetype next = line + 1;
-      for (; next < lines.size(); ++next) {
+      for (; next < lines.size() && !isTrackLine(next); ++next) {
         const QString &text = lines[next];
         qsizetype at;
         if ((at = keywordAt(text, QLatin1String("TITLE"))) >= 0) {
           title = cueValue(text, at, 5);
         } else if ((at = keywordAt(text, QLatin1String("PERFORMER"))) >= 0) {
           performer = cueValue(text, at, 9);
-        } else if (text.contains(QLatin1String("INDEX "))) {
+        } else if (startsWithKeyword(text, QLatin1String("INDEX"))) {
           const QRegularExpressionMatch match = indexLine.match(text);
           if (!match.hasMatch())
-            continue;
-          // A second has 75 frames: a larger frame is no CUE time, and the track must not
-          // vanish or move without a word.
-          if (match.captured(3).toInt() > 74) {
-            list.ErrorText = QStringLiteral(
-                                 "Line %1: %2 %3 has the frame %4, but a CUE second has 75 frames "
-                                 "(00 to 74).")
-                                 .arg(next + 1)
-                                 .arg(match.captured(1), match.captured(2), match.captured(3));
-            return 3;
-          }
-          indexNames << match.captured(1);
-          indexTimes << match.captured(2);
-        } else if (text.contains(QLatin1String("TRACK "))) {
-          break;
+            throw malformedCueLine(next, text,
+                                   QStringLiteral("an INDEX line is INDEX, its number and a time MM:SS:FF"));
+          indexes.push_back(cueIndexOf(match, next, text));
         }
       }
-      if (!indexTimes.isEmpty()) {
+      if (audio && !indexes.empty()) {
         auto add = [&](const QString &time, const QString &name, bool nested) {
           TChapterData *chapter = list.AddChapter();
           chapter->StartText = time;
@@ -443,9 +603,11 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
         };
         // A track plays from its INDEX 01; an INDEX 00 before it marks the pregap, which
         // belongs to the track before. Only a track without INDEX 01 starts at its first index.
-        const qsizetype start = std::max<qsizetype>(indexNames.indexOf(QStringLiteral("INDEX 01")), 0);
-        add(indexTimes[start], title, false);
-        for (qsizetype i = 0; i < indexTimes.size(); ++i) add(indexTimes[i], indexNames[i], true);
+        const auto first = std::find_if(indexes.begin(), indexes.end(), [](const CueIndex &index) {
+          return index.name == QLatin1String("INDEX 01");
+        });
+        add((first == indexes.end() ? indexes.front() : *first).time, title, false);
+        for (const CueIndex &index : indexes) add(index.time, index.name, true);
       }
       line = next;
     }

@@ -349,13 +349,15 @@ const std::vector<TChapterFormatInfo> &formats() {
        .frameListName = "MeGUI",
        .frameLinePattern = R"((\d+) K)",
        .writer = &kMeGuiQpWriter},
-      // ".cue": the file may be of any type (WAVE, MP3, AIFF, BINARY, ...) and named without quotes.
+      // ".cue": a FILE line (of any type, the file named with or without quotes), then a TRACK
+      // line (of any number and type: the first track of a mixed-mode CD holds data) and an INDEX
+      // line; keywords in any letter case and one-digit time fields, as mkvmerge reads them.
       {.code = F::Cue,
        .name = "CUE sheet",
        .extensions = {".cue"},
        .recognitionExt = ".cue",
        .recognitionPattern =
-           R"((.*?\r\n)*?FILE (".*?"|[^"\s]\S*) [A-Za-z0-9]+[ \t]*\r\n([\s]*TRACK [\d]{2} AUDIO\r\n(.*\r\n)*?([\s]*INDEX [\d]{2} [\d]{2,18}:[0-5][\d]:[0-7][\d]\r\n)+)+)",
+           R"((?i)^(.*?\r\n)?FILE[ \t]+[^\r\n]+\r\n.*?[ \t]*TRACK[ \t]+\d+[ \t]+[^\r\n]+\r\n.*?[ \t]*INDEX[ \t]+\d+[ \t]+\d+:\d+:\d+)",
        .reader = R::CueSheet,
        .writer = &kCueWriter},
       // ".dgi": one header check for the four codes; the word after "DG" picks the code.

@@ -86,6 +86,13 @@ void TMkChapters::ImportSimpleChaps(const TSimpleChaps &list, bool append) {
   RenumberEnabled = false;
   const int editionIndex = Count();
   TEditionEntry *edition = AddEdition(editionIndex, false, false, false, 0);
+  // The source's own EditionUID stays, unless another edition of the set has it already.
+  if (IsUIDSet(list.EditionUID)) {
+    bool used = false;
+    for (const TEditionEntry *other : Editions) used = used || other->EditionUID == list.EditionUID;
+    if (!used)
+      edition->EditionUID = list.EditionUID;
+  }
   const int32_t code = list.FormatCode;
   if (takesDuration(code)) {
     edition->SetDurationNs(list.DurationNs);

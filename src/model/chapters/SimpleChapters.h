@@ -119,6 +119,8 @@ public:
   QString ErrorText;
   QString Caption;
   int32_t EditionIndex = 0;
+  // The EditionUID the source gave the edition this list holds (ffprobe output); empty when none.
+  QString EditionUID;
   bool OrderedEdition = false;
   QString TitleName;
   const Ttnmt_Parser *ChapterNames = nullptr;  // not owned

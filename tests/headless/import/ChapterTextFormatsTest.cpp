@@ -233,11 +233,25 @@ TEST(ChapterFormatRecognition, JsonKind) {
   TSimpleChaps ok = makeList(".json", R"({"chapters":[{"id":0,"time_base":"1/1000","start":0}]})");
   EXPECT_EQ(loader.RecognizeJsonKind(ok, data), 0);
   EXPECT_EQ(ok.FormatCode, ChapterFormat::FfprobeJson);
-  for (const char *text : {R"({"chapters":[]})", R"({"chapters":[{"start":0}]})", "not json", "[1]"}) {
+  // A "chapters" list makes ffprobe output, also an empty one or one whose entries the reader
+  // then refuses with a reason.
+  for (const char *text : {R"({"chapters":[]})", R"({"chapters":[{"start":0}]})"}) {
+    TSimpleChaps list = makeList(".json", text);
+    EXPECT_EQ(loader.RecognizeJsonKind(list, data), 0) << text;
+    EXPECT_EQ(list.FormatCode, ChapterFormat::FfprobeJson);
+  }
+  for (const char *text : {R"({"streams":[]})", "[1]"}) {
     TSimpleChaps list = makeList(".json", text);
     EXPECT_EQ(loader.RecognizeJsonKind(list, data), 1) << text;
     EXPECT_EQ(list.FormatCode, 0);
   }
+  // A file that is no JSON says where it breaks.
+  TSimpleChaps broken = makeList(".json", "{\n  \"chapters\": [\n    {\"start\": 0,}\n  ]\n}");
+  EXPECT_EQ(loader.RecognizeJsonKind(broken, data), 3);
+  EXPECT_EQ(
+      broken.ErrorText.toStdString(),
+      "The file is no valid JSON: parse error at line 3, column 17: syntax error while parsing object key "
+      "- unexpected '}'; expected string literal");
 }
 
 TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {

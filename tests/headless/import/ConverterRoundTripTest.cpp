@@ -266,3 +266,33 @@ TEST_F(ConverterRoundTrip, CueSheetSourcesGiveOneChapterPerTrack) {
       EXPECT_EQ(writtenTracks[i]->Chapters[k]->StartNs, sourceTracks[i]->Chapters[k]->StartNs) << k;
   }
 }
+
+// A list of more than 99 chapters: the CUE sheet numbers its tracks on past 99, and both its
+// reader here and mkvmerge read every track back.
+TEST_F(ConverterRoundTrip, CueSheetsOfMoreThan99Tracks) {
+  TSimpleChaps source;
+  source.FileName = homeFile("long.txt");
+  constexpr int kChapters = 120;
+  for (int i = 0; i < kChapters; ++i) {
+    TChapterData *chapter = source.AddChapter();
+    chapter->StartNs = int64_t(i) * 30 * kSecond;
+    chapter->Name = QStringLiteral("Part %1").arg(i + 1);
+  }
+  TChapterConverter converter;
+  converter.Source = &source;
+  converter.SourceFps = converter.TargetFps = 25;
+  converter.CueAudioFile = "a.wav";
+  const QString cue = write(converter, F::Cue);
+  EXPECT_TRUE(readFile(cue).contains("\tTRACK 120 AUDIO\r\n")) << readFile(cue).toStdString();
+
+  const TSimpleChaps read = readBack(cue, 0);
+  const std::vector<const TChapterData *> tracks = flatChapters(read);
+  ASSERT_EQ(int(tracks.size()), kChapters);
+  EXPECT_EQ(tracks.back()->Name, "Part 120");
+  EXPECT_EQ(tracks.back()->StartNs, 119 * 30 * kSecond);
+
+  const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(cue);
+  ASSERT_EQ(theirs->Count(), 1);
+  ASSERT_EQ(theirs->Editions[0]->Chapters.Count(), kChapters);
+  EXPECT_EQ(theirs->Editions[0]->Chapters[kChapters - 1]->StartNs, 119 * 30 * kSecond);
+}

@@ -126,14 +126,126 @@ TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
   ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0);
   EXPECT_EQ(entries(fromXml), (std::vector<Entry>{{"", 1500000000, "One"}, {"", 2 * kSecond, ""}}));
 
+  // Output without chapters holds none (the load reports it so), rather than an empty list.
   TSimpleChaps none;
-  EXPECT_EQ(loader.LoadFfprobeJson(none, nlohmann::json::parse(R"({"chapters":[]})")), 0);
+  EXPECT_EQ(loader.LoadFfprobeJson(none, nlohmann::json::parse(R"({"chapters":[]})")), 2);
   EXPECT_EQ(none.DurationNs, 0);
-  TSimpleChaps broken;
-  EXPECT_EQ(loader.LoadFfprobeJson(broken, nlohmann::json::parse(R"({"chapters":[{"start":1}]})")), 3);
-  EXPECT_EQ(loader.LoadFfprobeJson(
-                broken, nlohmann::json::parse(R"({"chapters":[{"time_base":"1/0","start":1,"end":2}]})")),
-            3);
+  TXmlTree noneXml;
+  ASSERT_TRUE(noneXml.Parse(QByteArray("<ffprobe><chapters/></ffprobe>"), parseError));
+  EXPECT_EQ(loader.LoadFfprobeXml(none, noneXml), 2);
+}
+
+// Times are exact whenever they are a whole number of nanoseconds, and rounded to the nearest one
+// otherwise, in JSON and XML alike.
+TEST_F(StructuredReaders, FfprobeTimesAreExact) {
+  struct Case {
+    const char *timeBase;
+    int64_t start;
+    int64_t ns;
+  };
+  const Case cases[] = {
+      {"1/1000000000", 133133000000, 133133000000},
+      {"1/1000", 133133, 133133000000},
+      {"1/90000", 11981970, 133133000000},
+      {"1/48000", 6390384, 133133000000},
+      {"1001/30000", 3, 100100000},
+      {"1/90000", 1, 11111},   // 11111.1 ns
+      {"1/90000", 5, 55556},   // 55555.6 ns
+      {"1/2000000000", 3, 2},  // 1.5 ns: halves away from zero
+      {"2/3", 1, 666666667},   // 666666666.7 ns
+      {"1/1", 9223372036, 9223372036000000000},
+      {"1/10000000", -15, 0},  // a negative first start moves every chapter
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.timeBase) + " " + std::to_string(c.start));
+    nlohmann::json json;
+    json["chapters"] = {{{"time_base", c.timeBase}, {"start", c.start}}};
+    TSimpleChaps fromJson;
+    ASSERT_EQ(loader.LoadFfprobeJson(fromJson, json), 0) << fromJson.ErrorText.toStdString();
+    EXPECT_EQ(fromJson.GetChapter(0)->StartNs, c.ns);
+
+    TXmlTree xml;
+    QString parseError;
+    ASSERT_TRUE(xml.Parse(QStringLiteral(R"(<ffprobe><chapters><chapter id="1" time_base="%1" start="%2"/>)"
+                                         "</chapters></ffprobe>")
+                              .arg(QLatin1String(c.timeBase))
+                              .arg(c.start),
+                          parseError));
+    TSimpleChaps fromXml;
+    ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0) << fromXml.ErrorText.toStdString();
+    EXPECT_EQ(fromXml.GetChapter(0)->StartNs, c.ns);
+  }
+  // The text the Matroska editor shows for the case that came out 1 ns short.
+  nlohmann::json json = nlohmann::json::parse(
+      R"({"chapters":[{"time_base":"1/1000000000","start":133133000000,"end":140000000000}]})");
+  TSimpleChaps list;
+  ASSERT_EQ(loader.LoadFfprobeJson(list, json), 0);
+  TMkChapters set;
+  set.ImportSimpleChaps(list, false);
+  EXPECT_EQ(set.Editions[0]->Chapters[0]->StartText, "00:02:13.133000000");
+}
+
+// A chapter whose times cannot be read is refused with its number and the fault.
+TEST_F(StructuredReaders, FfprobeRefusalsNameTheChapterAndTheFault) {
+  struct Case {
+    const char *second;  // the second chapter, as JSON members
+    const char *error;
+  };
+  const Case cases[] = {
+      {R"("time_base":"bad","start":1)",
+       R"(Chapter 2: its time_base "bad" is no fraction of two whole numbers (such as 1/1000).)"},
+      {R"("time_base":"1/0","start":1)", R"(Chapter 2: its time_base "1/0" divides by zero.)"},
+      {R"("time_base":"1/x","start":1)",
+       R"(Chapter 2: its time_base "1/x" is no fraction of two whole numbers (such as 1/1000).)"},
+      {R"("time_base":"1/1","start":9223372037)",
+       "Chapter 2: its start 9223372037 at the time_base 1/1 lies beyond the longest time (292 years)."},
+      {R"("time_base":"1/1000","start":"5")", R"(Chapter 2: its "start" "5" is no whole number.)"},
+      {R"("start":1)", R"(Chapter 2: "time_base" is missing.)"},
+      {R"("time_base":"1/1000")", R"(Chapter 2: "start" is missing.)"},
+      {R"("time_base":1000,"start":1)", R"(Chapter 2: its time_base 1000 is no text such as "1/1000".)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.second);
+    TSimpleChaps list;
+    const QString text = QStringLiteral(R"({"chapters":[{"time_base":"1/1000","start":0},{%1}]})")
+                             .arg(QLatin1String(c.second));
+    EXPECT_EQ(loader.LoadFfprobeJson(list, nlohmann::json::parse(text.toStdString())), 3);
+    EXPECT_EQ(list.ErrorText.toStdString(), c.error);
+  }
+  TXmlTree xml;
+  QString parseError;
+  ASSERT_TRUE(xml.Parse(QByteArray(R"(<ffprobe><chapters><chapter time_base="1/1000" start="0"/>
+    <chapter time_base="bad" start="1"/></chapters></ffprobe>)"),
+                        parseError));
+  TSimpleChaps list;
+  EXPECT_EQ(loader.LoadFfprobeXml(list, xml), 3);
+  EXPECT_EQ(list.ErrorText.toStdString(),
+            R"(Chapter 2: its time_base "bad" is no fraction of two whole numbers (such as 1/1000).)");
+  ASSERT_TRUE(xml.Parse(QByteArray(R"(<ffprobe><chapters><chapter time_base="1/1000" start="1e3"/>)"
+                                   "</chapters></ffprobe>"),
+                        parseError));
+  EXPECT_EQ(loader.LoadFfprobeXml(list, xml), 3);
+  EXPECT_EQ(list.ErrorText.toStdString(), R"(Chapter 1: its start "1e3" is no whole number.)");
+}
+
+// ffprobe ends a chapter at the end of the media at the latest, so a chapter may end where it
+// starts: only an end later than the start is kept.
+TEST_F(StructuredReaders, FfprobeEndsNotLaterThanTheStartAreNoEnds) {
+  const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
+    {"time_base":"1/1000","start":0,"end":1000},
+    {"time_base":"1/1000","start":1000,"end":1000},
+    {"time_base":"1/1000","start":2000,"end":1500}]})");
+  TSimpleChaps list;
+  list.FormatCode = 15;
+  ASSERT_EQ(loader.LoadFfprobeJson(list, json), 0);
+  EXPECT_EQ(list.GetChapter(0)->EndNs, kSecond);
+  EXPECT_EQ(list.GetChapter(1)->EndNs, 0);
+  EXPECT_EQ(list.GetChapter(2)->EndNs, 0);
+  TMkChapters set;
+  set.ImportSimpleChaps(list, false);
+  EXPECT_EQ(set.Editions[0]->Chapters[0]->EndText, "00:00:01.000000000");
+  EXPECT_EQ(set.Editions[0]->Chapters[1]->EndText, "");
+  EXPECT_EQ(set.Editions[0]->Chapters[2]->EndText, "");
 }
 
 TEST_F(StructuredReaders, XmlKinds) {
@@ -420,4 +532,146 @@ TEST_F(StructuredReaders, FfprobeEditionsByTheirUid) {
   TSimpleChaps all;
   ASSERT_EQ(loader.LoadFfprobeJson(all, json), 0);
   EXPECT_EQ(all.Count(), 4);
+  EXPECT_EQ(all.EditionUID, "");
+
+  // Each edition keeps its EDITION_UID as its EditionUID, unless the set has it already.
+  EXPECT_EQ(first.EditionUID, "7");
+  EXPECT_EQ(further[0]->EditionUID, "");
+  EXPECT_EQ(further[1]->EditionUID, "8");
+  TMkChapters set;
+  set.ImportSimpleChaps(first, false);
+  for (const auto &list : further) set.ImportSimpleChaps(*list, true);
+  set.ImportSimpleChaps(first, true);
+  ASSERT_EQ(set.Count(), 4);
+  EXPECT_EQ(set.Editions[0]->EditionUID, "7");
+  EXPECT_TRUE(IsUIDSet(set.Editions[1]->EditionUID));
+  EXPECT_EQ(set.Editions[2]->EditionUID, "8");
+  EXPECT_NE(set.Editions[3]->EditionUID, "7");
+  EXPECT_TRUE(IsUIDSet(set.Editions[3]->EditionUID));
+}
+
+namespace {
+
+// The tracks (top-level chapters) and their index points of a chapter set as start times.
+std::vector<std::vector<int64_t>> trackStarts(const TMkChapters &set) {
+  std::vector<std::vector<int64_t>> tracks;
+  if (set.Count() == 0)
+    return tracks;
+  for (const TChapterAtom *track : set.Editions[0]->Chapters) {
+    std::vector<int64_t> &starts = tracks.emplace_back(1, track->StartNs);
+    for (const TChapterAtom *index : track->Chapters) starts.push_back(index->StartNs);
+  }
+  return tracks;
+}
+
+}  // namespace
+
+// Sheets outside the common shape, read as mkvmerge reads them: the data tracks of a mixed-mode
+// CD are passed over (first or between audio tracks), every FILE's INDEX times stand as written,
+// one-digit fields and keywords in any letter case are read, and tracks go on past 99.
+TEST_F(RealWorldCueSheets, SheetsOfEveryShapeAsMkvmergeReadsThem) {
+  struct Case {
+    const char *name;
+    const char *sheet;
+    std::vector<std::vector<int64_t>> tracks;  // each track's start, then its index points
+    bool mkvmergeAgrees = true;
+  };
+  const int64_t s = kSecond;
+  const Case cases[] = {
+      {"data track first",
+       "FILE \"a.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 00:00:00\r\n"
+       "FILE \"b.wav\" WAVE\r\n  TRACK 02 AUDIO\r\n    TITLE \"Two\"\r\n    INDEX 01 00:10:00\r\n"
+       "  TRACK 03 AUDIO\r\n    TITLE \"Three\"\r\n    INDEX 01 01:00:00\r\n",
+       {{10 * s, 10 * s}, {60 * s, 60 * s}}},
+      {"two audio files",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+       "FILE \"b.wav\" WAVE\r\n  TRACK 02 AUDIO\r\n    INDEX 00 00:20:00\r\n    INDEX 01 00:30:00\r\n",
+       {{0, 0}, {30 * s, 20 * s, 30 * s}}},
+      {"one-digit fields",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    INDEX 01 1:02:03\r\n"
+       "  TRACK 2 AUDIO\r\n    INDEX 1 2:3:4\r\n",
+       {{62 * s + s * 3 / 75, 62 * s + s * 3 / 75}, {123 * s + s * 4 / 75, 123 * s + s * 4 / 75}}},
+      {"keywords in lower and mixed case",
+       "title \"Album\"\r\nfile \"a.wav\" wave\r\n  track 01 audio\r\n    title \"One\"\r\n"
+       "    performer \"P\"\r\n    index 01 00:01:00\r\n  Track 02 Audio\r\n    Title \"Two\"\r\n"
+       "    Index 01 00:10:00\r\n",
+       {{s, s}, {10 * s, 10 * s}}},
+      {"tracks past 99",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 99 AUDIO\r\n    INDEX 01 00:02:00\r\n"
+       "  TRACK 100 AUDIO\r\n    INDEX 01 00:10:00\r\n",
+       {{2 * s, 2 * s}, {10 * s, 10 * s}}},
+      // mkvmerge hangs the data track's index point on the track before it, which then starts
+      // where the data track does; the data track is passed over here as when it comes first.
+      {"data track between audio tracks",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+       "  TRACK 02 AUDIO\r\n    INDEX 01 00:10:00\r\nFILE \"b.bin\" BINARY\r\n  TRACK 03 MODE2/2352\r\n"
+       "    INDEX 01 00:00:00\r\nFILE \"c.wav\" WAVE\r\n  TRACK 04 AUDIO\r\n    INDEX 01 00:05:00\r\n",
+       {{0, 0}, {10 * s, 10 * s}, {5 * s, 5 * s}},
+       false},
+  };
+  TLoadSystem loader;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TSimpleChaps list;
+    list.FileExt = ".cue";
+    list.Text = QString::fromUtf8(c.sheet);
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    ASSERT_EQ(list.FormatCode, 19);
+    ASSERT_EQ(loader.ReadChapterText(list), 0) << list.ErrorText.toStdString();
+    TMkChapters ours;
+    ours.ImportSimpleChaps(list, false);
+    EXPECT_EQ(trackStarts(ours), c.tracks);
+
+    writeFile(homeFile("a.cue"), c.sheet);
+    QByteArray message;
+    const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("a.cue"), &message);
+    ASSERT_TRUE(extracted) << message.toStdString();
+    TMkChapters theirs;
+    QString error;
+    ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+    if (c.mkvmergeAgrees) {
+      EXPECT_EQ(trackStarts(theirs), c.tracks);
+    } else {
+      EXPECT_EQ(trackStarts(theirs).size(), c.tracks.size());
+    }
+  }
+}
+
+// A sheet that cannot be read is refused with its line and what is wrong there.
+TEST(CueSheet, MalformedLinesAreRefusedWithTheLine) {
+  struct Case {
+    const char *line;
+    const char *error;
+  };
+  const Case cases[] = {
+      {"  TRACK 99999999999999 AUDIO",
+       R"(Line 4: "TRACK 99999999999999 AUDIO" is malformed: the track number is too large.)"},
+      {"    INDEX 01 99999999999999:00:00",
+       R"(Line 4: "INDEX 01 99999999999999:00:00" is malformed: the time is too large.)"},
+      {"    INDEX 01 153722868:00:00",
+       R"(Line 4: "INDEX 01 153722868:00:00" is malformed: the time is too large.)"},
+      {"    INDEX 99999999999 00:00:00",
+       R"(Line 4: "INDEX 99999999999 00:00:00" is malformed: the index number is too large.)"},
+      {"    INDEX 01 00:60:00",
+       R"(Line 4: "INDEX 01 00:60:00" is malformed: a CUE minute has 60 seconds (00 to 59).)"},
+      {"    INDEX 01 soon",
+       R"(Line 4: "INDEX 01 soon" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK AUDIO",
+       R"(Line 4: "TRACK AUDIO" is malformed: a TRACK line is TRACK, its number and its type.)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.Text = QStringLiteral("FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n%1\r\n")
+                    .arg(QLatin1String(c.line));
+    EXPECT_EQ(loader.LoadCueSheet(list), 3);
+    EXPECT_EQ(list.ErrorText.toStdString(), c.error);
+  }
+  // The largest time a chapter can hold still reads.
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.Text = "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 153722867:00:00\r\n";
+  ASSERT_EQ(loader.LoadCueSheet(list), 0) << list.ErrorText.toStdString();
+  EXPECT_EQ(list.GetChapter(0)->StartNs, int64_t(153722867) * 60 * kSecond);
 }
