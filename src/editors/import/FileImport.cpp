@@ -2,6 +2,7 @@
 
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
+#include "editors/matroska/MatroskaTab.h"
 #include "headless/commandline/CommandLine.h"
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 
 #include <deque>
+#include <utility>
 
 namespace quillon {
 
@@ -121,6 +123,11 @@ public:
   void NewFileTab(const QString &fileName) override {
     if (TMatroska *editor = MatroskaEditor())
       editor->NewFileTab(fileName);
+  }
+  QStringList TakeChapterLoadNotes() override {
+    TMatroska *editor = MatroskaEditor();
+    TMatroskaTab *tab = editor ? editor->CurrentTab() : nullptr;
+    return tab && tab->Chapters ? std::exchange(tab->Chapters->LoadNotes, {}) : QStringList();
   }
 
   bool HasTagsEditor() const override { return m_tags != nullptr; }

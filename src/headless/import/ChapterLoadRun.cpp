@@ -235,9 +235,10 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
             break;
           }
           errorText = m_target->LoadChapterXML(fileName, append, document, 0);
-          if (errorText.isEmpty())
+          if (errorText.isEmpty()) {
             run.loaded(fileName);
-          else
+            run.recovered(fileName, m_target->TakeChapterLoadNotes());
+          } else
             run.ignore(TLoadReport::InternalError, fileName, errorText);
         } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, document) == 0) {
           run.loaded(fileName);
@@ -247,8 +248,13 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
         break;
       }
       default:
-        // XML of another kind is a format we do not read; a file that is no XML at all says why.
-        if (readError.isEmpty())
+        // XML of another kind is a format we do not read; a file that is no XML at all says why,
+        // and tags XML where it is read.
+        if (document.RootElement().NameIs("Tags"))
+          run.ignore(
+              TLoadReport::UnsupportedFormat, fileName,
+              QStringLiteral("a tags file: open it in the tags editor, Matroska Tools, Matroska Tags"));
+        else if (readError.isEmpty())
           run.ignore(TLoadReport::UnsupportedFormat, fileName);
         else
           run.ignore(TLoadReport::InternalError, fileName, readError);
@@ -409,7 +415,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       } else if (m_target->HasMatroskaEditor() &&
                  m_target->LoadFromMatroskaFile(reader, append, duration, QString())) {
         run.loaded(fileName);
-        QStringList notes = problems();
+        QStringList notes = m_target->TakeChapterLoadNotes() + problems();
         if (withTags && reader.TagsFound && m_target->HasTagsEditor()) {
           const qsizetype before = reader.Damage.size();
           if (m_target->LoadTagsFromMatroska(reader, false))
@@ -451,6 +457,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
         run.ignore(TLoadReport::InternalError, fileName, errorText);
       } else {
         run.loaded(fileName);
+        run.recovered(fileName, m_target->TakeChapterLoadNotes());
         if (withTags && extract.TagsXML && m_target->HasTagsEditor())
           m_target->LoadTagsXML(fileName, false, extract.TagsXML.get());
       }

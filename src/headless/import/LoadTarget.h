@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ public:
                                     const QString &sourceName) = 0;
   // An empty tab bound to a Matroska file without chapters.
   virtual void NewFileTab(const QString &fileName) = 0;
+  // What the last of the two loads above changed in the chapters as it read them (the notes of
+  // TMkChapters::LoadNotes), for the load message; taken once.
+  virtual QStringList TakeChapterLoadNotes() { return {}; }
 
   // Whether the tags editor is there to take the tags of a Matroska file loaded into the Matroska
   // editor; the two routines below are called only then.

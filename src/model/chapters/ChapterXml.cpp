@@ -4,6 +4,7 @@
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
+#include "model/xml/XmlBinary.h"
 #include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
@@ -20,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace quillon {
@@ -205,26 +205,38 @@ QString quotedForMessage(TXmlNodeRef node) {
 
 const QString kUidRange = QStringLiteral("a number from 1 to 18446744073709551615");
 
-// The binary data of an element as hex digits: format="ascii" gives the bytes of its text,
-// any other form is kept as written.
-QString binaryText(TXmlNodeRef node) {
+// The format attribute of a binary element, when it has one.
+std::optional<QString> binaryFormat(TXmlNodeRef node) {
   for (const auto &[name, value] : node.Attributes())
     if (name == u"format")
-      return value == u"ascii" ? QString::fromLatin1(node.Text().toUtf8().toHex()) : node.Text();
-  return node.Text();
+      return value;
+  return std::nullopt;
 }
 
-QString processData(TXmlNodeRef node) {
-  return binaryText(node).toLower();
+// The binary data of an element as hex digits, read as mkvmerge reads it (see XmlBinaryAsHex);
+// nothing, with the reason in `problem`, for data mkvmerge refuses.
+std::optional<QString> binaryText(TXmlNodeRef node, QString &problem) {
+  QString why;
+  std::optional<QString> hex = XmlBinaryAsHex(binaryFormat(node), node.Text(), why);
+  if (!hex)
+    problem = linePrefix(node) +
+              QStringLiteral("The %1 %2 cannot be read: %3.").arg(node.Name(), quotedForMessage(node), why);
+  return hex;
 }
 
-void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
+// Reads a ChapterProcess; the problem found, or empty.
+QString readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
   TChapterProcess *process = atom->AddProcess(QStringLiteral("0"), QString());
   process->Comment = comment;
+  QString problem;
   if (const TXmlNodeRef codec = node.FirstChild("ChapterProcessCodecID"))
     process->ChapterProcessCodecID = codec.Text();
-  if (const TXmlNodeRef privateData = node.FirstChild("ChapterProcessPrivate"))
-    process->ChapterProcessPrivate = binaryText(privateData);
+  if (const TXmlNodeRef privateData = node.FirstChild("ChapterProcessPrivate")) {
+    const std::optional<QString> hex = binaryText(privateData, problem);
+    if (!hex)
+      return problem;
+    process->ChapterProcessPrivate = *hex;
+  }
   for (TXmlNodeRef child : node.Nodes()) {
     if (!child.NameIs("ChapterProcessCommand"))
       continue;
@@ -232,9 +244,14 @@ void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
     command->Comment = commentsBefore(child);
     if (const TXmlNodeRef time = child.FirstChild("ChapterProcessTime"))
       command->ChapterProcessTime = time.Text();
-    if (const TXmlNodeRef data = child.FirstChild("ChapterProcessData"))
-      command->ChapterProcessData = processData(data);
+    if (const TXmlNodeRef data = child.FirstChild("ChapterProcessData")) {
+      const std::optional<QString> hex = binaryText(data, problem);
+      if (!hex)
+        return problem;
+      command->ChapterProcessData = hex->toLower();
+    }
   }
+  return {};
 }
 
 // Builds the chapters straight from the parsed document, looking at each edition and chapter
@@ -243,6 +260,10 @@ void readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
 // chapter number "2.1" is the first chapter inside the second.
 class ChapterXmlReader {
 public:
+  // The elements of the editions and of the chapters read, in document order.
+  std::vector<TXmlNodeRef> EditionNodes;
+  std::vector<TXmlNodeRef> AtomNodes;
+
   // Reads the editions of `root` into `staged` (a set that does not renumber), the first one
   // numbered `firstIndex`; the problem found, or empty.
   QString ReadEditions(TXmlNodeRef root, int firstIndex, bool lastEndAsDuration, TMkChapters &staged) {
@@ -253,7 +274,6 @@ public:
         continue;
       }
       ++m_edition;
-      m_chapterUids.clear();
       m_path.clear();
       const auto place = [&] { return QStringLiteral("edition %1").arg(m_edition); };
       Children<std::size(kEditionSingles)> children;
@@ -270,6 +290,7 @@ public:
                                       .arg(place());
 
       TEditionEntry *edition = staged.AddEdition(firstIndex + staged.Count(), false, false, false, 0);
+      EditionNodes.push_back(node);
       edition->Comment = pending.join(u' ');
       pending.clear();
       if (uid)
@@ -362,8 +383,8 @@ private:
 
   // Reads the "ChapterAtom" children of parent into `atoms`, `lastEnd` the end of the last one.
   // Every chapter needs a start, and a start or end that is no time must not become 00:00:00
-  // silently (an ordered edition would lose its timeline). A chapter UID stands once in its
-  // edition: mkvmerge keeps only the first chapter of a UID.
+  // silently (an ordered edition would lose its timeline). A UID given twice is kept here and
+  // renewed once the whole file is read (RenewDuplicateUIDs).
   QString ReadAtoms(TXmlNodeRef parent, const TEditionEntry &edition, TOwnedList<TChapterAtom> &atoms,
                     int64_t &lastEnd) {
     m_path.push_back(0);
@@ -397,11 +418,6 @@ private:
         const std::optional<uint64_t> value = uidValueOf(digits);
         if (!value)
           return uidProblem(uid, place);
-        const auto [used, added] = m_chapterUids.emplace(*value, uid);
-        if (!added)
-          return linePrefix(uid) +
-                 QStringLiteral("The ChapterUID %1 of the %2 is the UID of the chapter on line %3 already.")
-                     .arg(QString::number(used->first), place(), QString::number(used->second.Line()));
         uidText = uidTextOf(digits, *value);
       }
 
@@ -409,8 +425,10 @@ private:
       // A chapter without a ChapterUID gets a new random one.
       made->ChapterUID = uid ? uidText : NewChapterUID();
       TChapterAtom *atom = atoms.Add(std::move(made));
+      AtomNodes.push_back(node);
       atom->Comment = commentsBefore(node);
-      ReadAtomFields(atom, fields);
+      if (QString problem = ReadAtomFields(atom, fields); !problem.isEmpty())
+        return problem;
       lastEnd = atom->EndNs;
       if (fields.atoms) {
         int64_t nestedEnd = 0;
@@ -422,10 +440,17 @@ private:
     return {};
   }
 
-  void ReadAtomFields(TChapterAtom *atom, const Children<std::size(kAtomSingles)> &fields) {
+  // The fields of a chapter; the problem found, or empty.
+  QString ReadAtomFields(TChapterAtom *atom, const Children<std::size(kAtomSingles)> &fields) {
     const auto field = [&](AtomSingle single) { return fields.singles[single]; };
     atom->ChapterStringUID = field(kStringUid).Text();
-    atom->ChapterSegmentUID = field(kSegmentUid) ? binaryText(field(kSegmentUid)) : QString();
+    if (const TXmlNodeRef segmentUid = field(kSegmentUid)) {
+      QString problem;
+      const std::optional<QString> hex = binaryText(segmentUid, problem);
+      if (!hex)
+        return problem;
+      atom->ChapterSegmentUID = *hex;
+    }
     atom->ChapterSegmentEditionUID = field(kSegmentEditionUid).Text();
     atom->ChapterPhysicalEquiv = field(kPhysicalEquiv).Text();
     if (const TXmlNodeRef skipType = field(kSkipType)) {
@@ -441,11 +466,14 @@ private:
         atom->AddTrack(child.Text())->Comment = commentsBefore(child);
     for (TXmlNodeRef child = fields.displayOrProcess; child; child = child.NextNode()) {
       const std::string_view name = child.RawName();
-      if (SameName(name, "ChapterProcess"))
-        readProcess(atom, child, commentsBefore(child));
-      else if (SameName(name, "ChapterDisplay"))
+      if (SameName(name, "ChapterProcess")) {
+        if (QString problem = readProcess(atom, child, commentsBefore(child)); !problem.isEmpty())
+          return problem;
+      } else if (SameName(name, "ChapterDisplay")) {
         ReadDisplay(atom, child);
+      }
     }
+    return {};
   }
 
   void ReadDisplay(TChapterAtom *atom, TXmlNodeRef node) {
@@ -512,7 +540,6 @@ private:
 
   int m_edition = 0;
   std::vector<int> m_path;  // the number of the chapter looked at, level by level
-  std::unordered_map<uint64_t, TXmlNodeRef> m_chapterUids;  // UID -> the element that gave it first
   TDisplayLanguages m_languages;
   std::string m_languageKey;
   std::string m_lastLanguageKey;
@@ -732,6 +759,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
     }
   } guard{*this, document};
   Loading = true;
+  LoadNotes.clear();
   if (!skipRootCheck && !IsChapterXMLDocument(document))
     return QStringLiteral("invalid");
   const TXmlNodeRef root = document.RootElement();
@@ -743,9 +771,10 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
   TMkChapters staged;
   staged.RenumberEnabled = false;
   QString errorText;
+  ChapterXmlReader reader;
   try {
-    errorText = ChapterXmlReader().ReadEditions(
-        root, firstIndex, MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse, staged);
+    errorText = reader.ReadEditions(root, firstIndex,
+                                    MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse, staged);
   } catch (const std::exception &e) {
     errorText = QString::fromUtf8(e.what());
   }
@@ -768,6 +797,11 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
   std::vector<std::unique_ptr<TEditionEntry>> taken;
   while (!staged.Editions.IsEmpty()) taken.push_back(staged.Editions.Extract(staged.Editions.Count() - 1));
   for (auto edition = taken.rbegin(); edition != taken.rend(); ++edition) Editions.Add(std::move(*edition));
+  LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), [&](bool edition, qsizetype order) {
+    const std::vector<TXmlNodeRef> &nodes = edition ? reader.EditionNodes : reader.AtomNodes;
+    const int line = size_t(order) < nodes.size() ? nodes[size_t(order)].Line() : 0;
+    return line > 0 ? QStringLiteral("line %1").arg(line) : QString();
+  });
   return {};
 }
 
@@ -801,7 +835,8 @@ QString unwritableBecause(const TMkChapters &set) {
     if (edition.Chapters.IsEmpty())
       return QStringLiteral("Edition %1 holds no chapter; Matroska needs at least one in every edition.")
           .arg(number);
-    // A chapter UID stands once in its edition: mkvmerge would keep only the first chapter.
+    // A chapter UID stands once in its edition: tags and segment links find a chapter by it.
+    // Reading gives a file's later duplicates new UIDs, so only a set built otherwise has one.
     QHash<QString, QString> uids;  // UID -> number of the chapter that has it
     QString problem;
     const auto check = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {

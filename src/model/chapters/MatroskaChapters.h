@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -281,6 +282,9 @@ public:
   bool Loading = false;
   bool WriteToString = false;
   QString XMLText;
+  // What the last reading of a file into the set changed that the user is to be told (later
+  // duplicates of a UID given new ones), one sentence each; empty when it changed nothing.
+  QStringList LoadNotes;
 
   int Count() const { return Editions.Count(); }
   // Removes every edition (dropping clipboard references into this set).
@@ -309,6 +313,15 @@ public:
   // Where an edition or atom of this set is now; empty when it is not in this set.
   ChapterPath PathOfEdition(const TEditionEntry *edition) const;
   ChapterPath PathOfAtom(const TChapterAtom *atom) const;
+
+  // One rule for the UIDs a file gives twice, as it is read: every edition and chapter stays, and
+  // of two editions of the set with one EditionUID, or two chapters of an edition with one
+  // ChapterUID, the later one gets a new UID that the set does not use. `count` editions from `first` on were
+  // read, in this order; the editions outside them count as earlier. `placeOf` says where the edition (or the
+  // chapter) read as the n-th one (from 0, each chapter before those inside it) stands in the
+  // file, such as "line 78" (empty when not known). Returns a note for each UID given.
+  using TReadPlaceOf = std::function<QString(bool edition, qsizetype order)>;
+  QStringList RenewDuplicateUIDs(int first, int count, const TReadPlaceOf &placeOf);
 
   // Adds one edition built from a chapter list of any format; without `append` the set is
   // emptied first.

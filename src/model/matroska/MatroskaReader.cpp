@@ -902,8 +902,22 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
     ErrorText = messageOf(error);
   }
   chapters.SetLoading(false, ok);
+  chapters.LoadNotes.clear();
+  if (ok)
+    renewDuplicateUIDs(chapters);
   ChaptersTarget = nullptr;
   return ok;
+}
+
+void TMatroska_Parser::renewDuplicateUIDs(TMkChapters &chapters) {
+  chapters.LoadNotes = chapters.RenewDuplicateUIDs(
+      m_firstEditionRead, int(m_editionStarts.size()), [this](bool edition, qsizetype order) {
+        const std::vector<int64_t> &starts = edition ? m_editionStarts : m_atomStarts;
+        return size_t(order) < starts.size() ? QStringLiteral("byte %1").arg(starts[size_t(order)])
+                                             : QString();
+      });
+  m_editionStarts.clear();
+  m_atomStarts.clear();
 }
 
 bool TMatroska_Parser::readPastDamage(qsizetype damageBefore, bool somethingRead) {
@@ -983,6 +997,7 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
         if (depth > kMaxNesting)
           damaged(atomElement.Start, QStringLiteral("chapters are nested too deeply"));
         TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
+        m_atomStarts.push_back(atomElement.Start);
         atom->ChapterFlagEnabled = true;
         atom->SetEndNs(0);
         QString uid;
@@ -1051,10 +1066,14 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
   // the end of the last top-level atom (0, that is none, when that atom has no end).
   const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
   int index = append ? chapters.Count() : 0;
+  m_firstEditionRead = index;
+  m_editionStarts.clear();
+  m_atomStarts.clear();
   children(ChaptersElement, [&](const EBMLElement &editionElement) {
     if (editionElement.ID != idEditionEntry)
       return;
     TEditionEntry *edition = chapters.AddEdition(index++, false, false, false, 0);
+    m_editionStarts.push_back(editionElement.Start);
     int64_t lastEnd = 0;
     children(editionElement, [&](const EBMLElement &element) {
       switch (element.ID) {
@@ -1092,7 +1111,20 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
     setOrderedEdition(edition->Chapters, edition->EditionFlagOrdered);
     if (lastEndAsDuration)
       edition->SetDurationNs(edition->Chapters.IsEmpty() ? 0 : lastEnd);
+    // Matroska has no edition without chapters: one whose chapters are damaged away would be
+    // refused at the next save, so it is left out, and the user is told.
+    if (recovering() && edition->Chapters.IsEmpty()) {
+      noteDamage(
+          damageText(editionElement.Start, QStringLiteral("the edition %1 holds no chapter").arg(index)),
+          QStringLiteral("It was left out."));
+      chapters.DeleteEdition(--index);
+      m_editionStarts.pop_back();
+    }
   });
+  // A Chapters element whose bytes hold no edition is damaged as a whole.
+  if (recovering() && index == m_firstEditionRead && ChaptersElement.Size > 0)
+    noteDamage(damageText(ChaptersElement.Start, QStringLiteral("the Chapters element holds no edition")),
+               QString());
 }
 
 // --- Tags -----------------------------------------------------------------------------------

@@ -265,6 +265,9 @@ private:
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
   void readChaptersElement(TMkChapters &chapters, bool append);
+  // Gives the later of two editions (chapters) just read with one UID a new one, noted in the
+  // set's LoadNotes with the byte where it stands.
+  void renewDuplicateUIDs(TMkChapters &chapters);
   void readTagsElement(TTagsClass &source);
   // Whether a read that met damage counts as done: only when it read something before it; else
   // the damage becomes ErrorText.
@@ -284,6 +287,11 @@ private:
   QString m_afterDamage;
   // An element that ran past the one that holds it has been noted during this read.
   bool m_overrunNoted = false;
+  // The editions the last ReadChapters read: the index of the first, and where each edition and
+  // each chapter (in the order read) starts in the file.
+  int m_firstEditionRead = 0;
+  std::vector<int64_t> m_editionStarts;
+  std::vector<int64_t> m_atomStarts;
 };
 
 }  // namespace quillon

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <tuple>
 
@@ -239,6 +240,63 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
   EXPECT_EQ(report.Groups[3][1], "folder.txt:\r\n- this is a folder, not a file");
   EXPECT_EQ(report.Groups[3][2], "fail.xml:\r\n- boom");
   EXPECT_TRUE(report.Loaded.isEmpty());
+  EXPECT_FALSE(report.WantsSuccessMessage());
+}
+
+// Sources refused for what they hold say why: ffprobe output without chapters, JSON that is
+// none, a tags file given to a chapter editor, a CUE sheet that cannot be read.
+TEST_F(LoadRunTest, RefusedSourcesSayWhy) {
+  const QString emptyProbe = text("empty.json", R"({"chapters": []})");
+  const QString brokenProbe = text("broken.json", "{\"chapters\": [\n  {\"start\": 0,}\n]}");
+  const QString badTimeBase = text("bad.json", R"({"chapters":[{"time_base":"bad","start":0}]})");
+  const QString tags = text("tags.xml",
+                            "<Tags><Tag><Targets/><Simple><Name>A</Name><String>b</String></Simple>"
+                            "</Tag></Tags>");
+  const QString cue = text("long.cue",
+                           "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+                           "  TRACK 99999999999999 AUDIO\r\n    INDEX 01 00:10:00\r\n");
+  const TLoadReport report = run({emptyProbe, brokenProbe, badTimeBase, tags, cue});
+  EXPECT_EQ(report.Groups[1],
+            QStringList{"tags.xml (a tags file: open it in the tags editor, Matroska Tools, Matroska Tags)"});
+  EXPECT_EQ(report.Groups[2], QStringList{"empty.json"});
+  ASSERT_EQ(report.Groups[3].size(), 3);
+  EXPECT_TRUE(
+      report.Groups[3][0].startsWith("broken.json:\r\n- The file is no valid JSON: parse error at line 2"))
+      << report.Groups[3][0].toStdString();
+  EXPECT_EQ(report.Groups[3][1],
+            "bad.json:\r\n- Chapter 1: its time_base \"bad\" is no fraction of two whole numbers (such as "
+            "1/1000).");
+  EXPECT_EQ(
+      report.Groups[3][2],
+      "long.cue:\r\n- Line 4: \"TRACK 99999999999999 AUDIO\" is malformed: the track number is too large.");
+  EXPECT_TRUE(report.Loaded.isEmpty());
+}
+
+// UIDs that a chapter XML or Matroska file gives twice are renewed as it loads, and the load
+// message says which, where.
+TEST_F(LoadRunTest, RenewedUidsAreToldWithTheirPlace) {
+  const QByteArray twice =
+      "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n"
+      "<ChapterAtom><ChapterUID>7</ChapterUID><ChapterTimeStart>0:00:00</ChapterTimeStart>"
+      "</ChapterAtom>\n"
+      "<ChapterAtom><ChapterUID>7</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart>"
+      "</ChapterAtom>\n</EditionEntry></Chapters>\n";
+  const QString xml = text("twice.xml", twice);
+  // mkvpropedit writes both chapters with their UID (mkvmerge would merge them into one).
+  const QString mkv = makeMatroskaFile(homeFile("twice.mkv"));
+  ASSERT_EQ(runProgram("mkvpropedit", {mkv, "--chapters", xml}), 0);
+  const TLoadReport report = run({xml, mkv});
+  EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
+  EXPECT_EQ(report.Loaded, (QStringList{xml, mkv}));
+  ASSERT_EQ(report.Recovered.size(), 2);
+  const QRegularExpression xmlNote(
+      R"(^twice\.xml:\r\n- Line 4: The chapter 2 of edition 1 has the ChapterUID 7 of the chapter 1 of edition 1 )"
+      R"(\(line 3\); it was given the new ChapterUID \d+\.$)");
+  EXPECT_TRUE(xmlNote.match(report.Recovered[0]).hasMatch()) << report.Recovered[0].toStdString();
+  const QRegularExpression mkvNote(
+      R"(^twice\.mkv:\r\n- Byte \d+: The chapter 2 of edition 1 has the ChapterUID 7 of the chapter 1 of edition 1 )"
+      R"(\(byte \d+\); it was given the new ChapterUID \d+\.$)");
+  EXPECT_TRUE(mkvNote.match(report.Recovered[1]).hasMatch()) << report.Recovered[1].toStdString();
   EXPECT_FALSE(report.WantsSuccessMessage());
 }
 

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <utility>
 #include <vector>
 
 namespace quillon::test {
@@ -40,6 +41,8 @@ public:
   // edition, joined by "," and the editions by "|".
   QStringList calls;
   std::vector<Handed> handed;
+  // The LoadNotes of the last chapter XML or Matroska file loaded, until the loader takes them.
+  QStringList notes;
 
   int ActiveEditor() const override { return editor; }
   int AskKeyframeKind() override { return keyframeKind; }
@@ -64,6 +67,7 @@ public:
                  .arg(name(fileName), append ? " append" : "")
                  .arg(editionDuration)
                  .arg(shapeOf(set));
+    notes = set.LoadNotes;
     return error.isEmpty() ? chapterXmlError : error;
   }
   bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t editionDuration,
@@ -75,8 +79,10 @@ public:
                       append ? " append" : "")
                  .arg(editionDuration)
                  .arg(shapeOf(set));
+    notes = set.LoadNotes;
     return read;
   }
+  QStringList TakeChapterLoadNotes() override { return std::exchange(notes, {}); }
   void NewFileTab(const QString &fileName) override { calls << "new tab " + name(fileName); }
 
   bool HasTagsEditor() const override { return tagsEditor; }

@@ -1,6 +1,7 @@
 // Chapter XML reader and writer: reading rules, the written layout, bad input, and real
 // round trips through mkvmerge and mkvextract.
 #include "model/chapters/MatroskaChapters.h"
+#include "model/xml/XmlBinary.h"
 #include "model/xml/XmlTree.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -343,7 +345,8 @@ TEST_F(ChapterXml, ReadingRules) {
   EXPECT_EQ(second->Processes[0]->ChapterProcessCodecID, "0");
   EXPECT_EQ(second->Processes[0]->Commands[0]->ChapterProcessData, "476f746f416e64506c61792831293b");
   EXPECT_EQ(second->Processes[0]->Commands[0]->ChapterProcessTime, "2");
-  EXPECT_EQ(second->Processes[0]->Commands[1]->ChapterProcessData, "0a0b");
+  // Without a format attribute the data is base64, as mkvmerge reads it.
+  EXPECT_EQ(second->Processes[0]->Commands[1]->ChapterProcessData, "d00d01");
   ASSERT_EQ(second->Tracks.Count(), 2);
   EXPECT_EQ(second->Tracks[0]->ChapterTrackNumber, "3");
   EXPECT_TRUE(saveText(*fields).contains(
@@ -408,7 +411,7 @@ TEST_F(ChapterXml, TimeShapesReadAsMkvmergeReadsThem) {
 // What mkvmerge refuses, or would take only in part, fails the load naming the edition or
 // chapter and the line, and leaves the set as it was: a chapter without start, a start or end
 // that is no time, an element that may stand once standing twice, a flag that is no flag, a UID
-// that is none or stands twice in an edition, an edition without chapters.
+// that is none, an edition without chapters.
 TEST_F(ChapterXml, FilesMkvmergeRefusesFailTheLoad) {
   struct Case {
     const char *atoms;  // the atoms of the second edition, from line 4 on
@@ -467,13 +470,6 @@ TEST_F(ChapterXml, FilesMkvmergeRefusesFailTheLoad) {
       {"<EditionUID>0</EditionUID><ChapterAtom><ChapterTimeStart>0:00:01</ChapterTimeStart></ChapterAtom>",
        R"(Line 4: The EditionUID "0" of the edition 2 is no UID (a number from 1 to 18446744073709551615).)",
        true},
-      // mkvmerge keeps only the first chapter of a UID.
-      {"<ChapterAtom><ChapterUID>7</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart>\n"
-       "  <ChapterAtom><ChapterUID>07</ChapterUID><ChapterTimeStart>0:00:02</ChapterTimeStart></ChapterAtom>"
-       "</ChapterAtom>",
-       "Line 5: The ChapterUID 7 of the chapter 1.1 of edition 2 is the UID of the chapter on line 4 "
-       "already.",
-       false},
       {"", "Line 4: The edition 2 has no ChapterAtom; Matroska needs at least one in every edition.", true},
   };
   for (const Case &c : cases) {
@@ -535,6 +531,177 @@ TEST_F(ChapterXml, AsciiDataAndUidShapesReadAsMkvmergeReadsThem) {
   const std::optional<QByteArray> again = mkvmergeReadsChapters(written, &message);
   ASSERT_TRUE(again) << message.toStdString();
   EXPECT_EQ(dumpFull(*loadText(QString::fromUtf8(*again))).toStdString(), dumpFull(ours).toStdString());
+}
+
+// The binary elements of a chapter in every form mkvmerge takes: the bytes are those mkvmerge
+// stores, and a text it refuses fails the load with its line. Without a format attribute the
+// data is base64, as MKVToolNix reads it.
+TEST_F(ChapterXml, BinaryDataReadAsMkvmergeReadsIt) {
+  struct Case {
+    const char *element;  // the binary element with its attribute and text
+    const char *bytes;    // as lower-case hex; nullptr: mkvmerge refuses it
+  };
+  const Case cases[] = {
+      {"<ChapterSegmentUID format=\"hex\">000102030405060708090A0B0C0D0E0F</ChapterSegmentUID>",
+       "000102030405060708090a0b0c0d0e0f"},
+      {"<ChapterSegmentUID format=\"base64\">AAECAwQFBgcICQoLDA0ODw==</ChapterSegmentUID>",
+       "000102030405060708090a0b0c0d0e0f"},
+      {"<ChapterSegmentUID>AAECAwQFBgcICQoLDA0ODw==</ChapterSegmentUID>", "000102030405060708090a0b0c0d0e0f"},
+      {"<ChapterSegmentUID format=\"ascii\">0123456789abcdef</ChapterSegmentUID>",
+       "30313233343536373839616263646566"},
+      {"<ChapterSegmentUID format=\"hex\">0x00 0x01 0x02 0x03 0x04 0x05 0x06 0x07 0x08 0x09 0x0a 0x0b 0x0c "
+       "0x0d 0x0e 0x0f</ChapterSegmentUID>",
+       "000102030405060708090a0b0c0d0e0f"},
+      {"<ChapterSegmentUID format=\"hex\">000102030405060708090a0b0c0d0e0g</ChapterSegmentUID>", nullptr},
+      {"<ChapterSegmentUID format=\"base64\">AAEC*</ChapterSegmentUID>", nullptr},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate>AAEC</ChapterProcessPrivate></ChapterProcess>",
+       "000102"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate format=\"base64\">AAE=</ChapterProcessPrivate></ChapterProcess>",
+       "0001"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate format=\"Hex\">0A</ChapterProcessPrivate></ChapterProcess>",
+       "0a"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate format=\"octal\">07</ChapterProcessPrivate></ChapterProcess>",
+       nullptr},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID><ChapterProcessCommand>"
+       "<ChapterProcessTime>1</ChapterProcessTime><ChapterProcessData>R290bw==</ChapterProcessData>"
+       "</ChapterProcessCommand></ChapterProcess>",
+       "476f746f"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID><ChapterProcessCommand>"
+       "<ChapterProcessTime>1</ChapterProcessTime><ChapterProcessData "
+       "format=\"hex\">0A0B1</ChapterProcessData>"
+       "</ChapterProcessCommand></ChapterProcess>",
+       nullptr},
+  };
+  // The bytes of the one binary value of a chapter set.
+  const auto bytesOf = [](const TMkChapters &set) {
+    const TChapterAtom &atom = *set.Editions[0]->Chapters[0];
+    QString hex = atom.ChapterSegmentUID;
+    if (!atom.Processes.IsEmpty()) {
+      const TChapterProcess &process = *atom.Processes[0];
+      hex = process.Commands.IsEmpty() ? process.ChapterProcessPrivate
+                                       : process.Commands[0]->ChapterProcessData;
+    }
+    QString problem;
+    return XmlBinaryBytes(QStringLiteral("hex"), hex, problem).value_or("unreadable").toHex();
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.element);
+    const QString file = homeFile("binary.xml");
+    writeFile(file, QByteArray("<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n<ChapterAtom>"
+                               "<ChapterTimeStart>0:00:00</ChapterTimeStart>\n") +
+                        c.element + "</ChapterAtom></EditionEntry></Chapters>\n");
+    QByteArray message;
+    const std::optional<QByteArray> extracted = mkvmergeReadsChapters(file, &message);
+    ASSERT_EQ(extracted.has_value(), c.bytes != nullptr) << message.toStdString();
+    TMkChapters ours;
+    const QString error = ours.LoadFromXML(file, false);
+    if (!c.bytes) {
+      EXPECT_TRUE(error.startsWith("Line 4: The Chapter")) << error.toStdString();
+      EXPECT_TRUE(error.contains(" cannot be read: ")) << error.toStdString();
+      continue;
+    }
+    ASSERT_EQ(error.toStdString(), "");
+    EXPECT_EQ(bytesOf(ours), QByteArray(c.bytes));
+    EXPECT_EQ(bytesOf(*loadText(QString::fromUtf8(*extracted))), QByteArray(c.bytes));
+    // Written (as hex), mkvmerge reads the same bytes again.
+    const QString written = homeFile("written.xml");
+    ASSERT_EQ(ours.SaveToXML(written, false).toStdString(), "");
+    const std::optional<QByteArray> again = mkvmergeReadsChapters(written, &message);
+    ASSERT_TRUE(again) << message.toStdString();
+    EXPECT_EQ(bytesOf(*loadText(QString::fromUtf8(*again))), QByteArray(c.bytes));
+  }
+}
+
+// A UID that a file gives twice: every edition and chapter is kept, the later edition or
+// chapter of the UID gets a new one, and the load notes say so with the line.
+// A chapter UID is the same chapter's in another edition; an edition UID stands once in the set,
+// also against the editions a file is appended to.
+TEST_F(ChapterXml, UidsGivenTwiceAreRenewedAsTheFileIsRead) {
+  const QString file = homeFile("twice.xml");
+  writeFile(file, R"(<?xml version="1.0"?>
+<Chapters>
+<EditionEntry><EditionUID>5</EditionUID>
+<ChapterAtom><ChapterUID>7</ChapterUID><ChapterTimeStart>0:00:01</ChapterTimeStart>
+  <ChapterAtom><ChapterUID>07</ChapterUID><ChapterTimeStart>0:00:02</ChapterTimeStart></ChapterAtom>
+</ChapterAtom>
+<ChapterAtom><ChapterUID>8</ChapterUID><ChapterTimeStart>0:00:03</ChapterTimeStart></ChapterAtom>
+<ChapterAtom><ChapterUID>8</ChapterUID><ChapterTimeStart>0:00:04</ChapterTimeStart></ChapterAtom>
+</EditionEntry>
+<EditionEntry><EditionUID>5</EditionUID>
+<ChapterAtom><ChapterUID>8</ChapterUID><ChapterTimeStart>0:00:05</ChapterTimeStart></ChapterAtom>
+</EditionEntry>
+</Chapters>
+)");
+  TMkChapters ours;
+  ASSERT_EQ(ours.LoadFromXML(file, false).toStdString(), "");
+  ASSERT_EQ(ours.Count(), 2);
+  const auto &first = ours.Editions[0]->Chapters;
+  ASSERT_EQ(first.Count(), 3);
+  ASSERT_EQ(first[0]->Chapters.Count(), 1);
+  EXPECT_EQ(ours.Editions[0]->EditionUID, "5");
+  EXPECT_EQ(first[0]->ChapterUID, "7");
+  EXPECT_EQ(first[1]->ChapterUID, "8");
+  EXPECT_EQ(ours.Editions[1]->Chapters[0]->ChapterUID, "8");
+  const QString renewed[] = {first[0]->Chapters[0]->ChapterUID, first[2]->ChapterUID,
+                             ours.Editions[1]->EditionUID};
+  for (const QString &uid : renewed) {
+    EXPECT_TRUE(IsUIDSet(uid)) << uid.toStdString();
+    EXPECT_EQ(dumpFull(ours).count("=" + uid + " "), 1) << uid.toStdString();
+  }
+  EXPECT_EQ(
+      ours.LoadNotes,
+      QStringList({"Line 5: The chapter 1.1 of edition 1 has the ChapterUID 7 of the chapter 1 of edition "
+                   "1 (line 4); it was given the new ChapterUID " +
+                       renewed[0] + ".",
+                   "Line 8: The chapter 3 of edition 1 has the ChapterUID 8 of the chapter 2 of edition 1 "
+                   "(line 7); it was given the new ChapterUID " +
+                       renewed[1] + ".",
+                   "Line 10: The edition 2 has the EditionUID 5 of the edition 1 (line 3); it was given "
+                   "the new EditionUID " +
+                       renewed[2] + "."}));
+  // mkvmerge merges two chapters of one UID side by side into the first; saved with the new
+  // UIDs, it keeps every chapter.
+  QByteArray message;
+  std::optional<QByteArray> extracted = mkvmergeReadsChapters(file, &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  EXPECT_EQ(loadText(QString::fromUtf8(*extracted))->GetCounts(true), qMakePair(2, 4));
+  EXPECT_EQ(ours.GetCounts(true), qMakePair(2, 5));
+  EXPECT_EQ(ours.SaveToXML(homeFile("saved.xml"), false).toStdString(), "");
+  extracted = mkvmergeReadsChapters(homeFile("saved.xml"), &message);
+  ASSERT_TRUE(extracted) << message.toStdString();
+  EXPECT_EQ(dumpFull(*loadText(QString::fromUtf8(*extracted))).toStdString(), dumpFull(ours).toStdString());
+
+  // Appended, the file's editions get new EditionUIDs where the tab has theirs already; the
+  // chapters keep theirs. A file read without duplicates has no notes.
+  ASSERT_EQ(ours.LoadFromXML(file, true).toStdString(), "");
+  ASSERT_EQ(ours.Count(), 4);
+  EXPECT_NE(ours.Editions[2]->EditionUID, "5");
+  EXPECT_EQ(ours.Editions[2]->Chapters[0]->ChapterUID, "7");
+  EXPECT_TRUE(
+      ours.LoadNotes.first().startsWith("Line 3: The edition 3 has the EditionUID 5 of the edition 1; "))
+      << ours.LoadNotes.first().toStdString();
+  EXPECT_EQ(ours.LoadNotes.size(), 4);
+  ASSERT_EQ(ours.LoadFromXML(homeFile("saved.xml"), false).toStdString(), "");
+  EXPECT_TRUE(ours.LoadNotes.isEmpty());
+}
+
+// A file that repeats one UID throughout gets a short message.
+TEST_F(ChapterXml, ManyUidsGivenTwiceMakeAShortNote) {
+  QString atoms;
+  for (int i = 0; i < 20; ++i)
+    atoms +=
+        "<ChapterAtom><ChapterUID>9</ChapterUID><ChapterTimeStart>0:00:00</ChapterTimeStart></ChapterAtom>\n";
+  auto set = loadText(wrapAtoms(atoms));
+  ASSERT_EQ(set->Editions[0]->Chapters.Count(), 20);
+  ASSERT_EQ(set->LoadNotes.size(), 9);
+  EXPECT_EQ(set->LoadNotes.last(), "11 more UIDs given twice were renewed the same way.");
+  QSet<QString> uids;
+  for (const TChapterAtom *atom : set->Editions[0]->Chapters) uids.insert(atom->ChapterUID);
+  EXPECT_EQ(uids.size(), 20);
 }
 
 // A set that mkvmerge would refuse, or take only in part, is not written: the error names the

@@ -525,6 +525,67 @@ private:
   TTriState m_lastEnd = MkChaptersSettings().LastEndTimeAsDuration;
 };
 
+// UIDs a file gives twice: every edition and chapter is kept, the later one of a UID gets a new
+// one, and the set's load notes say so with the byte where it stands. A chapter UID may stand
+// again in another edition.
+TEST_F(MatroskaParserChapters, UidsGivenTwiceAreRenewedWithTheirPlace) {
+  const QByteArray nestedAtom = atom(7, 1, std::nullopt);
+  const QByteArray firstAtom = atom(7, 0, std::nullopt, nestedAtom);
+  const QByteArray firstEdition = edition(5, firstAtom + atom(8, 2, std::nullopt));
+  const QByteArray secondEdition = edition(5, atom(8, 3, std::nullopt));
+  const QString file = writeSegment({fixed(chapters(firstEdition + secondEdition))});
+  TMatroska_Parser parser(file, mpChapters | mpRecover);
+  TMkChapters set;
+  ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
+  EXPECT_TRUE(parser.Damage.isEmpty());
+  ASSERT_EQ(set.Count(), 2);
+  const TChapterAtom *nested = set.Editions[0]->Chapters[0]->Chapters[0];
+  EXPECT_EQ(set.Editions[0]->Chapters[0]->ChapterUID, "7");
+  EXPECT_NE(nested->ChapterUID, "7");
+  EXPECT_TRUE(IsUIDSet(nested->ChapterUID));
+  EXPECT_EQ(set.Editions[1]->Chapters[0]->ChapterUID, "8");
+  EXPECT_NE(set.Editions[1]->EditionUID, "5");
+  const QByteArray bytes = readFile(file);
+  EXPECT_EQ(set.LoadNotes,
+            QStringList(
+                {QStringLiteral("Byte %1: The chapter 1.1 of edition 1 has the ChapterUID 7 of the chapter 1 "
+                                "of edition 1 (byte %2); it was given the new ChapterUID %3.")
+                     .arg(bytes.indexOf(nestedAtom))
+                     .arg(bytes.indexOf(firstAtom))
+                     .arg(nested->ChapterUID),
+                 QStringLiteral("Byte %1: The edition 2 has the EditionUID 5 of the edition 1 (byte %2); it "
+                                "was given the new EditionUID %3.")
+                     .arg(bytes.indexOf(secondEdition))
+                     .arg(bytes.indexOf(firstEdition))
+                     .arg(set.Editions[1]->EditionUID)}));
+}
+
+// Chapters whose bytes hold no edition, or an edition whose chapters are damaged away: nothing
+// that a save would refuse is made, and the damage is told.
+TEST_F(MatroskaParserChapters, NoEditionWithoutChapters) {
+  {
+    TMatroska_Parser parser(writeSegment({fixed(chapters(QByteArray(40, '\xFF')))}), mpChapters | mpRecover);
+    ASSERT_TRUE(parser.ChaptersFound);
+    TMkChapters set;
+    EXPECT_FALSE(parser.ReadChapters(set, false));
+    EXPECT_EQ(set.Count(), 0);
+    EXPECT_TRUE(parser.ErrorText.contains("the Chapters element holds no edition"))
+        << parser.ErrorText.toStdString();
+  }
+  {
+    const QByteArray payload =
+        chapters(edition(5, atom(7, 0, std::nullopt)) + edition(6, QByteArray(10, '\xFF')));
+    TMatroska_Parser parser(writeSegment({fixed(payload)}), mpChapters | mpRecover);
+    TMkChapters set;
+    ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
+    ASSERT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.Editions[0]->EditionUID, "5");
+    ASSERT_EQ(parser.Damage.size(), 1);
+    EXPECT_TRUE(parser.Damage[0].endsWith("the edition 2 holds no chapter. It was left out."))
+        << parser.Damage[0].toStdString();
+  }
+}
+
 TEST_F(MatroskaParserChapters, AtomsDisplaysLanguagesAndProcesses) {
   const QByteArray process = e::element(
       0x6944,
@@ -623,8 +684,12 @@ TEST_F(MatroskaParserChapters, AppendAndReplacePlaceTheEditions) {
   ASSERT_TRUE(set);
   ASSERT_TRUE(parser.ReadChapters(*set, true));
   ASSERT_EQ(set->Count(), 4);
-  EXPECT_EQ(set->GetEdition(2)->EditionUID, "21");
+  EXPECT_EQ(set->GetEdition(2)->Chapters[0]->ChapterUID, "1");
   EXPECT_EQ(set->GetEdition(3)->NumberText, "4");
+  // An appended edition whose EditionUID the set has already gets a new one.
+  EXPECT_NE(set->GetEdition(2)->EditionUID, "21");
+  EXPECT_NE(set->GetEdition(3)->EditionUID, "22");
+  EXPECT_EQ(set->LoadNotes.size(), 2);
   // Without append the file's editions go in front of what the set holds.
   TMkChapters other;
   other.AddEdition(0, false, false, false, 5);
