@@ -139,7 +139,8 @@ void setFfprobeTimes(FfprobeEntry &entry, size_t number, const QString &timeBase
     throw chapterFault(number, QStringLiteral("its time_base \"%1\" is no fraction of two whole numbers "
                                               "(such as 1/1000).")
                                    .arg(timeBaseText.left(40)));
-  const auto [numerator, denominator] = *timeBase;
+  const int64_t numerator = timeBase->first;
+  const int64_t denominator = timeBase->second;
   if (denominator == 0)
     throw chapterFault(number, QStringLiteral("its time_base \"%1\" divides by zero.").arg(timeBaseText));
   const auto toNs = [&](const char *name, int64_t value) {

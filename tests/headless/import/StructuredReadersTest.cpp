@@ -26,6 +26,23 @@ struct Entry {
 void PrintTo(const Entry &e, std::ostream *os) {
   *os << "{" << e.start.toStdString() << ", " << e.ns << ", " << e.name.toStdString() << "}";
 }
+// How mkvmerge reads a chapter file, as a chapter set; nothing (and a failure) when it does not.
+std::unique_ptr<TMkChapters> mkvmergeReading(const QString &file) {
+  QByteArray message;
+  const std::optional<QByteArray> extracted = mkvmergeReadsChapters(file, &message);
+  if (!extracted) {
+    ADD_FAILURE() << message.toStdString();
+    return nullptr;
+  }
+  auto set = std::make_unique<TMkChapters>();
+  QString error;
+  if (!set->LoadFromText(QString::fromUtf8(*extracted), false, error)) {
+    ADD_FAILURE() << error.toStdString();
+    return nullptr;
+  }
+  return set;
+}
+
 std::vector<Entry> entries(const TSimpleChaps &list) {
   std::vector<Entry> result;
   for (int i = 0; i < list.Count(); ++i)
@@ -421,12 +438,9 @@ TEST_F(RealWorldCueSheets, AnyFileTypeAndUnquotedValues) {
     EXPECT_EQ(list.GetChapter(0)->Name4, "Band");
 
     writeFile(homeFile("a.cue"), sheet);
-    QByteArray message;
-    const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("a.cue"), &message);
-    ASSERT_TRUE(extracted) << message.toStdString();
-    TMkChapters theirs;
-    QString error;
-    ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+    const std::unique_ptr<TMkChapters> read = mkvmergeReading(homeFile("a.cue"));
+    ASSERT_TRUE(read);
+    const TMkChapters &theirs = *read;
     // mkvmerge names a track "performer - title" and starts it at its INDEX 01.
     const auto &tracks = theirs.Editions[0]->Chapters;
     ASSERT_EQ(tracks.Count(), 2);
@@ -623,16 +637,12 @@ TEST_F(RealWorldCueSheets, SheetsOfEveryShapeAsMkvmergeReadsThem) {
     EXPECT_EQ(trackStarts(ours), c.tracks);
 
     writeFile(homeFile("a.cue"), c.sheet);
-    QByteArray message;
-    const std::optional<QByteArray> extracted = mkvmergeReadsChapters(homeFile("a.cue"), &message);
-    ASSERT_TRUE(extracted) << message.toStdString();
-    TMkChapters theirs;
-    QString error;
-    ASSERT_TRUE(theirs.LoadFromText(QString::fromUtf8(*extracted), false, error)) << error.toStdString();
+    const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(homeFile("a.cue"));
+    ASSERT_TRUE(theirs);
     if (c.mkvmergeAgrees) {
-      EXPECT_EQ(trackStarts(theirs), c.tracks);
+      EXPECT_EQ(trackStarts(*theirs), c.tracks);
     } else {
-      EXPECT_EQ(trackStarts(theirs).size(), c.tracks.size());
+      EXPECT_EQ(trackStarts(*theirs).size(), c.tracks.size());
     }
   }
 }
