@@ -203,7 +203,7 @@ int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
   // A file that is no JSON at all is refused with the parser's words (they name the line).
   try {
     data = nlohmann::json::parse(list.Text.toStdString());
-  } catch (const nlohmann::json::parse_error &error) {
+  } catch (const nlohmann::json::exception &error) {  // a syntax error, or a number beyond a double
     QString reason = QString::fromUtf8(error.what());
     reason.remove(QRegularExpression(QStringLiteral(R"(^\[json\.exception\.[a-z_]+\.\d+\] )")));
     list.ErrorText = QStringLiteral("The file is no valid JSON: ") + reason;

@@ -252,6 +252,9 @@ TEST(ChapterFormatRecognition, JsonKind) {
       broken.ErrorText.toStdString(),
       "The file is no valid JSON: parse error at line 3, column 17: syntax error while parsing object key "
       "- unexpected '}'; expected string literal");
+  TSimpleChaps huge = makeList(".json", R"({"chapters":[{"time_base":"1/1000","start":1E999}]})");
+  EXPECT_EQ(loader.RecognizeJsonKind(huge, data), 3);
+  EXPECT_EQ(huge.ErrorText.toStdString(), "The file is no valid JSON: number overflow parsing '1E999'");
 }
 
 TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
