@@ -36,8 +36,6 @@ void QuillonHomeTest::TearDown() {
     qunsetenv("QUILLON_HOME");
 }
 
-namespace {
-// Single-quotes a byte string for a POSIX shell.
 QByteArray shellQuote(const QByteArray &text) {
   QByteArray quoted = "'";
   for (char c : text) {
@@ -48,7 +46,6 @@ QByteArray shellQuote(const QByteArray &text) {
   }
   return quoted + "'";
 }
-}  // namespace
 
 QStringList FakeTool::recordedArguments() const {
   QFile file(argsFile);

@@ -115,6 +115,8 @@ void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QSt
 // when strace does and writes its process id into TracedProgramIdFile in the folder. Returns
 // the folder.
 QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection);
+// Single-quotes a byte string for a POSIX shell script a test writes.
+QByteArray shellQuote(const QByteArray &text);
 inline constexpr char TracedProgramIdFile[] = "mkvpropedit.pid";
 
 // Makes a Matroska file with `chapters` chapters (and mkvmerge's statistics tags), and an XML

@@ -341,6 +341,28 @@ private:
   QString m_error;
 };
 
+// The writer of pieces into `file`: every write checked; a short one (the disk filled up, a size
+// limit) is followed by one more that then fails with the reason, left in `reason`.
+template <typename File>
+TPieceWriter piecesInto(File &file, QString &reason) {
+  return [&file, &reason](QByteArrayView piece) {
+    const char *data = piece.data();
+    qint64 left = piece.size();
+    while (left > 0 && reason.isEmpty()) {
+      const qint64 written = file.write(data, left);
+      if (written <= 0) {
+        reason = file.errorString();
+        if (reason.isEmpty())
+          reason = QStringLiteral("The file could not be written.");
+        break;
+      }
+      data += written;
+      left -= written;
+    }
+    return reason.isEmpty();
+  };
+}
+
 }  // namespace
 
 QString WriteFailureText(const QString &fileName, const QString &reason) {
@@ -366,31 +388,35 @@ bool WriteTextFileInPieces(const QString &fileName,
     reason = file.errorString();
     return failed();
   }
-  const TPieceWriter write = [&](QByteArrayView piece) {
-    const char *data = piece.data();
-    qint64 left = piece.size();
-    while (left > 0 && reason.isEmpty()) {
-      // A short write (the disk filled up, a size limit) is followed by one more that then
-      // fails with the reason.
-      const qint64 written = file.write(data, left);
-      if (written <= 0) {
-        reason = file.errorString();
-        if (reason.isEmpty())
-          reason = QStringLiteral("The file could not be written.");
-        break;
-      }
-      data += written;
-      left -= written;
-    }
-    return reason.isEmpty();
-  };
-  if (!produce(write) || !reason.isEmpty())
+  if (!produce(piecesInto(file, reason)) || !reason.isEmpty())
     return failed();
   if (!file.commit()) {
     reason = file.errorString();
     return failed();
   }
   return true;
+}
+
+bool WritePrivateFileInPieces(const QString &fileName,
+                              const std::function<bool(const TPieceWriter &write)> &produce,
+                              QString &errorText) {
+  errorText.clear();
+  QFile file(fileName);
+  QString reason;
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, ownerOnly) &&
+      file.setPermissions(ownerOnly) && produce(piecesInto(file, reason)) && reason.isEmpty()) {
+    file.close();
+    if (file.error() == QFileDevice::NoError)
+      return true;
+  }
+  if (reason.isEmpty())
+    reason = file.errorString();
+  file.close();
+  file.remove();
+  if (!reason.isEmpty())
+    errorText = WriteFailureText(fileName, reason);
+  return false;
 }
 
 bool WriteTextFile(const QString &fileName, const QByteArray &bytes, QString &errorText,

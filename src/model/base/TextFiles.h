@@ -59,6 +59,14 @@ using TPieceWriter = std::function<bool(QByteArrayView piece)>;
 bool WriteTextFileInPieces(const QString &fileName,
                            const std::function<bool(const TPieceWriter &write)> &produce, QString &errorText,
                            QFileDevice::Permissions permissions = {});
+// A file of the program's own that need not outlast a crash of the machine (a program's input
+// in a private folder, a copy kept while a program writes): written the same way but straight
+// into place and not forced to the disk, which would wait for whatever else the system still
+// has to write (after a large copy, seconds); the system's cache serves every reader. Only the
+// user may read it. On failure the file is removed again.
+bool WritePrivateFileInPieces(const QString &fileName,
+                              const std::function<bool(const TPieceWriter &write)> &produce,
+                              QString &errorText);
 
 // The message of a failed write: "Cannot write file", the file in quotes and the reason.
 QString WriteFailureText(const QString &fileName, const QString &reason);

@@ -882,17 +882,17 @@ QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool l
       XMLText = xml.text();
       return {};
     }
-    // A file gets its UTF-8 bytes piece by piece as they are made.
+    // A file gets its UTF-8 bytes piece by piece as they are made; the lean file is only ever
+    // the input of mkvpropedit or mkvmerge.
     QString reason;
-    const bool written = WriteTextFileInPieces(
-        fileName,
-        [&](const TPieceWriter &write) {
-          TXmlWriter xml;
-          xml.setSink(write);
-          ChapterXmlWriter(xml, withComments, lean).Write(*this);
-          return !xml.hasError();
-        },
-        reason);
+    const auto produce = [&](const TPieceWriter &write) {
+      TXmlWriter xml;
+      xml.setSink(write);
+      ChapterXmlWriter(xml, withComments, lean).Write(*this);
+      return !xml.hasError();
+    };
+    const bool written = lean ? WritePrivateFileInPieces(fileName, produce, reason)
+                              : WriteTextFileInPieces(fileName, produce, reason);
     if (!written)
       return reason.isEmpty() ? failed : reason;  // the reason names the file
   } catch (const std::exception &e) {

@@ -377,7 +377,8 @@ public:
   QString SaveToXML(const QString &fileName, bool withComments);
   // The same without the flags that hold Matroska's default values (EditionFlagHidden and
   // EditionFlagDefault 0, ChapterFlagHidden 0, ChapterFlagEnabled 1): the same chapters for
-  // mkvpropedit and mkvmerge, which read the smaller file faster and store it smaller.
+  // mkvpropedit and mkvmerge, which read the smaller file faster and store it smaller. Written
+  // for them alone (WritePrivateFileInPieces): straight into place and not forced to the disk.
   QString SaveLeanXML(const QString &fileName, bool withComments);
   // The set as chapter XML with comments; false with the error text in `text`.
   bool SaveToText(QString &text);

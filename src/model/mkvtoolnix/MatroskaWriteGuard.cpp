@@ -1,12 +1,16 @@
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
+#include "model/base/TextFiles.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/tags/MatroskaTags.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -23,14 +27,23 @@ namespace {
 constexpr uint32_t kEbmlHeaderId = 0x1A45DFA3;
 constexpr uint32_t kSegmentId = 0x18538067;
 constexpr uint32_t kClusterId = 0x1F43B675;
-// More than this outside the clusters is no sensible copy (attachments of that size are not
-// what mkvpropedit rewrites here); such a file is guarded by its XML alone.
-constexpr qint64 kMaxKeptBytes = qint64(512) << 20;
+constexpr uint32_t kVoidId = 0xEC;
+// The elements mkvpropedit rewrites when it writes chapters, tags, segment information or
+// statistics tags, and the attachments when a write changes them.
+constexpr uint32_t kSeekHeadId = 0x114D9B74;
+constexpr uint32_t kInfoId = 0x1549A966;
+constexpr uint32_t kChaptersId = 0x1043A770;
+constexpr uint32_t kTagsId = 0x1254C367;
+constexpr uint32_t kAttachmentsId = 0x1941A469;
 // Room mkvpropedit needs beyond the new elements: a moved seek head and voids.
 constexpr qint64 kWriteMargin = 64 * 1024;
 // How much of the first and of the last cluster is kept as a sign that the clusters are still
 // those of the file (reading them all before each write would take too long).
 constexpr qint64 kClusterSampleBytes = 64 * 1024;
+// Pieces in which ranges are copied: never a whole attachment in memory.
+constexpr qint64 kCopyPiece = qint64(1) << 20;
+// The largest range one entry of the undo file holds (its length is a 32-bit number).
+constexpr qint64 kMaxUndoEntry = qint64(256) << 20;
 const QByteArray kUndoMagic = QByteArrayLiteral("QUILLON-RANGES-2");
 
 struct TElementHead {
@@ -40,43 +53,49 @@ struct TElementHead {
   qint64 Size = -1;  // -1: unknown
 };
 
-// One EBML number at the current position: an ID keeps its length marker, a size does not.
-bool readVint(QIODevice &file, bool isId, uint64_t &value, int &length) {
-  char first = 0;
-  if (!file.getChar(&first))
-    return false;
-  const auto lead = static_cast<unsigned char>(first);
-  length = 1;
+// One EBML number at `bytes`: an ID keeps its length marker, a size does not. 0 when the bytes
+// hold none.
+int readVint(const unsigned char *bytes, int available, bool isId, uint64_t &value) {
+  if (available < 1)
+    return 0;
+  const unsigned char lead = bytes[0];
+  int length = 1;
   unsigned char mask = 0x80;
   while (length <= 8 && !(lead & mask)) {
     ++length;
     mask >>= 1;
   }
-  if (length > (isId ? 4 : 8))
-    return false;
+  if (length > (isId ? 4 : 8) || length > available)
+    return 0;
   value = isId ? lead : (lead & (mask - 1));
   bool allOnes = (lead & (mask - 1)) == mask - 1;
   for (int i = 1; i < length; ++i) {
-    char next = 0;
-    if (!file.getChar(&next))
-      return false;
-    const auto byte = static_cast<unsigned char>(next);
-    allOnes = allOnes && byte == 0xFF;
-    value = (value << 8) | byte;
+    allOnes = allOnes && bytes[i] == 0xFF;
+    value = (value << 8) | bytes[i];
   }
   if (!isId && allOnes)
     value = UINT64_MAX;  // unknown size
-  return true;
+  return length;
 }
 
+// Up to `count` bytes at `position`: from an unbuffered file in one system call (the walk reads
+// the head of each of thousands of clusters), else through the device.
+qint64 readAt(QIODevice &file, qint64 position, char *into, qint64 count) {
+  const auto *device = qobject_cast<QFileDevice *>(&file);
+  if (device && device->handle() >= 0 && (device->openMode() & QIODevice::Unbuffered))
+    return ::pread(device->handle(), into, size_t(count), off_t(position));
+  return file.seek(position) ? file.read(into, count) : -1;
+}
+
+// The head of the element at `position`.
 bool readHead(QIODevice &file, qint64 position, TElementHead &head) {
-  if (!file.seek(position))
-    return false;
+  unsigned char bytes[12];
+  const qint64 available = readAt(file, position, reinterpret_cast<char *>(bytes), sizeof bytes);
   uint64_t id = 0;
   uint64_t size = 0;
-  int idLength = 0;
-  int sizeLength = 0;
-  if (!readVint(file, true, id, idLength) || !readVint(file, false, size, sizeLength))
+  const int idLength = readVint(bytes, int(std::max<qint64>(available, 0)), true, id);
+  const int sizeLength = idLength ? readVint(bytes + idLength, int(available) - idLength, false, size) : 0;
+  if (!sizeLength)
     return false;
   head.Id = static_cast<uint32_t>(id);
   head.IdLength = idLength;
@@ -85,43 +104,88 @@ bool readHead(QIODevice &file, qint64 position, TElementHead &head) {
   return true;
 }
 
-void addRange(TMatroskaLayout &layout, qint64 start, qint64 end) {
-  end = std::min(end, layout.Size);
-  if (end <= start)
-    return;
-  if (!layout.Kept.empty()) {
-    TMatroskaLayout::TRange &last = layout.Kept.back();
-    if (last.Start + last.Length == start) {
-      last.Length += end - start;
-      return;
-    }
-  }
-  layout.Kept.push_back({start, end - start});
-}
-
 bool fail(QString &errorText, const QString &text) {
   errorText = text;
   return false;
 }
 
-// The segment's children from `position` to `end`: clusters are left out, everything else kept.
-bool walkSegment(QIODevice &file, qint64 position, qint64 end, TMatroskaLayout &layout, QString &errorText) {
+using TRange = TMatroskaLayout::TRange;
+
+// Sorts the ranges and joins those that touch or overlap.
+std::vector<TRange> joined(std::vector<TRange> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const TRange &a, const TRange &b) { return a.Start < b.Start; });
+  std::vector<TRange> result;
+  for (const TRange &range : ranges) {
+    if (range.Length <= 0)
+      continue;
+    if (!result.empty() && range.Start <= result.back().End())
+      result.back().Length = std::max(result.back().End(), range.End()) - result.back().Start;
+    else
+      result.push_back(range);
+  }
+  return result;
+}
+
+// The top level of a file as the walk finds it.
+struct TWalk {
+  TWalk(const TWriteReach &reach, qint64 size) : Reach(reach), Size(size) {}
+  const TWriteReach &Reach;
+  qint64 Size = 0;
+  std::vector<TRange> Whole;     // rewritten as a whole
+  std::vector<TRange> Voids;     // written into from their start
+  std::vector<TRange> Clusters;  // never changed
+  qint64 FixedEnd = 0;           // end of the last element no write changes
+
+  void add(std::vector<TRange> &into, qint64 start, qint64 end) const {
+    end = std::min(end, Size);
+    if (end > start)
+      into.push_back({start, end - start});
+  }
+  // An element of the segment, from `start` to `end`.
+  void element(uint32_t id, qint64 start, qint64 end) {
+    switch (id) {
+      case kSeekHeadId:
+      case kInfoId:
+      case kChaptersId:
+      case kTagsId:
+        return add(Whole, start, end);
+      case kVoidId:
+        return add(Voids, start, end);
+      case kAttachmentsId:
+        if (Reach.Attachments)
+          return add(Whole, start, end);
+        break;
+      case kClusterId:
+        if (!Clusters.empty() && Clusters.back().End() == start)
+          Clusters.back().Length = std::min(end, Size) - Clusters.back().Start;
+        else
+          add(Clusters, start, end);
+        break;
+      default:  // tracks, cues and what no write of chapters, tags or links touches
+        break;
+    }
+    FixedEnd = std::max(FixedEnd, std::min(end, Size));
+  }
+};
+
+// The segment's children from `position` to `end`.
+bool walkSegment(QIODevice &file, qint64 position, qint64 end, TWalk &walk, QString &errorText) {
   while (position < end) {
     TElementHead head;
     if (!readHead(file, position, head)) {
-      // Bytes that are no element (a cut-off tail): kept as they are.
-      addRange(layout, position, end);
+      // Bytes that are no element (damage, a cut-off tail): the walk ends, and what follows
+      // is the end of the file (below).
+      walk.add(walk.Voids, position, end);
       return true;
     }
     if (head.Size < 0) {
       if (head.Id == kClusterId)
         return fail(errorText, QStringLiteral("A cluster of unknown size"));
-      addRange(layout, position, end);
+      walk.add(walk.Whole, position, end);
       return true;
     }
     const qint64 next = head.DataStart + head.Size;
-    if (head.Id != kClusterId)
-      addRange(layout, position, std::min(next, end));
+    walk.element(head.Id, position, std::min(next, end));
     position = next;
   }
   return true;
@@ -135,50 +199,54 @@ qint64 TMatroskaLayout::KeptBytes() const {
   return total;
 }
 
-std::vector<TMatroskaLayout::TRange> TMatroskaLayout::Clusters() const {
-  std::vector<TRange> clusters;
-  qint64 position = 0;
-  for (const TRange &range : Kept) {
-    if (range.Start > position)
-      clusters.push_back({position, range.Start - position});
-    position = range.End();
-  }
-  if (position < Size)
-    clusters.push_back({position, Size - position});
-  return clusters;
-}
-
-bool ReadMatroskaLayout(QIODevice &file, TMatroskaLayout &layout, QString &errorText) {
+bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
+                        QString &errorText) {
   layout = TMatroskaLayout{};
   layout.Size = file.size();
   TElementHead head;
   if (!readHead(file, 0, head) || head.Id != kEbmlHeaderId)
     return fail(errorText, QStringLiteral("No Matroska file"));
   layout.FixedHead = head.Size < 0 ? head.DataStart : std::min(layout.Size, head.DataStart + head.Size);
+  TWalk walk(reach, layout.Size);
   bool segmentSeen = false;
   qint64 position = 0;
   while (position < layout.Size) {
     if (!readHead(file, position, head)) {
-      addRange(layout, position, layout.Size);
+      walk.add(walk.Whole, position, layout.Size);
       break;
     }
     const qint64 end = head.Size < 0 ? layout.Size : std::min(layout.Size, head.DataStart + head.Size);
-    if (head.Id == kSegmentId) {
-      if (!segmentSeen)
-        layout.FixedHead = std::min(layout.Size, position + head.IdLength);
+    if (head.Id == kSegmentId && !segmentSeen) {
+      layout.FixedHead = std::min(layout.Size, position + head.IdLength);
       segmentSeen = true;
-      addRange(layout, position, head.DataStart);
-      if (!walkSegment(file, head.DataStart, end, layout, errorText))
+      // The heads up to the segment's size, which every write may change.
+      walk.add(walk.Whole, 0, head.DataStart);
+      if (!walkSegment(file, head.DataStart, end, walk, errorText))
         return false;
     } else {
-      addRange(layout, position, end);
+      // Before the segment, or after it: mkvpropedit appends there, and cuts the file off
+      // where the segment's last element it keeps ends.
+      walk.add(walk.Whole, position, end);
     }
     if (head.Size < 0)
       break;
     position = head.DataStart + head.Size;
   }
-  if (layout.KeptBytes() > kMaxKeptBytes)
-    return fail(errorText, QStringLiteral("Too much outside the clusters"));
+  // Whatever the write makes fits in what it adds and what it rewrites: no void is written
+  // into beyond that (the remainder becomes a void of its own, a header further on).
+  qint64 rewritten = 0;
+  for (const TRange &range : walk.Whole) rewritten += range.Length;
+  const qint64 reachIntoVoid = 2 * std::max<qint64>(reach.Growth, 0) + rewritten + kWriteMargin;
+  std::vector<TRange> kept = std::move(walk.Whole);
+  for (const TRange &range : walk.Voids) {
+    // mkvpropedit cuts the file off after the last element it keeps that is no void: what
+    // follows the last element no write changes is kept whole.
+    const qint64 length = range.Start >= walk.FixedEnd ? range.Length : std::min(range.Length, reachIntoVoid);
+    kept.push_back({range.Start, length});
+  }
+
+  layout.Kept = joined(std::move(kept));
+  layout.Clusters = std::move(walk.Clusters);
   return true;
 }
 
@@ -203,8 +271,18 @@ QString FreeRoomProblem(const QString &file, qint64 growth) {
 
 // ---- The guard ------------------------------------------------------------------------------
 
+namespace {
+// A kept range: where it is in the file, and where its bytes are in the undo file.
+struct TKeptRange {
+  qint64 Start = 0;
+  qint64 Length = 0;
+  qint64 At = 0;
+};
+}  // namespace
+
 // What the undo file holds: the old size and the file's identity, bytes that must still be
-// there for the put back to be safe, and the ranges to write back.
+// there for the put back to be safe, and the ranges to write back. The ranges' bytes stay in
+// the undo file (open in Undo) and are copied from there piece by piece.
 struct TMatroskaWriteGuard::TKept {
   qint64 Size = 0;
   // No write into the file shortens it below the end of its last cluster.
@@ -212,10 +290,13 @@ struct TMatroskaWriteGuard::TKept {
   quint64 Device = 0;
   quint64 Inode = 0;
   std::vector<std::pair<qint64, QByteArray>> Unchanged;
-  std::vector<std::pair<qint64, QByteArray>> Ranges;
+  std::vector<TKeptRange> Ranges;
+  QFile Undo;
 };
 
 namespace {
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 bool readRanges(QDataStream &in, std::vector<std::pair<qint64, QByteArray>> &ranges) {
   quint32 count = 0;
@@ -255,6 +336,123 @@ bool readRange(QFile &file, const TMatroskaLayout::TRange &range,
   return true;
 }
 
+// Hands `length` bytes of `from` at `position` to `take`, piece by piece; false when they
+// cannot all be read or `take` refuses one.
+bool readPieces(QFile &from, qint64 position, qint64 length,
+                const std::function<bool(QByteArrayView)> &take) {
+  if (!from.seek(position))
+    return false;
+  QByteArray piece;
+  while (length > 0) {
+    piece.resize(std::min(length, kCopyPiece));
+    if (from.read(piece.data(), piece.size()) != piece.size() || !take(piece))
+      return false;
+    length -= piece.size();
+  }
+  return true;
+}
+
+// Whether `file` holds at each piece's place the bytes the undo file keeps for it.
+bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
+  for (const auto &piece : pieces) {
+    qint64 at = piece.Start;
+    const bool same = readPieces(undo, piece.At, piece.Length, [&](QByteArrayView kept) {
+      const bool equal = file.seek(at) && file.read(kept.size()) == kept;
+      at += kept.size();
+      return equal;
+    });
+    if (!same)
+      return false;
+  }
+  return true;
+}
+
+// One entry of the undo file's ranges: its place and length as a QByteArray would be streamed,
+// so that the bytes can follow piece by piece.
+QByteArray undoEntryHead(qint64 start, qint64 length) {
+  QByteArray head;
+  QDataStream out(&head, QIODevice::WriteOnly);
+  out << start << quint32(length);
+  return head;
+}
+
+// A new, empty file only the user may read, which a writer then fills (keeping its mode).
+bool createPrivateFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly);
+}
+
+// The file as its kept ranges show it: their bytes at their places (from the undo file), none
+// elsewhere.
+class TKeptView : public QIODevice {
+public:
+  TKeptView(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size)
+      : m_undo(undo), m_ranges(ranges), m_size(size) {}
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return m_size; }
+
+protected:
+  // Reads on across ranges that follow each other; stops where a range ends in a gap.
+  qint64 readData(char *data, qint64 maxSize) override {
+    qint64 done = 0;
+    while (done < maxSize) {
+      const qint64 position = pos() + done;
+      const auto range = std::find_if(m_ranges.begin(), m_ranges.end(), [&](const TKeptRange &kept) {
+        return kept.Start <= position && position < kept.Start + kept.Length;
+      });
+      if (range == m_ranges.end())
+        break;
+      const qint64 count = std::min(maxSize - done, range->Start + range->Length - position);
+      if (!m_undo.seek(range->At + position - range->Start) || m_undo.read(data + done, count) != count)
+        return -1;
+      done += count;
+    }
+    return done;
+  }
+  qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+  QFile &m_undo;
+  const std::vector<TKeptRange> &m_ranges;
+  qint64 m_size;
+};
+
+// The kept chapters and tags as a small Matroska file for the program's reader: the EBML header,
+// a segment of unknown size and the two elements as the file held them. The kept ranges hold
+// whole elements from their starts on, the segment's head first.
+bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
+                       const QString &target) {
+  TKeptView view(undo, ranges, size);
+  view.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  TElementHead head;
+  if (!readHead(view, 0, head) || head.Id != kEbmlHeaderId || head.Size < 0 || !view.seek(0))
+    return false;
+  QByteArray elements = view.read(head.DataStart + head.Size);
+  elements += QByteArray::fromHex("1853806701FFFFFFFFFFFFFF");
+  bool found = false;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    if (i > 0 && ranges[i - 1].Start + ranges[i - 1].Length == ranges[i].Start)
+      continue;  // walked on from the range before
+    for (qint64 position = ranges[i].Start; readHead(view, position, head) && head.Size >= 0;) {
+      if (head.Id == kSegmentId) {
+        position = head.DataStart;
+        continue;
+      }
+      const qint64 next = head.DataStart + head.Size;
+      if (head.Id == kChaptersId || head.Id == kTagsId) {
+        const QByteArray bytes = view.seek(position) ? view.read(next - position) : QByteArray();
+        if (bytes.size() == next - position) {
+          elements += bytes;
+          found = true;
+        }
+      }
+      position = next;
+    }
+  }
+  QString reason;
+  return found && WriteTextFile(target, elements, reason, kOwnerOnly);
+}
+
 }  // namespace
 
 TMatroskaWriteGuard::~TMatroskaWriteGuard() {
@@ -287,18 +485,23 @@ void TMatroskaWriteGuard::unlockFolder() {
   m_lock = -1;
 }
 
-bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot, TMTX &extractor) {
+bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
+                               const std::function<bool()> &stopped) {
   ErrorText.clear();
   m_file = QFileInfo(file).absoluteFilePath();
+  m_hasRanges = m_hasChapters = m_hasTags = false;
   // A folder left by an earlier write that never ended is never replaced: it may hold the only
   // copy of what the file held. Making the folder claims the name, also against another
-  // Quillon that keeps a file of the same name at the same time.
+  // Quillon that keeps a file of the same name at the same time. What the file held is the
+  // user's alone, whatever the file's own mode.
   const QString name = QFileInfo(file).fileName();
   QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
                                    : recoveryRoot);
+  if (!root.exists() && root.mkpath(QStringLiteral(".")))
+    QFile::setPermissions(root.path(), kOwnerOnly | QFileDevice::ExeOwner);
   QString folderName = name;
-  bool made = root.mkpath(QStringLiteral("."));
-  for (int n = 2; made && !root.mkdir(folderName); ++n) {
+  bool made = root.exists();
+  for (int n = 2; made && !root.mkdir(folderName, kOwnerOnly | QFileDevice::ExeOwner); ++n) {
     made = root.exists(folderName);
     folderName = QStringLiteral("%1 (%2)").arg(name).arg(n);
   }
@@ -311,31 +514,27 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   // The lock is held until the write has ended: a start of Quillon meanwhile leaves the folder
   // alone.
   bool kept = lockFolder(true);
-  if (!kept) {
+  if (!kept)
     ErrorText = QStringLiteral("%1 could not be locked.").arg(m_folder);
-  } else {
-    QFile note(QDir(m_folder).filePath(RecoveryFileName));
-    kept = note.open(QIODevice::WriteOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
-    if (!kept)
-      ErrorText = QStringLiteral("%1 could not be written.").arg(note.fileName());
-  }
-  if (kept && !keepRanges(file) && !ErrorText.isEmpty())
+  if (kept && !keepRanges(file, reach, stopped) && !ErrorText.isEmpty())
     kept = false;
-  if (kept) {
-    const QString chapters = QDir(m_folder).filePath(RecoveryChaptersName);
-    const QString tags = QDir(m_folder).filePath(RecoveryTagsName);
-    const bool extracted = MKVextractExists() && extractor.ExtractChaptersTagsTo(file, chapters, tags);
-    m_hasChapters = extracted && QFileInfo(chapters).size() > 0;
-    m_hasTags = extracted && QFileInfo(tags).size() > 0;
-    if (extractor.Outcome() == ChildProcess::Outcome::Stopped) {
-      ErrorText = QStringLiteral("Stopped.");
-      kept = false;
-    } else if (!m_hasRanges && !extracted) {
-      ErrorText =
-          QStringLiteral("The chapters and tags of %1 could not be kept before writing into it (%2).")
-              .arg(QDir::toNativeSeparators(file), ErrorText.isEmpty() ? extractor.ErrorText : ErrorText);
+  // With the ranges kept, the XML is made from them only when it is needed (the file could not
+  // be put back); without them it is all there is, made now.
+  if (kept && !m_hasRanges) {
+    const QString xmlProblem = keepXml(file);
+    if (!xmlProblem.isEmpty()) {
+      ErrorText = QStringLiteral("The chapters and tags of %1 could not be kept before writing into it (%2).")
+                      .arg(QDir::toNativeSeparators(file), xmlProblem);
       kept = false;
     }
+  }
+  // The file's name comes last: a folder without it is a keep cut off before the write began.
+  if (kept) {
+    QFile note(QDir(m_folder).filePath(RecoveryFileName));
+    kept =
+        note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
+    if (!kept)
+      ErrorText = QStringLiteral("%1 could not be written.").arg(note.fileName());
   }
   if (!kept) {
     const QString reason = ErrorText;
@@ -348,20 +547,21 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
 }
 
 // False with ErrorText empty when the file's layout cannot be read (the XML is all there is
-// then); with ErrorText when the copy could not be written.
-bool TMatroskaWriteGuard::keepRanges(const QString &file) {
+// then); with ErrorText when the copy could not be written or was stopped.
+bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &reach,
+                                     const std::function<bool()> &stopped) {
   QFile source(file);
   TMatroskaLayout layout;
   QString layoutError;
   struct stat identity {};
-  if (!source.open(QIODevice::ReadOnly) || ::fstat(source.handle(), &identity) != 0 ||
-      !ReadMatroskaLayout(source, layout, layoutError))
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0 ||
+      !ReadMatroskaLayout(source, reach, layout, layoutError))
     return false;
   TKept kept;
   kept.Size = layout.Size;
   kept.Device = quint64(identity.st_dev);
   kept.Inode = quint64(identity.st_ino);
-  const std::vector<TMatroskaLayout::TRange> clusters = layout.Clusters();
+  const std::vector<TMatroskaLayout::TRange> &clusters = layout.Clusters;
   kept.MinimumSize = clusters.empty() ? 0 : clusters.back().End();
   std::vector<TMatroskaLayout::TRange> unchanged{{0, layout.FixedHead}};
   if (!clusters.empty()) {
@@ -372,33 +572,137 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file) {
   bool read = true;
   for (const TMatroskaLayout::TRange &range : unchanged)
     read = read && readRange(source, range, kept.Unchanged);
-  for (const TMatroskaLayout::TRange &range : layout.Kept)
-    read = read && readRange(source, range, kept.Ranges);
   if (!read) {
     ErrorText = QStringLiteral("%1 could not be read.").arg(file);
     return false;
+  }
+  // Entries of the undo file hold at most kMaxUndoEntry bytes each.
+  std::vector<TMatroskaLayout::TRange> entries;
+  for (const TMatroskaLayout::TRange &range : layout.Kept) {
+    for (qint64 at = range.Start; at < range.End(); at += kMaxUndoEntry)
+      entries.push_back({at, std::min(kMaxUndoEntry, range.End() - at)});
   }
   const QString problem = FreeRoomProblem(undoFile(), layout.KeptBytes() + 3 * kClusterSampleBytes + 4096);
   if (!problem.isEmpty()) {
     ErrorText = problem;
     return false;
   }
-  QSaveFile undo(undoFile());
-  if (!undo.open(QIODevice::WriteOnly)) {
-    ErrorText = undo.errorString();
-    return false;
-  }
-  QDataStream out(&undo);
-  out.writeRawData(kUndoMagic.constData(), int(kUndoMagic.size()));
-  out << kept.Size << kept.MinimumSize << kept.Device << kept.Inode;
-  writeRanges(out, kept.Unchanged);
-  writeRanges(out, kept.Ranges);
-  if (out.status() != QDataStream::Ok || !undo.commit()) {
-    ErrorText = undo.errorString();
+  // Streamed: the kept ranges may be large (attachments) and are never held in memory whole.
+  // Not forced to the disk: that would wait for whatever else the system still has to write;
+  // the copy serves a write that is stopped or fails or a program that is killed. A copy cut
+  // off half-way is never taken for a whole one: the file's name is noted after it (Keep).
+  bool wasStopped = false;
+  bool sourceRead = true;
+  QString writeError;
+  const bool written = WritePrivateFileInPieces(
+      undoFile(),
+      [&](const TPieceWriter &write) {
+        QByteArray head;
+        QDataStream out(&head, QIODevice::WriteOnly);
+        out.writeRawData(kUndoMagic.constData(), int(kUndoMagic.size()));
+        out << kept.Size << kept.MinimumSize << kept.Device << kept.Inode;
+        writeRanges(out, kept.Unchanged);
+        out << quint32(entries.size());
+        if (!write(head))
+          return false;
+        for (const TMatroskaLayout::TRange &entry : entries) {
+          if (!write(undoEntryHead(entry.Start, entry.Length)))
+            return false;
+          sourceRead = readPieces(source, entry.Start, entry.Length, [&](QByteArrayView piece) {
+            wasStopped = stopped && stopped();
+            return !wasStopped && write(piece);
+          });
+          if (!sourceRead)
+            return false;
+        }
+        return true;
+      },
+      writeError);
+  if (!written) {
+    if (wasStopped)
+      ErrorText = QStringLiteral("Stopped.");
+    else if (!writeError.isEmpty())
+      ErrorText = writeError;
+    else
+      ErrorText = QStringLiteral("%1 could not be read.").arg(file);
     return false;
   }
   m_hasRanges = true;
   return true;
+}
+
+// The chapters and tags as the program reads them, as XML a user can load; the reason when
+// they could not be read or written.
+QString TMatroskaWriteGuard::keepXml(const QString &file) {
+  TMatroska_Parser reader(file, mpChapters | mpTags);
+  if (!reader.SegmentFound)
+    return reader.ErrorText.isEmpty() ? QStringLiteral("no Matroska file") : reader.ErrorText;
+  QString problem;
+  // Each kind in a file only the user may read, which its writer fills.
+  const auto keepAs = [&](const QString &name, const std::function<QString(const QString &path)> &write) {
+    const QString path = QDir(m_folder).filePath(name);
+    if (problem.isEmpty())
+      problem = createPrivateFile(path) ? write(path) : QStringLiteral("%1 could not be written.").arg(path);
+    return problem.isEmpty() && QFileInfo(path).size() > 0;
+  };
+  const QString unreadable = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
+  if (reader.ChaptersFound) {
+    m_hasChapters = keepAs(RecoveryChaptersName, [&](const QString &path) {
+      std::unique_ptr<TMkChapters> chapters;
+      if (!reader.ReadChapters(chapters, false) || !chapters)
+        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+      return chapters->SaveToXML(path, false);
+    });
+  }
+  if (reader.TagsFound) {
+    m_hasTags = keepAs(RecoveryTagsName, [&](const QString &path) {
+      std::unique_ptr<TMkTags> tags;
+      if (!reader.ReadTags(tags, false) || !tags)
+        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+      QString error;
+      tags->SaveToXML(path, error);
+      return error;
+    });
+  }
+  return problem;
+}
+
+// The chapters and tags as XML a user can load, made from the kept ranges (which hold them
+// whole) through a small Matroska file of their own; the reason when that was not possible.
+QString TMatroskaWriteGuard::keepXmlFromRanges() {
+  TKept kept;
+  if (!readKept(kept))
+    return QStringLiteral("The kept copy %1 cannot be read.").arg(undoFile());
+  const QString elements = QDir(m_folder).filePath(QStringLiteral("kept.mks"));
+  const QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements)
+                              ? keepXml(elements)
+                              : QStringLiteral("The kept copy %1 holds no Matroska file.").arg(undoFile());
+  QFile::remove(elements);
+  return problem;
+}
+
+// Reads the undo file into `kept` (the ranges' places; their bytes stay in kept.Undo).
+bool TMatroskaWriteGuard::readKept(TKept &kept) {
+  kept.Undo.setFileName(undoFile());
+  if (!kept.Undo.open(QIODevice::ReadOnly) || kept.Undo.read(kUndoMagic.size()) != kUndoMagic)
+    return false;
+  QDataStream in(&kept.Undo);
+  in >> kept.Size >> kept.MinimumSize >> kept.Device >> kept.Inode;
+  quint32 count = 0;
+  if (!readRanges(in, kept.Unchanged))
+    return false;
+  in >> count;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    TKeptRange piece;
+    quint32 length = 0;
+    in >> piece.Start >> length;
+    piece.Length = length == 0xFFFFFFFF ? 0 : qint64(length);
+    piece.At = kept.Undo.pos();
+    if (piece.At + piece.Length > kept.Undo.size() || !kept.Undo.seek(piece.At + piece.Length))
+      return false;
+    kept.Ranges.push_back(piece);
+  }
+  return in.status() == QDataStream::Ok;
 }
 
 // Whether the file may be put back from the kept ranges, which it reads into `kept`: only when
@@ -409,13 +713,8 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
     ErrorText = reason;
     return TLeftOver::CannotPutBack;
   };
-  QFile undo(undoFile());
-  if (!undo.open(QIODevice::ReadOnly) || undo.read(kUndoMagic.size()) != kUndoMagic)
-    return cannot(QStringLiteral("The kept copy %1 cannot be read.").arg(undo.fileName()));
-  QDataStream in(&undo);
-  in >> kept.Size >> kept.MinimumSize >> kept.Device >> kept.Inode;
-  if (!readRanges(in, kept.Unchanged) || !readRanges(in, kept.Ranges))
-    return cannot(QStringLiteral("The kept copy %1 cannot be read.").arg(undo.fileName()));
+  if (!readKept(kept))
+    return cannot(QStringLiteral("The kept copy %1 cannot be read.").arg(undoFile()));
 
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
@@ -425,7 +724,7 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
     return cannot(QStringLiteral("%1 is gone or cannot be read.").arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
     return cannot(QStringLiteral("%1 is another file now.").arg(file));
-  if (target.size() == kept.Size && holds(target, kept.Ranges))
+  if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
     return TLeftOver::Unchanged;
   if (target.size() < kept.MinimumSize || !holds(target, kept.Unchanged))
     return cannot(
@@ -446,17 +745,34 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     case TLeftOver::CannotPutBack:
       return TPutBack::KeptOnly;
   }
+  const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
-  if (!target.open(QIODevice::ReadWrite) || !target.resize(kept.Size))
+  const auto cannot = [&](const QString &what) {
+    ErrorText = QStringLiteral("%1 could not be %2 (%3).").arg(file, what, target.errorString());
     return TPutBack::KeptOnly;
-  for (const auto &[start, bytes] : kept.Ranges) {
-    if (!target.seek(start) || target.write(bytes) != bytes.size())
-      return TPutBack::KeptOnly;
+  };
+  if (!target.open(QIODevice::ReadWrite))
+    return cannot(QStringLiteral("opened for writing"));
+  if (!target.resize(kept.Size))
+    return cannot(QStringLiteral("given its old size back"));
+  for (const TKeptRange &piece : kept.Ranges) {
+    qint64 at = piece.Start;
+    const bool written = readPieces(kept.Undo, piece.At, piece.Length, [&](QByteArrayView bytes) {
+      const bool done = target.seek(at) && target.write(bytes.data(), bytes.size()) == bytes.size();
+      at += bytes.size();
+      return done;
+    });
+    if (!written)
+      return cannot(QStringLiteral("written"));
   }
   if (!target.flush() || ::fsync(target.handle()) != 0)
-    return TPutBack::KeptOnly;
+    return cannot(QStringLiteral("written to the disk"));
   // Read back: only what is on the disk counts as put back.
-  return target.size() == kept.Size && holds(target, kept.Ranges) ? TPutBack::PutBack : TPutBack::KeptOnly;
+  if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
+    ErrorText = QStringLiteral("%1 does not read back as it was after putting it back.").arg(file);
+    return TPutBack::KeptOnly;
+  }
+  return TPutBack::PutBack;
 }
 
 // Without the copied ranges: mkvpropedit writes the kept elements back (a file that held none
@@ -465,7 +781,11 @@ bool TMatroskaWriteGuard::putXmlBack() {
   TMTX mtx;
   const QString chapters = m_hasChapters ? QDir(m_folder).filePath(RecoveryChaptersName) : MTXRemoveElement;
   const QString tags = m_hasTags ? QDir(m_folder).filePath(RecoveryTagsName) : MTXRemoveElement;
-  return mtx.PropEdit(m_file, chapters, {}, tags);
+  const bool written = mtx.PropEdit(m_file, chapters, {}, tags);
+  if (!written)
+    ErrorText = QStringLiteral("mkvpropedit could not write the kept chapters and tags back: %1")
+                    .arg(mtx.ErrorText.trimmed());
+  return written;
 }
 
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
@@ -475,7 +795,16 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
       m_hasRanges ? putRangesBack() : (putXmlBack() ? TPutBack::PutBack : TPutBack::KeptOnly);
   if (outcome != TPutBack::KeptOnly)
     Discard();
+  else
+    keepXmlForTheUser();
   return outcome;
+}
+
+// What the user is pointed to when the file was not put back: the chapters and tags as XML,
+// made from the kept ranges when they are not there yet.
+void TMatroskaWriteGuard::keepXmlForTheUser() {
+  if (m_hasRanges && !m_hasChapters && !m_hasTags)
+    keepXmlFromRanges();
 }
 
 void TMatroskaWriteGuard::Discard() {
@@ -499,6 +828,10 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_hasRanges = m_hasChapters = m_hasTags = false;
   QFile note(QDir(folder).filePath(RecoveryFileName));
   if (!lockFolder(false) || !note.open(QIODevice::ReadOnly)) {
+    // A keep cut off before it named the file: the write never began, nothing to settle
+    // (Discard removes the folder).
+    if (m_lock >= 0 && !note.exists())
+      return TLeftOver::Unchanged;
     // Held by a write that goes on, or emptied by its owner meanwhile.
     unlockFolder();
     m_folder.clear();
@@ -513,8 +846,14 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
     return TLeftOver::CannotPutBack;
   }
   m_hasRanges = true;
-  TKept kept;
-  return examine(kept);
+  TLeftOver state = TLeftOver::Unchanged;
+  {
+    TKept kept;
+    state = examine(kept);
+  }
+  if (state != TLeftOver::Unchanged)
+    keepXmlForTheUser();
+  return state;
 }
 
 }  // namespace quillon

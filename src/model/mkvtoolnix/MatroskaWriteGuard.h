@@ -2,34 +2,47 @@
 // stopped or fails (a full disk, a killed program) never costs the user the file's chapters
 // and tags.
 //
-// mkvpropedit edits the file in place: it turns the old element into a void, appends the new
-// one at the end, and rewrites the seek head and the segment's size. Cut off half-way, the file
-// holds neither the old chapters nor the new ones and its segment no longer reads. It never
-// touches the clusters, though, so every byte it may change lies outside them or past the
-// file's old end. The guard copies those ranges (and notes the old size) before the write and
-// writes them back after a failed one: the file is then byte for byte what it was. Beside that
-// copy it keeps the chapters and tags as mkvextract reads them, as XML a user can load, for the
-// case that the file cannot be put back (it went, or can no longer be written).
+// mkvpropedit edits the file in place: it writes a changed element over the old one or into a
+// void large enough for it (voiding and zeroing the old one), else appends it at the end, and
+// rewrites the seek heads and the segment's size. Cut off half-way, the file holds neither the
+// old chapters nor the new ones and its segment no longer reads. What it may change is known,
+// though: the segment's size, the seek heads, the segment information, the chapters, the tags,
+// the attachments (only when the write changes them), the start of a void, and the end of the
+// file. The guard copies those bytes (and notes the old size) before the write, streamed into
+// a file of its own, and writes them back after a failed one: the file is then byte for byte
+// what it was. The clusters, tracks and cues, and the attachments of a write that leaves them
+// alone, are never copied, so the copy costs what the write can change, not what the file
+// holds. Should the file not be put back (it went, or can no longer be written), the chapters
+// and tags that copy holds are read by the program's own reader and written as XML a user can
+// load. A file whose layout cannot be walked gets only that XML, made before the write.
 //
 // A Quillon that is killed during the write cannot put the file back itself. Its folder then
 // stays, and the next start takes it over: the copy also records which file it was (device and
 // inode) and bytes that no write changes (the EBML header, the first and the last cluster), so
 // that the file is only put back when nothing but that write can have changed it. A lock in the
-// folder, which the writing program inherits, tells whether that write still goes on.
+// folder, which the writing program inherits, tells whether that write still goes on. The
+// folder and its files are the user's alone (0700, 0600): they hold what the file held.
 #pragma once
 
 #include <QIODevice>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quillon {
 
-class TMTX;
+// What a write may change beyond the segment's size, seek heads, information, chapters and tags.
+struct TWriteReach {
+  // The write adds, replaces or removes attachments: mkvpropedit then rewrites the whole
+  // Attachments element.
+  bool Attachments = false;
+  // The size of what the write adds at most (its XML and attachment files); 0 when not known.
+  qint64 Growth = 0;
+};
 
-// The ranges of a Matroska file outside its clusters: its headers and every top-level element
-// but the clusters, also anything after the segment.
+// Where a Matroska file may change in a write, and where it holds its clusters.
 struct TMatroskaLayout {
   struct TRange {
     qint64 Start = 0;
@@ -39,15 +52,19 @@ struct TMatroskaLayout {
   qint64 Size = 0;
   // The EBML header and the ID of the first segment: bytes no write into the file changes.
   qint64 FixedHead = 0;
+  // What the write may change, in file order: the heads, the elements it may rewrite, the start
+  // of each void (as far as anything the write makes reaches into it), and the end of the file
+  // after the last element no write changes (mkvpropedit cuts voids off there).
   std::vector<TRange> Kept;
+  // The clusters, neighbours joined: no write changes them.
+  std::vector<TRange> Clusters;
   qint64 KeptBytes() const;
-  // The ranges between the kept ones, in order: the clusters.
-  std::vector<TRange> Clusters() const;
 };
 
-// Walks the top level of a Matroska file. False with a reason when it cannot be walked (not
-// Matroska, an element of unknown size, more outside the clusters than is sensible to copy).
-bool ReadMatroskaLayout(QIODevice &file, TMatroskaLayout &layout, QString &errorText);
+// Walks the top level of a Matroska file for a write of that reach. False with a reason when it
+// cannot be walked (not Matroska, a cluster of unknown size).
+bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
+                        QString &errorText);
 
 // Free room the file system of `file` must have for a write that makes the file grow by up to
 // `growth` bytes; empty when there is enough (or the room cannot be told), else the reason.
@@ -67,14 +84,16 @@ public:
     KeptOnly,  // the file could not be put back; the kept data waits in Folder()
   };
 
-  // Keeps what `file` holds in a new folder named after the file inside `recoveryRoot` (the
-  // system's temporary folder when empty):
-  // the ranges outside its clusters (when its layout can be read) and, through `extractor`
-  // (mkvextract; may be stopped from another thread), its chapters and tags as XML. False with
-  // ErrorText when nothing safe could be kept; nothing is left behind then.
-  bool Keep(const QString &file, const QString &recoveryRoot, TMTX &extractor);
+  // Keeps what a write of that reach may change in `file`, in a new folder named after the file
+  // inside `recoveryRoot` (the system's temporary folder when empty): the ranges it may change,
+  // or its chapters and tags as XML when its layout cannot be read. `stopped`, asked between
+  // pieces of a long copy, ends it. False with ErrorText when nothing safe could be kept or it
+  // was stopped; nothing is left behind then.
+  bool Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
+            const std::function<bool()> &stopped = {});
   // After a write that was stopped or failed: puts the file back (None when the write changed
-  // nothing). The kept data stays in Folder() when that was not possible, and goes when it was.
+  // nothing). The kept data stays in Folder() when that was not possible (ErrorText says why),
+  // with the chapters and tags as XML, and goes when it was.
   TPutBack PutBack();
   // After a write that ended well: the kept data goes.
   void Discard();
@@ -86,11 +105,12 @@ public:
   enum class TLeftOver {
     InUse,          // a write still holds it (another Quillon's, or a program that outlived its
                     // Quillon): it is left alone
-    Unchanged,      // the file holds what it held: that write changed nothing
+    Unchanged,      // the file holds what it held: that write changed nothing (or never began)
     CanPutBack,     // nothing but that write can have changed the file: PutBack restores it
     CannotPutBack,  // ErrorText says why; what the file held stays in the folder
   };
   // Takes over such a folder (and its lock, until PutBack or Discard). File() names the file.
+  // Unless the file is unchanged, the folder then holds the chapters and tags as XML.
   TLeftOver TakeOver(const QString &folder);
   const QString &File() const { return m_file; }
 
@@ -98,12 +118,16 @@ public:
   QString ErrorText;
 
 private:
-  bool keepRanges(const QString &file);
+  bool keepRanges(const QString &file, const TWriteReach &reach, const std::function<bool()> &stopped);
+  QString keepXml(const QString &file);
+  QString keepXmlFromRanges();
+  void keepXmlForTheUser();
   TPutBack putRangesBack();
   bool putXmlBack();
   QString undoFile() const;
   bool lockFolder(bool create);
   struct TKept;
+  bool readKept(TKept &kept);
   TLeftOver examine(TKept &kept);
   void unlockFolder();
 

@@ -31,7 +31,7 @@ TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, c
                         [file, chaptersFile, tagsFile, attachments](TMTX &mtx) {
                           return mtx.PropEdit(file, chaptersFile, attachments, tagsFile);
                         },
-                        growth, true};
+                        growth, true, !attachments.empty()};
 }
 
 TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,
@@ -96,12 +96,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       result.ErrorText = noRoom;
       return result;
     }
-    TMTX extractor;
-    bool kept = false;
-    {
-      const RunningProgram running(*this, [&extractor] { extractor.RequestStop(); });
-      kept = guard.Keep(write.File, m_job.RecoveryFolder, extractor);
-    }
+    const TWriteReach reach{write.ChangesAttachments, write.Growth};
+    const bool kept = guard.Keep(write.File, m_job.RecoveryFolder, reach, [this] { return StopRequested(); });
     if (!kept || StopRequested()) {
       guard.Discard();
       result.Stopped = StopRequested();
@@ -133,6 +129,7 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   } else {
     result.PutBack = guard.PutBack();
     result.RecoveryFolder = guard.Folder();
+    result.PutBackProblem = guard.ErrorText;
   }
   return result;
 }

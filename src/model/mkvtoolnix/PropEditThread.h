@@ -32,6 +32,8 @@ struct TMatroskaWrite {
   // Keep what the file holds and put it back after a failed write; off for a file the run
   // makes anew.
   bool Guarded = true;
+  // The write adds, replaces or removes attachments (which are then kept too).
+  bool ChangesAttachments = false;
 };
 
 // A write of a chapters and/or tags XML (empty: left alone; MTXRemoveElement: removed).
@@ -73,6 +75,8 @@ struct TPropEditResult {
   // is kept.
   TMatroskaWriteGuard::TPutBack PutBack = TMatroskaWriteGuard::TPutBack::None;
   QString RecoveryFolder;
+  // Why the file could not be put back (KeptOnly).
+  QString PutBackProblem;
 };
 
 class TPropEditThread : public TJobThread {

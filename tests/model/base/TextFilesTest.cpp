@@ -139,6 +139,31 @@ TEST_F(TextFiles, NamesUpToTheFileSystemsLimitAreWrittenAndReplaced) {
   }
 }
 
+// A file of the program's own (a program's input, a kept copy) is written in pieces straight
+// into place, for the user alone; a failed write leaves no file behind and names the reason.
+TEST_F(TextFiles, PrivateFilesAreTheUsersAloneAndGoWhenTheirWriteFails) {
+  const QString path = homeFile("private.bin");
+  writeFile(path, "an older file anyone may read");
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  QString error;
+  ASSERT_TRUE(WritePrivateFileInPieces(
+      path, [](const TPieceWriter &write) { return write("one ") && write("two"); }, error))
+      << error.toStdString();
+  EXPECT_EQ(readFile(path), "one two");
+  EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    FileSizeLimit limit(2);
+    EXPECT_FALSE(WritePrivateFileInPieces(
+        path, [](const TPieceWriter &write) { return write("too long"); }, error));
+  }
+  EXPECT_TRUE(error.contains("private.bin")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path));
+  // A maker that gives up half-way leaves nothing either.
+  EXPECT_FALSE(WritePrivateFileInPieces(
+      path, [](const TPieceWriter &write) { return write("half") && false; }, error));
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST(TextLines, BreaksAtCrLfLfAndCr) {
   EXPECT_EQ(SplitTextLines(""), QStringList{});
   EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));

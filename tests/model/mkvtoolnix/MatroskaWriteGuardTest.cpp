@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -53,63 +55,157 @@ const QByteArray kTags = QByteArray::fromHex("1254C367");
 
 }  // namespace
 
-TEST(MatroskaLayoutTest, KeepsEverythingOutsideTheClustersAndRefusesWhatItCannotWalk) {
+namespace {
+const QByteArray kSeekHead = QByteArray::fromHex("114D9B74");
+const QByteArray kTracks = QByteArray::fromHex("1654AE6B");
+const QByteArray kCues = QByteArray::fromHex("1C53BB6B");
+const QByteArray kAttachments = QByteArray::fromHex("1941A469");
+const QByteArray kVoid = QByteArray::fromHex("EC");
+
+constexpr qint64 kWhole = -1;
+// One top-level element of a segment and how much of it a write may change: all of it
+// (kWhole), nothing (0) or its first bytes.
+struct Part {
+  QByteArray bytes;
+  qint64 kept;
+};
+
+struct LayoutCase {
+  const char *name;
+  std::vector<Part> parts;
+  TWriteReach reach;
+  bool unknownSegmentSize = false;
+  QByteArray after;   // bytes after the segment
+  qint64 cutTo = -1;  // the file cut off there
+};
+
+TMatroskaLayout layoutOf(QByteArray bytes, const TWriteReach &reach = {}) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  TMatroskaLayout layout;
+  QString errorText;
+  EXPECT_TRUE(ReadMatroskaLayout(buffer, reach, layout, errorText)) << errorText.toStdString();
+  return layout;
+}
+
+std::vector<std::pair<qint64, qint64>> rangesOf(const std::vector<TMatroskaLayout::TRange> &ranges) {
+  std::vector<std::pair<qint64, qint64>> pairs;
+  for (const TMatroskaLayout::TRange &range : ranges) pairs.emplace_back(range.Start, range.Length);
+  return pairs;
+}
+}  // namespace
+
+// A write into the chapters, tags or links changes the heads, the seek heads, the segment
+// information, the chapters and the tags, the start of a void and the end of the file: that is
+// kept, never the clusters, tracks and cues, and the attachments only for a write that changes
+// them.
+TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachments) {
   const QByteArray head = element(kEbml, "doc");
-  const QByteArray chapters = element(kChapters, "chapters");
   const QByteArray cluster = element(kCluster, QByteArray(100, 'c'));
+  const QByteArray chapters = element(kChapters, "chapters");
   const QByteArray tags = element(kTags, "tags");
-  struct Case {
+  const QByteArray attachment = element(kAttachments, QByteArray(300000, 'a'));
+  const QByteArray bigVoid = element(kVoid, QByteArray(300000, '\0'));
+  const QByteArray smallVoid = element(kVoid, QByteArray(40, '\0'));
+  const LayoutCase cases[] = {
+      {"tracks, clusters and cues left out",
+       {{element(kSeekHead, "seek"), kWhole},
+        {element(kTracks, "tracks"), 0},
+        {chapters, kWhole},
+        {smallVoid, kWhole},
+        {cluster, 0},
+        {cluster, 0},
+        {element(kCues, "cues"), 0},
+        {tags, kWhole}},
+       {}},
+      {"attachments left out of a chapters write", {{attachment, 0}, {chapters, kWhole}, {cluster, 0}}, {}},
+      {"attachments kept for a write that changes them",
+       {{attachment, kWhole}, {chapters, kWhole}, {cluster, 0}},
+       {true, 0}},
+      {"a large void only as far as a small write reaches into it",
+       {{bigVoid, 2 * 1000 + 15 + 12 + chapters.size() + 64 * 1024}, {chapters, kWhole}, {cluster, 0}},
+       {false, 1000}},
+      {"a large void whole for a large write",
+       {{bigVoid, kWhole}, {chapters, kWhole}, {cluster, 0}},
+       {false, 200000}},
+      {"voids at the end whole: mkvpropedit cuts them off",
+       {{chapters, kWhole}, {cluster, 0}, {tags, kWhole}, {bigVoid, kWhole}},
+       {}},
+      {"bytes after the segment", {{chapters, kWhole}, {cluster, 0}}, {}, false, "junk after"},
+      {"a segment of unknown size", {{chapters, kWhole}, {cluster, 0}, {tags, kWhole}}, {}, true},
+      {"a cut-off last cluster",
+       {{chapters, kWhole}, {cluster, 0}},
+       {},
+       false,
+       {},
+       head.size() + 12 + chapters.size() + 50},
+  };
+  for (const LayoutCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray body;
+    std::vector<std::pair<qint64, qint64>> expected{{0, head.size() + 12}};
+    std::vector<std::pair<qint64, qint64>> clusters;
+    for (const Part &part : c.parts) {
+      const qint64 start = head.size() + 12 + body.size();
+      if (part.kept != 0)
+        expected.emplace_back(start, part.kept == kWhole ? part.bytes.size() : part.kept);
+      if (part.bytes.startsWith(kCluster))
+        clusters.emplace_back(start, part.bytes.size());
+      body += part.bytes;
+    }
+    QByteArray file = head + element(kSegment, body, c.unknownSegmentSize) + c.after;
+    if (!c.after.isEmpty())
+      expected.emplace_back(head.size() + 12 + body.size(), c.after.size());
+    if (c.cutTo >= 0)
+      file.truncate(c.cutTo);
+    const TMatroskaLayout layout = layoutOf(file, c.reach);
+    // Neighbours joined; nothing past the end.
+    std::vector<TMatroskaLayout::TRange> joined;
+    for (const auto &[start, length] : expected) {
+      const qint64 end = std::min<qint64>(start + length, file.size());
+      if (end <= start)
+        continue;
+      if (!joined.empty() && joined.back().End() == start)
+        joined.back().Length = end - joined.back().Start;
+      else
+        joined.push_back({start, end - start});
+    }
+    EXPECT_EQ(rangesOf(layout.Kept), rangesOf(joined));
+    if (c.cutTo < 0) {
+      std::vector<std::pair<qint64, qint64>> joinedClusters;
+      for (const auto &[start, length] : clusters) {
+        if (!joinedClusters.empty() && joinedClusters.back().first + joinedClusters.back().second == start)
+          joinedClusters.back().second += length;
+        else
+          joinedClusters.emplace_back(start, length);
+      }
+      EXPECT_EQ(rangesOf(layout.Clusters), joinedClusters);
+    }
+    // The EBML header and the segment's ID stay as they are in every write.
+    EXPECT_EQ(layout.FixedHead, head.size() + 4);
+  }
+}
+
+TEST(MatroskaLayoutTest, RefusesWhatItCannotWalk) {
+  const QByteArray head = element(kEbml, "doc");
+  const struct {
     const char *name;
     QByteArray file;
-    bool readable;
-    // The kept ranges as (start, length).
-    std::vector<std::pair<qint64, qint64>> kept;
   } cases[] = {
-      {"clusters left out",
-       head + element(kSegment, chapters + cluster + tags),
-       true,
-       {{0, head.size() + 12 + chapters.size()},
-        {head.size() + 12 + chapters.size() + cluster.size(), tags.size()}}},
-      {"a cut-off last cluster",
-       head + element(kSegment, chapters + cluster).left(head.size() + 12 + chapters.size() + 50),
-       true,
-       {{0, head.size() + 12 + chapters.size()}}},
-      {"bytes after the segment are kept",
-       head + element(kSegment, cluster) + "junk",
-       true,
-       {{0, head.size() + 12}, {head.size() + 12 + cluster.size(), 4}}},
-      {"a segment of unknown size",
-       head + element(kSegment, chapters + cluster + tags, true),
-       true,
-       {{0, head.size() + 12 + chapters.size()},
-        {head.size() + 12 + chapters.size() + cluster.size(), tags.size()}}},
       {"a cluster of unknown size",
-       head + element(kSegment, chapters + element(kCluster, "c", true)),
-       false,
-       {}},
-      {"no Matroska file", QByteArray("no Matroska here"), false, {}},
-      {"an empty file", QByteArray(), false, {}},
+       head + element(kSegment, element(kChapters, "chapters") + element(kCluster, "c", true))},
+      {"no Matroska file", QByteArray("no Matroska here")},
+      {"an empty file", QByteArray()},
   };
-  for (const Case &c : cases) {
+  for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray bytes = c.file;
     QBuffer buffer(&bytes);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
     TMatroskaLayout layout;
     QString errorText;
-    ASSERT_EQ(ReadMatroskaLayout(buffer, layout, errorText), c.readable) << errorText.toStdString();
-    if (!c.readable) {
-      EXPECT_FALSE(errorText.isEmpty());
-      continue;
-    }
-    std::vector<std::pair<qint64, qint64>> kept;
-    for (const TMatroskaLayout::TRange &range : layout.Kept) kept.emplace_back(range.Start, range.Length);
-    EXPECT_EQ(kept, c.kept);
-    // The EBML header and the segment's ID stay as they are in every write.
-    EXPECT_EQ(layout.FixedHead, head.size() + 4);
-    qint64 clusterBytes = 0;
-    for (const TMatroskaLayout::TRange &range : layout.Clusters()) clusterBytes += range.Length;
-    EXPECT_EQ(clusterBytes + layout.KeptBytes(), layout.Size);
+    EXPECT_FALSE(ReadMatroskaLayout(buffer, {}, layout, errorText));
+    EXPECT_FALSE(errorText.isEmpty());
   }
 }
 
@@ -163,6 +259,56 @@ protected:
     return thread.Result();
   }
 
+  // The film made again with an attachment of `size` random bytes (a byte out of place shows).
+  void attachLargeFile(qint64 size = qint64(24) << 20) {
+    const QString attachment = homeFile(QStringLiteral("poster.bin"));
+    QFile out(attachment);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    std::vector<quint32> block(1 << 18);
+    for (qint64 written = 0; written < size; written += qint64(block.size()) * 4) {
+      QRandomGenerator::global()->fillRange(block.data(), block.size());
+      out.write(reinterpret_cast<const char *>(block.data()), qint64(block.size()) * 4);
+    }
+    out.close();
+    QFile::remove(m_files.matroska);
+    MatroskaFileOptions options;
+    options.subtitleCount = 200;
+    options.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("old-chapters.xml")),
+                             QStringLiteral("--attach-file"), attachment};
+    makeMatroskaFile(m_files.matroska, options);
+    ASSERT_GT(QFileInfo(m_files.matroska).size(), size);
+    m_before = digest(m_files.matroska);
+    ASSERT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
+  }
+  // A write that adds a small attachment.
+  TPropEditJob attachmentJob() const {
+    const QString added = homeFile(QStringLiteral("added.txt"));
+    writeFile(added, "an added attachment");
+    TMTXAttachment attachment;
+    attachment.Description = QStringLiteral("added");
+    attachment.FileName = added;
+    TPropEditJob job = SingleWriteJob(PropEditWrite(m_files.matroska, QString(), QString(), {attachment}));
+    job.RecoveryFolder = recovery();
+    return job;
+  }
+  // The real mkvpropedit behind a stand-in that first copies the kept folder, as it is while the
+  // write runs, to `snapshot` (modes kept).
+  void snapshotKeptFolder(const QString &snapshot) {
+    const QString tools = homeFile(QStringLiteral("snapshot-tools"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    for (const char *name : {"mkvmerge", "mkvextract"})
+      QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+    const QString kept = QDir(recovery()).filePath(QFileInfo(m_files.matroska).fileName());
+    writeFile(tools + QStringLiteral("/mkvpropedit"),
+              "#!/bin/sh\nrm -rf " + shellQuote(QFile::encodeName(snapshot)) + "\ncp -a " +
+                  shellQuote(QFile::encodeName(kept)) + " " + shellQuote(QFile::encodeName(snapshot)) +
+                  "\nexec " + shellQuote(QFile::encodeName(QStandardPaths::findExecutable("mkvpropedit"))) +
+                  " \"$@\"\n");
+    QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetMKVToolNixFolder(tools);
+  }
+
   // The file as it was: its bytes, and its chapters as mkvmerge and mkvextract read them.
   void expectAsBefore(const QString &file) const {
     EXPECT_EQ(digest(file), m_before);
@@ -207,6 +353,117 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
   EXPECT_TRUE(QDir(recovery()).isEmpty());
 }
 
+namespace {
+mode_t modeOf(const QString &path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// A small tmpfs mounted for the test's life, where the machine lets the test mount one (as
+// root, or in a user namespace it may not have here).
+struct SmallFileSystem {
+  QString point;
+  bool mounted = false;
+  SmallFileSystem(const QString &where, qint64 bytes) : point(where) {
+    QDir().mkpath(point);
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    mounted = ::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, options.constData()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted)
+      ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+  }
+};
+}  // namespace
+
+// A file with a large attachment: a chapters write keeps what it can change, kilobytes, not the
+// attachment, in a folder only the user may open whatever the file's own mode; a write that
+// changes the attachments keeps them too.
+TEST_F(MatroskaWriteGuardTest, TheKeptCopyCostsWhatTheWriteCanChange) {
+  attachLargeFile();
+  QFile::setPermissions(m_files.matroska, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+  const QString snapshot = homeFile(QStringLiteral("kept-during-write"));
+  snapshotKeptFolder(snapshot);
+  const TPropEditResult written = run(job(true), false);
+  ASSERT_TRUE(written.Done) << written.ErrorText.toStdString();
+  EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 400);
+
+  EXPECT_EQ(modeOf(snapshot), mode_t(0700));
+  EXPECT_EQ(QDir(snapshot).entryList(QDir::Files),
+            (QStringList{RecoveryFileName, RecoveryUndoName, RecoveryLockName}));
+  for (const QString &name : QDir(snapshot).entryList(QDir::Files))
+    EXPECT_EQ(modeOf(QDir(snapshot).filePath(name)), mode_t(0600)) << name.toStdString();
+  EXPECT_LT(QFileInfo(QDir(snapshot).filePath(RecoveryUndoName)).size(), 512 * 1024);
+
+  const TPropEditResult added = run(attachmentJob(), false);
+  ASSERT_TRUE(added.Done) << added.ErrorText.toStdString();
+  EXPECT_GT(QFileInfo(QDir(snapshot).filePath(RecoveryUndoName)).size(), qint64(24) << 20);
+  EXPECT_TRUE(QDir(recovery()).isEmpty());
+}
+
+// A home with little free room: the copy for a chapters write into a file with a large
+// attachment takes kilobytes, so the write goes ahead.
+TEST_F(MatroskaWriteGuardTest, AHomeWithLittleFreeRoomStillTakesAChaptersWrite) {
+  attachLargeFile();
+  const SmallFileSystem home(homeFile(QStringLiteral("small-home")), 2 << 20);
+  if (!home.mounted)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  TPropEditJob write = job(true);
+  write.RecoveryFolder = home.point + QStringLiteral("/Recovery");
+  const TPropEditResult result = run(std::move(write), false);
+  EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+  EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 400);
+}
+
+// With a large attachment, and for a write that changes the attachments too, a stopped or
+// failed write leaves the file byte for byte as it was; so it does when the old place of a
+// removed attachment, a large void, takes the new chapters.
+TEST_F(MatroskaWriteGuardTest, WithAttachmentsAStoppedOrFailedWriteLeavesTheFileAsItWas) {
+  attachLargeFile();
+  struct Case {
+    const char *name;
+    bool attachmentWrite;
+    QByteArray injection;
+    bool stop;
+  } cases[] = {
+      {"chapters, stopped on a slow disk", false, "delay_exit=2000000", true},
+      {"chapters, a full disk", false, "error=ENOSPC:when=3+", false},
+      {"an added attachment, stopped on a slow disk", true, "delay_exit=2000000", true},
+      {"an added attachment, a full disk", true, "error=ENOSPC:when=3+", false},
+  };
+  const auto runCases = [&](const char *file) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(file) + ", " + c.name);
+      SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection));
+      const TPropEditResult result = run(c.attachmentWrite ? attachmentJob() : job(true), c.stop);
+      EXPECT_FALSE(result.Done);
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+          << result.PutBackProblem.toStdString();
+      expectAsBefore(m_files.matroska);
+      EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+    }
+  };
+  runCases("an attachment");
+
+  // The attachment removed: its place becomes a void of 24 MB before the clusters.
+  SetMKVToolNixFolder(QString());
+  QByteArray output;
+  ASSERT_EQ(
+      runProgram(QStringLiteral("mkvpropedit"),
+                 {m_files.matroska, QStringLiteral("--delete-attachment"), QStringLiteral("1")}, &output),
+      0)
+      << output.toStdString();
+  m_before = digest(m_files.matroska);
+  runCases("a large void");
+  // There the new chapters go into the void: the file keeps its size.
+  const qint64 size = QFileInfo(m_files.matroska).size();
+  SetMKVToolNixFolder(QString());
+  ASSERT_TRUE(run(job(true), false).Done);
+  EXPECT_EQ(QFileInfo(m_files.matroska).size(), size);
+  EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 400);
+}
+
 TEST_F(MatroskaWriteGuardTest, WithoutTheGuardTheSameFaultsCostTheFileItsChapters) {
   for (const QByteArray &injection : {QByteArray("error=ENOSPC:when=3+"), QByteArray("delay_exit=2000000")}) {
     SCOPED_TRACE(injection.toStdString());
@@ -226,44 +483,43 @@ TEST_F(MatroskaWriteGuardTest, WithoutTheGuardTheSameFaultsCostTheFileItsChapter
 
 TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackLeavesItsChaptersAndTagsWhereTheUserIsTold) {
   TMatroskaWriteGuard guard;
-  TMTX extractor;
-  ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), extractor)) << guard.ErrorText.toStdString();
+  ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), {})) << guard.ErrorText.toStdString();
   // The file goes while mkvpropedit would write: there is nothing to put back into.
   QFile::remove(m_files.matroska);
   ASSERT_TRUE(QDir().mkpath(m_files.matroska));
   EXPECT_EQ(guard.PutBack(), TMatroskaWriteGuard::TPutBack::KeptOnly);
+  EXPECT_TRUE(guard.ErrorText.contains(m_files.matroska)) << guard.ErrorText.toStdString();
   EXPECT_EQ(guard.Folder(), QDir(recovery()).filePath(QStringLiteral("film.mkv")));
+  // The chapters and tags as the program reads them from the kept copy, as XML the user can
+  // load, for the user's eyes only.
   const QByteArray chapters = readFile(QDir(guard.Folder()).filePath(RecoveryChaptersName));
   EXPECT_EQ(chapters.count("<ChapterAtom>"), 26);
+  EXPECT_TRUE(chapters.contains("<ChapterString>Chapter 26</ChapterString>"));
   EXPECT_TRUE(readFile(QDir(guard.Folder()).filePath(RecoveryTagsName)).contains("_STATISTICS_TAGS"));
   EXPECT_EQ(readFile(QDir(guard.Folder()).filePath(RecoveryFileName)).trimmed(), m_files.matroska.toUtf8());
+  EXPECT_EQ(modeOf(guard.Folder()), mode_t(0700));
+  for (const QString &name : QDir(guard.Folder()).entryList(QDir::Files))
+    EXPECT_EQ(modeOf(QDir(guard.Folder()).filePath(name)), mode_t(0600)) << name.toStdString();
 
   // A second write into a file of that name never replaces what the first one kept.
   QDir().rmdir(m_files.matroska);
   m_files = makeGrowingChapterFiles(home());
   TMatroskaWriteGuard second;
-  ASSERT_TRUE(second.Keep(m_files.matroska, recovery(), extractor));
+  ASSERT_TRUE(second.Keep(m_files.matroska, recovery(), {}));
   EXPECT_EQ(second.Folder(), QDir(recovery()).filePath(QStringLiteral("film.mkv (2)")));
   second.Discard();
   EXPECT_FALSE(QFileInfo::exists(second.Folder()));
   EXPECT_TRUE(QFileInfo::exists(QDir(guard.Folder()).filePath(RecoveryChaptersName)));
 }
 
-// A really full file system, where the machine lets the test mount one (as root, or in a user
-// namespace it may not have here).
+// A really full file system, where the machine lets the test mount one.
 TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTheChapters) {
-  const QString mountPoint = homeFile(QStringLiteral("small"));
-  ASSERT_TRUE(QDir().mkpath(mountPoint));
   const qint64 size = QFileInfo(m_files.matroska).size();
   // Room for the file and a little more, not for the new chapters.
-  const QByteArray options = "size=" + QByteArray::number((size / 4096 + 4) * 4096);
-  if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, options.constData()) != 0)
+  const SmallFileSystem small(homeFile(QStringLiteral("small")), (size / 4096 + 4) * 4096);
+  if (!small.mounted)
     GTEST_SKIP() << "no small file system can be mounted here";
-  struct Unmount {
-    QString point;
-    ~Unmount() { ::umount2(QFile::encodeName(point).constData(), MNT_DETACH); }
-  } unmount{mountPoint};
-  const QString film = mountPoint + QStringLiteral("/film.mkv");
+  const QString film = small.point + QStringLiteral("/film.mkv");
   ASSERT_TRUE(QFile::copy(m_files.matroska, film));
   m_files.matroska = film;
 
@@ -297,14 +553,6 @@ void flipByte(const QString &file, qint64 position) {
   overwrite(file, bytes);
 }
 
-TMatroskaLayout layoutOf(QByteArray bytes) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  TMatroskaLayout layout;
-  QString errorText;
-  EXPECT_TRUE(ReadMatroskaLayout(buffer, layout, errorText)) << errorText.toStdString();
-  return layout;
-}
 }  // namespace
 
 // A Quillon killed during a write leaves its folder; the next start takes it over and puts the
@@ -322,7 +570,7 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
   ASSERT_NE(mkvextractChapterNames(m_files.matroska), m_names);
 
   const QString film = m_files.matroska;
-  const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(pristine).Clusters();
+  const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(pristine).Clusters;
   ASSERT_FALSE(clusters.empty());
   using TLeftOver = TMatroskaWriteGuard::TLeftOver;
   struct Case {
@@ -354,8 +602,7 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
     SCOPED_TRACE(c.name);
     overwrite(film, pristine);
     std::optional<TMatroskaWriteGuard> killed(std::in_place);
-    TMTX extractor;
-    ASSERT_TRUE(killed->Keep(film, recovery(), extractor)) << killed->ErrorText.toStdString();
+    ASSERT_TRUE(killed->Keep(film, recovery(), {})) << killed->ErrorText.toStdString();
     const QString folder = killed->Folder();
     overwrite(film, cutOff);
     c.change();
@@ -385,6 +632,18 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
     }
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
   }
+}
+
+// A Quillon killed while it was still keeping what the file held leaves a folder that does not
+// name the file yet: the write never began, so the next start removes it without a word.
+TEST_F(MatroskaWriteGuardTest, AKeepCutOffBeforeTheWriteBeganIsRemovedAtTheNextStart) {
+  const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  writeFile(QDir(folder).filePath(RecoveryLockName), "");
+  TMatroskaWriteGuard left;
+  EXPECT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::Unchanged);
+  left.Discard();
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // The lock of the kept folder is handed to the writing program, so that it outlasts a killed

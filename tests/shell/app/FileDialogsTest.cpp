@@ -298,8 +298,7 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     const QString file = makeFile(QStringLiteral("one.mkv"));
     const QByteArray before = readFile(file);
     std::optional<TMatroskaWriteGuard> writing(std::in_place);
-    TMTX extractor;
-    ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), extractor)) << writing->ErrorText.toStdString();
+    ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), {})) << writing->ErrorText.toStdString();
     const QString folder = writing->Folder();
     if (c.changed) {
       QFile target(file);
