@@ -61,13 +61,19 @@ void showStopButton(bool shown) {
   }
 }
 
-// A kept folder the user was told of is marked, so that the next start does not tell again.
+// A kept folder the user was told of is marked with the reason it was kept, so that the next
+// start does not ask again but lists it with that reason.
 const QString ReportedMark = QStringLiteral("reported");
 
-void markReported(const QString &folder) {
+void markReported(const QString &folder, const QString &reason) {
   QFile mark(QDir(folder).filePath(ReportedMark));
-  if (mark.open(QIODevice::WriteOnly))
-    mark.close();
+  if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    mark.write(reason.toUtf8());
+}
+
+QString reportedReason(const QString &folder) {
+  QFile mark(QDir(folder).filePath(ReportedMark));
+  return mark.open(QIODevice::ReadOnly) ? QString::fromUtf8(mark.readAll()).trimmed() : QString();
 }
 
 // A file that could not be put back is named in a dialog of its own, whatever started the run:
@@ -78,7 +84,7 @@ void reportKeptOnly(const TPropEditThread &thread) {
     if (result.PutBack != TMatroskaWriteGuard::TPutBack::KeptOnly)
       continue;
     text += QDir::toNativeSeparators(result.File) + QStringLiteral("\r\n") + PutBackNote(result) + TwoBreaks;
-    markReported(result.RecoveryFolder);
+    markReported(result.RecoveryFolder, result.PutBackProblem);
   }
   if (!text.isEmpty())
     ShowErrorText(text.trimmed());
@@ -128,9 +134,13 @@ QString PutBackNote(const TPropEditResult &result) {
   switch (result.PutBack) {
     case TMatroskaWriteGuard::TPutBack::PutBack:
       return GetDlgText(Dlg::FilePutBackAsItWas);
-    case TMatroskaWriteGuard::TPutBack::KeptOnly:
-      return GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
-             QDir::toNativeSeparators(result.RecoveryFolder);
+    case TMatroskaWriteGuard::TPutBack::KeptOnly: {
+      QString note = GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
+                     QDir::toNativeSeparators(result.RecoveryFolder);
+      if (!result.PutBackProblem.isEmpty())
+        note += QStringLiteral("\r\n") + result.PutBackProblem;
+      return note;
+    }
     case TMatroskaWriteGuard::TPutBack::None:
       break;
   }
@@ -247,15 +257,47 @@ QString keptOnlyNote(const QString &file, const QString &folder, const QString &
 }
 }  // namespace
 
+namespace {
+// Why a folder the user chose to keep stays.
+const QString KeptAtUsersChoice =
+    QStringLiteral("The file was kept as the cut-off write left it, as chosen at an earlier start.");
+
+// A folder the user was told of before: gone when the file holds again what it kept (nothing is
+// lost then), else named with its reason and what to do, at every start until the user removes
+// it.
+QString earlierFolderNote(const QString &name, const QString &folder) {
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
+  TMatroskaWriteGuard left;
+  const TLeftOver state = left.TakeOver(folder);
+  if (state == TLeftOver::InUse)
+    return {};
+  if (state == TLeftOver::Unchanged) {
+    left.Discard();
+    return {};
+  }
+  QString reason = reportedReason(folder);
+  if (reason.isEmpty())
+    reason = left.ErrorText;
+  const QString file = left.File().isEmpty() ? name : QDir::toNativeSeparators(left.File());
+  QString note = file + QStringLiteral("\r\n") + QDir::toNativeSeparators(folder);
+  if (!reason.isEmpty())
+    note += QStringLiteral("\r\n") + reason;
+  return note + TwoBreaks;
+}
+}  // namespace
+
 void SettleUnfinishedWrites() {
   using TLeftOver = TMatroskaWriteGuard::TLeftOver;
   const QDir root(RecoveryFolder());
   QString notes;
+  QString earlier;
   QString putBack;
   for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const QString folder = root.filePath(name);
-    if (QDir(folder).exists(ReportedMark))
+    if (QDir(folder).exists(ReportedMark)) {
+      earlier += earlierFolderNote(name, folder);
       continue;
+    }
     TMatroskaWriteGuard left;
     switch (left.TakeOver(folder)) {
       case TLeftOver::InUse:
@@ -269,14 +311,14 @@ void SettleUnfinishedWrites() {
             const QString file = left.File();
             if (left.PutBack() == TMatroskaWriteGuard::TPutBack::KeptOnly) {
               notes += keptOnlyNote(file, folder, left.ErrorText);
-              markReported(folder);
+              markReported(folder, left.ErrorText);
             } else {
               putBack += QDir::toNativeSeparators(file) + u' ';
             }
             break;
           }
           case mrNo:
-            markReported(folder);
+            markReported(folder, KeptAtUsersChoice);
             break;
           default:
             break;
@@ -284,12 +326,14 @@ void SettleUnfinishedWrites() {
         break;
       case TLeftOver::CannotPutBack:
         notes += keptOnlyNote(left.File().isEmpty() ? name : left.File(), folder, left.ErrorText);
-        markReported(folder);
+        markReported(folder, left.ErrorText);
         break;
     }
   }
   if (!putBack.isEmpty())
     ShowStatus(WindowOptions().ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+  if (!earlier.isEmpty())
+    notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + earlier;
   if (!notes.isEmpty())
     ShowErrorText(notes.trimmed());
 }

@@ -64,7 +64,9 @@ QString RecoveryFolder();
 // goes on with: a file the write changed is offered to be put back ("Put back", "Keep as it
 // is") when nothing but that write can have changed it; otherwise, or when it could not be put
 // back, the file is named with the folder that keeps what it held, and why. Each is settled
-// once; a question closed without an answer comes again at the next start.
+// once; a question closed without an answer comes again at the next start. Folders settled at
+// an earlier start that still wait are listed again, each with its reason and what to do, until
+// the user removes them (or the file holds again what they keep, when they go by themselves).
 void SettleUnfinishedWrites();
 
 // Whether a run goes, and for what.

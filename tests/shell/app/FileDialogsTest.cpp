@@ -256,20 +256,33 @@ TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFi
 
 // A Quillon killed during a write left a folder that cannot put the file back (here it kept
 // no more than its XML): the next start names the file, the folder that keeps what it held and
-// why, once.
-TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatCannotBePutBack) {
+// why; every start after that lists it again with its reason and what to do, until the user
+// removes the folder.
+TEST_F(MatroskaFileCommandsTest, TheNextStartNamesAWriteThatCannotBePutBackAndListsItUntilRemoved) {
   const QString kept = QDir(RecoveryFolder()).filePath(QStringLiteral("film.mkv"));
   ASSERT_TRUE(QDir().mkpath(kept));
   writeFile(QDir(kept).filePath(RecoveryFileName), "/films/film.mkv\n");
+  const QString reason = QStringLiteral("Only the chapters and tags of /films/film.mkv were kept.");
   SettleUnfinishedWrites();
   ASSERT_EQ(dialogs->shown.size(), 1);
-  EXPECT_TRUE(dialogs->shown.front().text.contains(QStringLiteral("/films/film.mkv\r\n") +
-                                                   GetDlgText(Dlg::FileNotPutBackKeptIn) +
-                                                   QStringLiteral("\r\n") + kept))
+  EXPECT_TRUE(dialogs->shown.front().text.contains(
+      QStringLiteral("/films/film.mkv\r\n") + GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
+      kept + QStringLiteral("\r\n") + reason))
       << dialogs->shown.front().text.toStdString();
-  SettleUnfinishedWrites();
-  EXPECT_EQ(dialogs->shown.size(), 1);
+  for (int start = 2; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    SettleUnfinishedWrites();
+    ASSERT_EQ(dialogs->shown.size(), start);
+    const QString listed = dialogs->shown.back().text;
+    EXPECT_TRUE(listed.contains(GetDlgText(Dlg::KeptFoldersWhatToDo) +
+                                QStringLiteral("\r\n\r\n/films/film.mkv\r\n") + kept +
+                                QStringLiteral("\r\n") + reason))
+        << listed.toStdString();
+  }
   EXPECT_TRUE(QFileInfo::exists(kept));
+  QDir(kept).removeRecursively();
+  SettleUnfinishedWrites();
+  EXPECT_EQ(dialogs->shown.size(), 3);
 }
 
 // A Quillon killed during a write left the file changed (bytes at its end, where mkvpropedit
@@ -285,13 +298,14 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     int answer;
     bool asked;
     bool putBack;
-    bool askedAgain;  // at the start after that
+    bool askedAgain;   // at the start after that
+    bool listedAgain;  // named there as kept
   } cases[] = {
-      {"Put back", true, false, mrYes, true, true, false},
-      {"Keep as it is", true, false, mrNo, true, false, false},
-      {"closed without an answer", true, false, mrNone, true, false, true},
-      {"nothing was written", false, false, mrNone, false, false, false},
-      {"the write goes on", true, true, mrNone, false, false, true},
+      {"Put back", true, false, mrYes, true, true, false, false},
+      {"Keep as it is", true, false, mrNo, true, false, false, true},
+      {"closed without an answer", true, false, mrNone, true, false, true, false},
+      {"nothing was written", false, false, mrNone, false, false, false, false},
+      {"the write goes on", true, true, mrNone, false, false, true, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,9 +342,20 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
                 file + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
     }
 
+    // At the next start a question closed unanswered comes again; a file kept as it is is
+    // listed with its folder and why it stays.
     writing.reset();
+    dialogs->shown.clear();
     SettleUnfinishedWrites();
-    EXPECT_EQ(dialogs->shown.size(), (c.asked ? 1 : 0) + (c.askedAgain ? 1 : 0));
+    ASSERT_EQ(dialogs->shown.size(), c.askedAgain || c.listedAgain ? 1 : 0);
+    if (c.askedAgain)
+      EXPECT_EQ(dialogs->shown.front().buttons.size(), 2);
+    if (c.listedAgain) {
+      EXPECT_TRUE(dialogs->shown.front().text.contains(
+          GetDlgText(Dlg::KeptFoldersWhatToDo) + QStringLiteral("\r\n\r\n") + file + QStringLiteral("\r\n") +
+          folder + QStringLiteral("\r\n")))
+          << dialogs->shown.front().text.toStdString();
+    }
     QDir(RecoveryFolder()).removeRecursively();
   }
 }
