@@ -1,57 +1,110 @@
 #!/usr/bin/env bash
-# Saving 10,000 chapters (10 editions of 1,000) into a Matroska file behind 100 MB of clusters, as
-# the chapter editor does it: the chapters written as the XML the program hands to mkvpropedit
-# (the lean form, without the flags at their defaults), then `mkvpropedit FILE --chapters XML`;
-# beside it the same with the full XML the program saves as a file, and with the XML mkvextract
-# writes of the same chapters (the anchor). Each run works on a fresh copy of the file, the three
-# alternating; the copying is not timed. Every result is checked: the file must hold the same
-# chapters after each of the three saves (read back by the program's reader and written as XML).
+# The user's save into a Matroska file beside mkvpropedit alone on the same XML: 10,000 chapters
+# (10 editions of 1,000) in a file of 100 MB of frames, with attachments of 0 and 200 MB (both
+# made by mkvmerge, which puts the attachments and chapters before the clusters).
+#
+#   save    `quillon FILE` (a fresh program with a fresh home) opens the file; once its window
+#           answers, it gets the keyboard and Ctrl+S, and the figure is the time from that key to
+#           the window's answer to a drag that begins once the save has ended: mkvpropedit has
+#           closed the file and Quillon's kept copy of what the file held is gone again. Timed
+#           by bench/tools/StartupTimer.cpp from inside one X connection on an Xvfb display of
+#           its own.
+#   anchor  `mkvpropedit FILE --chapters XML` as a whole process, with the XML the program hands
+#           it (the lean form of the same chapters).
+#
+# Each run works on a fresh copy of the file (the copying is not timed); the save and the anchor
+# alternate in every round, so that both see the same machine load. Every result is checked:
+# the file must hold the same chapters after each save (read back by the program's reader and
+# written as XML). Each figure is printed with the machine's load (the one-minute load average
+# of /proc/loadavg, median over its rounds). The goal: the save at most 1.05 times mkvpropedit
+# alone, whatever the attachments.
 #
 #   bench/save_matroska.sh [BUILD_FOLDER] [RUNS]
 #
 # BUILD_FOLDER defaults to build-release (cmake -DCMAKE_BUILD_TYPE=Release).
 set -euo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$QUILLON_ROOT/scripts/common.sh"
+quillon_install_missing "${QUILLON_DISPLAY_PACKAGES[@]}" "${QUILLON_BENCH_PACKAGES[@]}"
+
 build=${1:-$QUILLON_ROOT/build-release}
 runs=${2:-9}
+quillon="$build/quillon"
 tool="$build/bench/quillon_first_read"
 to_xml="$build/bench/quillon_chapters_to_xml"
-for program in "$tool" "$to_xml"; do
+for program in "$quillon" "$tool" "$to_xml"; do
   [ -x "$program" ] || { echo "build $build first ($(basename "$program") is missing)" >&2; exit 1; }
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+
+source "$QUILLON_ROOT/bench/support/WindowBench.sh"
 
 source_mkv=$("$tool" make-matroska chapters 10000)
-mkvextract "$source_mkv" chapters "$work/mkvextract.xml" >/dev/null
-"$to_xml" --lean "$source_mkv" "$work/lean.xml"
-"$to_xml" "$source_mkv" "$work/full.xml"
+head -c $((200 << 20)) /dev/urandom >"$work/attachment.bin"
+mkvmerge -q -o "$work/attachments0.mkv" "$source_mkv"
+mkvmerge -q -o "$work/attachments200.mkv" --attach-file "$work/attachment.bin" "$source_mkv"
+rm "$work/attachment.bin"
+"$to_xml" --lean "$work/attachments0.mkv" "$work/lean.xml"
+"$to_xml" "$work/attachments0.mkv" "$work/chapters.xml"
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-# Milliseconds of saving XML into a fresh copy of the file; the chapters it then holds are checked
-# against those of the file itself.
-save_ms() {
-  local xml=$1 copy="$work/copy.mkv"
-  cp "$source_mkv" "$copy"
-  local start=$EPOCHREALTIME
-  mkvpropedit -q "$copy" --chapters "$xml" >/dev/null
-  local end=$EPOCHREALTIME
-  "$to_xml" "$copy" "$work/back.xml"
-  cmp -s "$work/back.xml" "$work/full.xml" || { echo "$xml did not give the same chapters" >&2; return 1; }
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
+load() { cut -d' ' -f1 /proc/loadavg; }
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'; }
+# The copy must hold the chapters of the file after a save.
+check() {
+  "$to_xml" "$1" "$work/back.xml"
+  cmp -s "$work/back.xml" "$work/chapters.xml" || { echo "$2: the file did not get the same chapters" >&2; return 1; }
 }
 
-lean=() full=() anchor=()
-for _ in $(seq "$runs"); do
-  lean+=("$(save_ms "$work/lean.xml")")
-  full+=("$(save_ms "$work/full.xml")")
-  anchor+=("$(save_ms "$work/mkvextract.xml")")
+copy="$work/copy.mkv"
+# Milliseconds from Ctrl+S in the window to its answer after the save.
+save_ms() {
+  local home figures
+  cp "$1" "$copy"
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir "$home/Recovery"
+  figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" \
+    "$timer" --save "$copy" "$home/Recovery/copy.mkv" "Quillon (" "$quillon" "$copy" 2>"$work/run.log") ||
+    { echo "no save in the window" >&2; cat "$work/run.log" >&2; return 1; }
+  rm -rf "$home"
+  check "$copy" "the save in the window"
+  echo "${figures##* }"
+}
+# Milliseconds of mkvpropedit alone with the same XML.
+propedit_ms() {
+  cp "$1" "$copy"
+  local start=$EPOCHREALTIME
+  mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
+  local end=$EPOCHREALTIME
+  check "$copy" "mkvpropedit"
+  ms_between "$start" "$end"
+}
+
+declare -A saves anchors ratios loads
+for round in $(seq "$runs"); do
+  for size in 0 200; do
+    file="$work/attachments$size.mkv"
+    loads[$size]+="$(load) "
+    if [ $((round % 2)) -eq 1 ]; then
+      s=$(save_ms "$file")
+      a=$(propedit_ms "$file")
+    else
+      a=$(propedit_ms "$file")
+      s=$(save_ms "$file")
+    fi
+    saves[$size]+="$s " anchors[$size]+="$a "
+    ratios[$size]+="$(awk -v s="$s" -v a="$a" 'BEGIN { printf "%.3f", s / a }') "
+  done
 done
-l=$(printf '%s\n' "${lean[@]}" | median)
-f=$(printf '%s\n' "${full[@]}" | median)
-a=$(printf '%s\n' "${anchor[@]}" | median)
-size() { stat -c %s "$1"; }
-echo "mkvpropedit with the lean XML ($(size "$work/lean.xml") bytes):       ${lean[*]} ms (median $l)"
-echo "mkvpropedit with the full XML ($(size "$work/full.xml") bytes):       ${full[*]} ms (median $f)"
-echo "mkvpropedit with mkvextract's XML ($(size "$work/mkvextract.xml") bytes): ${anchor[*]} ms (median $a)"
-awk -v l="$l" -v f="$f" -v a="$a" 'BEGIN { printf "lean / full %.2f, lean / mkvextract XML %.2f\n", l / f, l / a }'
+
+median_of() { tr ' ' '\n' <<<"$1" | grep -v '^$' | median; }
+for size in 0 200; do
+  sm=$(median_of "${saves[$size]}")
+  am=$(median_of "${anchors[$size]}")
+  rmed=$(median_of "${ratios[$size]}")
+  lm=$(median_of "${loads[$size]}")
+  mb=$(awk -v b="$(stat -c %s "$work/attachments$size.mkv")" 'BEGIN { printf "%.0f", b / 1048576 }')
+  echo "== 10,000 chapters, $size MB of attachments ($mb MB file, $(stat -c %s "$work/lean.xml") bytes of XML)"
+  echo "  save in the window (Ctrl+S to the answer after it): ${saves[$size]}ms (median $sm; load $lm)"
+  echo "  mkvpropedit alone, same XML:                        ${anchors[$size]}ms (median $am; load $lm)"
+  awk -v s="$sm" -v a="$am" -v r="$rmed" \
+    'BEGIN { printf "  save / mkvpropedit: %.2f of the medians, %.2f the median of the rounds (goal: at most 1.05)\n", s / a, r }'
+done

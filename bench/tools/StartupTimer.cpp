@@ -23,15 +23,24 @@
 // figure (from the start): work the program queued at its start, such as opening the files of
 // its command line, has run by then, even where its event loop took the first drag before it.
 //
-//   quillon_startup_timer [--again | --drop FILE] TITLE_PATTERN PROGRAM [ARGUMENTS...]
+// With --save FILE KEPT the program saves as a user does: once a second drag is answered (the
+// files of its command line are open), the window gets the keyboard and Ctrl+S, and the third
+// figure is the milliseconds from that key to the program's answer to a drag that begins once
+// the save has ended: FILE closed after writing (by the program that writes it) and the folder
+// KEPT, which the program keeps while it writes, gone again (the program's own end of the run).
+//
+//   quillon_startup_timer [--again | --drop FILE | --save FILE KEPT] TITLE_PATTERN PROGRAM [ARGUMENTS...]
 //
 // Prints "MAP_MS ANSWER_MS" (with --again "MAP_MS ANSWER_MS AGAIN_MS", with --drop
-// "MAP_MS ANSWER_MS DROP_MS") on one line; exits 1 when no such window answered within 60 s.
+// "MAP_MS ANSWER_MS DROP_MS", with --save "MAP_MS ANSWER_MS SAVE_MS") on one line; exits 1 when
+// no such window answered within 60 s.
 #include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,6 +50,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 extern char **environ;
 
@@ -125,24 +135,103 @@ void answerSelectionRequest(xcb_connection_t *c, const xcb_selection_request_eve
   xcb_flush(c);
 }
 
+// Gives `window` the keyboard and presses Ctrl+S in it (as the X server would deliver it).
+void pressCtrlS(xcb_connection_t *c, xcb_window_t root, xcb_window_t window) {
+  const xcb_setup_t *setup = xcb_get_setup(c);
+  const uint8_t first = setup->min_keycode;
+  const int count = setup->max_keycode - first + 1;
+  xcb_get_keyboard_mapping_reply_t *mapping =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, uint8_t(count)), nullptr);
+  xcb_keycode_t s = 0;
+  if (mapping) {
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    for (int k = 0; k < count && s == 0; ++k)
+      if (symbols[k * mapping->keysyms_per_keycode] == 0x73)  // XK_s
+        s = xcb_keycode_t(first + k);
+    std::free(mapping);
+  }
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = s;
+    key.time = XCB_CURRENT_TIME;
+    key.root = root;
+    key.event = window;
+    key.child = XCB_WINDOW_NONE;
+    key.same_screen = 1;
+    key.state = XCB_MOD_MASK_CONTROL;
+    xcb_send_event(c, 1, window,
+                   type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                   reinterpret_cast<const char *>(&key));
+  }
+  xcb_flush(c);
+}
+
+// Watches for the end of a save: the file closed after a write, and the kept folder gone.
+struct SaveWatch {
+  std::string file, kept;
+  int fd = -1;
+  bool closed = false;
+  bool start(const std::string &savedFile, const std::string &keptFolder) {
+    file = savedFile;
+    kept = keptFolder;
+    fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const std::string parent = kept.substr(0, kept.find_last_of('/'));
+    return fd >= 0 && inotify_add_watch(fd, file.c_str(), IN_CLOSE_WRITE) >= 0 &&
+           inotify_add_watch(fd, parent.c_str(), IN_DELETE | IN_MOVED_FROM) >= 0;
+  }
+  // Reads what happened; true once the save has ended.
+  bool ended() {
+    alignas(inotify_event) char buffer[4096];
+    ssize_t length = 0;
+    while ((length = read(fd, buffer, sizeof buffer)) > 0) {
+      for (char *at = buffer; at < buffer + length;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(at);
+        closed = closed || (event->mask & IN_CLOSE_WRITE);
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    struct stat status {};
+    return closed && stat(kept.c_str(), &status) != 0;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char **argv) {
   std::string dropUri;
   bool again = false;
+  std::string savedFile, keptFolder;
   const char *self = argv[0];
-  while (argc > 1 &&
-         (std::strcmp(argv[1], "--again") == 0 || (argc > 2 && std::strcmp(argv[1], "--drop") == 0))) {
-    const bool drop = std::strcmp(argv[1], "--drop") == 0;
-    if (drop)
-      dropUri = std::string("file://") + argv[2] + "\r\n";
-    else
+  while (argc > 1) {
+    int used = 0;
+    if (std::strcmp(argv[1], "--again") == 0) {
       again = true;
-    argv += drop ? 2 : 1;
-    argc -= drop ? 2 : 1;
+      used = 1;
+    } else if (argc > 2 && std::strcmp(argv[1], "--drop") == 0) {
+      dropUri = std::string("file://") + argv[2] + "\r\n";
+      used = 2;
+    } else if (argc > 3 && std::strcmp(argv[1], "--save") == 0) {
+      savedFile = argv[2];
+      keptFolder = argv[3];
+      used = 3;
+    } else {
+      break;
+    }
+    argv += used;
+    argc -= used;
   }
-  if (argc < 3 || (again && !dropUri.empty())) {
-    std::fprintf(stderr, "usage: %s [--again | --drop FILE] TITLE_PATTERN PROGRAM [ARGUMENTS...]\n", self);
+  const bool save = !savedFile.empty();
+  if (argc < 3 || int(again) + int(!dropUri.empty()) + int(save) > 1) {
+    std::fprintf(
+        stderr, "usage: %s [--again | --drop FILE | --save FILE KEPT] TITLE_PATTERN PROGRAM [ARGUMENTS...]\n",
+        self);
+    return 2;
+  }
+  SaveWatch saveWatch;
+  if (save && !saveWatch.start(savedFile, keptFolder)) {
+    std::perror(savedFile.c_str());
     return 2;
   }
   const std::string pattern = argv[1];
@@ -184,9 +273,21 @@ int main(int argc, char **argv) {
 
   // What is awaited next: the window, its answer to the drag, its answer to the drag before the
   // drop (a window painted), the end of the drop, the answer to the drag that follows the drop.
-  enum class Step { Map, Answer, AnswerBeforeDrop, Finished, AnswerAfterDrop, AnswerAgain, Done };
+  enum class Step {
+    Map,
+    Answer,
+    AnswerBeforeDrop,
+    Finished,
+    AnswerAfterDrop,
+    AnswerAgain,
+    AnswerBeforeSave,
+    Saving,
+    AnswerAfterSave,
+    Done
+  };
   Step step = Step::Map;
   double mapped = -1, answered = -1, dropped = -1, answeredAfterDrop = -1, answeredAgain = -1;
+  double saved = -1, answeredAfterSave = -1;
   xcb_window_t window = XCB_WINDOW_NONE;
   const auto beginDrag = [&] {
     sendMessage(c, window, enter, {source, 5u << 24, uriList, 0, 0});
@@ -194,6 +295,10 @@ int main(int argc, char **argv) {
   };
   const int fd = xcb_get_file_descriptor(c);
   while (step != Step::Done && nowMs() - start < 60000) {
+    if (step == Step::Saving && saveWatch.ended()) {
+      beginDrag();
+      step = Step::AnswerAfterSave;
+    }
     xcb_generic_event_t *event = xcb_poll_for_event(c);
     if (!event) {
       if (xcb_connection_has_error(c))
@@ -203,8 +308,8 @@ int main(int argc, char **argv) {
         pid = 0;
         break;
       }
-      pollfd wait{fd, POLLIN, 0};
-      poll(&wait, 1, 100);
+      pollfd wait[]{{fd, POLLIN, 0}, {saveWatch.fd, POLLIN, 0}};
+      poll(wait, step == Step::Saving ? 2 : 1, 100);
       continue;
     }
     const uint8_t type = event->response_type & 0x7f;
@@ -228,7 +333,10 @@ int main(int argc, char **argv) {
       if (toUs && message->type == status && step == Step::Answer) {
         answered = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
-        step = !dropUri.empty() ? Step::AnswerBeforeDrop : again ? Step::AnswerAgain : Step::Done;
+        step = !dropUri.empty() ? Step::AnswerBeforeDrop
+               : again          ? Step::AnswerAgain
+               : save           ? Step::AnswerBeforeSave
+                                : Step::Done;
         if (step != Step::Done)
           beginDrag();
       } else if (toUs && message->type == status && step == Step::AnswerBeforeDrop) {
@@ -247,6 +355,15 @@ int main(int argc, char **argv) {
         answeredAfterDrop = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
         step = Step::Done;
+      } else if (toUs && message->type == status && step == Step::AnswerBeforeSave) {
+        sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        saved = nowMs();
+        pressCtrlS(c, root, window);
+        step = Step::Saving;
+      } else if (toUs && message->type == status && step == Step::AnswerAfterSave) {
+        answeredAfterSave = nowMs();
+        sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        step = Step::Done;
       } else if (toUs && message->type == status && step == Step::AnswerAgain) {
         answeredAgain = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
@@ -262,10 +379,16 @@ int main(int argc, char **argv) {
   xcb_disconnect(c);
   if (step != Step::Done) {
     std::fprintf(stderr, "no answering window titled \"%s\"%s\n", pattern.c_str(),
-                 dropUri.empty() || answered < 0 ? "" : " after the drop");
+                 answered < 0           ? ""
+                 : !dropUri.empty()     ? " after the drop"
+                 : step == Step::Saving ? " (the save did not end)"
+                 : save                 ? " after the save"
+                                        : "");
     return 1;
   }
-  if (again)
+  if (save)
+    std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, answeredAfterSave - saved);
+  else if (again)
     std::printf("%.0f %.0f %.0f\n", mapped - start, answered - start, answeredAgain - start);
   else if (dropUri.empty())
     std::printf("%.0f %.0f\n", mapped - start, answered - start);
