@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     checkRanges(layout.Kept, layout.Size);
     checkRanges(layout.Clusters, layout.Size);
     if (overlap(layout.Kept, layout.Clusters) || layout.Kept.empty() || layout.Kept.front().Start != 0 ||
-        layout.FixedHead <= 0 || layout.FixedHead > layout.Size)
+        layout.FixedHead <= 0 || layout.FixedHead > layout.Size || layout.FixedEnd > layout.Size)
       std::abort();
   }
   return 0;

@@ -234,6 +234,7 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
   }
   // Whatever the write makes fits in what it adds and what it rewrites: no void is written
   // into beyond that (the remainder becomes a void of its own, a header further on).
+  walk.Whole = joined(std::move(walk.Whole));
   qint64 rewritten = 0;
   for (const TRange &range : walk.Whole) rewritten += range.Length;
   const qint64 reachIntoVoid = 2 * std::max<qint64>(reach.Growth, 0) + rewritten + kWriteMargin;
@@ -247,6 +248,7 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
 
   layout.Kept = joined(std::move(kept));
   layout.Clusters = std::move(walk.Clusters);
+  layout.FixedEnd = walk.FixedEnd;
   return true;
 }
 
@@ -285,7 +287,8 @@ struct TKeptRange {
 // the undo file (open in Undo) and are copied from there piece by piece.
 struct TMatroskaWriteGuard::TKept {
   qint64 Size = 0;
-  // No write into the file shortens it below the end of its last cluster.
+  // No write into the file shortens it below the end of its last element no write changes (the
+  // cues after the clusters, which are not kept, included).
   qint64 MinimumSize = 0;
   quint64 Device = 0;
   quint64 Inode = 0;
@@ -562,7 +565,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   kept.Device = quint64(identity.st_dev);
   kept.Inode = quint64(identity.st_ino);
   const std::vector<TMatroskaLayout::TRange> &clusters = layout.Clusters;
-  kept.MinimumSize = clusters.empty() ? 0 : clusters.back().End();
+  kept.MinimumSize = layout.FixedEnd;
   std::vector<TMatroskaLayout::TRange> unchanged{{0, layout.FixedHead}};
   if (!clusters.empty()) {
     unchanged.push_back({clusters.front().Start, std::min(clusters.front().Length, kClusterSampleBytes)});

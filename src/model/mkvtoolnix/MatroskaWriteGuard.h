@@ -58,6 +58,9 @@ struct TMatroskaLayout {
   std::vector<TRange> Kept;
   // The clusters, neighbours joined: no write changes them.
   std::vector<TRange> Clusters;
+  // The end of the last element no write changes (a cluster, the cues, ...): no write shortens
+  // the file below it.
+  qint64 FixedEnd = 0;
   qint64 KeptBytes() const;
 };
 

@@ -75,8 +75,8 @@ struct LayoutCase {
   std::vector<Part> parts;
   TWriteReach reach;
   bool unknownSegmentSize = false;
-  QByteArray after;   // bytes after the segment
-  qint64 cutTo = -1;  // the file cut off there
+  QByteArray after = {};  // bytes after the segment
+  qint64 cutTo = -1;      // the file cut off there
 };
 
 TMatroskaLayout layoutOf(QByteArray bytes, const TWriteReach &reach = {}) {
@@ -132,7 +132,7 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
        {{chapters, kWhole}, {cluster, 0}, {tags, kWhole}, {bigVoid, kWhole}},
        {}},
       {"bytes after the segment", {{chapters, kWhole}, {cluster, 0}}, {}, false, "junk after"},
-      {"a segment of unknown size", {{chapters, kWhole}, {cluster, 0}, {tags, kWhole}}, {}, true},
+      {"a segment of unknown size", {{chapters, kWhole}, {cluster, 0}, {tags, kWhole}}, {}, true, {}, -1},
       {"a cut-off last cluster",
        {{chapters, kWhole}, {cluster, 0}},
        {},
@@ -572,6 +572,9 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
   const QString film = m_files.matroska;
   const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(pristine).Clusters;
   ASSERT_FALSE(clusters.empty());
+  // mkvmerge writes the cues after the clusters: no write changes them either.
+  const qint64 fixedEnd = layoutOf(pristine).FixedEnd;
+  ASSERT_GT(fixedEnd, clusters.back().End());
   using TLeftOver = TMatroskaWriteGuard::TLeftOver;
   struct Case {
     const char *name;
@@ -579,8 +582,9 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
     TLeftOver expected;
   } cases[] = {
       {"only the write changed the file", [] {}, TLeftOver::CanPutBack},
-      {"a removal at the end made it shorter", [&] { QFile::resize(film, clusters.back().End()); },
-       TLeftOver::CanPutBack},
+      {"a removal at the end made it shorter", [&] { QFile::resize(film, fixedEnd); }, TLeftOver::CanPutBack},
+      {"cut into the cues after its clusters", [&] { QFile::resize(film, fixedEnd - 1); },
+       TLeftOver::CannotPutBack},
       {"the write had changed nothing yet", [&] { overwrite(film, pristine); }, TLeftOver::Unchanged},
       {"cut into its last cluster", [&] { QFile::resize(film, clusters.back().End() - 1); },
        TLeftOver::CannotPutBack},
