@@ -447,16 +447,25 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
       return TPutBack::KeptOnly;
   }
   QFile target(m_file);
-  if (!target.open(QIODevice::ReadWrite) || !target.resize(kept.Size))
+  auto notWritten = [this, &target] {
+    ErrorText = QStringLiteral("%1 could not be written: %2")
+                    .arg(QDir::toNativeSeparators(m_file), target.errorString());
     return TPutBack::KeptOnly;
+  };
+  if (!target.open(QIODevice::ReadWrite) || !target.resize(kept.Size))
+    return notWritten();
   for (const auto &[start, bytes] : kept.Ranges) {
     if (!target.seek(start) || target.write(bytes) != bytes.size())
-      return TPutBack::KeptOnly;
+      return notWritten();
   }
   if (!target.flush() || ::fsync(target.handle()) != 0)
-    return TPutBack::KeptOnly;
+    return notWritten();
   // Read back: only what is on the disk counts as put back.
-  return target.size() == kept.Size && holds(target, kept.Ranges) ? TPutBack::PutBack : TPutBack::KeptOnly;
+  if (target.size() == kept.Size && holds(target, kept.Ranges))
+    return TPutBack::PutBack;
+  ErrorText = QStringLiteral("%1 does not read back as it was kept after it was put back.")
+                  .arg(QDir::toNativeSeparators(m_file));
+  return TPutBack::KeptOnly;
 }
 
 // Without the copied ranges: mkvpropedit writes the kept elements back (a file that held none
@@ -465,10 +474,16 @@ bool TMatroskaWriteGuard::putXmlBack() {
   TMTX mtx;
   const QString chapters = m_hasChapters ? QDir(m_folder).filePath(RecoveryChaptersName) : MTXRemoveElement;
   const QString tags = m_hasTags ? QDir(m_folder).filePath(RecoveryTagsName) : MTXRemoveElement;
-  return mtx.PropEdit(m_file, chapters, {}, tags);
+  if (mtx.PropEdit(m_file, chapters, {}, tags))
+    return true;
+  ErrorText = QStringLiteral("mkvpropedit could not write the kept chapters and tags back into %1. %2")
+                  .arg(QDir::toNativeSeparators(m_file), mtx.ErrorText.trimmed())
+                  .trimmed();
+  return false;
 }
 
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
+  ErrorText.clear();
   if (m_folder.isEmpty())
     return TPutBack::None;
   const TPutBack outcome =

@@ -73,8 +73,10 @@ public:
   // (mkvextract; may be stopped from another thread), its chapters and tags as XML. False with
   // ErrorText when nothing safe could be kept; nothing is left behind then.
   bool Keep(const QString &file, const QString &recoveryRoot, TMTX &extractor);
-  // After a write that was stopped or failed: puts the file back (None when the write changed
-  // nothing). The kept data stays in Folder() when that was not possible, and goes when it was.
+  // After a write that was stopped or failed, once nothing of the writing program is left:
+  // puts the file back (None when the write changed nothing) and reads it back. The kept data
+  // goes only when the file then holds what was kept; otherwise it stays in Folder() and
+  // ErrorText says why.
   TPutBack PutBack();
   // After a write that ended well: the kept data goes.
   void Discard();
