@@ -12,7 +12,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <csignal>
@@ -46,6 +51,19 @@ QByteArray shellQuote(const QByteArray &text) {
   }
   return quoted + "'";
 }
+
+namespace {
+// The line of a launcher script that starts `command`.
+QByteArray launch(const QByteArray &command, Launcher launcher) {
+  switch (launcher) {
+    case Launcher::Exec:
+      return "exec " + command + "\n";
+    case Launcher::OutlivedByTheProgram:
+      return "(trap '' TERM; exec " + command + ")\n";
+  }
+  return {};
+}
+}  // namespace
 
 QStringList FakeTool::recordedArguments() const {
   QFile file(argsFile);
@@ -89,6 +107,30 @@ bool waitForFile(const QString &path, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+bool processEnded(qint64 pid) {
+  if (pid <= 0)
+    return false;  // no process was named
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return true;
+  const QByteArray text = stat.readAll();
+  const int close = text.lastIndexOf(')');
+  return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
+bool waitForProcessEnd(qint64 pid) {
+  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+  if (handle < 0)
+    return errno == ESRCH;
+  pollfd ended{handle, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&ended, 1, kEventTimeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  ::close(handle);
+  return ready > 0;
 }
 
 bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
@@ -150,17 +192,24 @@ QString KilledCopyFolder::filePath(const QString &name) const {
   return QDir(m_path).filePath(name);
 }
 
-void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark) {
+void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark,
+                           Launcher launcher) {
   QDir().mkpath(folder);
-  writeFile(folder + "/mkvmerge", "#!/bin/sh\n: > " + shellQuote(QFile::encodeName(mark)) +
-                                      "\nexec strace -f -o /dev/null -e inject=write:delay_exit=300000 " +
-                                      shellQuote(QFile::encodeName(real)) + " \"$@\"\n");
-  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString traced = folder + "/traced-mkvmerge";
+  writeFile(traced, "#!/bin/sh\necho $$ > " +
+                        shellQuote(QFile::encodeName(folder + "/" + TracedProgramIdFile)) + "\nexec " +
+                        shellQuote(QFile::encodeName(real)) + " \"$@\"\n");
+  writeFile(folder + "/mkvmerge", "#!/bin/sh\n: > " + shellQuote(QFile::encodeName(mark)) + "\n" +
+                                      launch("strace -f -o /dev/null -e inject=write:delay_exit=300000 " +
+                                                 shellQuote(QFile::encodeName(traced)) + " \"$@\"",
+                                             launcher));
+  for (const QString &script : {traced, folder + "/mkvmerge"})
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (const char *name : {"mkvextract", "mkvpropedit"})
     QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
 }
 
-QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection) {
+QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection, Launcher launcher) {
   QDir().mkpath(folder);
   for (const char *name : {"mkvmerge", "mkvextract"}) {
     const QString real = QStandardPaths::findExecutable(QLatin1String(name));
@@ -177,11 +226,13 @@ QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &inject
                         shellQuote(QFile::encodeName(folder + "/" + TracedProgramIdFile)) + "\nexec " +
                         shellQuote(QFile::encodeName(real)) + " \"$@\"\n");
   // -P: only the writes into the edited file are touched, not the program's messages.
-  writeFile(folder + "/mkvpropedit", "#!/bin/sh\nexec " + shellQuote(QFile::encodeName(strace)) +
-                                         " -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 " +
-                                         "-e inject=write,pwrite64:" + injection +
-                                         " setpriv --pdeathsig KILL " +
-                                         shellQuote(QFile::encodeName(traced)) + " \"$@\"\n");
+  writeFile(
+      folder + "/mkvpropedit",
+      "#!/bin/sh\n" + launch(shellQuote(QFile::encodeName(strace)) +
+                                 " -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 " +
+                                 "-e inject=write,pwrite64:" + injection + " setpriv --pdeathsig KILL " +
+                                 shellQuote(QFile::encodeName(traced)) + " \"$@\"",
+                             launcher));
   for (const QString &script : {traced, folder + "/mkvpropedit"})
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return folder;
@@ -236,6 +287,16 @@ QStringList mkvextractChapterNames(const QString &matroskaFile) {
   static const QRegularExpression name(QStringLiteral("<ChapterString>([^<]*)</ChapterString>"));
   for (const auto &match : name.globalMatch(QString::fromUtf8(output))) names << match.captured(1);
   return names;
+}
+
+QByteArray mkvextractChaptersAndTags(const QString &matroskaFile) {
+  QByteArray chapters;
+  QByteArray tags;
+  runProgram(QStringLiteral("mkvextract"), {matroskaFile, QStringLiteral("chapters"), QStringLiteral("-")},
+             &chapters);
+  runProgram(QStringLiteral("mkvextract"), {matroskaFile, QStringLiteral("tags"), QStringLiteral("-")},
+             &tags);
+  return chapters + tags;
 }
 
 QString writeSrt(const QString &path, int count) {

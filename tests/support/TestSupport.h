@@ -92,6 +92,13 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
 // the sign that a started program is really under way. False when it did not appear in time.
 bool waitForFile(const QString &path, int timeoutMs = kEventTimeoutMs);
 
+// True when the process has ended, looked at once: it is gone, or a zombie that does nothing
+// more (an orphan's is init's to reap). False for no process id (0).
+bool processEnded(qint64 pid);
+// Waits for the end of a process that need not be a child of this one. True when it ended (or
+// was gone already) within the bound.
+bool waitForProcessEnd(qint64 pid);
+
 // Waits until `done` holds, handling the events of this thread meanwhile (queued signals of
 // workers, timers). False when it did not hold within the bound.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutMs);
@@ -102,11 +109,24 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = kEventTimeoutM
 // mkvextract and mkvpropedit in the folder are the real ones.
 void writeSlowMkvmerge(const QString &folder, const QString &real, const QString &mark);
 
+// How a launcher script in front of a real program starts it.
+enum class Launcher {
+  // It becomes the program (exec), as most wrappers do.
+  Exec,
+  // A launcher that does not exec (as some distribution and bundle wrappers): the script goes on
+  // as a process of its own and waits for the program, which it starts with SIGTERM ignored. A
+  // SIGTERM to the run's process group ends the script at once while the program writes on;
+  // only SIGKILL ends the program.
+  OutlivedByTheProgram,
+};
+
 // Writes an mkvmerge into `folder` that is the real one (`real`) crawling as on a very slow disk
 // or share: strace holds each of its writes back for 0.3 s (a small split takes some ten
 // seconds), so a run is still half-way when a test stops it. It creates `mark` before the real
-// one starts. mkvextract and mkvpropedit in the folder are the real ones.
-void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark);
+// one starts and writes the real one's process id into TracedProgramIdFile in the folder.
+// mkvextract and mkvpropedit in the folder are the real ones.
+void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QString &mark,
+                           Launcher launcher = Launcher::Exec);
 // Writes an mkvpropedit into `folder` that runs the real one under strace, which tampers with
 // the program's writes into the file it edits (its first argument): `injection` is strace's
 // tampering of "write" and "pwrite64", such as "delay_exit=2000000" (each write takes two
@@ -114,10 +134,11 @@ void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QSt
 // write on). mkvmerge and mkvextract in the folder are the real ones. The real mkvpropedit ends
 // when strace does and writes its process id into TracedProgramIdFile in the folder. Returns
 // the folder.
-QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection);
+QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection,
+                                 Launcher launcher = Launcher::Exec);
 // Single-quotes a byte string for a POSIX shell script a test writes.
 QByteArray shellQuote(const QByteArray &text);
-inline constexpr char TracedProgramIdFile[] = "mkvpropedit.pid";
+inline constexpr char TracedProgramIdFile[] = "traced.pid";
 
 // Makes a Matroska file with `chapters` chapters (and mkvmerge's statistics tags), and an XML
 // of `newChapters` chapters with longer names beside it, which needs more room than the old
@@ -127,6 +148,10 @@ struct GrowingChapterFiles {
   QString newChapters;
 };
 GrowingChapterFiles makeGrowingChapterFiles(const QString &folder, int chapters = 26, int newChapters = 400);
+
+// The chapters and the tags of a Matroska file as mkvextract writes them (chapter XML, then tags
+// XML); empty when it reads neither.
+QByteArray mkvextractChaptersAndTags(const QString &matroskaFile);
 
 // The number of chapters (entries of every edition) mkvmerge -J sees in a file, -1 when it
 // cannot read the file.

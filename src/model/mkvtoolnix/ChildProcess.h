@@ -1,10 +1,14 @@
 // One run of an outside program with its standard output and standard error merged into one
 // pipe. The pipe is drained while the program runs, so a program that writes a lot never
-// blocks; a stop request or a time limit ends the program (and whatever it started) and reaps
-// it, so no zombie is left behind. Works on any thread, with or without an event loop; the
-// thread that starts a program keeps waiting on it (the program ends when that thread does),
-// and neither a program nor anything it started outlives this process, even when it is killed
-// (ProcessGroupGuard).
+// blocks. The program and whatever it starts form the run's process group. A run is over only
+// when nothing of that group is left: a stop request or a time limit ends the whole group
+// (SIGTERM, a short grace, then SIGKILL), also when the program itself (a launcher script that
+// does not exec) has ended already and only what it started goes on, and what a program that
+// ended by itself left running is ended the same way. Whoever reads a file the run wrote
+// afterwards can be sure that no late write of the run lands on it. Nothing is left as a zombie.
+// Works on any thread, with or without an event loop; the thread that starts a program keeps
+// waiting on it (the program ends when that thread does), and neither a program nor anything it
+// started outlives this process, even when it is killed (ProcessGroupGuard).
 #pragma once
 
 #include <QByteArray>
@@ -14,6 +18,8 @@
 
 #include <atomic>
 #include <cstdint>
+
+#include <sys/types.h>
 
 namespace quillon {
 
@@ -25,7 +31,7 @@ public:
     Running,        // started and not yet seen to end (only after Start)
     FailedToStart,  // the program could not be started; see ErrorString
     Exited,         // ended by itself; ExitCode is valid
-    Crashed,        // ended by a signal it did not ask for
+    Crashed,        // ended by a signal it did not ask for, or left programs running that were ended
     Stopped,        // ended by RequestStop or Terminate
     TimedOut,       // ended because the time limit passed
   };
@@ -48,7 +54,7 @@ public:
   // Waits for the end of a started program while keeping its output in Output.
   // Gives up after timeoutMs (negative: no limit); true when it ended (or was stopped).
   bool WaitForEnd(int timeoutMs = -1);
-  // Ends the program and everything it started now, and reaps it.
+  // Ends the program and everything it started now, and returns once nothing of it is left.
   void Terminate();
 
   // A stop request may come from any thread; RunToEnd and WaitForEnd end the program soon after.
@@ -70,14 +76,21 @@ public:
   qint64 ProcessId() const { return m_pid; }
   const QByteArray &Output() const { return m_output; }
   QString ErrorString() const { return m_errorString; }
+  // True when a program of the run still ran after the run's end: it did not end even when
+  // killed (stuck in a file system that no longer answers), so a write of it may still land.
+  // The guard ends it with this program.
+  bool LeftRunning() const { return m_leftRunning; }
   // A sentence for the user that tells how a run that did not exit by itself ended.
   QString OutcomeText(const QString &programName) const;
 
 private:
   void prepareChild();
-  void withdrawGroup();
   void noteEnd();
-  void killGroup();
+  bool directChildEnded();
+  bool endGroup();
+  bool waitForGroupEnd(int timeoutMs, bool killed);
+  void settleGroup(bool ended);
+  bool endWhatIsLeft();  // true when something of the run was left
 
   QProcess m_process;
   QByteArray m_output;
@@ -89,6 +102,10 @@ private:
   int m_inherited = -1;
   std::atomic<bool> m_stopRequested{false};
   bool m_stoppedByUs = false;
+  bool m_leftRunning = false;
+  // The run's process group: the id of a child made for it that stays unreaped while the run
+  // goes (see makeGroupHolder); 0 when no run goes.
+  pid_t m_group = 0;
   std::uint64_t m_guardToken = 0;  // the run's group is announced to the guard under it
 };
 

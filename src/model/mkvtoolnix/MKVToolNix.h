@@ -203,6 +203,8 @@ public:
   int ExitCode() const { return m_process.ExitCode(); }
   ChildProcess::Outcome Outcome() const { return m_process.outcome(); }
   qint64 ProcessId() const { return m_process.ProcessId(); }
+  // Whether a program of the last run still ran after its end (ChildProcess::LeftRunning).
+  bool LeftRunning() const { return m_process.LeftRunning(); }
 
 private:
   // Runs the program for the current Operation; false when it did not end by itself

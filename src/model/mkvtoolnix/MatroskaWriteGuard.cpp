@@ -792,6 +792,7 @@ bool TMatroskaWriteGuard::putXmlBack() {
 }
 
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
+  ErrorText.clear();
   if (m_folder.isEmpty())
     return TPutBack::None;
   const TPutBack outcome =

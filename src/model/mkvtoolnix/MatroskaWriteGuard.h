@@ -94,9 +94,10 @@ public:
   // was stopped; nothing is left behind then.
   bool Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
             const std::function<bool()> &stopped = {});
-  // After a write that was stopped or failed: puts the file back (None when the write changed
-  // nothing). The kept data stays in Folder() when that was not possible (ErrorText says why),
-  // with the chapters and tags as XML, and goes when it was.
+  // After a write that was stopped or failed, once nothing of the writing program is left:
+  // puts the file back (None when the write changed nothing) and reads it back. The kept data
+  // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
+  // chapters and tags as XML, and ErrorText says why.
   TPutBack PutBack();
   // After a write that ended well: the kept data goes.
   void Discard();

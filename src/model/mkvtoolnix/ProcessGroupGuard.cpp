@@ -1,15 +1,18 @@
 #include "model/mkvtoolnix/ProcessGroupGuard.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <mutex>
+#include <vector>
 
 namespace quillon::ProcessGroupGuard {
 
@@ -25,14 +28,23 @@ struct Message {
 // Programs of one program that run at the same time; more are not guarded.
 constexpr int kGroupCapacity = 1024;
 
-std::mutex &guardLock() {
-  static std::mutex lock;
-  return lock;
+// waitid's selector of a process by its pidfd (Linux 5.4), named here for older headers.
+constexpr idtype_t kByPidfd = idtype_t(3);
+
+struct TGuard {
+  std::mutex lock;
+  int socket = -1;  // this program's end
+  pid_t pid = 0;
+  int pidfd = -1;  // the guard's pidfd (-1 when the kernel has none): it is reaped through it
+  // Every group announced and not yet withdrawn, for a guard that takes over from one that went.
+  std::vector<Message> announced;
+};
+
+TGuard &guard() {
+  static TGuard state;
+  return state;
 }
-// The socket's number stays the same for the program's life (a new guard's socket is put in
-// its place), so a child forked at any time never writes into some other file that took it.
-std::atomic<int> guardSocket{-1};
-pid_t guardPid = 0;
+
 std::atomic<std::uint64_t> lastToken{0};
 
 void closeAllFrom(int first) {
@@ -48,9 +60,11 @@ void closeAllFrom(int first) {
 // The guard itself. It was forked from a program that may run many threads, so it makes only
 // async-signal-safe calls and allocates nothing.
 [[noreturn]] void guardMain(int socket) {
+  // A session of its own: a kill of the program's process group, or the end of its terminal
+  // session, leaves the guard to do its work.
+  ::setsid();
   // It holds no file of the program's (no pipe a reader waits on, no folder kept busy), and
-  // signals meant for the program (Ctrl+C, log-out, a stop of the program's group) leave it
-  // waiting for the program's real end.
+  // signals meant for the program (Ctrl+C, log-out) leave it waiting for the program's real end.
   if (socket != 0 && ::dup2(socket, 0) < 0)
     ::_exit(1);
   closeAllFrom(1);
@@ -94,69 +108,105 @@ void closeAllFrom(int first) {
   ::_exit(0);
 }
 
-bool guardRuns() {
-  if (guardPid <= 0)
-    return false;
-  int status = 0;
-  return ::waitpid(guardPid, &status, WNOHANG) == 0;
+void send(int socket, const Message &message) {
+  // A guard that is gone costs nothing but this failed send; the next Prepare replaces it.
+  [[maybe_unused]] const ssize_t sent = ::send(socket, &message, sizeof message, MSG_NOSIGNAL);
 }
 
-}  // namespace
+// Whether the guard still holds its end of the socket: it does for as long as it lives, and
+// nothing else holds it. This holds whoever reaped the guard, and the guard's process id may
+// meanwhile belong to another process.
+bool guardRuns(const TGuard &state) {
+  if (state.socket < 0 || state.pid <= 0)
+    return false;
+  pollfd end{state.socket, 0, 0};
+  return ::poll(&end, 1, 0) == 0;
+}
 
-int Prepare() {
-  const std::lock_guard<std::mutex> lock(guardLock());
-  if (guardRuns())
-    return guardSocket.load();
-  guardPid = 0;
+// Reaps a guard that went. Its end of the socket closes when it exits, so the wait is short.
+void reapGuard(TGuard &state) {
+  if (state.pidfd >= 0) {
+    siginfo_t info{};
+    while (::waitid(kByPidfd, id_t(state.pidfd), &info, WEXITED) != 0 && errno == EINTR) {
+    }
+    ::close(state.pidfd);
+  } else if (state.pid > 0) {
+    while (::waitpid(state.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  state.pidfd = -1;
+  state.pid = 0;
+}
+
+bool makeGuard(TGuard &state) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
-    return -1;
-  int ours = ends[0];
-  const int previous = guardSocket.load();
-  if (previous >= 0) {
-    // The guard went (someone ended it): the new one takes its socket's number.
-    if (::dup3(ends[0], previous, O_CLOEXEC) < 0) {
-      ::close(ends[0]);
-      ::close(ends[1]);
-      return -1;
-    }
-    ::close(ends[0]);
-    ours = previous;
-  }
-  guardSocket.store(ours);
+    return false;
   const pid_t pid = ::fork();
   if (pid == 0)
     guardMain(ends[1]);
   ::close(ends[1]);
-  if (pid < 0)
-    return -1;
-  guardPid = pid;
-  return ours;
+  if (pid < 0) {
+    ::close(ends[0]);
+    return false;
+  }
+  state.socket = ends[0];
+  state.pid = pid;
+  // The guard is an unreaped child now, so the pidfd is surely its own.
+  state.pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  for (const Message &message : state.announced) send(state.socket, message);
+  return true;
 }
 
-void AnnounceFromChild(int socket, std::uint64_t token) {
-  if (socket < 0)
-    return;
-  const Message message{token, static_cast<std::int32_t>(::getpid()), 0};
-  // A guard that is gone costs nothing but this failed send.
-  [[maybe_unused]] const ssize_t sent = ::send(socket, &message, sizeof message, MSG_NOSIGNAL);
+bool prepare(TGuard &state) {
+  if (guardRuns(state))
+    return true;
+  if (state.socket >= 0)
+    ::close(state.socket);
+  state.socket = -1;
+  reapGuard(state);
+  return makeGuard(state);
+}
+
+}  // namespace
+
+bool Prepare() {
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  return prepare(state);
 }
 
 std::uint64_t NextToken() {
   return ++lastToken;
 }
 
-void Withdraw(std::uint64_t token) {
-  const int socket = guardSocket.load();
-  if (socket < 0 || token == 0)
+void Announce(std::uint64_t token, pid_t group) {
+  if (token == 0 || group <= 0)
     return;
-  const Message message{token, 0, 0};
-  [[maybe_unused]] const ssize_t sent = ::send(socket, &message, sizeof message, MSG_NOSIGNAL);
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  const Message message{token, static_cast<std::int32_t>(group), 0};
+  state.announced.push_back(message);
+  // A new guard is told every announced group, this one included.
+  const bool running = guardRuns(state);
+  if (prepare(state) && running)
+    send(state.socket, message);
+}
+
+void Withdraw(std::uint64_t token) {
+  if (token == 0)
+    return;
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  std::erase_if(state.announced, [token](const Message &message) { return message.token == token; });
+  if (state.socket >= 0)
+    send(state.socket, Message{token, 0, 0});
 }
 
 pid_t GuardProcessId() {
-  const std::lock_guard<std::mutex> lock(guardLock());
-  return guardRuns() ? guardPid : 0;
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  return guardRuns(state) ? state.pid : 0;
 }
 
 }  // namespace quillon::ProcessGroupGuard

@@ -2,9 +2,14 @@
 // of its own, so a stop reaches whatever it started; but a program that is killed outright
 // (kill -9, a crash) stops nothing, and the kernel's parent-death signal reaches only the direct
 // child, not the children of a wrapper script. A small guard process, forked from this one,
-// holds the other end of a socket to it: every starting program announces its group there
-// before it runs, and when the socket closes because this program is gone, however it ended,
-// the guard ends the groups that were still announced and goes too.
+// holds the other end of a socket to it: the group of every run is announced there before the
+// run's program starts, and when the socket closes because this program is gone, however it
+// ended, the guard ends the groups that were still announced and goes too.
+//
+// The guard runs in a session of its own, so that a kill of this program's process group (a
+// shell's "kill %1") does not take it along. A guard that went anyway (someone killed it) is
+// noticed and replaced before the next run starts and while runs go on, and the new guard is
+// told the groups of every run that still goes.
 #pragma once
 
 #include <sys/types.h>
@@ -13,21 +18,20 @@
 
 namespace quillon::ProcessGroupGuard {
 
-// Makes the guard when there is none (or the one there was is gone) and returns the socket a
-// starting program announces its group on; -1 when no guard could be made (the program then
-// runs as before, ended by its parent-death signal alone).
-int Prepare();
+// Makes the guard when there is none, or when the one there was is gone (then the new one is
+// told every group still announced). False when no guard could be made: the runs then go on
+// as before, ended by their parent-death signal alone.
+bool Prepare();
 
-// In the child just after fork, before it runs the program: announces the child's own process
-// group under `token`. Uses only async-signal-safe calls.
-void AnnounceFromChild(int socket, std::uint64_t token);
-
-// A token for the next start; each start has its own, so that a start that failed before the
-// program ran can still be withdrawn.
+// A token for the next run; each run has its own.
 std::uint64_t NextToken();
 
-// The run of `token` is over (its program ended and was reaped, or never ran): the guard
-// forgets its group.
+// Announces `group`, the process group of the run of `token`, before its program starts (the
+// guard is made first when needed).
+void Announce(std::uint64_t token, pid_t group);
+
+// The run of `token` is over (nothing of its group is left, or its program never ran): the
+// guard forgets its group.
 void Withdraw(std::uint64_t token);
 
 // The guard's process id; 0 when there is none.

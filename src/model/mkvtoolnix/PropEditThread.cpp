@@ -126,10 +126,19 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   result.OutputText = mtx.OutputText;
   if (result.Done) {
     guard.Discard();
+  } else if (mtx.LeftRunning() && !guard.Folder().isEmpty()) {
+    // The run's programs ended (ChildProcess waits for that) unless one did not even end when it
+    // was killed: it may still write, so the file is left alone. Its copy stays locked for as
+    // long as that program runs, and the next start offers to put the file back after that.
+    result.PutBack = TMatroskaWriteGuard::TPutBack::KeptOnly;
+    result.RecoveryFolder = guard.Folder();
+    result.PutBackProblem = QStringLiteral(
+        "A program of the write did not end even when it was killed and may still write into the file.");
   } else {
     result.PutBack = guard.PutBack();
     result.RecoveryFolder = guard.Folder();
-    result.PutBackProblem = guard.ErrorText;
+    if (result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly)
+      result.PutBackProblem = guard.ErrorText;
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -33,6 +34,12 @@ struct TRunningSave {
 TRunningSave &running() {
   static TRunningSave save;
   return save;
+}
+
+// How many stops wait for the end of their run now (a stop may come while another waits).
+int &stoppingRuns() {
+  static int count = 0;
+  return count;
 }
 
 // The Stop button at the right of the status bar, shown while a save runs.
@@ -77,17 +84,27 @@ QString reportedReason(const QString &folder) {
 }
 
 // A file that could not be put back is named in a dialog of its own, whatever started the run:
-// the status bar is too easily missed for where the user's chapters wait.
+// the status bar is too easily missed for where the user's chapters wait. Its folder is not
+// marked as told: the next start looks at it again and offers to put the file back when that
+// can be done then (a program of the write that did not end has ended by then, say).
 void reportKeptOnly(const TPropEditThread &thread) {
   QString text;
   for (const TPropEditResult &result : thread.Results()) {
-    if (result.PutBack != TMatroskaWriteGuard::TPutBack::KeptOnly)
-      continue;
-    text += QDir::toNativeSeparators(result.File) + QStringLiteral("\r\n") + PutBackNote(result) + TwoBreaks;
-    markReported(result.RecoveryFolder, result.PutBackProblem);
+    if (result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly)
+      text +=
+          QDir::toNativeSeparators(result.File) + QStringLiteral("\r\n") + PutBackNote(result) + TwoBreaks;
   }
   if (!text.isEmpty())
     ShowErrorText(text.trimmed());
+}
+
+// Where what a file held waits, and why it was not put back.
+QString keptInNote(const QString &folder, const QString &reason) {
+  QString note =
+      GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") + QDir::toNativeSeparators(folder);
+  if (!reason.isEmpty())
+    note += QStringLiteral("\r\n") + reason;
+  return note;
 }
 
 // What waits for the writes to end (SaveThen), in the order it was asked for.
@@ -134,13 +151,8 @@ QString PutBackNote(const TPropEditResult &result) {
   switch (result.PutBack) {
     case TMatroskaWriteGuard::TPutBack::PutBack:
       return GetDlgText(Dlg::FilePutBackAsItWas);
-    case TMatroskaWriteGuard::TPutBack::KeptOnly: {
-      QString note = GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
-                     QDir::toNativeSeparators(result.RecoveryFolder);
-      if (!result.PutBackProblem.isEmpty())
-        note += QStringLiteral("\r\n") + result.PutBackProblem;
-      return note;
-    }
+    case TMatroskaWriteGuard::TPutBack::KeptOnly:
+      return keptInNote(result.RecoveryFolder, result.PutBackProblem);
     case TMatroskaWriteGuard::TPutBack::None:
       break;
   }
@@ -248,12 +260,7 @@ int askPutBack(const TMatroskaWriteGuard &left) {
 
 // The file and where what it held waits, with the reason it was not put back.
 QString keptOnlyNote(const QString &file, const QString &folder, const QString &reason) {
-  QString note = QDir::toNativeSeparators(file) + QStringLiteral("\r\n") +
-                 GetDlgText(Dlg::FileNotPutBackKeptIn) + QStringLiteral("\r\n") +
-                 QDir::toNativeSeparators(folder);
-  if (!reason.isEmpty())
-    note += QStringLiteral("\r\n") + reason;
-  return note + TwoBreaks;
+  return QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + keptInNote(folder, reason) + TwoBreaks;
 }
 }  // namespace
 
@@ -343,16 +350,32 @@ bool MatroskaSaveRunning() {
 }
 
 void StopMatroskaSave() {
-  if (TPropEditThread *thread = running().thread.get()) {
-    thread->RequestStop();
-    thread->wait();
-    finishRun();
-  }
+  TPropEditThread *thread = running().thread.get();
+  if (!thread)
+    return;
+  thread->RequestStop();
+  // The run's programs get a grace to end before they are killed, and the file is put back only
+  // once none of them is left: that may take a few seconds, in which the window goes on drawing
+  // itself and saying what it waits for. What the user does meanwhile waits until then. The
+  // run ends through its end signal (finishRun), which this loop handles.
+  const int serial = running().serial;
+  ++stoppingRuns();
+  ShowStatus(
+      clBtnFace,
+      GetDlgText(Dlg::StoppingSavePutBackOnceEnded) + u' ' + QFileInfo(thread->CurrentFile()).fileName(),
+      false);
+  while (MatroskaSaveRunning() && running().serial == serial)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  --stoppingRuns();
 }
 
 bool AskStopMatroskaSave(const void *owner) {
   if (!MatroskaSaveRunning() || (owner && running().owner != owner))
     return true;
+  // A stop under way is waited for by the one that asked for it; whatever asks meanwhile (a
+  // second close of the window) asks again later.
+  if (stoppingRuns() > 0 && !TerminationRequested())
+    return false;
   if (!TerminationRequested()) {
     TMessageDialog question;
     question.kind = TMsgDlgType::Warning;

@@ -85,10 +85,14 @@ void SetStartupFinished(bool finished) {
 
 void HandleTerminationRequest() {
   if (startupFinished && MainWindow) {
+    // A second request while the close of the first still waits (for a stopped save to end and
+    // its file to be put back) changes nothing: that close ends the program.
+    if (TerminationRequested())
+      return;
     // Nothing may wait for an answer now: from here on no question is asked and no dialog
     // shown. A question that is open is answered "cancel"; the window closes (stopping a
-    // running save and writing the settings) and the program ends, also from inside the event
-    // loop of a running save or of a question.
+    // running save, waiting until its file is put back, and writing the settings) and the
+    // program ends, also from inside the event loop of a running save or of a question.
     RequestTermination();
     RejectOpenDialogs();
     MainWindow->close();

@@ -41,15 +41,6 @@ public:
   int answer = mrNone;
 };
 
-bool processEnded(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly))
-    return true;
-  const QByteArray text = stat.readAll();
-  const int close = text.lastIndexOf(')');
-  return close >= 0 && text.mid(close + 2, 1) == "Z";
-}
-
 // The private folders of this program in the system's temporary folder.
 QStringList ownTempFolders() {
   return QDir(QDir::tempPath())
@@ -238,6 +229,72 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// mkvpropedit behind a launcher that does not exec, slowed as on a slow disk and ignoring
+// SIGTERM, has begun to change the file when the Stop button, a close of the window or a
+// termination request (log-out) ends the save: the launcher ends at once, mkvpropedit would
+// write on. The window goes on drawing itself and says what it waits for until nothing of the
+// run is left; only then is the file put back, and it is byte for byte what it was.
+class LauncherSaveStopTest : public MatroskaSaveRunTest {
+protected:
+  void stopAfterTheFirstWrite(const std::function<void()> &stop) {
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+      GTEST_SKIP() << "strace is not installed";
+    const QByteArray chaptersAndTags = mkvextractChaptersAndTags(m_movie);
+    ASSERT_TRUE(chaptersAndTags.contains("<ChapterString>Middle</ChapterString>"));
+    const QString tools = writeTamperedMkvpropedit(homeFile(QStringLiteral("launched")), "delay_exit=2000000",
+                                                   Launcher::OutlivedByTheProgram);
+    SetMKVToolNixFolder(tools);
+    m_dialogs->answer = mrAbort;
+    // What the status bar says while the stopped run ends.
+    QStringList statusWhileStopping;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (MatroskaSaveRunning())
+        statusWhileStopping.append(statusText());
+    });
+    const bool ran = saveAndAct(
+        [&] {
+          watch.start();
+          stop();
+        },
+        [&] { return readFile(m_movie) != m_before; });
+    watch.stop();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(statusWhileStopping.contains(GetDlgText(Dlg::StoppingSavePutBackOnceEnded) + u' ' +
+                                             QFileInfo(m_movie).fileName()))
+        << statusWhileStopping.join(u'|').toStdString();
+    // Nothing of the run runs any more; whatever it would still have written has landed when
+    // the file is looked at.
+    const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+    EXPECT_TRUE(processEnded(traced)) << "mkvpropedit outlived the save";
+    ASSERT_TRUE(waitForProcessEnd(traced));
+    EXPECT_EQ(readFile(m_movie), m_before);
+    EXPECT_EQ(mkvextractChaptersAndTags(m_movie), chaptersAndTags);
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty())
+        << QDir(RecoveryFolder()).entryList().join(u' ').toStdString();
+    EXPECT_TRUE(editor().CurrentTab()->Modified());
+  }
+};
+
+TEST_F(LauncherSaveStopTest, StopButton) {
+  stopAfterTheFirstWrite([this] { QTest::mouseClick(stopButton(), Qt::LeftButton); });
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+}
+
+TEST_F(LauncherSaveStopTest, CloseOfTheWindow) {
+  stopAfterTheFirstWrite([this] { window().close(); });
+}
+
+TEST_F(LauncherSaveStopTest, TerminationRequest) {
+  StartupServices().writeSettings = [] {};
+  stopAfterTheFirstWrite([] {
+    SetStartupFinished(true);
+    HandleTerminationRequest();
+  });
+  EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(MatroskaSaveRunTest, TerminationRequestDuringTheSaveEndsItWithoutAQuestion) {

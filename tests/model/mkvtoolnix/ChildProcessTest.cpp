@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -30,16 +31,6 @@ QString writeScript(const QString &path, const QByteArray &body) {
   writeFile(path, "#!/bin/sh\n" + body);
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
-}
-
-// True when the process is gone or at least dead (a zombie of an orphan is init's to reap).
-bool processEnded(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly))
-    return true;
-  const QByteArray text = stat.readAll();
-  const int close = text.lastIndexOf(')');
-  return close >= 0 && text.mid(close + 2, 1) == "Z";
 }
 
 // A program that runs for longer than any test waits; it touches `startedMark` first, when one
@@ -119,6 +110,56 @@ TEST_F(ChildProcessTest, StopRequestFromAnotherThreadEndsTheRun) {
   EXPECT_EQ(process.OutcomeText("slow"), "slow was stopped.");
 }
 
+// Whether this process has a child that ended and was not reaped.
+bool zombieChildLeft() {
+  siginfo_t info{};
+  return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+// A run is over only when nothing it started is left: a launcher script that does not exec goes
+// on as a process of its own beside the program it starts, and may end before that program does
+// (a SIGTERM ends the script at once while the program, which ignores it, writes on). Whatever
+// ends the run, no process of it runs any more when the run returns: a file it wrote can be
+// read, or put back, without a late write landing on it.
+TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
+  const QByteArray lasting = "sleep " + QByteArray::number(kStoppedToolSeconds);
+  const QByteArray noteLast = "echo $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\n";
+  const struct {
+    const char *name;
+    QByteArray body;  // names the program it starts under "<script>.last" once it runs
+    bool stop;        // stopped once that program runs, else left to end by itself
+  } cases[] = {
+      {"stopped: the launcher ends at once, its program ignores SIGTERM",
+       "(trap '' TERM; exec " + lasting + ") &\n" + noteLast + "wait\n", true},
+      {"stopped: launcher and program ignore SIGTERM",
+       "trap '' TERM\n" + lasting + " &\n" + noteLast + "wait\n", true},
+      {"stopped: both end when asked", lasting + " &\n" + noteLast + "wait\n", true},
+      {"ended by itself, its program left running", lasting + " &\n" + noteLast + "exit 0\n", false},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString script = writeScript(homeFile(QStringLiteral("launcher%1").arg(++n)), c.body);
+    ChildProcess process;
+    std::thread stopper([&] {
+      if (c.stop && waitForFile(script + ".last"))
+        process.RequestStop();
+    });
+    const ChildProcess::Outcome outcome = process.RunToEnd(script, {});
+    stopper.join();
+    // A launcher that ended before its program did ended nothing well: the program's work was
+    // cut off, whatever the launcher's exit code says.
+    EXPECT_EQ(outcome, c.stop ? ChildProcess::Outcome::Stopped : ChildProcess::Outcome::Crashed);
+    // At once, without waiting: nothing of the run may run now.
+    const qint64 program = readFile(script + ".last").trimmed().toLongLong();
+    ASSERT_GT(program, 0);
+    EXPECT_TRUE(processEnded(program)) << "the launcher's program outlived the run";
+    EXPECT_TRUE(processEnded(process.ProcessId()));
+    EXPECT_FALSE(process.LeftRunning());
+    EXPECT_FALSE(zombieChildLeft());
+  }
+}
+
 TEST_F(ChildProcessTest, StartedProgramCanBePolledAndTerminated) {
   const QString script = writeScript(homeFile("ticker"), "while :; do echo tick; sleep 0.05; done\n");
   ChildProcess process;
@@ -176,24 +217,10 @@ TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
   EXPECT_TRUE(processReaped(process.ProcessId()));
 }
 
-// Waits for the end of a process that need not be a child of this one. True when it ended (or
-// was gone already) within the bound.
-bool waitForProcessEnd(qint64 pid) {
-  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-  if (handle < 0)
-    return errno == ESRCH;
-  pollfd ended{handle, POLLIN, 0};
-  int ready = 0;
-  do {
-    ready = ::poll(&ended, 1, kEventTimeoutMs);
-  } while (ready < 0 && errno == EINTR);
-  ::close(handle);
-  return ready > 0;
-}
-
 // A program that is killed outright (SIGKILL, no time to stop anything) takes everything it
 // started with it: the program it ran and, when that is a wrapper script, the script's own
-// children too; the guard that ended them goes as well.
+// children too; the guard that ended them goes as well. That holds also when the whole process
+// group of the program is killed (a shell's "kill -9 %1"): the guard is not of that group.
 TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedItIsKilled) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const KilledCopyFolder shared;
@@ -202,9 +229,11 @@ TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedIt
   const struct {
     const char *name;
     QByteArray body;
+    bool wholeGroup;  // the program's whole process group is killed, not the program alone
   } cases[] = {
-      {"program", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nexec " + lasting + "\n"},
-      {"wrapper", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n"},
+      {"program", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nexec " + lasting + "\n", false},
+      {"wrapper", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n", false},
+      {"group", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n", true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,10 +246,15 @@ TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedIt
           // The test's own pipes are no program's to hold: one left running would keep the
           // test waiting for their end instead of failing.
           for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+          // A group of its own, as a shell gives each job: its kill reaches nothing of the test.
+          if (c.wholeGroup)
+            ::setpgid(0, 0);
           ChildProcess process;
           if (process.Start(script, {}) && waitForFile(script + ".last")) {
             writeFile(pidFile, QByteArray::number(process.ProcessId()) + ' ' +
                                    QByteArray::number(ProcessGroupGuard::GuardProcessId()));
+            if (c.wholeGroup)
+              ::kill(0, SIGKILL);
             ::raise(SIGKILL);
           }
           ::_exit(3);
@@ -238,4 +272,49 @@ TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedIt
     EXPECT_TRUE(waitForProcessEnd(last)) << "what the program started outlived the killed one";
     EXPECT_TRUE(waitForProcessEnd(guard)) << "the guard outlived the killed program";
   }
+}
+
+// A guard that went (someone killed it) is replaced before the next run starts, and the new one
+// guards the runs that were going already too: killed after that, the program takes every run's
+// programs with it.
+TEST(ChildProcessDeathTest, AGuardThatWentIsReplacedAndGuardsTheRunsThatGoOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const QByteArray body = "sleep " + QByteArray::number(kStoppedToolSeconds) +
+                          " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n";
+  const QString first = shared.filePath(QStringLiteral("first"));
+  const QString second = shared.filePath(QStringLiteral("second"));
+  const QString guards = shared.filePath(QStringLiteral("guards"));
+  if (shared.inTest()) {
+    writeScript(first, body);
+    writeScript(second, body);
+  }
+  EXPECT_EXIT(
+      {
+        for (int fd = 3; fd < 1024; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ChildProcess going;
+        ChildProcess next;
+        if (going.Start(first, {}) && waitForFile(first + ".last")) {
+          const pid_t killedGuard = ProcessGroupGuard::GuardProcessId();
+          ::kill(killedGuard, SIGKILL);
+          if (waitForProcessEnd(killedGuard) && next.Start(second, {}) && waitForFile(second + ".last")) {
+            writeFile(guards, QByteArray::number(killedGuard) + ' ' +
+                                  QByteArray::number(ProcessGroupGuard::GuardProcessId()));
+            ::raise(SIGKILL);
+          }
+        }
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  const QList<QByteArray> pids = readFile(guards).split(' ');
+  ASSERT_EQ(pids.size(), 2);
+  EXPECT_GT(pids[1].toLongLong(), 0) << "no new guard";
+  EXPECT_NE(pids[0], pids[1]);
+  for (const QString &script : {first, second}) {
+    SCOPED_TRACE(script.toStdString());
+    const qint64 last = readFile(script + ".last").trimmed().toLongLong();
+    ASSERT_GT(last, 0);
+    EXPECT_TRUE(waitForProcessEnd(last)) << "a run's program outlived the killed program";
+  }
+  EXPECT_TRUE(waitForProcessEnd(pids[1].toLongLong()));
 }

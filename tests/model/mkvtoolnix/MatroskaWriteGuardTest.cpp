@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -209,12 +211,31 @@ TEST(MatroskaLayoutTest, RefusesWhatItCannotWalk) {
   }
 }
 
+// The room is told only for a file system the system names. Where the suite runs in a chroot
+// whose root is no mount point, the test's folders may lie on none it names: a small file system
+// of the test's own is known then, where the test may mount one. Where the room cannot be told,
+// the write goes on.
 TEST(FreeRoomTest, TellsWhenTheFileSystemCannotTakeTheGrowth) {
-  const QString here = QDir::currentPath() + QStringLiteral("/any.mkv");
-  EXPECT_TRUE(FreeRoomProblem(here, 0).isEmpty());
-  EXPECT_TRUE(FreeRoomProblem(here, 1).isEmpty());
-  const QString problem = FreeRoomProblem(here, qint64(1) << 60);
-  EXPECT_TRUE(problem.contains(QStringLiteral("any.mkv"))) << problem.toStdString();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QString place = folder.path();
+  const QByteArray mountPoint = QFile::encodeName(folder.filePath(QStringLiteral("small")));
+  bool mounted = false;
+  if (!QStorageInfo(place).isValid() && QDir(place).mkdir(QStringLiteral("small")) &&
+      ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") == 0) {
+    mounted = true;
+    place = QFile::decodeName(mountPoint);
+  }
+  const QString file = place + QStringLiteral("/any.mkv");
+  EXPECT_TRUE(FreeRoomProblem(file, 0).isEmpty());
+  EXPECT_TRUE(FreeRoomProblem(file, 1).isEmpty());
+  const QString problem = FreeRoomProblem(file, qint64(1) << 60);
+  if (QStorageInfo(place).isValid())
+    EXPECT_TRUE(problem.contains(QStringLiteral("any.mkv"))) << problem.toStdString();
+  else
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+  if (mounted)
+    ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 class MatroskaWriteGuardTest : public QuillonHomeTest {
@@ -229,6 +250,8 @@ protected:
     m_before = digest(m_files.matroska);
     m_names = mkvextractChapterNames(m_files.matroska);
     ASSERT_EQ(m_names.size(), 26);
+    m_chaptersAndTags = mkvextractChaptersAndTags(m_files.matroska);
+    ASSERT_TRUE(m_chaptersAndTags.contains("_STATISTICS_TAGS"));
   }
   void TearDown() override {
     SetMKVToolNixFolder(QString());
@@ -309,16 +332,18 @@ protected:
     SetMKVToolNixFolder(tools);
   }
 
-  // The file as it was: its bytes, and its chapters as mkvmerge and mkvextract read them.
+  // The file as it was: its bytes, and its chapters and tags as mkvmerge and mkvextract read them.
   void expectAsBefore(const QString &file) const {
     EXPECT_EQ(digest(file), m_before);
     EXPECT_EQ(mkvmergeChapterCount(file), 26);
     EXPECT_EQ(mkvextractChapterNames(file), m_names);
+    EXPECT_EQ(mkvextractChaptersAndTags(file), m_chaptersAndTags);
   }
 
   GrowingChapterFiles m_files;
   QByteArray m_before;
   QStringList m_names;
+  QByteArray m_chaptersAndTags;
 };
 
 TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
@@ -326,15 +351,27 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
     const char *name;
     QByteArray injection;  // strace's tampering with the writes into the file
     bool stop;             // stopped once the file changed, else left to fail
+    Launcher launcher = Launcher::Exec;
   } cases[] = {
       {"stopped on a slow disk", "delay_exit=2000000", true},
+      // The stop ends the launcher at once; mkvpropedit would write on after it.
+      {"stopped on a slow disk behind a launcher", "delay_exit=2000000", true,
+       Launcher::OutlivedByTheProgram},
       {"a full disk", "error=ENOSPC:when=3+", false},
+      {"a full disk behind a launcher", "error=ENOSPC:when=3+", false, Launcher::OutlivedByTheProgram},
       {"a write error", "error=EIO:when=2+", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection));
+    const QString tools =
+        writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection, c.launcher);
+    SetMKVToolNixFolder(tools);
     const TPropEditResult result = run(job(true), c.stop);
+    // Nothing of the write runs any more once it has ended; whatever it would still have
+    // written has landed when the file is looked at.
+    const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+    EXPECT_TRUE(processEnded(traced)) << "mkvpropedit outlived the write";
+    ASSERT_TRUE(waitForProcessEnd(traced));
     EXPECT_FALSE(result.Done);
     EXPECT_EQ(result.Stopped, c.stop);
     EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
@@ -536,6 +573,54 @@ TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTh
   EXPECT_EQ(failed.ErrorCode, TMTX::ErrMKVpropeditFailed) << failed.ErrorText.toStdString();
   EXPECT_EQ(failed.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
   expectAsBefore(film);
+}
+
+// The file counts as put back only when it reads back as it was kept. When it cannot be put back
+// now (its file system went read-only under the failed write, as one does after an error), the
+// copy stays where the user is told, with the reason, and the next start offers to put the file
+// back once that can be done.
+TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackNowKeepsItsCopyForTheNextStart) {
+  const QString mountPoint = homeFile(QStringLiteral("disk"));
+  ASSERT_TRUE(QDir().mkpath(mountPoint));
+  const QByteArray point = QFile::encodeName(mountPoint);
+  if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=4m") != 0)
+    GTEST_SKIP() << "no file system can be mounted here";
+  struct Unmount {
+    QByteArray point;
+    ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+  } unmount{point};
+  const QString film = mountPoint + QStringLiteral("/film.mkv");
+  ASSERT_TRUE(QFile::copy(m_files.matroska, film));
+  m_files.matroska = film;
+  // mkvpropedit runs into a full disk, and then the file system turns read-only.
+  const QString tools = writeTamperedMkvpropedit(homeFile(QStringLiteral("failing")), "error=ENOSPC:when=3+");
+  const QString tampered = tools + QStringLiteral("/mkvpropedit.tampered");
+  ASSERT_TRUE(QFile::rename(tools + QStringLiteral("/mkvpropedit"), tampered));
+  writeFile(tools + QStringLiteral("/mkvpropedit"), "#!/bin/sh\n'" + QFile::encodeName(tampered) +
+                                                        "' \"$@\"\ncode=$?\nmount -o remount,ro '" + point +
+                                                        "'\nexit $code\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+
+  const TPropEditResult result = run(job(true), false);
+  EXPECT_FALSE(result.Done);
+  ASSERT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
+  EXPECT_TRUE(result.PutBackProblem.contains(QStringLiteral("Read-only file system")))
+      << result.PutBackProblem.toStdString();
+  EXPECT_NE(digest(film), m_before);
+  const QString folder = result.RecoveryFolder;
+  EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(RecoveryUndoName)));
+  EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+
+  // The next start, with the file system writable again.
+  ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", MS_REMOUNT, "size=4m"), 0);
+  TMatroskaWriteGuard left;
+  ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+      << left.ErrorText.toStdString();
+  EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack);
+  expectAsBefore(film);
+  EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
 }
 
 namespace {

@@ -232,9 +232,12 @@ TEST_F(MultiMKVWorkerTest, AStopEndsTheRunningMkvmergeAndTheJob) {
 TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEarlierResults) {
   const QString film = makeMultiEditionFilm({{0, 1, 2}, {2, 0}});
   const QString crawling = homeFile(QStringLiteral("crawling"));
+  const QString launched = homeFile(QStringLiteral("launched"));
   const QString mark = homeFile(QStringLiteral("muxing"));
   writeCrawlingMkvmerge(crawling, MKVmergePath(), mark);
-  enum Ending { Stop, DiskFull };
+  // Behind a launcher that a stop ends at once while mkvmerge, which ignores SIGTERM, writes on.
+  writeCrawlingMkvmerge(launched, MKVmergePath(), mark, Launcher::OutlivedByTheProgram);
+  enum Ending { Stop, StopLauncher, DiskFull };
   const struct {
     const char *name;
     int splitOption;
@@ -242,6 +245,7 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
     Ending ending;
   } cases[] = {
       {"the parts of the film, stopped", TMultiMKV::soPartsOnce, 0, Stop},
+      {"the parts of the film, stopped behind a launcher", TMultiMKV::soPartsOnce, 0, StopLauncher},
       {"the parts of the film, disk full", TMultiMKV::soPartsOnce, 0, DiskFull},
       {"an edition of parts out of order, stopped", TMultiMKV::soEditions, 1, Stop},
       {"an edition of parts out of order, disk full", TMultiMKV::soEditions, 1, DiskFull},
@@ -264,8 +268,9 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
     ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
     const TMultiMKVJob job{true, QString(), split.BaseName, split.SplitOption, split.SplitJob()};
     JobRecord ended;
-    if (c.ending == Stop) {
-      SetMKVToolNixFolder(crawling);
+    if (c.ending != DiskFull) {
+      const QString tools = c.ending == Stop ? crawling : launched;
+      SetMKVToolNixFolder(tools);
       QFile::remove(mark);
       ended = runJob(job, [&](TMT_MultiMKVThread &worker) {
         // mkvmerge has begun its first numbered file when the stop comes.
@@ -274,6 +279,11 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
         worker.RequestStop();
       });
       EXPECT_TRUE(ended.stopped);
+      // Nothing writes into the folder any more once the job has ended; whatever mkvmerge would
+      // still have written has landed when the folder is looked at.
+      const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+      EXPECT_TRUE(processEnded(traced)) << "mkvmerge outlived the job";
+      ASSERT_TRUE(waitForProcessEnd(traced));
     } else {
       // Each part file is larger than this.
       const FileSizeLimit full(3000);
