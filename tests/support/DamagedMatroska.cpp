@@ -101,14 +101,6 @@ DamagedMatroska damageMatroska(const QByteArray &intact, MatroskaDamage damage) 
   return result;
 }
 
-QByteArray mkvextractTags(const QString &path) {
-  QTemporaryDir folder;
-  const QString xml = folder.filePath("extracted-tags.xml");
-  runProgram("mkvextract", {path, "tags", xml});
-  QFile file(xml);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 namespace {
 
 // The elements whose payload is a list of elements.
@@ -180,12 +172,25 @@ QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurre
   return changed;
 }
 
-QByteArray mkvextractChapters(const QString &path) {
+namespace {
+
+// What mkvextract writes in the mode "chapters" or "tags".
+QByteArray mkvextractXml(const QString &path, const QString &mode) {
   QTemporaryDir folder;
   const QString xml = folder.filePath("extracted.xml");
-  runProgram("mkvextract", {path, "chapters", xml});
+  runProgram("mkvextract", {path, mode, xml});
   QFile file(xml);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QByteArray mkvextractChapters(const QString &path) {
+  return mkvextractXml(path, "chapters");
+}
+
+QByteArray mkvextractTags(const QString &path) {
+  return mkvextractXml(path, "tags");
 }
 
 }  // namespace quillon::test

@@ -581,9 +581,10 @@ TEST_F(MatroskaParserChapters, NoEditionWithoutChapters) {
     ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
     ASSERT_EQ(set.Count(), 1);
     EXPECT_EQ(set.Editions[0]->EditionUID, "5");
-    ASSERT_EQ(parser.Damage.size(), 1);
-    EXPECT_TRUE(parser.Damage[0].endsWith("the edition 2 holds no chapter. It was left out."))
-        << parser.Damage[0].toStdString();
+    // The garbage in the second edition is noted where it lies, then the edition left out.
+    ASSERT_EQ(parser.Damage.size(), 2) << parser.Damage.join("\n").toStdString();
+    EXPECT_TRUE(parser.Damage[1].endsWith("the edition 2 holds no chapter. It was left out."))
+        << parser.Damage[1].toStdString();
   }
 }
 
