@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 namespace quillon::test {
 
@@ -99,12 +101,96 @@ DamagedMatroska damageMatroska(const QByteArray &intact, MatroskaDamage damage) 
   return result;
 }
 
-QByteArray mkvextractChapters(const QString &path) {
+namespace {
+
+// The elements whose payload is a list of elements.
+bool holdsElements(uint32_t id) {
+  static const uint32_t masters[] = {
+      0x18538067, 0x114D9B74, 0x4DBB, 0x1549A966, 0x1654AE6B, 0xAE,   0x1043A770, 0x45B9, 0x4520,     0xB6,
+      0x8F,       0x80,       0x6944, 0x6911,     0x1254C367, 0x7373, 0x63C0,     0x67C8, 0x1941A469, 0x61A7};
+  return std::find(std::begin(masters), std::end(masters), id) != std::end(masters);
+}
+
+void collectElements(const QByteArray &bytes, int64_t from, int64_t last, int parent,
+                     std::vector<MatroskaElementAt> &elements) {
+  for (int64_t position = from; position < last;) {
+    MatroskaElementAt element;
+    element.start = position;
+    const auto first = uint8_t(bytes.at(qsizetype(position)));
+    const int idLength = std::countl_zero(first) + 1;
+    for (int i = 0; i < idLength; ++i)
+      element.id = (element.id << 8) | uint8_t(bytes.at(qsizetype(position + i)));
+    element.sizePosition = position + idLength;
+    const auto [size, sizeLength] = sizeAt(bytes, element.sizePosition);
+    element.sizeLength = sizeLength;
+    const bool unknown = size == (int64_t(1) << (7 * sizeLength)) - 1;
+    element.last = unknown ? last : std::min(last, element.sizePosition + sizeLength + size - 1);
+    element.parent = parent;
+    elements.push_back(element);
+    if (holdsElements(element.id))
+      collectElements(bytes, element.sizePosition + sizeLength, element.last, int(elements.size()) - 1,
+                      elements);
+    position = element.last + 1;
+  }
+}
+
+MatroskaElementAt elementOf(const std::vector<MatroskaElementAt> &elements, uint32_t id, int occurrence) {
+  for (const MatroskaElementAt &element : elements)
+    if (element.id == id && occurrence-- == 0)
+      return element;
+  throw std::out_of_range("no such element");
+}
+
+}  // namespace
+
+std::vector<MatroskaElementAt> matroskaElements(const QByteArray &bytes) {
+  std::vector<MatroskaElementAt> elements;
+  collectElements(bytes, 0, bytes.size() - 1, -1, elements);
+  return elements;
+}
+
+QByteArray withSizeByteChanged(const QByteArray &bytes, uint32_t id, int occurrence, int delta) {
+  const MatroskaElementAt element = elementOf(matroskaElements(bytes), id, occurrence);
+  const qsizetype lastSizeByte = qsizetype(element.sizePosition + element.sizeLength - 1);
+  QByteArray changed = bytes;
+  changed[lastSizeByte] = char(uint8_t(changed.at(lastSizeByte)) + delta);
+  return changed;
+}
+
+QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurrence, int bytesPast) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(bytes);
+  const MatroskaElementAt &element = elementOf(elements, id, occurrence);
+  const int64_t dataStart = element.sizePosition + element.sizeLength;
+  const int64_t size = elements[size_t(element.parent)].last + bytesPast - dataStart + 1;
+  // Only the size's last byte changes, as one damaged byte would.
+  const int64_t original = sizeAt(bytes, element.sizePosition).first;
+  if (element.sizeLength == 1 ? size > 0x7E : (size >> 8) != (original >> 8))
+    throw std::out_of_range("the size cannot reach there by its last byte");
+  const qsizetype lastSizeByte = qsizetype(element.sizePosition + element.sizeLength - 1);
+  QByteArray changed = bytes;
+  changed[lastSizeByte] = char(uint8_t((element.sizeLength == 1 ? size | 0x80 : size) & 0xFF));
+  return changed;
+}
+
+namespace {
+
+// What mkvextract writes in the mode "chapters" or "tags".
+QByteArray mkvextractXml(const QString &path, const QString &mode) {
   QTemporaryDir folder;
   const QString xml = folder.filePath("extracted.xml");
-  runProgram("mkvextract", {path, "chapters", xml});
+  runProgram("mkvextract", {path, mode, xml});
   QFile file(xml);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QByteArray mkvextractChapters(const QString &path) {
+  return mkvextractXml(path, "chapters");
+}
+
+QByteArray mkvextractTags(const QString &path) {
+  return mkvextractXml(path, "tags");
 }
 
 }  // namespace quillon::test

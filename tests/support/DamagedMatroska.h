@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace quillon::test {
 
@@ -36,5 +37,27 @@ DamagedMatroska damageMatroska(const QByteArray &intact, MatroskaDamage damage);
 
 // The chapter XML mkvextract writes for the file, or an empty array when it writes none.
 QByteArray mkvextractChapters(const QString &path);
+// The tags XML mkvextract writes for the file, or an empty array when it writes none.
+QByteArray mkvextractTags(const QString &path);
+
+// One element of a Matroska file, as a walk through the elements that hold others finds it
+// (clusters are not entered).
+struct MatroskaElementAt {
+  uint32_t id = 0;
+  int64_t start = 0;
+  int64_t sizePosition = 0;
+  int sizeLength = 0;
+  int64_t last = 0;
+  int parent = -1;  // index in the list; -1 at the file's top level
+};
+std::vector<MatroskaElementAt> matroskaElements(const QByteArray &bytes);
+
+// The file with one size byte of the `occurrence`-th element `id` (counted from 0 in file order)
+// changed: the last byte of the size raised by `delta` (lowered when negative), as a bit that
+// flips on a disk does.
+QByteArray withSizeByteChanged(const QByteArray &bytes, uint32_t id, int occurrence, int delta);
+// The same with the size's last byte set so that the element ends `bytesPast` bytes after the
+// end of the element that holds it.
+QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurrence, int bytesPast);
 
 }  // namespace quillon::test

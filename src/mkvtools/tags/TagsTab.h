@@ -46,7 +46,7 @@ public:
   int SelectedUIDRow = -1;  // target UID row selected when the tab was last left
   int Tag = 0;              // the tab counter when the tab was made
   // What the tab held when it was last loaded or saved, and the state of its file then.
-  TTabChanges Changes;
+  TTabChanges Changes{TFilePart::Tags};
 
   // Makes the page, placed by the new-tab position rule next to page `activeIndex` (-1: none
   // active), with its labels and tree; returns the page's index.

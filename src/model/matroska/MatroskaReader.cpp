@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -89,6 +90,7 @@ enum : uint32_t {
   idTagLanguage = 0x447A,
   idTagLanguageIETF = 0x447B,
   idTagDefault = 0x4484,
+  idTagDefaultBogus = 0x44B4,  // written for TagDefault by some old muxers
   idTagString = 0x4487,
   idTagBinary = 0x4485,
   idCluster = 0x1F43B675,
@@ -171,6 +173,75 @@ bool isChaptersOrTagsMaster(uint32_t id) {
     default:
       return false;
   }
+}
+
+// The children that each element of the chapters, the tags and the SeekHead may hold: where a walk
+// through such an element meets damage, it goes on at the next of these that can be found.
+std::span<const uint32_t> knownChildren(uint32_t parent) {
+  static constexpr uint32_t chapters[] = {idEditionEntry};
+  static constexpr uint32_t edition[] = {idEditionUID,         idEditionFlagHidden, idEditionFlagDefault,
+                                         idEditionFlagOrdered, idEditionDisplay,    idChapterAtom};
+  static constexpr uint32_t editionDisplay[] = {idEditionString, idEditionLanguageIETF};
+  static constexpr uint32_t atom[] = {idChapterUID,           idChapterStringUID,  idChapterTimeStart,
+                                      idChapterTimeEnd,       idChapterFlagHidden, idChapterFlagEnabled,
+                                      idChapterSegmentUID,    idChapterSkipType,   idChapterSegmentEditionUID,
+                                      idChapterPhysicalEquiv, idChapterTrack,      idChapterDisplay,
+                                      idChapProcess,          idChapterAtom};
+  static constexpr uint32_t track[] = {idChapterTrackNumber};
+  static constexpr uint32_t display[] = {idChapString, idChapLanguage, idChapLanguageIETF, idChapCountry};
+  static constexpr uint32_t process[] = {idChapProcessCodecID, idChapProcessPrivate, idChapProcessCommand};
+  static constexpr uint32_t command[] = {idChapProcessTime, idChapProcessData};
+  static constexpr uint32_t tags[] = {idTag};
+  static constexpr uint32_t tag[] = {idTargets, idSimpleTag};
+  static constexpr uint32_t targets[] = {idTargetTypeValue, idTargetType,    idTagTrackUID,
+                                         idTagEditionUID,   idTagChapterUID, idTagAttachmentUID};
+  static constexpr uint32_t simpleTag[] = {idTagName,         idTagLanguage, idTagLanguageIETF, idTagDefault,
+                                           idTagDefaultBogus, idTagString,   idTagBinary,       idSimpleTag};
+  static constexpr uint32_t seekHead[] = {idSeek};
+  static constexpr uint32_t seek[] = {idSeekID, idSeekPosition};
+  switch (parent) {
+    case idChapters:
+      return chapters;
+    case idEditionEntry:
+      return edition;
+    case idEditionDisplay:
+      return editionDisplay;
+    case idChapterAtom:
+      return atom;
+    case idChapterTrack:
+      return track;
+    case idChapterDisplay:
+      return display;
+    case idChapProcess:
+      return process;
+    case idChapProcessCommand:
+      return command;
+    case idTags:
+      return tags;
+    case idTag:
+      return tag;
+    case idTargets:
+      return targets;
+    case idSimpleTag:
+      return simpleTag;
+    case idSeekHead:
+      return seekHead;
+    case idSeek:
+      return seek;
+    default:
+      return {};
+  }
+}
+
+bool isKnownChild(uint32_t parent, uint32_t id) {
+  const std::span<const uint32_t> known = knownChildren(parent);
+  return std::find(known.begin(), known.end(), id) != known.end();
+}
+
+// An element that the element holding it cannot hold (where all it may hold is known): the one
+// before it ended in the wrong place. Voids and checksums go anywhere.
+bool isStranger(uint32_t parent, uint32_t id) {
+  return !knownChildren(parent).empty() && !isKnownChild(parent, id) && id != idVoid && id != idCRC32;
 }
 
 // Notes beyond this many are summed up in one: a file of garbage must not make a report of
@@ -293,34 +364,75 @@ EBMLElement TMatroska_Parser::readChild(int64_t position, const EBMLElement &par
 }
 
 bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent, EBMLElement &child) {
-  if (m_readingStopped)
-    return false;
   if (!recovering()) {
     child = readChild(position, parent);
     return true;
   }
+  for (;;) {
+    QString damage;
+    try {
+      child = readHeader(position, parent.Last);
+      if (isStranger(parent.ID, child.ID) && heldFurtherOut(child.ID) &&
+          looksLikeElement(position, Segment.Last)) {
+        // The element that seems to hold it is larger than it really is: the walk that reads
+        // that element goes on at this one (see m_stray).
+        noteDamage(damageText(position, QStringLiteral("an element lies inside one that cannot hold it")),
+                   QStringLiteral("Reading went on at it."));
+        m_stray = position;
+        return false;
+      }
+      if (isStranger(parent.ID, child.ID)) {
+        damage = damageText(position, QStringLiteral("an element lies where it does not belong"));
+      } else if (child.Last <= parent.Last) {
+        return true;
+      } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last)) {
+        if (!m_overrunNoted) {
+          m_overrunNoted = true;
+          noteDamage(damageText(position,
+                                QStringLiteral("an element runs past the end of the element that holds it")),
+                     QStringLiteral("What it holds up to there was read."));
+        }
+        child.Last = parent.Last;
+        child.Size = child.Last - child.DataStart + 1;
+        return true;
+      } else {
+        damage = damageText(position, QStringLiteral("an element is larger than the element that holds it"));
+      }
+    } catch (const EMatroskaError &error) {
+      damage = messageOf(error);
+    }
+    // Damage costs only what it covers: the walk goes on at the next element that the one
+    // holding it may hold, as far as one can be found.
+    const int64_t next = resyncChild(position + 1, parent);
+    noteDamage(damage, next < 0 ? QStringLiteral("The rest of the element that holds it was left.")
+                                : QStringLiteral("Reading went on at byte %1.").arg(next));
+    if (next < 0)
+      return false;
+    position = next;
+  }
+}
+
+bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit) {
   try {
-    child = readHeader(position, parent.Last);
-  } catch (const EMatroskaError &error) {
-    stopAfterDamage(messageOf(error));
+    return element.DataStart < limit && isKnownChild(element.ID, readHeader(element.DataStart, limit).ID);
+  } catch (const EMatroskaError &) {
     return false;
   }
-  if (child.Last <= parent.Last)
+}
+
+bool TMatroska_Parser::heldFurtherOut(uint32_t id) const {
+  if (isTopLevel(id))
     return true;
-  if (!isChaptersOrTagsMaster(child.ID)) {
-    stopAfterDamage(
-        damageText(position, QStringLiteral("an element is larger than the element that holds it")));
-    return false;
-  }
-  if (!m_overrunNoted) {
-    m_overrunNoted = true;
-    noteDamage(
-        damageText(position, QStringLiteral("an element runs past the end of the element that holds it")),
-        QStringLiteral("What it holds up to there was read."));
-  }
-  child.Last = parent.Last;
-  child.Size = child.Last - child.DataStart + 1;
-  return true;
+  for (size_t i = 0; i + 1 < m_openParents.size(); ++i)
+    if (isKnownChild(m_openParents[i], id))
+      return true;
+  return false;
+}
+
+int64_t TMatroska_Parser::nextPosition(const EBMLElement &element) {
+  if (m_stray <= element.Start || m_stray > element.Last)
+    return element.Last + 1;
+  return std::exchange(m_stray, -1);
 }
 
 void TMatroska_Parser::eachChild(const EBMLElement &parent,
@@ -333,7 +445,7 @@ void TMatroska_Parser::eachChild(const EBMLElement &parent,
     try {
       handle(child);
     } catch (const EMatroskaError &error) {
-      stopAfterDamage(messageOf(error));
+      noteDamage(messageOf(error), QStringLiteral("It was left."));
     }
   }
 }
@@ -347,20 +459,15 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
     Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
 }
 
-void TMatroska_Parser::stopAfterDamage(const QString &message) {
-  noteDamage(message, m_afterDamage);
-  m_readingStopped = true;
-}
-
 void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
   // Reads nest (the attachments a SeekHead leads to): each keeps its own state.
-  const bool outerStopped = std::exchange(m_readingStopped, false);
   const bool outerOverrun = std::exchange(m_overrunNoted, false);
-  const QString outerConsequence = std::exchange(m_afterDamage, consequence);
+  const int64_t outerStray = std::exchange(m_stray, -1);
+  std::vector<uint32_t> outerParents = std::exchange(m_openParents, {});
   const auto restore = [&] {
-    m_readingStopped = outerStopped;
     m_overrunNoted = outerOverrun;
-    m_afterDamage = outerConsequence;
+    m_stray = outerStray;
+    m_openParents = std::move(outerParents);
   };
   try {
     read();
@@ -397,6 +504,62 @@ int64_t TMatroska_Parser::resync(int64_t from) {
   return -1;
 }
 
+// A place to go on after damage inside `parent` must look like what it holds: an ID it may hold
+// (one-byte IDs only for elements that hold others: alone they are too common in text and
+// numbers), a header that fits, and for an element that holds others, children it may hold.
+bool TMatroska_Parser::looksLikeChild(int64_t position, const EBMLElement &parent) {
+  try {
+    return isKnownChild(parent.ID, readHeader(position, parent.Last).ID) &&
+           looksLikeElement(position, parent.Last);
+  } catch (const EMatroskaError &) {
+    return false;
+  }
+}
+
+bool TMatroska_Parser::looksLikeElement(int64_t position, int64_t limit) {
+  // Enough children to tell an element from chance bytes, few enough to keep the search linear.
+  constexpr int kChildrenChecked = 16;
+  try {
+    const EBMLElement element = readHeader(position, limit);
+    if (element.UnknownSize || element.Last > limit)
+      return false;
+    if (knownChildren(element.ID).empty())
+      return element.IDLength > 1;
+    if (element.Size == 0)
+      return false;
+    int64_t at = element.DataStart;
+    for (int checked = 0; at <= element.Last && checked < kChildrenChecked; ++checked) {
+      const EBMLElement child = readHeader(at, element.Last);
+      if (child.UnknownSize || child.Last > element.Last || !isKnownChild(element.ID, child.ID))
+        return false;
+      at = child.Last + 1;
+    }
+    return true;
+  } catch (const EMatroskaError &) {
+    return false;
+  }
+}
+
+int64_t TMatroska_Parser::resyncChild(int64_t from, const EBMLElement &parent) {
+  if (knownChildren(parent.ID).empty())
+    return -1;
+  constexpr int64_t kChunk = 64 * 1024;
+  for (int64_t start = from; start + 2 <= parent.Last + 1; start += kChunk - 3) {
+    // The chunks overlap by three bytes, so that no ID is missed where two of them meet.
+    const QByteArray bytes = readAt(start, std::min(kChunk, parent.Last + 1 - start));
+    for (qsizetype i = 0; i + 2 <= bytes.size(); ++i) {
+      const auto first = uint8_t(bytes[i]);
+      const int length = std::countl_zero(first) + 1;
+      if (first == 0 || length > 4 || i + length > bytes.size() ||
+          !isKnownChild(parent.ID, uint32_t(bigEndian(bytes.sliced(i, length)))))
+        continue;
+      if (looksLikeChild(start + i, parent))
+        return start + i;
+    }
+  }
+  return -1;
+}
+
 // An element cut short with the file: what it holds up to there is still read.
 void TMatroska_Parser::cutAtSegmentEnd(EBMLElement &element) {
   noteDamage(damageText(element.Start, QStringLiteral("an element runs past the end of the Segment")),
@@ -409,6 +572,10 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
   for (;;) {
     try {
       element = readHeader(position, Segment.Last);
+      // A Segment holds only its own elements (and Voids): anything else at its top level is
+      // where an element before it ended in the wrong place.
+      if (recovering() && !isTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32)
+        damaged(position, QStringLiteral("an element that a Segment does not hold"));
       if (element.ID == idCluster) {
         if (element.UnknownSize)
           resolveClusterEnd(element, Segment.Last);
@@ -575,6 +742,7 @@ void TMatroska_Parser::walkSegment() {
     EBMLElement element;
     if (!readTopLevel(position, element))
       return;
+    m_stray = -1;
     switch (element.ID) {
       case idChapters:
         if (!ChaptersFound && (WantedFlags & mpChapters)) {
@@ -623,7 +791,7 @@ void TMatroska_Parser::walkSegment() {
       default:
         break;
     }
-    position = element.Last + 1;
+    position = nextPosition(element);
   }
 }
 
@@ -729,7 +897,8 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
       case idInfo:
         if (!InfoFound) {
           InfoElement = element;
-          readInfo(element);
+          readGuarded([&] { readInfo(element); },
+                      QStringLiteral("The rest of the Segment information was left."));
           InfoFound = true;
           WantedFlags &= ~(mpDuration | mpSegmentUID);
         }

@@ -11,8 +11,9 @@
 // With mpRecover the reader reads past damage as far as the data allows, as a user who opens a
 // damaged file expects: the walk leaves a damaged SeekHead and finds the elements in file order,
 // skips damaged bytes between the Segment's elements up to the next element it recognises, and
-// the chapters and tags read before damage inside them are kept. Each such step is noted in
-// Damage, with the position of the damage, for the user to be told.
+// damage inside the chapters and tags costs only the element it hits: the reading goes on at the
+// next element found after it. Each such step is noted in Damage, with the position of the
+// damage, for the user to be told.
 #pragma once
 
 #include <QByteArray>
@@ -187,17 +188,29 @@ private:
   QByteArrayView viewAt(int64_t position, int64_t count);
   EBMLElement readHeader(int64_t position, int64_t parentLast);
   EBMLElement readChild(int64_t position, const EBMLElement &parent);
-  // The child at `position` for a walk through the parent's children. False ends the walk: after
-  // damage that mpRecover read past (noted, and every walk inside the same element ends too).
+  // The child at `position` for a walk through the parent's children; false ends the walk. With
+  // mpRecover damage is noted and costs only what it covers: a child that runs past its parent
+  // ends there (an element of the chapters or tags that holds others is read up to there, any
+  // other is left), and after a damaged child the walk goes on at the next child found.
   bool readNextChild(int64_t position, const EBMLElement &parent, EBMLElement &child);
-  // Runs `handle` for each child; with mpRecover damage met while handling one is noted and ends
-  // the walk, so that what was read before it is kept and finished as usual.
+  // Runs `handle` for each child; with mpRecover damage met while handling one is noted and the
+  // walk goes on with the next child.
   void eachChild(const EBMLElement &parent, const std::function<void(const EBMLElement &)> &handle);
   bool recovering() const { return (Flags & mpRecover) != 0; }
   // Notes damage (`message` says where and what) and what the reader does about it.
   void noteDamage(const QString &message, const QString &consequence);
-  // Ends every walk inside the element being read after the damage in `message`.
-  void stopAfterDamage(const QString &message);
+  // The first place at or after `from` inside `parent` where a child it may hold begins; -1 when
+  // none follows (or `parent` is none of the elements whose children are known).
+  int64_t resyncChild(int64_t from, const EBMLElement &parent);
+  bool looksLikeChild(int64_t position, const EBMLElement &parent);
+  bool looksLikeElement(int64_t position, int64_t limit);
+  // Whether what `element` holds (up to `limit`) begins with an element it may hold.
+  bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit);
+  // Whether an element being read further out than the innermost one may hold `id`.
+  bool heldFurtherOut(uint32_t id) const;
+  // Where a walk goes on after `element`: after its end, or where an element that it seemed to
+  // hold but cannot was met (m_stray).
+  int64_t nextPosition(const EBMLElement &element);
   // The first element at or after `from` that the Segment's top level may hold, found by its ID
   // and a header that fits the Segment; -1 when none follows.
   int64_t resync(int64_t from);
@@ -223,7 +236,7 @@ private:
       }
       const EBMLElement &operator*() const { return m_current; }
       Iterator &operator++() {
-        m_position = m_current.Last + 1;
+        m_position = m_parser->nextPosition(m_current);
         readCurrent();
         return *this;
       }
@@ -239,7 +252,13 @@ private:
       int64_t m_position;
       EBMLElement m_current;
     };
-    ChildWalk(TMatroska_Parser *parser, const EBMLElement &parent) : m_parser(parser), m_parent(parent) {}
+    // While the walk lasts, its element is one of those being read (m_openParents).
+    ChildWalk(TMatroska_Parser *parser, const EBMLElement &parent) : m_parser(parser), m_parent(parent) {
+      m_parser->m_openParents.push_back(parent.ID);
+    }
+    ~ChildWalk() { m_parser->m_openParents.pop_back(); }
+    ChildWalk(const ChildWalk &) = delete;
+    ChildWalk &operator=(const ChildWalk &) = delete;
     Iterator begin() const { return {m_parser, &m_parent, m_parent.DataStart}; }
     Iterator end() const { return {m_parser, &m_parent, Iterator::kEnd}; }
 
@@ -281,10 +300,6 @@ private:
 
   int64_t m_fileSize = 0;
   std::unique_ptr<TReadAheadFile> m_reader;  // reads Stream
-  // Set when mpRecover read past damage inside the element being read: its walks end.
-  bool m_readingStopped = false;
-  // What damage inside the element being read costs, for its note ("The chapters after it ...").
-  QString m_afterDamage;
   // An element that ran past the one that holds it has been noted during this read.
   bool m_overrunNoted = false;
   // The editions the last ReadChapters read: the index of the first, and where each edition and
@@ -292,6 +307,12 @@ private:
   int m_firstEditionRead = 0;
   std::vector<int64_t> m_editionStarts;
   std::vector<int64_t> m_atomStarts;
+  // With mpRecover: where an element was met inside one that cannot hold it, but that an element
+  // further out may hold (-1: none). The walk through the element it was met in has ended; the
+  // walk that reads that element goes on there.
+  int64_t m_stray = -1;
+  // The IDs of the elements whose children are being walked, outermost first.
+  std::vector<uint32_t> m_openParents;
 };
 
 }  // namespace quillon

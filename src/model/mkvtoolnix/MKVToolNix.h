@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -252,6 +253,12 @@ private:
 // mkvmerge's numbered names in its place ("NAME-001.mkv", ...). Empty when it names no output or
 // cannot be read.
 QStringList MuxOptionFileOutputs(const QString &optionFile);
+
+// Writes a copy of an option file for the same run with other files: the output it names
+// becomes `output` (unless empty), and each input file that `inputs` maps becomes the file it
+// maps to. False with a reason when the option file cannot be read or the copy written.
+bool WriteMuxOptionFileCopy(const QString &optionFile, const QString &copy, const QString &output,
+                            const QHash<QString, QString> &inputs, QString &errorText);
 
 // Names of the job files in a work folder.
 inline const QString MTXOptionsFileName = QStringLiteral("mtxOptions.json");

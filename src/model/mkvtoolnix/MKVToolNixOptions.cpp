@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace quillon {
 
@@ -134,6 +135,40 @@ QStringList MuxOptionFileOutputs(const QString &optionFile) {
   QStringList files;
   for (int number = 1; number <= count; ++number) files << numberedSplitFile(output, number);
   return files;
+}
+
+bool WriteMuxOptionFileCopy(const QString &optionFile, const QString &copy, const QString &output,
+                            const QHash<QString, QString> &inputs, QString &errorText) {
+  QFile file(optionFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    errorText = QStringLiteral("%1 cannot be read: %2").arg(optionFile, file.errorString());
+    return false;
+  }
+  nlohmann::ordered_json items = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
+  if (!items.is_array()) {
+    errorText = QStringLiteral("%1 is no mkvmerge option file.").arg(optionFile);
+    return false;
+  }
+  // File names between "(" and ")" are input files, whatever they look like.
+  int inputDepth = 0;
+  bool outputNext = false;
+  for (auto &item : items) {
+    if (!item.is_string())
+      continue;
+    const QString text = QString::fromStdString(item.get<std::string>());
+    if (std::exchange(outputNext, false) && !output.isEmpty())
+      item = output.toStdString();
+    else if (text == QLatin1String("("))
+      ++inputDepth;
+    else if (text == QLatin1String(")") && inputDepth > 0)
+      --inputDepth;
+    else if (inputDepth > 0 && inputs.contains(text))
+      item = inputs.value(text).toStdString();
+    else if (inputDepth == 0)
+      outputNext = text == QLatin1String("--output") || text == QLatin1String("-o");
+  }
+  const std::string json = items.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return WriteTextFile(copy, QByteArray::fromStdString(json), errorText);
 }
 
 QByteArray ShellQuote(const QString &text) {

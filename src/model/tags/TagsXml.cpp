@@ -247,7 +247,11 @@ void readTargets(const Node &element, TTargetsClass &targets, TTagsReadTexts &te
     int kind = -1;
     switch (elementOf(child)) {
       case TagsElement::TargetTypeValue:
+        // An empty value says nothing, as a missing one does (the writer leaves it out): Matroska's
+        // default, 50.
         targets.TargetTypeValue = texts.Trimmed.Of(child);
+        if (targets.TargetTypeValue.isEmpty())
+          targets.TargetTypeValue = QStringLiteral("50");
         continue;
       case TagsElement::TargetType:
         targets.TargetType = texts.AsWritten.Of(child);

@@ -175,6 +175,12 @@ QList<int> allPages(const TManagedTabs &tabs) {
   return pages;
 }
 
+// A Matroska (or WebM) file, which keeps its chapters and its tags apart.
+bool isMatroskaFile(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("\x1A\x45\xDF\xA3");
+}
+
 }  // namespace
 
 // ---- File stamps and the record of a tab
@@ -191,7 +197,7 @@ TFileStamp FileStampOf(const QString &path) {
   return stamp;
 }
 
-TTabChanges::TTabChanges() {
+TTabChanges::TTabChanges(TFilePart holds) : m_holds(holds) {
   records().push_back(this);
 }
 
@@ -200,11 +206,12 @@ TTabChanges::~TTabChanges() {
 }
 
 TTabChanges::TTabChanges(const TTabChanges &other)
-    : m_digest(other.m_digest), m_file(other.m_file), m_stamp(other.m_stamp) {
+    : m_holds(other.m_holds), m_digest(other.m_digest), m_file(other.m_file), m_stamp(other.m_stamp) {
   records().push_back(this);
 }
 
 TTabChanges &TTabChanges::operator=(const TTabChanges &other) {
+  m_holds = other.m_holds;
   m_digest = other.m_digest;
   m_file = other.m_file;
   m_stamp = other.m_stamp;
@@ -259,8 +266,13 @@ bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
 
 void TTabChanges::EndSave() {
   const TFileStamp now = FileStampOf(m_savingFile);
+  const bool partsKeptApart = isMatroskaFile(m_savingFile);
   for (TTabChanges *other : records()) {
-    if (other != this && other->m_file == m_savingFile && other->m_stamp == m_savingBefore)
+    if (other == this || other->m_file != m_savingFile || !(other->m_stamp == m_savingBefore))
+      continue;
+    const bool leftAlone = partsKeptApart && other->m_holds != m_holds;
+    const bool holdsWhatWasWritten = other->m_holds == m_holds && other->m_digest == m_savingDigest;
+    if (leftAlone || holdsWhatWasWritten)
       other->m_stamp = now;
   }
   m_digest = m_savingDigest;

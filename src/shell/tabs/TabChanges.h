@@ -30,9 +30,13 @@ struct TFileStamp {
 };
 TFileStamp FileStampOf(const QString &path);
 
+// What of its file a tab holds. A Matroska file keeps its chapters and its tags apart, and a
+// save writes only the part its tab holds; a text file is written whole.
+enum class TFilePart { Chapters, Tags };
+
 class TTabChanges {
 public:
-  TTabChanges();
+  explicit TTabChanges(TFilePart holds = TFilePart::Chapters);
   ~TTabChanges();
   // A copy (a duplicated tab) differs from its file exactly as the original does.
   TTabChanges(const TTabChanges &other);
@@ -56,12 +60,15 @@ public:
   // another program since, asks whether to replace it; false when the user chose not to.
   bool BeginSave(const QString &file, const QByteArray &content);
   // The save begun last succeeded: the tab matches the file now (the content given to
-  // BeginSave, even when the tab was edited while the save ran). Other tabs that had read the
-  // same state of that file follow it to its new state: our own write is no change by another
-  // program.
+  // BeginSave, even when the tab was edited while the save ran). Another tab that had read the
+  // same state of that file follows it to its new state only when the save left what that tab
+  // holds as it was (the other part of a Matroska file) or wrote just what it holds: our own
+  // write is then no change for it. Any other tab of the file now holds what the save replaced,
+  // and its next save asks as for a change by another program.
   void EndSave();
 
 private:
+  TFilePart m_holds;
   QByteArray m_digest;
   QString m_file;
   TFileStamp m_stamp;

@@ -377,6 +377,28 @@ TEST_F(LoadRunTest, DamagedMatroskaFilesAreReportedNotOpenedAsEmpty) {
   EXPECT_TRUE(recovered.ProblemText(kTitles, "warnings").startsWith("--- warnings ---\r\nseek.mkv:"));
 }
 
+// A chapter whose name or UID runs past the element that holds it costs that value, not the
+// chapters after it: the tab holds every chapter, and the load says what the damage cost.
+TEST_F(LoadRunTest, AValueThatRunsPastItsChapterCostsNoOtherChapter) {
+  const QByteArray intact = matroskaWithChapters(home());
+  const QString name = text("name.mkv", withSizeRunningPast(intact, 0x85, 2, 3));
+  const QString uid = text("uid.mkv", withSizeRunningPast(intact, 0x73C4, 5, 3));
+  QStringList allChapters;
+  for (int i = 1; i <= 26; ++i) allChapters << QStringLiteral("Chapter %1").arg(i, 2, 10, QLatin1Char('0'));
+  QStringList withoutThird = allChapters;
+  withoutThird[2] = "Chapter";  // the name a display gets without its ChapterString
+
+  editor = 1;
+  const TLoadReport report = run({name, uid});
+  EXPECT_EQ(events, (QStringList{"mkv name.mkv -1 " + withoutThird.join(','), "tags name.mkv",
+                                 "mkv uid.mkv -1 " + allChapters.join(','), "tags uid.mkv"}));
+  EXPECT_EQ(report.Loaded, (QStringList{name, uid}));
+  ASSERT_EQ(report.Recovered.size(), 2);
+  EXPECT_TRUE(report.Recovered[0].startsWith("name.mkv:\r\n- Damaged Matroska data at byte "))
+      << report.Recovered[0].toStdString();
+  EXPECT_FALSE(report.WantsSuccessMessage());
+}
+
 TEST_F(LoadRunTest, EditionDurationsFollowTheLastEndTimeSetting) {
   // The file's own duration (three one-second subtitles) replaces the edition durations unless
   // the last end times are kept as durations.

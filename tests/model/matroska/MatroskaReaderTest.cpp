@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -580,9 +581,10 @@ TEST_F(MatroskaParserChapters, NoEditionWithoutChapters) {
     ASSERT_TRUE(parser.ReadChapters(set, false)) << parser.ErrorText.toStdString();
     ASSERT_EQ(set.Count(), 1);
     EXPECT_EQ(set.Editions[0]->EditionUID, "5");
-    ASSERT_EQ(parser.Damage.size(), 1);
-    EXPECT_TRUE(parser.Damage[0].endsWith("the edition 2 holds no chapter. It was left out."))
-        << parser.Damage[0].toStdString();
+    // The garbage in the second edition is noted where it lies, then the edition left out.
+    ASSERT_EQ(parser.Damage.size(), 2) << parser.Damage.join("\n").toStdString();
+    EXPECT_TRUE(parser.Damage[1].endsWith("the edition 2 holds no chapter. It was left out."))
+        << parser.Damage[1].toStdString();
   }
 }
 
@@ -996,6 +998,151 @@ TEST_F(MatroskaParserChapters, DamagedRealFilesGiveWhatMkvextractReadsAndNameThe
   EXPECT_TRUE(namesPlaceNear(parser.Damage, lost.chaptersStart)) << parser.Damage.join('\n').toStdString();
 }
 
+// The start times of every chapter of a set, nested ones too, in order.
+std::vector<int64_t> startTimes(const TMkChapters &set) {
+  std::vector<int64_t> times;
+  const std::function<void(const TOwnedList<TChapterAtom> &)> collect =
+      [&](const TOwnedList<TChapterAtom> &atoms) {
+        for (int i = 0; i < atoms.Count(); ++i) {
+          times.push_back(atoms[i]->StartNs);
+          collect(atoms[i]->Chapters);
+        }
+      };
+  for (int i = 0; i < set.Count(); ++i) collect(set.GetEdition(i)->Chapters);
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
+int simpleTagCount(const TMkTags &tags) {
+  int count = 0;
+  const std::function<void(const TSimpleTagClass &)> add = [&](const TSimpleTagClass &simple) {
+    ++count;
+    for (const auto &child : simple) add(*child);
+  };
+  for (int s = 0; s < tags.Count(); ++s)
+    for (const auto &tag : *tags.GetTags(s))
+      for (const auto &simple : tag->SimpleTags()) add(*simple);
+  return count;
+}
+
+// One size byte changed in a real file, as a bit that flips on a disk changes it: every chapter
+// and tag that mkvextract reads in the damaged file is read, none is made up, and the notes say
+// where the damage is. Damage costs the element it hits, not what follows it.
+TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
+  const QByteArray intact = matroskaWithChapters(home(), 8);
+  TMatroska_Parser intactParser(write(intact, "intact.mkv"), mpChapters | mpTags | mpRecover);
+  TMkChapters intactSet;
+  ASSERT_TRUE(intactParser.ReadChapters(intactSet, false));
+  const std::vector<int64_t> intactTimes = startTimes(intactSet);
+  ASSERT_EQ(intactTimes.size(), 8u);
+
+  enum : uint32_t {
+    kSeekHeadID = 0x114D9B74,
+    kEditionUID = 0x45BC,
+    kAtom = 0xB6,
+    kUID = 0x73C4,
+    kStart = 0x91,
+    kDisplay = 0x80,
+    kString = 0x85,
+    kLanguage = 0x437C,
+    kTargets = 0x63C0,
+    kTagName = 0x45A3,
+  };
+  constexpr int kRunsPast = 1000;  // not a change by: the element ends 2 bytes past its parent
+  struct Case {
+    const char *name;
+    uint32_t id;
+    int occurrence;
+    int change;
+  };
+  const Case cases[] = {
+      {"a chapter name runs past its display", kString, 2, kRunsPast},
+      {"a chapter name one byte longer", kString, 2, +1},
+      {"a chapter UID runs past its chapter", kUID, 2, kRunsPast},
+      {"a chapter UID of 9 bytes", kUID, 2, +1},
+      {"a chapter UID one byte shorter", kUID, 2, -1},
+      {"a start time runs past its chapter", kStart, 4, kRunsPast},
+      {"a display language runs past its display", kLanguage, 1, kRunsPast},
+      {"a display one byte shorter", kDisplay, 3, -1},
+      {"a chapter two bytes longer", kAtom, 5, +2},
+      {"a chapter one byte shorter", kAtom, 5, -1},
+      {"the edition UID one byte shorter", kEditionUID, 0, -1},
+      {"the edition UID of 9 bytes", kEditionUID, 0, +1},
+      {"the SeekHead one byte shorter", kSeekHeadID, 0, -1},
+      {"a tag's Targets run past the tag", kTargets, 0, kRunsPast},
+      {"a tag name runs past its SimpleTag", kTagName, 1, kRunsPast},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bytes = c.change == kRunsPast
+                                 ? withSizeRunningPast(intact, c.id, c.occurrence, 2)
+                                 : withSizeByteChanged(intact, c.id, c.occurrence, c.change);
+    const QString path = write(bytes, "damaged.mkv");
+    writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
+    TMkChapters extracted;
+    ASSERT_EQ(extracted.LoadFromXML(homeFile("extracted.xml"), false), "");
+    const qsizetype extractedTags = mkvextractTags(path).count("<Simple>");
+
+    TMatroska_Parser parser(path, mpChapters | mpTags | mpDuration | mpRecover);
+    ASSERT_TRUE(parser.ChaptersFound) << parser.Damage.join('\n').toStdString();
+    TMkChapters read;
+    ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+    const std::vector<int64_t> times = startTimes(read);
+    const std::vector<int64_t> extractedTimes = startTimes(extracted);
+    EXPECT_TRUE(std::includes(times.begin(), times.end(), extractedTimes.begin(), extractedTimes.end()))
+        << times.size() << " chapters read, mkvextract reads " << extractedTimes.size();
+    EXPECT_LE(times.size(), intactTimes.size());
+    ASSERT_TRUE(parser.TagsFound);
+    TMkTags tags;
+    ASSERT_TRUE(parser.ReadTags(tags, false)) << parser.ErrorText.toStdString();
+    EXPECT_GE(simpleTagCount(tags), extractedTags);
+    EXPECT_FALSE(parser.Damage.isEmpty());
+    for (const QString &note : parser.Damage)
+      EXPECT_TRUE(note.startsWith("Damaged Matroska data at byte ")) << note.toStdString();
+  }
+}
+
+// mkvpropedit puts chapters that do not fit where the old ones were behind a short SeekHead (one
+// entry, for a second SeekHead at the end). A SeekHead whose size grew over the chapters must
+// not hide them: they are found where that SeekHead really ends, though mkvextract reads none.
+TEST_F(MatroskaParserChapters, ASeekHeadThatGrewOverTheChaptersDoesNotHideThem) {
+  writeFile(homeFile("chapters.xml"), [] {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n";
+    for (int i = 1; i <= 60; ++i)
+      xml += QStringLiteral(
+                 "<ChapterAtom><ChapterTimeStart>00:%1:%2.000</ChapterTimeStart><ChapterDisplay>"
+                 "<ChapterString>Chapter number %3</ChapterString></ChapterDisplay></ChapterAtom>\n")
+                 .arg(i / 60, 2, 10, QLatin1Char('0'))
+                 .arg(i % 60, 2, 10, QLatin1Char('0'))
+                 .arg(i)
+                 .toUtf8();
+    return xml + "</EditionEntry></Chapters>\n";
+  }());
+  const QString path = makeMatroskaFile(homeFile("late.mkv"), {{}, 12});
+  ASSERT_EQ(runProgram("mkvpropedit", {path, "--chapters", homeFile("chapters.xml")}), 0);
+  const QByteArray intact = readFile(path);
+  const std::vector<MatroskaElementAt> elements = matroskaElements(intact);
+  const auto chaptersAt =
+      std::find_if(elements.begin(), elements.end(),
+                   [](const MatroskaElementAt &element) { return element.id == kChapters; });
+  ASSERT_NE(chaptersAt, elements.end());
+  const MatroskaElementAt &seekHead = elements[2];  // the Segment's first child
+  ASSERT_EQ(seekHead.id, uint32_t(kSeekHead));
+  ASSERT_LT(seekHead.last, chaptersAt->start);
+  // The SeekHead now ends 40 bytes into the chapters.
+  const QByteArray damaged =
+      withSizeByteChanged(intact, kSeekHead, 0, int(chaptersAt->start + 40 - seekHead.last));
+  writeFile(path, damaged);
+
+  TMatroska_Parser parser(path, mpChapters | mpDuration | mpRecover);
+  ASSERT_TRUE(parser.ChaptersFound) << parser.Damage.join('\n').toStdString();
+  EXPECT_EQ(parser.ChaptersElement.Start, chaptersAt->start);
+  TMkChapters read;
+  ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+  EXPECT_EQ(chapterCount(read), 60);
+  EXPECT_TRUE(namesPlaceNear(parser.Damage, chaptersAt->start)) << parser.Damage.join('\n').toStdString();
+}
+
 TEST_F(MatroskaParserChapters, DamageThatLeavesNothingToReadIsAnError) {
   // The first edition's header is damaged: nothing of the chapters can be read.
   const QByteArray broken = e::element(kChapters, QByteArray::fromHex("45B9 00") + QByteArray(12, '\0'));
@@ -1014,9 +1161,9 @@ TEST_F(MatroskaParserChapters, DamageThatLeavesNothingToReadIsAnError) {
   EXPECT_FALSE(tagsParser.ErrorText.isEmpty());
 }
 
-TEST_F(MatroskaParserChapters, ReadingPastDamageKeepsWhatCameBeforeIt) {
+TEST_F(MatroskaParserChapters, ReadingPastDamageKeepsWhatCameBeforeAndAfterIt) {
   // Two editions; the second atom of the second edition holds a number of 9 bytes, and after
-  // the Chapters comes garbage, then the Tags.
+  // the Chapters comes garbage, then the Tags. The damaged number alone is lost.
   const QByteArray badAtom =
       e::element(0xB6, e::uintElement(0x73C4, 7) + e::element(0x91, QByteArray(9, '\1')));
   const QByteArray set =
@@ -1032,8 +1179,11 @@ TEST_F(MatroskaParserChapters, ReadingPastDamageKeepsWhatCameBeforeIt) {
   // What came before the damage is whole: names, languages, the edition's flags.
   EXPECT_EQ(read.GetEdition(0)->GetChapter(0)->Name, "Eins");
   EXPECT_EQ(languagesOf(read.GetEdition(0)->GetChapter(0)), "de");
-  EXPECT_EQ(read.GetEdition(1)->Chapters.Count(), 2);
+  ASSERT_EQ(read.GetEdition(1)->Chapters.Count(), 3);
   EXPECT_EQ(read.GetEdition(1)->GetChapter(1)->ChapterUID, "7");
+  EXPECT_EQ(read.GetEdition(1)->GetChapter(1)->StartNs, 0);
+  EXPECT_EQ(read.GetEdition(1)->GetChapter(2)->ChapterUID, "8");
+  EXPECT_EQ(read.GetEdition(1)->GetChapter(2)->StartNs, 5);
   TMkTags model;
   ASSERT_TRUE(parser.ReadTags(model, false));
   EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");

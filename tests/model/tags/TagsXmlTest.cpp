@@ -166,6 +166,11 @@ TEST_F(MatroskaTagsXmlTest, ReaderFillsSimpleTagsAndTargets) {
            "<Other>1</Other><TrackUID>1</TrackUID><AttachmentUID>4</AttachmentUID><EditionUID>2</"
            "EditionUID>"),
        "S|T 30 ALBUM C:3 T:1 A:4 E:2|. A="},
+      {"an empty TargetTypeValue says what a missing one says",
+       oneTag("<Simple><Name>A</Name><TagLanguageIETF></TagLanguageIETF><DefaultLanguage>0</DefaultLanguage>"
+              "</Simple>",
+              "<TargetTypeValue>30</TargetTypeValue><TargetTypeValue> </TargetTypeValue>"),
+       "S|T 50|. A="},
       {"repeated names and languages, each in its own shape",
        oneTag("<Simple><Name>A</Name><TagLanguageIETF> de </TagLanguageIETF><DefaultLanguage>0</"
               "DefaultLanguage></Simple>"
@@ -359,6 +364,22 @@ TEST_F(MatroskaTagsXmlTest, TextsAreReadAsTheyAreDecoded) {
   tags.LoadFromXML(path("latin1.xml"), false, error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_EQ(tagsDump(tags), "S|T 50|. Grüße= @und *");
+}
+
+// Targets read back as they were written: a TargetTypeValue that says nothing is not written,
+// and reading it gives what a missing one gives.
+TEST_F(MatroskaTagsXmlTest, TargetsComeBackAsTheyWereRead) {
+  for (const QString targets :
+       {"<TargetTypeValue></TargetTypeValue>", "<TargetTypeValue/><TargetType>X</TargetType>",
+        "<TargetTypeValue>abc</TargetTypeValue>", "<TargetTypeValue>70</TargetTypeValue>"}) {
+    SCOPED_TRACE(targets.toStdString());
+    TMkTags tags;
+    QString error;
+    ASSERT_TRUE(tags.LoadFromXMLString(oneTag("<Simple><Name>A</Name></Simple>", targets), error));
+    TMkTags back;
+    ASSERT_TRUE(back.LoadFromXMLString(xmlOf(tags), error)) << error.toStdString();
+    EXPECT_EQ(tagsDump(back), tagsDump(tags));
+  }
 }
 
 // A carriage return used to come back as a line feed, and a control character spoiled the

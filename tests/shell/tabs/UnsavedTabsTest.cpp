@@ -277,6 +277,74 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
   EXPECT_TRUE(extracted.contains("<TargetType>EPISODE</TargetType>")) << extracted.toStdString();
 }
 
+// One file in two tabs: a save from one of them replaces what the other read, so the other's
+// save asks as for a change by another program, and "Cancel" keeps what the first one saved. A
+// tab that holds just what was saved follows the file without a question.
+TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
+  const EditorCase &matroska = kEditors[0];
+  const QString xml = homeFile(QStringLiteral("film.xml"));
+  ASSERT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(xml, false).isEmpty());
+  const QString movie =
+      makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), xml}});
+  // What the file holds: the chapters mkvextract reads from the Matroska file, the XML as it is.
+  const auto saved = [](const QString &file) {
+    if (!file.endsWith(QLatin1String(".mkv")))
+      return readFile(file);
+    QByteArray extracted;
+    EXPECT_EQ(runProgram(QStringLiteral("mkvextract"),
+                         {file, QStringLiteral("chapters"), QStringLiteral("-")}, &extracted),
+              0);
+    return extracted;
+  };
+  // Saves the current tab; into the Matroska file, mkvpropedit writes unless the save was refused.
+  const auto save = [&](const QString &file, bool writes = true) {
+    menu("Mit_uvo_Editors_SaveFile");
+    if (file.endsWith(QLatin1String(".mkv"))) {
+      EXPECT_EQ(awaitMatroskaWrite(), writes);
+    }
+  };
+  const auto showTab = [&](int page) { tabs(matroska).Pages->setCurrentIndex(page); };
+
+  show(matroska);
+  for (const QString &file : {xml, movie}) {
+    SCOPED_TRACE(file.toStdString());
+    dialogs->shown.clear();
+    FileImportHost()->LoadChapterFile(file);
+    FileImportHost()->LoadChapterFile(file);
+    ASSERT_EQ(pageCount(matroska), 2);
+
+    // Tab 1 saves what both hold: tab 2 follows the file, and its save asks nothing.
+    showTab(0);
+    save(file);
+    showTab(1);
+    change(matroska);
+    save(file);
+    EXPECT_FALSE(modified(matroska));
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.value(0).text.toStdString();
+    const QByteArray second = saved(file);
+
+    // Tab 1 now holds what tab 2's save replaced.
+    showTab(0);
+    EXPECT_TRUE(tabs(matroska).Changes(0)->ChangedOnDisk(file));
+    change(matroska);
+    dialogs->answers = {mrCancel};
+    save(file, false);
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileChangedAnotherProgram));
+    EXPECT_EQ(saved(file), second);
+    EXPECT_TRUE(modified(matroska));
+    dialogs->answers = {mrYes};
+    save(file);
+    EXPECT_EQ(dialogs->shown.size(), 2);
+    EXPECT_NE(saved(file), second);
+    EXPECT_FALSE(modified(matroska));
+
+    menu("Mit_uvo_Editors_Close");
+    menu("Mit_uvo_Editors_Close");
+    EXPECT_EQ(pageCount(matroska), 0);
+  }
+}
+
 // "Save" for a tab bound to a Matroska file starts mkvpropedit off the window's thread: the tab
 // (or the window) goes once the save has ended well, and a second close meanwhile is answered
 // by the question whether to stop that save, not by a second save.

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -117,6 +118,21 @@ bool booleanOf(const json &object, const char *key) {
   return found->is_number() && found->get<double>() != 0;
 }
 
+// The file's version: a whole number; anything else (a fraction, a number no integer holds, a
+// text) is no version this program knows, and the file is refused with that reason.
+int versionOf(const json &version) {
+  if (version.is_number_unsigned()) {
+    if (version.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max()))
+      return int(version.get<uint64_t>());
+  } else if (version.is_number_integer()) {
+    const int64_t value = version.get<int64_t>();
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+      return int(value);
+  }
+  throw std::runtime_error(
+      "The version of the disc title profiles file is no whole number this program knows: " + version.dump());
+}
+
 uint8_t byteOf(int64_t value) {
   return static_cast<uint8_t>(value & 0xFF);
 }
@@ -225,7 +241,7 @@ bool TDiscTitleProfiles::LoadFile() {
     if (!root.is_object())
       throw std::runtime_error("The file holds no disc title profiles.");
     json &marker = root.at(kDiscTitleProfilesMarker.toStdString());
-    const int version = marker.at("version").get<int>();
+    const int version = versionOf(marker.at("version"));
     if (version != kDiscTitleProfilesVersion) {
       if (version == 0) {
         // Version 0 kept ISO 639-2 codes; tracks now carry BCP 47 tags.

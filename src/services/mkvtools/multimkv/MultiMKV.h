@@ -188,6 +188,8 @@ bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QS
 
 // The final files a split of the editions makes that exist already (an earlier split's results,
 // or files of the user's): an edition's own file, or the renamed part files of a part extraction.
+// These are all the files a split replaces: the worker writes the part files themselves under
+// names that no file has.
 QStringList ExistingSplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions, const QString &baseName);
 
 // The files of a folder that a join takes: Matroska media files (.mkv, .mka, .mk3d, .webm

@@ -1,11 +1,17 @@
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/TempFolders.h"
 #include "model/base/TextFiles.h"
 #include "model/base/UnfinishedOutput.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -117,33 +123,97 @@ void TMT_MultiMKVThread::runSplit() {
     if (m_job.SplitOption == TMultiMKV::soEditions)
       log(lcEditionExtracted);
   }
-  if (!StopRequested() && m_job.SplitOption != TMultiMKV::soEditions) {
-    QString problems;
-    if (!RenameSplitPartFiles(m_job.Editions, problems, m_job.ReplaceOutputs))
-      log(lcError, problems);
-  }
 }
 
 bool TMT_MultiMKVThread::runEdition(const TMultiMKVSplitEdition &edition) {
+  if (edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts)
+    return runPartsEdition(edition);
   const QString splitOptions = edition.Folder + MTXOptionsFileName;
-  const QString joinOptions = edition.Folder + MTXOptionsJoinFileName;
-  // Every file the edition's runs write under a final name (the numbered files of a split into
-  // several, the edition's own file) stays only when the edition is finished: a stopped or
-  // failed run leaves none of them cut off, and what an earlier split left there comes back.
+  // The edition's own file stays only when the edition is finished: a stopped or failed run
+  // leaves it nowhere cut off, and what an earlier split left there comes back.
   TUnfinishedOutputs outputs;
   outputs.Add(MuxOptionFileOutputs(splitOptions));
-  if (edition.Status == ssJoinPartFiles)
-    outputs.Add(MuxOptionFileOutputs(joinOptions));
-  const bool extracts = edition.Status == ssJoinPartFiles || edition.Status == ssExtractParts;
-  bool done = runOptionFile(splitOptions, lcSplittingStart, extracts);
+  bool done = runOptionFile(splitOptions, lcSplittingStart, false);
   if (done && edition.Status == ssChaptersAfter) {
     log(lcChaptersInserted);
     done = runPropEdit(edition.Folder + m_job.BaseName, edition.Folder + QStringLiteral("chapters.xml"));
-  } else if (done && edition.Status == ssJoinPartFiles) {
-    done = runOptionFile(joinOptions, lcJoinStart, false);
   }
   settle(outputs, done);
   return done;
+}
+
+namespace {
+
+bool taken(const QString &name) {
+  const QFileInfo info(name);
+  return info.exists() || info.isSymLink();
+}
+
+// A name for the output of a split run beside its final files whose part files (mkvmerge numbers
+// them as it numbers the planned ones) no file has yet.
+QString partsOutputName(const QString &folder, const QString &baseName) {
+  const QFileInfo base(baseName);
+  const QString extension = base.suffix().isEmpty() ? QString() : QLatin1Char('.') + base.suffix();
+  const QString token = QUuid::createUuid().toString(QUuid::Id128).left(12);
+  return folder + QLatin1Char('.') + base.completeBaseName() + QLatin1Char('.') + token + extension;
+}
+
+}  // namespace
+
+// mkvmerge writes the part files under names of their own that no file has, in the edition's
+// folder (so that renaming them is one step on one file system): a run never replaces a file
+// of the user's that merely has a part file's name. Part extraction then renames them to their
+// numbers; a join puts them in the edition's order into the edition's file, and they go.
+bool TMT_MultiMKVThread::runPartsEdition(const TMultiMKVSplitEdition &edition) {
+  const QTemporaryDir options(PrivateTempFolderTemplate(QStringLiteral("split")));
+  const int count = int(edition.PartFiles.size());
+  const QString split = options.filePath(MTXOptionsFileName);
+  QString error = options.isValid() ? QString() : options.errorString();
+  QStringList written;
+  for (int attempt = 0; error.isEmpty() && written.isEmpty() && attempt < 100; ++attempt) {
+    const QString output = partsOutputName(edition.Folder, m_job.BaseName);
+    if (WriteMuxOptionFileCopy(edition.Folder + MTXOptionsFileName, split, output, {}, error))
+      written = MuxOptionFileOutputs(split);
+    if (std::any_of(written.begin(), written.end(), taken))
+      written.clear();
+  }
+  if (error.isEmpty() && written.size() != count)
+    error = QStringLiteral("The split in %1 does not make one file per part.").arg(edition.Folder);
+  if (!error.isEmpty()) {
+    log(lcError, error);
+    return false;
+  }
+  // The part files go again unless they are renamed: stopped, failed or joined. The edition's
+  // own file stays only when the edition is finished (an earlier one comes back otherwise).
+  TUnfinishedOutputs parts;
+  parts.Add(written);
+  const QString joinOptions = edition.Folder + MTXOptionsJoinFileName;
+  TUnfinishedOutputs result;
+  if (edition.Status == ssJoinPartFiles)
+    result.Add(MuxOptionFileOutputs(joinOptions));
+  bool done = runOptionFile(split, lcSplittingStart, true);
+  if (edition.Status == ssJoinPartFiles) {
+    QHash<QString, QString> inputs;
+    for (int i = 0; i < count; ++i) inputs.insert(edition.PartFiles[size_t(i)].FileName, written[i]);
+    const QString join = options.filePath(MTXOptionsJoinFileName);
+    if (done && !WriteMuxOptionFileCopy(joinOptions, join, QString(), inputs, error)) {
+      log(lcError, error);
+      done = false;
+    }
+    done = done && runOptionFile(join, lcJoinStart, false);
+    settle(result, done);
+    parts.Remove();
+    return done;
+  }
+  settle(parts, done);
+  if (!done)
+    return false;
+  TMultiMKVSplitEdition extracted = edition;
+  for (int i = 0; i < count; ++i) extracted.PartFiles[size_t(i)].FileName = written[i];
+  QString problems;
+  if (!RenameSplitPartFiles({extracted}, problems, m_job.ReplaceOutputs))
+    log(lcError, problems);
+  return true;
 }
 
 void TMT_MultiMKVThread::settle(TUnfinishedOutputs &outputs, bool done) {

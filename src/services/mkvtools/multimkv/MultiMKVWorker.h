@@ -87,6 +87,9 @@ private:
   // Runs the split of an edition and what finishes it (mkvpropedit, a join); true when all
   // ended well. A stop or failure removes what the runs wrote.
   bool runEdition(const TMultiMKVSplitEdition &edition);
+  // The same for an edition whose split writes part files (a part extraction, or parts that a
+  // join puts in order).
+  bool runPartsEdition(const TMultiMKVSplitEdition &edition);
   static void settle(TUnfinishedOutputs &outputs, bool done);
   // Runs mkvmerge with "@" + option file and reads its output until it ends; true for exit
   // codes 0 and 1. `logCode` (1 or 2) and `extracts` (the run writes part files) are for the

@@ -171,10 +171,19 @@ TEST_F(DiscTitleProfilesTest, OnlyAChangedListIsWrittenAndAtItsNewOrder) {
   EXPECT_EQ(reread.Count(), 0);
 }
 
-// A file that cannot be read or has no version leaves the store without a document: the lists
-// cannot be loaded and the reason stays. A failed save keeps the list marked as changed.
+// A file that cannot be read or has no version (a whole number) leaves the store without a
+// document: the lists cannot be loaded and the reason stays. A failed save keeps the list marked
+// as changed.
 TEST_F(DiscTitleProfilesTest, UnreadableFilesAndFailedWritesAreReported) {
-  const QByteArray broken[] = {"{ \"Bluray\": ", "{\"Bluray\": {}, \"DVD\": {}}", "[1, 2]"};
+  const QByteArray broken[] = {
+      "{ \"Bluray\": ",
+      "{\"Bluray\": {}, \"DVD\": {}}",
+      "[1, 2]",
+      "{\"Quillon Disc Title Profiles\": {\"version\": 1e119}, \"DVD\": {}}",
+      "{\"Quillon Disc Title Profiles\": {\"version\": 0.5}, \"DVD\": {}}",
+      "{\"Quillon Disc Title Profiles\": {\"version\": 4294967296}, \"DVD\": {}}",
+      "{\"Quillon Disc Title Profiles\": {\"version\": 18446744073709551615}, \"DVD\": {}}",
+  };
   for (const QByteArray &text : broken) {
     writeFile(file(), text);
     TDiscTitleProfiles store(home());

@@ -79,6 +79,11 @@ QMap<QString, QByteArray> matroskaFiles(const QString &folder) {
   return files;
 }
 
+// The first numbered file of a split of Movie.mkv, under whatever name the run chose for it.
+QStringList firstPartFiles(const QString &folder) {
+  return QDir(folder).entryList({QStringLiteral("*Movie*-001.mkv")}, QDir::Files | QDir::Hidden);
+}
+
 class MultiMKVWorkerTest : public MultiMKVTest {
 protected:
   void TearDown() override {
@@ -275,7 +280,7 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
       ended = runJob(job, [&](TMT_MultiMKVThread &worker) {
         // mkvmerge has begun its first numbered file when the stop comes.
         ASSERT_TRUE(waitForFile(mark));
-        ASSERT_TRUE(waitForFile(folder + QStringLiteral("Movie-001.mkv")));
+        ASSERT_TRUE(waitUntil([&] { return !firstPartFiles(folder).isEmpty(); }));
         worker.RequestStop();
       });
       EXPECT_TRUE(ended.stopped);
@@ -294,6 +299,57 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
     EXPECT_TRUE(ended.ended);
     EXPECT_EQ(matroskaFiles(folder).keys(), before.keys());
     EXPECT_TRUE(matroskaFiles(folder) == before) << "an earlier result changed";
+  }
+}
+
+// A split writes its part files under names no file has and renames or joins them: files of
+// the user's that merely have the names mkvmerge gives the parts ("Movie-001.mkv", or the
+// source's own name for the one part of a part extraction) stay as they are, and the question
+// before the run names only the files the run replaces.
+TEST_F(MultiMKVWorkerTest, ASplitNeverReplacesAFileThatOnlyHasAPartFilesName) {
+  const QString film = makeMultiEditionFilm({{0, 1, 2}, {2, 0}, {1}});
+  const struct {
+    const char *name;
+    int splitOption;
+    int edition;
+    QStringList results;  // in the edition's folder
+  } cases[] = {
+      {"the parts of the film", TMultiMKV::soPartsOnce, 0, {"1.mkv", "2.mkv", "3.mkv"}},
+      {"an edition of parts out of order", TMultiMKV::soEditions, 1, {"Movie.mkv"}},
+      {"the one part of an edition", TMultiMKV::soAllParts, 2, {"2.mkv"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TMultiMKV split(true);
+    ASSERT_TRUE(split.Load(film)) << split.ErrorText.toStdString();
+    for (int e = 0; e < split.EditionCount(); ++e) split.GetEdition(e)->Selected = e == c.edition;
+    split.SplitOption = c.splitOption;
+    ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
+    const QString folder = home() + QStringLiteral("/%1/").arg(c.edition + 1);
+    // The user's own files, named as mkvmerge would name the part files.
+    QMap<QString, QByteArray> users;
+    for (const QString &name : {QStringLiteral("Movie-001.mkv"), QStringLiteral("Movie-002.mkv")})
+      users.insert(name, "the user's " + name.toUtf8());
+    if (c.splitOption != TMultiMKV::soEditions)
+      users.insert(QStringLiteral("Movie.mkv"), "the user's Movie.mkv");
+    for (auto user = users.cbegin(); user != users.cend(); ++user)
+      writeFile(folder + user.key(), user.value());
+
+    const TMultiMKVJob job{true, QString(), split.BaseName, split.SplitOption, split.SplitJob()};
+    EXPECT_EQ(ExistingSplitOutputs(job.Editions, job.BaseName), QStringList());
+    const JobRecord record = runJob(job);
+    ASSERT_TRUE(record.ended);
+    EXPECT_FALSE(record.log.join('\n').contains(MultiMKVLogText(lcFileNotCreated)))
+        << record.log.join('\n').toStdString();
+    for (auto user = users.cbegin(); user != users.cend(); ++user)
+      EXPECT_EQ(readFile(folder + user.key()), user.value()) << user.key().toStdString();
+    for (const QString &result : c.results)
+      EXPECT_GT(durationSeconds(folder + result), 9) << result.toStdString();
+    // Nothing of the run is left under another name.
+    QStringList expected = users.keys() + c.results;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.mkv")}, QDir::Files | QDir::Hidden, QDir::Name),
+              expected);
   }
 }
 
