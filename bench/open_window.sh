@@ -16,8 +16,9 @@
 #                 beside the drop with it on (the default): what handing the file's tags to the
 #                 tags editor adds to the open.
 #
-# The peak resident memory of the program that opened the file by a drop (its whole run) is
-# printed beside that of the program started alone, with the machine's load before and after each
+# Beside the time on the clock, the processor time of the drop's work on the window thread against
+# pugixml's, which a busy machine disturbs less. The peak resident memory of the program that
+# opened the file by a drop (its whole run) is printed beside that of the program started alone, with the machine's load before and after each
 # file's rounds. Each open is checked: the program, ended with SIGTERM as at log-out, must have put the file at
 # the top of its recent files, which only a whole read does. The anchor, from the same rounds:
 # pugixml alone reading, parsing and walking the same chapter XML (for a Matroska file, the XML
@@ -93,10 +94,11 @@ measure() {
   shift 7
   local load_before
   load_before=$(load_now)
-  local drops=() commands=() alone=() floors=() extracts=() untagged=() peaks=() alone_peaks=()
-  local m a d p
+  local drops=() drop_cpus=() commands=() alone=() floors=() floor_cpus=() extracts=() untagged=() peaks=()
+  local alone_peaks=() m a d p c
   for _ in $(seq "$runs"); do
-    read -r m a d p < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && drops+=("$d") peaks+=("$p")
+    read -r m a d p c < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") &&
+      drops+=("$d") peaks+=("$p") drop_cpus+=("$c")
     # A Matroska file in the chapter editor with "load tags too" off: what the open costs
     # without handing the file's tags to the tags editor.
     if [ "$extract" = chapters ]; then
@@ -106,12 +108,14 @@ measure() {
     fi
     read -r m a d p < <(quillon_run "$file" --again "Quillon (" "$quillon" "$@" "$file") && commands+=("$d")
     read -r m a d p < <(quillon_run "" --again "Quillon (" "$quillon" "$@") && alone+=("$d") alone_peaks+=("$p")
-    floors+=("$("$tool" "$anchor_kind" "$anchor_xml" "$count" 0 | cut -d' ' -f1)")
+    read -r d _ _ _ _ c < <("$tool" "$anchor_kind" "$anchor_xml" "$count" 0) && floors+=("$d") floor_cpus+=("$c")
     [ -n "$extract" ] && extracts+=("$(process_ms mkvextract "$file" "$extract" "$work/extracted.xml")")
   done
-  local dm cm am fm mb pm apm
+  local dm cm am fm mb pm apm dc fc
   dm=$(printf '%s\n' "${drops[@]}" | median)
   pm=$(printf '%s\n' "${peaks[@]}" | median)
+  dc=$(printf '%s\n' "${drop_cpus[@]}" | median)
+  fc=$(printf '%s\n' "${floor_cpus[@]}" | median)
   apm=$(printf '%s\n' "${alone_peaks[@]}" | median)
   cm=$(printf '%s\n' "${commands[@]}" | median)
   am=$(printf '%s\n' "${alone[@]}" | median)
@@ -123,6 +127,8 @@ measure() {
   echo "  pugixml first read+parse+walk:         ${floors[*]} ms (median $fm)"
   awk -v d="$dm" -v c="$cm" -v a="$am" -v f="$fm" -v w="$warm" -v mb="$mb" 'BEGIN {
     printf "  first open / pugixml: drop %.2f, command line %.2f (%.0f ms beyond start-up); %.1f ms per MB dropped; warm open %.1f ms\n", d / f, (c - a) / f, c - a, d / mb, w }'
+  awk -v d="$dc" -v f="$fc" -v mb="$mb" 'BEGIN {
+    printf "  on the processor: the window thread in the drop %.1f ms, pugixml %.1f ms: ratio %.2f; %.1f ms per MB dropped\n", d, f, d / f, d / mb }'
   awk -v p="$pm" -v a="$apm" -v mb="$mb" 'BEGIN {
     printf "  peak memory of the program with the file dropped: median %.1f MB (%.1f MB beyond the started program alone: %.1f x the XML)\n", p, p - a, (p - a) / mb }'
   if [ ${#untagged[@]} -gt 0 ]; then

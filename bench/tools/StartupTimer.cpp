@@ -33,9 +33,10 @@
 //   quillon_startup_timer [--again | --drop FILE] TITLE_PATTERN PROGRAM [ARGUMENTS...]
 //
 // Prints "MAP_MS ANSWER_MS PEAK_MB" (with --again "MAP_MS ANSWER_MS AGAIN_MS PEAK_MB", with
-// --drop "MAP_MS ANSWER_MS DROP_MS PEAK_MB") on one line, PEAK_MB being the program's peak
-// resident memory over its whole run; exits 1 when no such window answered within 60 s, 3 (after
-// printing the figures) when the program ran into a timeout.
+// --drop "MAP_MS ANSWER_MS DROP_MS PEAK_MB DROP_CPU_MS") on one line, PEAK_MB being the program's
+// peak resident memory over its whole run and DROP_CPU_MS the processor time its window thread
+// took from the drop to its answer (on a busy machine steadier than DROP_MS); exits 1 when no such window
+// answered within 60 s, 3 (after printing the figures) when the program ran into a timeout.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -112,14 +113,25 @@ std::string textProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pr
   return text;
 }
 
-// The milliseconds a thread has slept so far: its age less the time it ran and the time it waited
-// for a processor (/proc/PID/task/TID/schedstat); -1 when the system does not tell.
-double sleptMs(pid_t pid, double startedMs) {
+// What the scheduler tells of a program's window thread (its main thread): the milliseconds it
+// ran and those it waited for a processor so far (/proc/PID/task/TID/schedstat); -1 when the
+// system does not tell.
+struct ThreadTimes {
+  double ranMs = -1, queuedMs = -1;
+};
+ThreadTimes threadTimes(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
   double ranNs = 0, queuedNs = 0;
   if (!(stat >> ranNs >> queuedNs))
-    return -1;
-  return nowMs() - startedMs - (ranNs + queuedNs) / 1e6;
+    return {};
+  return {ranNs / 1e6, queuedNs / 1e6};
+}
+
+// The milliseconds the window thread has slept so far: its age less the time it ran and the time
+// it waited for a processor; -1 when the system does not tell.
+double sleptMs(pid_t pid, double startedMs) {
+  const ThreadTimes times = threadTimes(pid);
+  return times.ranMs < 0 ? -1 : nowMs() - startedMs - times.ranMs - times.queuedMs;
 }
 
 // A window thread that sleeps this long while an answer is awaited waits for a timeout (toolkits
@@ -211,6 +223,8 @@ int main(int argc, char **argv) {
 
   // The window thread's sleep while an answer is awaited; the longest so far.
   double sleptBefore = -1, longestSleep = 0;
+  // The window thread's processor time before the drop, and from the drop to the answer after it.
+  double ranBeforeDrop = 0, ranInDrop = -1;
   const auto awaitAnswer = [&] { sleptBefore = sleptMs(pid, start); };
   const auto answerCame = [&] {
     const double slept = sleptMs(pid, start);
@@ -280,6 +294,7 @@ int main(int argc, char **argv) {
           break;
         }
         dropped = nowMs();
+        ranBeforeDrop = threadTimes(pid).ranMs;
         awaitAnswer();
         sendMessage(c, window, drop, {source, 0, XCB_CURRENT_TIME, 0, 0});
         step = Step::Finished;
@@ -288,6 +303,7 @@ int main(int argc, char **argv) {
         step = Step::AnswerAfterDrop;
       } else if (toUs && message->type == status && step == Step::AnswerAfterDrop) {
         answeredAfterDrop = nowMs();
+        ranInDrop = threadTimes(pid).ranMs - ranBeforeDrop;
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
         step = Step::Done;
       } else if (toUs && message->type == status && step == Step::AnswerAgain) {
@@ -320,7 +336,7 @@ int main(int argc, char **argv) {
   else if (dropUri.empty())
     std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, peakMb);
   else
-    std::printf("%.0f %.0f %.1f %.1f\n", mapped - start, answered - start, answeredAfterDrop - dropped,
-                peakMb);
+    std::printf("%.0f %.0f %.1f %.1f %.1f\n", mapped - start, answered - start, answeredAfterDrop - dropped,
+                peakMb, ranInDrop);
   return longestSleep >= kTimeoutSleepMs ? 3 : 0;
 }
