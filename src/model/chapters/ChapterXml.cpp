@@ -207,10 +207,7 @@ const QString kUidRange = QStringLiteral("a number from 1 to 1844674407370955161
 
 // The format attribute of a binary element, when it has one.
 std::optional<QString> binaryFormat(TXmlNodeRef node) {
-  for (const auto &[name, value] : node.Attributes())
-    if (name == u"format")
-      return value;
-  return std::nullopt;
+  return node.Attribute("format");
 }
 
 // The binary data of an element as hex digits, read as mkvmerge reads it (see XmlBinaryAsHex);

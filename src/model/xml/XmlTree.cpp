@@ -1096,6 +1096,18 @@ std::vector<std::pair<QString, QString>> TXmlNodeRef::Attributes() const {
   return attributes;
 }
 
+std::optional<QString> TXmlNodeRef::Attribute(std::string_view name) const {
+  if (!m_index)
+    return std::nullopt;
+  const std::vector<TXmlTreeAttribute> &all = m_tree->m_parsed->attributes;
+  for (uint32_t at = node().FirstAttribute; at; at = all[at - 1].Next) {
+    const TXmlTreeAttribute &attribute = all[at - 1];
+    if (std::string_view(m_tree->m_text + attribute.Name, attribute.NameLength) == name)
+      return decodedText(m_tree->m_text + attribute.Value, attribute.ValueLength);
+  }
+  return std::nullopt;
+}
+
 // ---- the tree of copies ----
 
 namespace {
