@@ -26,8 +26,8 @@
 # `mkvextract FILE chapters` as a whole process. Beside them the warm figures: the same opens
 # repeated in one process (bench_open_chapterxml, bench_open_matroska).
 #
-# Files: chapter XML of 10,000 and 100,000 chapters; Matroska files of 10,000 and 100,000
-# chapters behind 100 MB of clusters (made once in /tmp/quillon-bench-open-window).
+# Files: chapter XML of 1,000, 10,000 and 100,000 chapters; Matroska files of as many chapters
+# behind 100 MB of clusters (made once in /tmp/quillon-bench-open-window).
 #
 #   bench/open_window.sh [BUILD_FOLDER] [RUNS]
 #
@@ -145,13 +145,13 @@ measure() {
   fi
 }
 
-for chapters in 10000 100000; do
+for chapters in 1000 10000 100000; do
   xml="$work/chapters$chapters.xml"
   "$tool" make-chapters "$chapters" "$xml"
   measure "chapter XML, $chapters chapters" "$xml" "$chapters" pugixml-chapters "$xml" \
     "$(warm_of "$xml_warm" "BM_OpenChapterXmlInWindow/$chapters")" ""
 done
-for chapters in 10000 100000; do
+for chapters in 1000 10000 100000; do
   mkv=$("$tool" make-matroska chapters "$chapters")
   mkvextract "$mkv" chapters "$work/extracted$chapters.xml" >/dev/null
   measure "Matroska file, $chapters chapters" "$mkv" "$chapters" pugixml-chapters "$work/extracted$chapters.xml" \
