@@ -1,10 +1,9 @@
 // The Matroska editor's tab trees on a large set: 10 editions of 1,000 chapters filled into a
 // tab's tree (expanded, first edition focused, panels shown, window repainted), and 1,000
 // chapters (one edition) cut in one tab and pasted into another, both trees updated.
-// Runs on the offscreen platform in a shown main window.
+// Runs on the offscreen platform in the main window started as the program starts it.
 #include "editors/matroska/MatroskaEditor.h"
-#include "shell/app/AppCore.h"
-#include "shell/window/MainWindow.h"
+#include "support/StartedWindow.h"
 
 #include <QApplication>
 
@@ -16,18 +15,6 @@ namespace {
 
 constexpr int kEditions = 10;
 constexpr int kChaptersPerEdition = 1000;
-
-QApplication &application() {
-  static int argc = 1;
-  static char name[] = "bench_matroska_editor";
-  static char *argv[] = {name, nullptr};
-  static QApplication *app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 std::unique_ptr<TMkChapters> buildLargeSet(int editions) {
   auto set = std::make_unique<TMkChapters>();
@@ -43,23 +30,11 @@ std::unique_ptr<TMkChapters> buildLargeSet(int editions) {
   return set;
 }
 
-// A shown main window with the editor on it.
+// The main window as the program starts it, with its Matroska editor.
 struct EditorWindow {
-  EditorWindow() {
-    application();
-    window = std::make_unique<TFrm_uvo>();
-    SetMainWindow(window.get());
-    editor = std::make_unique<TMatroska>(window.get());
-    window->show();
-    QApplication::processEvents();
-  }
-  ~EditorWindow() {
-    editor.reset();
-    SetMainWindow(nullptr);
-    window.reset();
-  }
-  std::unique_ptr<TFrm_uvo> window;
-  std::unique_ptr<TMatroska> editor;
+  EditorWindow() : editor(MatroskaEditor()) {}
+  TStartedWindow window;
+  TMatroska *editor;
 };
 
 void BM_FillTree(benchmark::State &state) {

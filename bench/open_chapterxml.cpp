@@ -22,7 +22,7 @@ void BM_OpenChapterXmlInWindow(benchmark::State &state) {
            window.CurrentTabChapters() == atoms;
   });
 }
-BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChapterXmlInWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadChapterXmlFile(benchmark::State &state) {
   const int atoms = int(state.range(0));

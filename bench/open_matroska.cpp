@@ -22,6 +22,6 @@ void BM_OpenFromCommandLine(benchmark::State &state) {
            window.CurrentTabChapters() == chapters;
   });
 }
-BENCHMARK(BM_OpenFromCommandLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFromCommandLine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

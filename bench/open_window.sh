@@ -16,15 +16,18 @@
 #                 beside the drop with it on (the default): what handing the file's tags to the
 #                 tags editor adds to the open.
 #
-# Each open is checked: the program, ended with SIGTERM as at log-out, must have put the file at
+# Beside the time on the clock, the processor time of the drop's work on the window thread against
+# pugixml's, which a busy machine disturbs less. The peak resident memory of the program that
+# opened the file by a drop (its whole run) is printed beside that of the program started alone, with the machine's load before and after each
+# file's rounds. Each open is checked: the program, ended with SIGTERM as at log-out, must have put the file at
 # the top of its recent files, which only a whole read does. The anchor, from the same rounds:
 # pugixml alone reading, parsing and walking the same chapter XML (for a Matroska file, the XML
 # mkvextract writes of it) in a fresh process (bench/tools/FirstRead.cpp), and for Matroska files
 # `mkvextract FILE chapters` as a whole process. Beside them the warm figures: the same opens
 # repeated in one process (bench_open_chapterxml, bench_open_matroska).
 #
-# Files: chapter XML of 10,000 and 100,000 chapters; Matroska files of 10,000 and 100,000
-# chapters behind 100 MB of clusters (made once in /tmp/quillon-bench-open-window).
+# Files: chapter XML of 1,000, 10,000 and 100,000 chapters; Matroska files of as many chapters
+# behind 100 MB of clusters (made once in /tmp/quillon-bench-open-window).
 #
 #   bench/open_window.sh [BUILD_FOLDER] [RUNS]
 #
@@ -89,34 +92,45 @@ tags_warm=$(warm_csv "$build/bench/bench_open_tags")
 measure() {
   local label=$1 file=$2 count=$3 anchor_kind=$4 anchor_xml=$5 warm=$6 extract=$7
   shift 7
-  local drops=() commands=() alone=() floors=() extracts=() untagged=()
-  local m a d
+  local load_before
+  load_before=$(load_now)
+  local drops=() drop_cpus=() commands=() alone=() floors=() floor_cpus=() extracts=() untagged=() peaks=()
+  local alone_peaks=() m a d p c
   for _ in $(seq "$runs"); do
-    read -r m a d < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && drops+=("$d")
+    read -r m a d p c < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") &&
+      drops+=("$d") peaks+=("$p") drop_cpus+=("$c")
     # A Matroska file in the chapter editor with "load tags too" off: what the open costs
     # without handing the file's tags to the tags editor.
     if [ "$extract" = chapters ]; then
       home_ini=$'[ChapEdit_Matroska]\r\nLoadTagsToo=0\r\n'
-      read -r m a d < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && untagged+=("$d")
+      read -r m a d p < <(quillon_run "$file" --drop "$file" "Quillon (" "$quillon" "$@") && untagged+=("$d")
       home_ini=""
     fi
-    read -r m a d < <(quillon_run "$file" --again "Quillon (" "$quillon" "$@" "$file") && commands+=("$d")
-    read -r m a d < <(quillon_run "" --again "Quillon (" "$quillon" "$@") && alone+=("$d")
-    floors+=("$("$tool" "$anchor_kind" "$anchor_xml" "$count" 0 | cut -d' ' -f1)")
+    read -r m a d p < <(quillon_run "$file" --again "Quillon (" "$quillon" "$@" "$file") && commands+=("$d")
+    read -r m a d p < <(quillon_run "" --again "Quillon (" "$quillon" "$@") && alone+=("$d") alone_peaks+=("$p")
+    read -r d _ _ _ _ c < <("$tool" "$anchor_kind" "$anchor_xml" "$count" 0) && floors+=("$d") floor_cpus+=("$c")
     [ -n "$extract" ] && extracts+=("$(process_ms mkvextract "$file" "$extract" "$work/extracted.xml")")
   done
-  local dm cm am fm mb
+  local dm cm am fm mb pm apm dc fc
   dm=$(printf '%s\n' "${drops[@]}" | median)
+  pm=$(printf '%s\n' "${peaks[@]}" | median)
+  dc=$(printf '%s\n' "${drop_cpus[@]}" | median)
+  fc=$(printf '%s\n' "${floor_cpus[@]}" | median)
+  apm=$(printf '%s\n' "${alone_peaks[@]}" | median)
   cm=$(printf '%s\n' "${commands[@]}" | median)
   am=$(printf '%s\n' "${alone[@]}" | median)
   fm=$(printf '%s\n' "${floors[@]}" | median)
   mb=$(awk -v b="$(stat -c %s "$anchor_xml")" 'BEGIN { printf "%.2f", b / 1048576 }')
-  echo "== $label ($mb MB of XML)"
+  echo "== $label ($mb MB of XML; load $load_before before, $(load_now) after)"
   echo "  drop to the tree shown and answering:  ${drops[*]} ms (median $dm)"
   echo "  quillon FILE to an answering window:   ${commands[*]} ms (median $cm; alone $am)"
   echo "  pugixml first read+parse+walk:         ${floors[*]} ms (median $fm)"
   awk -v d="$dm" -v c="$cm" -v a="$am" -v f="$fm" -v w="$warm" -v mb="$mb" 'BEGIN {
     printf "  first open / pugixml: drop %.2f, command line %.2f (%.0f ms beyond start-up); %.1f ms per MB dropped; warm open %.1f ms\n", d / f, (c - a) / f, c - a, d / mb, w }'
+  awk -v d="$dc" -v f="$fc" -v mb="$mb" 'BEGIN {
+    printf "  on the processor: the window thread in the drop %.1f ms, pugixml %.1f ms: ratio %.2f; %.1f ms per MB dropped\n", d, f, d / f, d / mb }'
+  awk -v p="$pm" -v a="$apm" -v mb="$mb" 'BEGIN {
+    printf "  peak memory of the program with the file dropped: median %.1f MB (%.1f MB beyond the started program alone: %.1f x the XML)\n", p, p - a, (p - a) / mb }'
   if [ ${#untagged[@]} -gt 0 ]; then
     local um
     um=$(printf '%s\n' "${untagged[@]}" | median)
@@ -131,13 +145,13 @@ measure() {
   fi
 }
 
-for chapters in 10000 100000; do
+for chapters in 1000 10000 100000; do
   xml="$work/chapters$chapters.xml"
   "$tool" make-chapters "$chapters" "$xml"
   measure "chapter XML, $chapters chapters" "$xml" "$chapters" pugixml-chapters "$xml" \
     "$(warm_of "$xml_warm" "BM_OpenChapterXmlInWindow/$chapters")" ""
 done
-for chapters in 10000 100000; do
+for chapters in 1000 10000 100000; do
   mkv=$("$tool" make-matroska chapters "$chapters")
   mkvextract "$mkv" chapters "$work/extracted$chapters.xml" >/dev/null
   measure "Matroska file, $chapters chapters" "$mkv" "$chapters" pugixml-chapters "$work/extracted$chapters.xml" \

@@ -9,7 +9,9 @@
 #
 # QUILLON_BINARY defaults to build-release/quillon, else build-test/quillon. Each program starts
 # with a fresh, empty settings folder and is ended once its window has answered. The runs of
-# the two programs alternate, so that both see the same machine load.
+# the two programs alternate, so that both see the same machine load, which is printed before and
+# after. When either program ran into a timeout of its own in any run (the timer tells: its
+# window thread slept while its answer was awaited), the figures are printed but no ratio.
 set -euo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$QUILLON_ROOT/scripts/common.sh"
@@ -26,21 +28,31 @@ runs=${2:-9}
 
 source "$QUILLON_ROOT/bench/support/WindowBench.sh"
 
-# "MAP_MS ANSWER_MS" of one start with a fresh home.
+# "MAP_MS ANSWER_MS PEAK_MB" of one start with a fresh home, followed by "timeout" when the program ran
+# into a timeout of its own (its figures then time that, not the program).
 measure() {
-  local home
+  local home figures status=0
   home=$(mktemp -d "$work/home.XXXXXX")
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$timer" "$@" 2>"$work/run.log" ||
-    { echo "no answering window for $2" >&2; cat "$work/run.log" >&2; return 1; }
+  figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" "$timer" "$@" 2>"$work/run.log") ||
+    status=$?
+  case $status in
+    0) echo "$figures" ;;
+    3) echo "$figures timeout" ;;
+    *) echo "no answering window for $2" >&2; cat "$work/run.log" >&2; return 1 ;;
+  esac
 }
 
-q_map=() q_answer=() g_map=() g_answer=()
+q_map=() q_answer=() g_map=() g_answer=() q_timeouts=0 g_timeouts=0
+echo "load before: $(load_now)"
 for _ in $(seq "$runs"); do
-  read -r m a < <(measure "Quillon (" env ASAN_OPTIONS=detect_leaks=0 "$quillon")
+  read -r m a _ t < <(measure "Quillon (" env ASAN_OPTIONS=detect_leaks=0 "$quillon")
   q_map+=("$m") q_answer+=("$a")
-  read -r m a < <(measure "MKVToolNix GUI" mkvtoolnix-gui)
+  [ -n "$t" ] && q_timeouts=$((q_timeouts + 1))
+  read -r m a _ t < <(measure "MKVToolNix GUI" mkvtoolnix-gui)
   g_map+=("$m") g_answer+=("$a")
+  [ -n "$t" ] && g_timeouts=$((g_timeouts + 1))
 done
+echo "load after:  $(load_now)"
 qm=$(printf '%s\n' "${q_map[@]}" | median)
 qa=$(printf '%s\n' "${q_answer[@]}" | median)
 gm=$(printf '%s\n' "${g_map[@]}" | median)
@@ -49,5 +61,10 @@ echo "quillon        shown:    ${q_map[*]} ms (median $qm ms)  [$quillon]"
 echo "quillon        answers:  ${q_answer[*]} ms (median $qa ms)"
 echo "mkvtoolnix-gui shown:    ${g_map[*]} ms (median $gm ms)"
 echo "mkvtoolnix-gui answers:  ${g_answer[*]} ms (median $ga ms)"
+if [ "$q_timeouts" -gt 0 ] || [ "$g_timeouts" -gt 0 ]; then
+  # A run that waited for a timeout times the timeout: a ratio of it would mean nothing.
+  echo "no ratio: quillon ran into a timeout in $q_timeouts and mkvtoolnix-gui in $g_timeouts of $runs runs"
+  exit 1
+fi
 awk -v q="$qm" -v g="$gm" 'BEGIN { printf "ratio quillon/mkvtoolnix-gui, shown:   %.2f\n", q / g }'
 awk -v q="$qa" -v g="$ga" 'BEGIN { printf "ratio quillon/mkvtoolnix-gui, answers: %.2f (goal: at most 0.50)\n", q / g }'

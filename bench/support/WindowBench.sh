@@ -1,7 +1,7 @@
 # What the window benchmarks share, sourced once scripts/common.sh is: a work folder ($work), an
 # Xvfb display of their own ($DISPLAY, the first free number from 90 on) and the start-up timer
 # built from bench/tools/StartupTimer.cpp ($timer); the display and the folder go when the
-# script ends. Also median, of numbers one a line.
+# script ends. Also median, of numbers one a line, and load_now, the machine's load averages.
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -21,3 +21,4 @@ export DISPLAY=":$display"
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+load_now() { cut -d' ' -f1-3 /proc/loadavg; }

@@ -12,18 +12,21 @@
 //   quillon_first_read KIND FILE COUNT [WARM_RUNS]
 //
 // KIND: chapters (chapter XML into a chapter set), tags (tags XML into a tags model), matroska
-// (the chapters of a Matroska file through the program's reader), pugixml-chapters and
+// and matroska-tags (the chapters or the tags of a Matroska file through the program's reader),
+// pugixml-chapters and
 // pugixml-tags (pugixml on chapter or tags XML, counting ChapterAtom or Tag elements). COUNT is
 // the number of chapters or Tags the file holds. Prints one line:
 //
-//   FIRST_MS WARM_MS PEAK_GROWTH_MB FILE_MB FIRST_PAGE_FAULTS
+//   FIRST_MS WARM_MS PEAK_GROWTH_MB FILE_MB FIRST_PAGE_FAULTS FIRST_CPU_MS
 //
 // WARM_MS is the median of WARM_RUNS (default 5; 0 without any) further reads. PEAK_GROWTH_MB is
 // the growth of the process's peak resident memory over the first read, less the pages of the
 // program's own code and libraries that the read ran for the first time (file pages, which the
 // system shares and can drop at will): what the read made, which is what grows with the file.
-// FIRST_PAGE_FAULTS counts the pages the first read touched fresh. Freeing what a read made is
-// not timed.
+// FIRST_PAGE_FAULTS counts the pages the first read touched fresh. FIRST_CPU_MS is the processor
+// time the first read took, the system's work for its page faults included: on a busy machine it
+// varies far less than the time on the clock, which also holds the waits for a processor.
+// Freeing what a read made is not timed.
 #include "model/base/MemoryUse.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
@@ -37,6 +40,7 @@
 #include <QString>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <pugixml.hpp>
 
@@ -116,11 +120,24 @@ ReadResult matroskaRead(const QString &file) {
   return {set, [set, read] { return read ? long(set->GetCounts(true).second) : -1L; }};
 }
 
+ReadResult matroskaTagsRead(const QString &file) {
+  auto tags = std::make_shared<TMkTags>();
+  TMatroska_Parser parser(file, mpTags);
+  const bool read = parser.TagsFound && parser.ReadTags(*tags, false);
+  return {tags, [tags, read] { return read && tags->Count() == 1 ? long(tags->GetTags(0)->Count()) : -1L; }};
+}
+
 // Page faults the process has taken so far (each a fresh page of memory, or of a file, touched).
 long pageFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_minflt + usage.ru_majflt;
+}
+
+double cpuMs() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return double(used.tv_sec) * 1000.0 + double(used.tv_nsec) / 1e6;
 }
 
 double msSince(std::chrono::steady_clock::time_point start) {
@@ -160,11 +177,12 @@ int main(int argc, char **argv) {
   if (argc == 4 && (std::strcmp(argv[1], "make-chapters") == 0 || std::strcmp(argv[1], "make-tags") == 0))
     return make(argv[1], std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 4) {
-    std::fprintf(stderr,
-                 "usage: quillon_first_read make-chapters|make-tags COUNT FILE\n"
-                 "       quillon_first_read make-matroska chapters|tags COUNT\n"
-                 "       quillon_first_read chapters|tags|matroska|pugixml-chapters|pugixml-tags FILE COUNT "
-                 "[WARM_RUNS]\n");
+    std::fprintf(
+        stderr,
+        "usage: quillon_first_read make-chapters|make-tags COUNT FILE\n"
+        "       quillon_first_read make-matroska chapters|tags COUNT\n"
+        "       quillon_first_read chapters|tags|matroska|matroska-tags|pugixml-chapters|pugixml-tags "
+        "FILE COUNT [WARM_RUNS]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -179,6 +197,8 @@ int main(int argc, char **argv) {
     read = [&] { return tagsRead(file); };
   else if (kind == "matroska")
     read = [&] { return matroskaRead(file); };
+  else if (kind == "matroska-tags")
+    read = [&] { return matroskaTagsRead(file); };
   else if (kind == "pugixml-chapters")
     read = [&] { return pugixmlRead(path, "ChapterAtom"); };
   else if (kind == "pugixml-tags")
@@ -191,9 +211,11 @@ int main(int argc, char **argv) {
   const long before = statusKb("VmRSS:");
   const long fileBefore = statusKb("RssFile:");
   const long faultsBefore = pageFaults();
+  const double cpuBefore = cpuMs();
   auto start = std::chrono::steady_clock::now();
   ReadResult result = read();
   const double first = msSince(start);
+  const double firstCpu = cpuMs() - cpuBefore;
   const long peak = statusKb("VmHWM:");
   const long fileGrowth = statusKb("RssFile:") - fileBefore;
   const long faults = pageFaults() - faultsBefore;
@@ -219,7 +241,7 @@ int main(int argc, char **argv) {
   if (warm.empty())
     warm.push_back(0);
   const double fileMb = double(QFileInfo(file).size()) / 1048576.0;
-  std::printf("%.2f %.2f %.1f %.2f %ld\n", first, warm[warm.size() / 2], double(peak - before - fileGrowth) / 1024.0, fileMb,
-              faults);
+  std::printf("%.2f %.2f %.1f %.2f %ld %.2f\n", first, warm[warm.size() / 2],
+              double(peak - before - fileGrowth) / 1024.0, fileMb, faults, firstCpu);
   return 0;
 }

@@ -29,25 +29,38 @@
 // the save has ended: FILE closed after writing (by the program that writes it) and the folder
 // KEPT, which the program keeps while it writes, gone again (the program's own end of the run).
 //
+// Every request for the dragged data is answered at once, whenever it comes: the file's URL with
+// --drop, else an empty list (some programs ask for the data as soon as a
+// drag enters, and would otherwise wait for their toolkit's selection timeout). A program that
+// still waits for something while an answer is awaited (its window thread asleep for seconds,
+// not working and not waiting for a processor) has run into a timeout of its own: its figures
+// measure that timeout, not the program, and the timer says so and exits with 3.
+//
 //   quillon_startup_timer [--again | --drop FILE | --save FILE KEPT] TITLE_PATTERN PROGRAM [ARGUMENTS...]
 //
-// Prints "MAP_MS ANSWER_MS" (with --again "MAP_MS ANSWER_MS AGAIN_MS", with --drop
-// "MAP_MS ANSWER_MS DROP_MS", with --save "MAP_MS ANSWER_MS SAVE_MS") on one line; exits 1 when
-// no such window answered within 60 s.
+// Prints "MAP_MS ANSWER_MS PEAK_MB" (with --again "MAP_MS ANSWER_MS AGAIN_MS PEAK_MB", with
+// --drop "MAP_MS ANSWER_MS DROP_MS PEAK_MB DROP_CPU_MS", with --save "MAP_MS ANSWER_MS SAVE_MS")
+// on one line, PEAK_MB being the program's peak resident memory over its whole run and
+// DROP_CPU_MS the processor time its window thread took from the drop to its answer (on a busy
+// machine steadier than DROP_MS); exits 1 when no such window answered within 60 s, 3 (after
+// printing the figures) when the program ran into a timeout.
 #include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -109,6 +122,32 @@ std::string textProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pr
   }
   return text;
 }
+
+// What the scheduler tells of a program's window thread (its main thread): the milliseconds it
+// ran and those it waited for a processor so far (/proc/PID/task/TID/schedstat); -1 when the
+// system does not tell.
+struct ThreadTimes {
+  double ranMs = -1, queuedMs = -1;
+};
+ThreadTimes threadTimes(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  double ranNs = 0, queuedNs = 0;
+  if (!(stat >> ranNs >> queuedNs))
+    return {};
+  return {ranNs / 1e6, queuedNs / 1e6};
+}
+
+// The milliseconds the window thread has slept so far: its age less the time it ran and the time
+// it waited for a processor; -1 when the system does not tell.
+double sleptMs(pid_t pid, double startedMs) {
+  const ThreadTimes times = threadTimes(pid);
+  return times.ranMs < 0 ? -1 : nowMs() - startedMs - times.ranMs - times.queuedMs;
+}
+
+// A window thread that sleeps this long while an answer is awaited waits for a timeout (toolkits
+// give up on an unanswered selection request after 5 or 10 s); work and a busy machine do not
+// make a thread sleep.
+constexpr double kTimeoutSleepMs = 2000;
 
 // The answer to a request for the dragged data: the file's URL as text/uri-list (or the list of
 // targets offered), written into the requestor's property; anything else is refused.
@@ -271,6 +310,17 @@ int main(int argc, char **argv) {
     return 2;
   }
 
+  // The window thread's sleep while an answer is awaited; the longest so far.
+  double sleptBefore = -1, longestSleep = 0;
+  // The window thread's processor time before the drop, and from the drop to the answer after it.
+  double ranBeforeDrop = 0, ranInDrop = -1;
+  const auto awaitAnswer = [&] { sleptBefore = sleptMs(pid, start); };
+  const auto answerCame = [&] {
+    const double slept = sleptMs(pid, start);
+    if (sleptBefore >= 0 && slept >= 0)
+      longestSleep = std::max(longestSleep, slept - sleptBefore);
+  };
+
   // What is awaited next: the window, its answer to the drag, its answer to the drag before the
   // drop (a window painted), the end of the drop, the answer to the drag that follows the drop.
   enum class Step {
@@ -290,6 +340,7 @@ int main(int argc, char **argv) {
   double saved = -1, answeredAfterSave = -1;
   xcb_window_t window = XCB_WINDOW_NONE;
   const auto beginDrag = [&] {
+    awaitAnswer();
     sendMessage(c, window, enter, {source, 5u << 24, uriList, 0, 0});
     sendMessage(c, window, position, {source, 0, centreOf(c, root, window), XCB_CURRENT_TIME, copy});
   };
@@ -324,12 +375,17 @@ int main(int argc, char **argv) {
         beginDrag();
         step = Step::Answer;
       }
-    } else if (type == XCB_SELECTION_REQUEST && step == Step::Finished) {
+    } else if (type == XCB_SELECTION_REQUEST) {
       answerSelectionRequest(c, *reinterpret_cast<xcb_selection_request_event_t *>(event), uriList, targets,
                              dropUri);
     } else if (type == XCB_CLIENT_MESSAGE && window != XCB_WINDOW_NONE) {
       auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
       const bool toUs = message->window == source;
+      const bool awaited =
+          toUs && (message->type == finished ? step == Step::Finished
+                                             : message->type == status && step != Step::Finished);
+      if (awaited)
+        answerCame();
       if (toUs && message->type == status && step == Step::Answer) {
         answered = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
@@ -346,6 +402,8 @@ int main(int argc, char **argv) {
           break;
         }
         dropped = nowMs();
+        ranBeforeDrop = threadTimes(pid).ranMs;
+        awaitAnswer();
         sendMessage(c, window, drop, {source, 0, XCB_CURRENT_TIME, 0, 0});
         step = Step::Finished;
       } else if (toUs && message->type == finished && step == Step::Finished) {
@@ -353,6 +411,7 @@ int main(int argc, char **argv) {
         step = Step::AnswerAfterDrop;
       } else if (toUs && message->type == status && step == Step::AnswerAfterDrop) {
         answeredAfterDrop = nowMs();
+        ranInDrop = threadTimes(pid).ranMs - ranBeforeDrop;
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
         step = Step::Done;
       } else if (toUs && message->type == status && step == Step::AnswerBeforeSave) {
@@ -372,10 +431,12 @@ int main(int argc, char **argv) {
     }
     std::free(event);
   }
+  rusage usage{};
   if (pid > 0) {
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    wait4(pid, nullptr, 0, &usage);
   }
+  const double peakMb = double(usage.ru_maxrss) / 1024.0;
   xcb_disconnect(c);
   if (step != Step::Done) {
     std::fprintf(stderr, "no answering window titled \"%s\"%s\n", pattern.c_str(),
@@ -386,13 +447,19 @@ int main(int argc, char **argv) {
                                         : "");
     return 1;
   }
+  if (longestSleep >= kTimeoutSleepMs)
+    std::fprintf(
+        stderr,
+        "the program's window thread slept %.0f ms while its answer was awaited: it ran into a timeout\n",
+        longestSleep);
   if (save)
     std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, answeredAfterSave - saved);
   else if (again)
-    std::printf("%.0f %.0f %.0f\n", mapped - start, answered - start, answeredAgain - start);
+    std::printf("%.0f %.0f %.0f %.1f\n", mapped - start, answered - start, answeredAgain - start, peakMb);
   else if (dropUri.empty())
-    std::printf("%.0f %.0f\n", mapped - start, answered - start);
+    std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, peakMb);
   else
-    std::printf("%.0f %.0f %.1f\n", mapped - start, answered - start, answeredAfterDrop - dropped);
-  return 0;
+    std::printf("%.0f %.0f %.1f %.1f %.1f\n", mapped - start, answered - start, answeredAfterDrop - dropped,
+                peakMb, ranInDrop);
+  return longestSleep >= kTimeoutSleepMs ? 3 : 0;
 }

@@ -166,6 +166,8 @@ QString TMatroska::LoadChapterXML(const QString &fileName, bool append, TXmlTree
   if (MkChaptersSettings().LastEndTimeAsDuration.load() == TTriState::btFalse)
     tab->Chapters->SetEditionProperties(first, tab->Chapters->Count() - 1, QStringLiteral(" "), QString(),
                                         editionDuration);
+  if (!append)
+    tab->BeginLoadedFingerprint();
   tab->FillTree(append);
   if (!append) {
     const bool bind =
@@ -199,6 +201,8 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
   if (sourceName.isEmpty())
     tab->Chapters->SetEditionProperties(first, tab->Chapters->Count() - 1, QStringLiteral(" "), QString(),
                                         editionDuration);
+  if (!append)
+    tab->BeginLoadedFingerprint();
   tab->FillTree(append);
   if (!append) {
     if (sourceName.isEmpty())

@@ -324,6 +324,7 @@ void TMatroskaTab::AssignChapters(const QString &fileName, std::unique_ptr<TMkCh
   if (Model)
     Model->SetChapters(nullptr);
   Chapters = std::move(chapters);
+  BeginLoadedFingerprint();
   SetFileText(fileName);
   FillTree(false);
   HasFile = QFileInfo::exists(fileName);
@@ -337,8 +338,15 @@ QByteArray TMatroskaTab::Content() const {
   return Chapters ? Chapters->XmlFingerprint() : QByteArray();
 }
 
+void TMatroskaTab::BeginLoadedFingerprint() {
+  if (Chapters)
+    m_loadedFingerprint =
+        std::async(std::launch::async, [&chapters = *Chapters] { return chapters.XmlFingerprint(); });
+}
+
 void TMatroskaTab::MarkLoaded() {
-  Changes.MarkLoaded(Content(), FilePath(), HasFile ? FilePath() : QString(),
+  const QByteArray content = m_loadedFingerprint.valid() ? m_loadedFingerprint.get() : Content();
+  Changes.MarkLoaded(content, FilePath(), HasFile ? FilePath() : QString(),
                      !Chapters || Chapters->Count() == 0);
 }
 

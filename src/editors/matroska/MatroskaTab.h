@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
   // The fingerprint of the set as chapter XML with comments: what is compared with what was
   // loaded or saved. Taken without writing the document, which large sets would feel.
   QByteArray Content() const;
+  // The set now holds what was loaded: its fingerprint is taken on another core while the tree
+  // is filled and the tab bound to its file, which only read the set; MarkLoaded takes it up.
+  // Nothing may change the set in between.
+  void BeginLoadedFingerprint();
   // What the tab holds now was just loaded or made for it (see TTabChanges::MarkLoaded).
   void MarkLoaded();
   // The tab was just made or emptied: nothing in it could be lost.
@@ -98,6 +103,9 @@ private:
   TMatroska &m_editor;
   int m_imageIndex = 12;
   QString m_filePath;
+  // The fingerprint begun by BeginLoadedFingerprint; it goes (waiting for its thread) before
+  // the set it reads.
+  std::future<QByteArray> m_loadedFingerprint;
 };
 
 }  // namespace quillon

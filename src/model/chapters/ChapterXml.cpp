@@ -207,10 +207,7 @@ const QString kUidRange = QStringLiteral("a number from 1 to 1844674407370955161
 
 // The format attribute of a binary element, when it has one.
 std::optional<QString> binaryFormat(TXmlNodeRef node) {
-  for (const auto &[name, value] : node.Attributes())
-    if (name == u"format")
-      return value;
-  return std::nullopt;
+  return node.Attribute("format");
 }
 
 // The binary data of an element as hex digits, read as mkvmerge reads it (see XmlBinaryAsHex);
@@ -594,10 +591,13 @@ QString xmlSafe(const QString &text) {
 template <class Xml>
 class ChapterXmlWriter {
 public:
-  ChapterXmlWriter(Xml &xml, bool withComments, bool lean = false)
-      : m_xml(xml), m_withComments(withComments), m_lean(lean) {}
+  // A writer of a document keeps the legacy languages it writes in the displays, as a save is
+  // to; a fingerprint (`fillDisplays` false) leaves the set untouched, so that it can be taken
+  // on another thread while the window reads the set.
+  ChapterXmlWriter(Xml &xml, bool withComments, bool lean = false, bool fillDisplays = true)
+      : m_xml(xml), m_withComments(withComments), m_lean(lean), m_fillDisplays(fillDisplays) {}
 
-  void Write(TMkChapters &set) {
+  void Write(const TMkChapters &set) {
     m_xml.setAutoFormatting(true);
     m_xml.setAutoFormattingIndent(2);
     m_xml.writeStartDocument();
@@ -652,7 +652,7 @@ private:
     m_xml.writeEndElement();
   }
 
-  void WriteAtom(TChapterAtom &atom) {
+  void WriteAtom(const TChapterAtom &atom) {
     Comment(atom.Comment);
     m_xml.writeStartElement(QStringLiteral("ChapterAtom"));
     Element(QStringLiteral("ChapterUID"), atom.ChapterUID);
@@ -673,15 +673,15 @@ private:
       Element(QStringLiteral("ChapterPhysicalEquiv"), atom.ChapterPhysicalEquiv);
     WriteTracks(atom);
     for (TChapterDisplay *display : atom.Displays) {
-      m_languages.FillLegacy(*display);
+      const auto &[languages, countries] = m_languages.Legacy(*display);
+      if (m_fillDisplays) {
+        display->Languages = languages;
+        display->Countries = countries;
+      }
       m_xml.writeStartElement(QStringLiteral("ChapterDisplay"));
       Element(QStringLiteral("ChapterString"), display->ChapterString);
-      // Read through const lists: the lists are shared with the language cache and must not
-      // be copied.
-      for (const QString &code : std::as_const(display->Languages))
-        Element(QStringLiteral("ChapterLanguage"), code);
-      for (const QString &code : std::as_const(display->Countries))
-        Element(QStringLiteral("ChapterCountry"), code);
+      for (const QString &code : languages) Element(QStringLiteral("ChapterLanguage"), code);
+      for (const QString &code : countries) Element(QStringLiteral("ChapterCountry"), code);
       for (const QString &tag : std::as_const(display->LanguagesIETF))
         Element(QStringLiteral("ChapLanguageIETF"), tag);
       m_xml.writeEndElement();
@@ -724,6 +724,7 @@ private:
   TDisplayLanguages m_languages;
   bool m_withComments;
   bool m_lean;
+  bool m_fillDisplays;
   QString m_cleaned;
 };
 
@@ -909,9 +910,9 @@ QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
   return writeXML(fileName, withComments, true);
 }
 
-QByteArray TMkChapters::XmlFingerprint() {
+QByteArray TMkChapters::XmlFingerprint() const {
   TXmlDigest digest;
-  ChapterXmlWriter(digest, true).Write(*this);
+  ChapterXmlWriter(digest, true, false, false).Write(*this);
   return digest.Result();
 }
 

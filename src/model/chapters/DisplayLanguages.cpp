@@ -45,7 +45,7 @@ QStringList TDisplayLanguages::tagsOf(const TDisplayLanguageElements &elements) 
   return *found;
 }
 
-void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
+const QPair<QStringList, QStringList> &TDisplayLanguages::Legacy(const TChapterDisplay &display) {
   // Displays in a row mostly carry the same tags, often the very same shared list.
   if (!m_lastLegacy || m_lastLegacy->first != display.LanguagesIETF) {
     const QString key = display.LanguagesIETF.join(u',');
@@ -59,8 +59,13 @@ void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
     }
     m_lastLegacy.emplace(display.LanguagesIETF, *found);
   }
-  display.Languages = m_lastLegacy->second.first;
-  display.Countries = m_lastLegacy->second.second;
+  return m_lastLegacy->second;
+}
+
+void TDisplayLanguages::FillLegacy(TChapterDisplay &display) {
+  const QPair<QStringList, QStringList> &legacy = Legacy(display);
+  display.Languages = legacy.first;
+  display.Countries = legacy.second;
 }
 
 }  // namespace quillon

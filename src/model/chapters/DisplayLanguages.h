@@ -39,8 +39,11 @@ public:
   //   no tag of that text is there yet; the legacy lists of the display end up empty.
   void Read(const TDisplayLanguageElements &elements, TChapterDisplay &display);
 
-  // Fills the display's legacy languages (ISO 639-2/B, "und" for a language without one) and
-  // countries from its IETF tags, for writing the legacy elements beside the tags.
+  // The legacy languages (ISO 639-2/B, "und" for a language without one) and countries of a
+  // display's IETF tags, for writing the legacy elements beside the tags. Valid until the next
+  // call; the display is left as it is.
+  const QPair<QStringList, QStringList> &Legacy(const TChapterDisplay &display);
+  // Fills the display's legacy languages and countries with Legacy's.
   void FillLegacy(TChapterDisplay &display);
 
 private:

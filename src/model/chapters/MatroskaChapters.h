@@ -383,8 +383,9 @@ public:
   // The set as chapter XML with comments; false with the error text in `text`.
   bool SaveToText(QString &text);
   // A fingerprint (16 bytes) of the document SaveToText makes, taken without making it: equal
-  // for equal documents and, as good as certainly, different for different ones.
-  QByteArray XmlFingerprint();
+  // for equal documents and, as good as certainly, different for different ones. Only reads the
+  // set, so it may be taken on another thread while nothing changes the set.
+  QByteArray XmlFingerprint() const;
 
 private:
   QString writeXML(const QString &fileName, bool withComments, bool lean);

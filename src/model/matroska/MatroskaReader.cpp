@@ -3,7 +3,6 @@
 #include "model/matroska/ReadAheadFile.h"
 
 #include "model/base/FileHelpers.h"
-#include "model/base/MemoryUse.h"
 
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -1061,9 +1060,6 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   try {
     if (!ChaptersFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no chapters."));
-    // A chapter set takes about twenty times the bytes of its element in the file (19 measured
-    // for 10,000 chapters: 9.0 MB for 469 KB).
-    PrepareHeapForLargeRead(size_t(std::max<int64_t>(ChaptersElement.Size, 0)) * 20);
     readGuarded([&] { readChaptersElement(chapters, append); },
                 QStringLiteral("The chapters after it could not be read."));
     ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
@@ -1312,9 +1308,6 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   try {
     if (!TagsFound || !Stream)
       throw EMatroskaError(QStringLiteral("The file holds no tags."));
-    // A tags model takes about twenty times the bytes of its element in the file, as a chapter
-    // set does.
-    PrepareHeapForLargeRead(size_t(std::max<int64_t>(TagsElement.Size, 0)) * 20);
     if (!append)
       tags.Clear();
     TTagsClass *source = tags.InsertTags(tags.Count());

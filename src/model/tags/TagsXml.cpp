@@ -139,10 +139,7 @@ std::optional<QString> formatOf(const TXmlNode &node) {
   return found ? std::optional<QString>(std::move(value)) : std::nullopt;
 }
 std::optional<QString> formatOf(TXmlNodeRef node) {
-  for (const auto &[name, value] : node.Attributes())
-    if (name == u"format")
-      return value;
-  return std::nullopt;
+  return node.Attribute("format");
 }
 int lineOf(const TXmlNode &node) {
   return node.Line;

@@ -54,6 +54,25 @@ std::optional<QByteArray> hexBytes(const QString &text, QString &problem) {
   return bytes;
 }
 
+// Whether a "hex" text is plainly good: hex digits, an even number of them, with nothing but
+// layout between them. Nearly every value is, and so needs neither a copy nor its bytes made;
+// anything else ("0x" prefixes, a fault) takes the full reading.
+bool isPlainHex(const QString &text) {
+  qsizetype digits = 0;
+  for (const QChar character : text) {
+    const char16_t c = character.unicode();
+    if (hexValue(c) >= 0)
+      ++digits;
+    else if (!isLayout(c))
+      return false;
+  }
+  return digits % 2 == 0;
+}
+
+bool isHexFormat(const std::optional<QString> &format) {
+  return format && format->compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QByteArray> base64Bytes(const QString &text, QString &problem) {
   QByteArray bytes;
   bytes.reserve(text.size() * 3 / 4 + 3);
@@ -111,10 +130,12 @@ std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, c
 
 std::optional<QString> XmlBinaryAsHex(const std::optional<QString> &format, const QString &text,
                                       QString &problem) {
+  if (isHexFormat(format) && isPlainHex(text))
+    return text;
   const std::optional<QByteArray> bytes = XmlBinaryBytes(format, text, problem);
   if (!bytes)
     return std::nullopt;
-  if (format && format->compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0)
+  if (isHexFormat(format))
     return text;
   return QString::fromLatin1(bytes->toHex());
 }

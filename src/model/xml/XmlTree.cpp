@@ -1,7 +1,6 @@
 #include "model/xml/XmlTree.h"
 
 #include "model/base/FileHelpers.h"
-#include "model/base/MemoryUse.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -279,7 +278,6 @@ QByteArray TXmlTree::readChecked(QFile &file, TextCheck &check) {
     return bytes;
   }
   QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-  PreferLargePages(bytes.data(), size_t(size));
   check.lineFeeds.reserve(size_t(size / 24));  // a line of a typical document takes 30 bytes
   constexpr qsizetype kPiece = 256 * 1024;
   qsizetype filled = 0;
@@ -328,15 +326,13 @@ QByteArray declaredEncoding(const QByteArray &data) {
 // the declaration. Nullopt with an error text when the encoding is unknown or the bytes do not
 // decode.
 
-// A text as UTF-8, encoded into a block that large pages back when the text is large. A text
-// with an unpaired surrogate is encoded as QString::toUtf8 does it (a "?" for each), which the
-// encoder would do differently.
+// A text as UTF-8. A text with an unpaired surrogate is encoded as QString::toUtf8 does it (a "?"
+// for each), which the encoder would do differently.
 QByteArray utf8Of(const QString &text) {
   if (!text.isEmpty() && text.back().isHighSurrogate())
     return text.toUtf8();
   QStringEncoder encoder(QStringEncoder::Utf8);
   QByteArray bytes(encoder.requiredSpace(text.size()), Qt::Uninitialized);
-  PreferLargePages(bytes.data(), size_t(bytes.size()));
   const char *end = encoder.appendToBuffer(bytes.data(), text);
   if (encoder.hasError())
     return text.toUtf8();
@@ -1100,6 +1096,18 @@ std::vector<std::pair<QString, QString>> TXmlNodeRef::Attributes() const {
   return attributes;
 }
 
+std::optional<QString> TXmlNodeRef::Attribute(std::string_view name) const {
+  if (!m_index)
+    return std::nullopt;
+  const std::vector<TXmlTreeAttribute> &all = m_tree->m_parsed->attributes;
+  for (uint32_t at = node().FirstAttribute; at; at = all[at - 1].Next) {
+    const TXmlTreeAttribute &attribute = all[at - 1];
+    if (std::string_view(m_tree->m_text + attribute.Name, attribute.NameLength) == name)
+      return decodedText(m_tree->m_text + attribute.Value, attribute.ValueLength);
+  }
+  return std::nullopt;
+}
+
 // ---- the tree of copies ----
 
 namespace {
@@ -1268,7 +1276,6 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
   std::vector<TXmlTreeNode> &nodes = parsed->nodes;
   // About one node for every 24 bytes of a typical document: room reserved is not touched.
   nodes.reserve(size_t(size / 24) + 8);
-  PreferLargePages(nodes.data(), nodes.capacity() * sizeof(TXmlTreeNode));
   TreeChecker checker(buffer, size, MaxDepth, nodes, parsed->attributes);
   if (!checker.Check(document)) {
     errorText = describe(buffer, size, lineFeeds, checker.Error());
@@ -1316,11 +1323,6 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
                       .arg(fileName, notAFile.isEmpty() ? file.errorString() : notAFile);
       return Outcome::Refused;
     }
-    // The text, the parsed tree and what a reader builds from it take four to five times the
-    // file's size (4.4 measured for chapters, 4.8 for tags), and the tree a window then shows
-    // of it comes on top: room for six keeps all of it in large pages.
-    if (!keepLayoutText)
-      PrepareHeapForLargeRead(size_t(std::max<qint64>(file.size(), 0)) * 6);
     // The bytes read are this function's own: the tree is parsed in them without a copy, and
     // unless they were in another encoding, their check is the one made while reading.
     TextCheck check;

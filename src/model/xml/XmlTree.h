@@ -113,6 +113,9 @@ public:
   QString FirstAttributeValue() const;
   // Qualified names and values (references resolved), in order.
   std::vector<std::pair<QString, QString>> Attributes() const;
+  // The value of the first attribute of that qualified name, or nothing: one looked up without
+  // making the others' strings.
+  std::optional<QString> Attribute(std::string_view name) const;
 
   // Children and siblings that are elements or comments (text, CDATA and processing
   // instructions are passed over).

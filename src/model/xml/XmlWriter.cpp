@@ -1,7 +1,5 @@
 #include "model/xml/XmlWriter.h"
 
-#include "model/base/MemoryUse.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,10 +7,8 @@ namespace quillon {
 
 void TXmlWriter::reserve(qsizetype characters) {
   if (m_output == Output::Text) {
-    if (characters > m_text.size()) {
+    if (characters > m_text.size())
       m_text.resize(characters);
-      PreferLargePages(m_text.data(), size_t(characters) * sizeof(char16_t));
-    }
   } else {
     m_bytes.reserve(characters);
   }

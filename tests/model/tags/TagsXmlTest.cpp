@@ -534,6 +534,7 @@ struct BinaryCase {
 constexpr BinaryCase kBinaryCases[] = {
     {" format=\"hex\"", "0aff10", "0aff10"},
     {" format=\"HEX\"", "0x01 0x02\n FF", "0102ff"},
+    {" format=\"hex\"", " 0A\tf f\n", "0aff"},
     {" format=\"base64\"", "AAEC", "000102"},
     {"", "AAEC", "000102"},
     {"", " AA\nEC ", "000102"},
@@ -548,6 +549,7 @@ constexpr BinaryCase kBinaryCases[] = {
     {"", "", ""},
     {" format=\"hex\"", "zz", nullptr},
     {" format=\"hex\"", "0aff1", nullptr},
+    {" format=\"hex\"", "0a f\n", nullptr},
     {"", "!!", nullptr},
     {" format=\"bits\"", "0101", nullptr},
 };

@@ -320,9 +320,10 @@ TEST(XmlTree, NestingIsLimitedWhetherTheDocumentIsWholeOrNot) {
 TEST(XmlTree, NodesReadInPlace) {
   TXmlTree tree;
   QString error;
-  ASSERT_TRUE(tree.Parse(QByteArray("<r>\n  <!--a-->\n  <x>1</x><?pi?>text<!--b-->\n"
-                                    "  <y k=\"v&amp;w\">p&amp;q</y><z> <![CDATA[c]]></z>\n</r>"),
-                         error))
+  ASSERT_TRUE(
+      tree.Parse(QByteArray("<r>\n  <!--a-->\n  <x>1</x><?pi?>text<!--b-->\n"
+                            "  <y k=\"v&amp;w\" format=\"hex\">p&amp;q</y><z> <![CDATA[c]]></z>\n</r>"),
+                 error))
       << error.toStdString();
   const TXmlNodeRef root = tree.RootElement();
   ASSERT_TRUE(root.NameIs("r"));
@@ -341,6 +342,10 @@ TEST(XmlTree, NodesReadInPlace) {
   EXPECT_EQ(y.Text(), "p&q");
   EXPECT_EQ(y.FirstAttributeName(), "k");
   EXPECT_EQ(y.FirstAttributeValue(), "v&w");
+  EXPECT_EQ(y.Attribute("format"), "hex");
+  EXPECT_EQ(y.Attribute("k"), "v&w");
+  EXPECT_EQ(y.Attribute("form"), std::nullopt);
+  EXPECT_EQ(x.Attribute("k"), std::nullopt);
   const TXmlNodeRef z = y.NextNode();
   EXPECT_EQ(z.Text(), " c");
   EXPECT_EQ(z.PlainText(), std::nullopt);

@@ -192,6 +192,78 @@ TEST_F(UnsavedTabsTest, ClosingReloadingAndClearingAChangedTabAskFirst) {
   }
 }
 
+// Chapters with all a display's languages can hold, comments, tracks and a process: what the
+// record of a loaded tab covers.
+const char kRichChapterXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Film -->\n<Chapters>\n<!-- Main -->\n<EditionEntry>\n"
+    "<EditionUID>7</EditionUID><EditionFlagOrdered>1</EditionFlagOrdered>\n"
+    "<EditionDisplay><EditionString>Cut</EditionString><EditionLanguageIETF>en</EditionLanguageIETF>"
+    "</EditionDisplay>\n<!-- first -->\n<ChapterAtom><ChapterUID>11</ChapterUID>"
+    "<ChapterTimeStart>00:00:00.000000000</ChapterTimeStart><ChapterTimeEnd>00:01:00.000000000</"
+    "ChapterTimeEnd>"
+    "<ChapterTrack><ChapterTrackNumber>3</ChapterTrackNumber></ChapterTrack>"
+    "<ChapterDisplay><ChapterString>Anfang</ChapterString><ChapterLanguage>ger</ChapterLanguage>"
+    "<ChapterCountry>at</ChapterCountry></ChapterDisplay>"
+    "<ChapterDisplay><ChapterString>Debut</ChapterString><ChapLanguageIETF>fr-CA</ChapLanguageIETF></"
+    "ChapterDisplay>"
+    "<ChapterProcess><ChapterProcessCodecID>1</ChapterProcessCodecID><ChapterProcessCommand>"
+    "<ChapterProcessTime>1</ChapterProcessTime><ChapterProcessData format=\"hex\">0a0b</ChapterProcessData>"
+    "</ChapterProcessCommand></ChapterProcess>"
+    "<ChapterAtom><ChapterUID>12</ChapterUID><ChapterTimeStart>00:00:10.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Inner</ChapterString></ChapterDisplay></ChapterAtom></ChapterAtom>\n"
+    "<ChapterAtom><ChapterUID>13</ChapterUID><ChapterTimeStart>00:01:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>Middle</ChapterString></ChapterDisplay></ChapterAtom>\n"
+    "</EditionEntry>\n</Chapters>\n";
+
+TEST_F(UnsavedTabsTest, AMatroskaTabHoldsWhatWasLoadedUntilItIsChanged) {
+  // The record of what a tab loaded is taken beside the filling of its tree: it must be the
+  // set as loaded, and a change made at once after the load, before the window has taken a
+  // single event, must count.
+  const EditorCase &matroska = kEditors[0];
+  show(matroska);
+  const QString xml = homeFile(QStringLiteral("rich.xml"));
+  writeFile(xml, kRichChapterXml);
+  const QString film = makeMatroskaFile(homeFile(QStringLiteral("rich.mkv")), {{"--chapters", xml}});
+  WindowOptions().SaveInMatroskaFiles = true;
+  const std::pair<const char *, std::function<void()>> loads[] = {
+      {"chapter XML", [&] { FileImportHost()->LoadChapterFile(xml); }},
+      {"Matroska file", [&] { FileImportHost()->LoadChapterFile(film); }},
+      {"a set handed to a tab",
+       [&] {
+         auto set = std::make_unique<TMkChapters>();
+         ASSERT_TRUE(set->LoadFromXML(xml, false).isEmpty());
+         MatroskaEditor()->NewEmptyTab()->AssignChapters(xml, std::move(set), QString());
+       }},
+  };
+  for (const auto &[source, load] : loads) {
+    SCOPED_TRACE(source);
+    load();
+    ASSERT_EQ(pageCount(matroska), 1);
+    TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+    ASSERT_EQ(tab->Chapters->GetCounts(true), qMakePair(1, 3));
+    EXPECT_FALSE(modified(matroska));
+    TChapterDisplay *display = tab->Chapters->AtomOfPath({0, 0})->GetDisplay(0);
+    const QStringList languages = display->LanguagesIETF;
+    display->LanguagesIETF = {QStringLiteral("de-CH")};
+    EXPECT_TRUE(modified(matroska)) << "a display's language";
+    display->LanguagesIETF = languages;
+    EXPECT_FALSE(modified(matroska)) << "the language as it was";
+    menu("Mit_uvo_Editors_Close");
+    ASSERT_EQ(pageCount(matroska), 0);
+
+    // The same at once after the load, through the editor as a user changes a tab.
+    load();
+    change(matroska);
+    EXPECT_TRUE(modified(matroska));
+    dialogs->answers = {mrNo};
+    menu("Mit_uvo_Editors_Close");
+    ASSERT_EQ(pageCount(matroska), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(questionsShown(int(Dlg::UnsavedChanges)), 1);
+    dialogs->shown.clear();
+  }
+}
+
 TEST_F(UnsavedTabsTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
   for (const EditorCase &editor : kEditors) {
     SCOPED_TRACE(editor.name);
