@@ -348,8 +348,9 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     dialogs->shown.clear();
     SettleUnfinishedWrites();
     ASSERT_EQ(dialogs->shown.size(), c.askedAgain || c.listedAgain ? 1 : 0);
-    if (c.askedAgain)
+    if (c.askedAgain) {
       EXPECT_EQ(dialogs->shown.front().buttons.size(), 2);
+    }
     if (c.listedAgain) {
       EXPECT_TRUE(dialogs->shown.front().text.contains(
           GetDlgText(Dlg::KeptFoldersWhatToDo) + QStringLiteral("\r\n\r\n") + file + QStringLiteral("\r\n") +
