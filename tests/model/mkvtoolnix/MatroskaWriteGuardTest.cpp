@@ -301,6 +301,7 @@ protected:
     makeMatroskaFile(m_files.matroska, options);
     ASSERT_GT(QFileInfo(m_files.matroska).size(), size);
     m_before = digest(m_files.matroska);
+    m_chaptersAndTags = mkvextractChaptersAndTags(m_files.matroska);
     ASSERT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
   }
   // A write that adds a small attachment.
@@ -492,6 +493,7 @@ TEST_F(MatroskaWriteGuardTest, WithAttachmentsAStoppedOrFailedWriteLeavesTheFile
       0)
       << output.toStdString();
   m_before = digest(m_files.matroska);
+  m_chaptersAndTags = mkvextractChaptersAndTags(m_files.matroska);
   runCases("a large void");
   // There the new chapters go into the void: the file keeps its size.
   const qint64 size = QFileInfo(m_files.matroska).size();
