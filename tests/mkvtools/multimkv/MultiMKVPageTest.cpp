@@ -384,7 +384,12 @@ TEST_F(MultiMKVPageTest, ASplitAsksBeforeReplacingEarlierPartsAndAClosedWindowLe
   click("SpB_MT_MultiMKV_Create");
   ASSERT_TRUE(page()->JobRunning());
   ASSERT_TRUE(waitForFile(mark));
-  ASSERT_TRUE(waitForFile(home() + QStringLiteral("/1/Movie-001.mkv")));
+  // mkvmerge writes the first part under a name of the run's own before it is renamed.
+  ASSERT_TRUE(waitUntil([&] {
+    return !QDir(home() + QStringLiteral("/1"))
+                .entryList({".Movie.*-001.mkv"}, QDir::Files | QDir::Hidden)
+                .isEmpty();
+  }));
   EXPECT_TRUE(closeWindow());
   EXPECT_EQ(QDir(home() + QStringLiteral("/1")).entryList({"*.mkv"}, QDir::Files | QDir::Hidden), finished);
   EXPECT_EQ(readFile(first), earlierPart);
