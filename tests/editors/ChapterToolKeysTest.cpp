@@ -52,6 +52,7 @@ TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {
   const QString file = homeFile(QStringLiteral("film.xml"));
   TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@0 B@384"), 1);
   ASSERT_NE(tab, nullptr);
+  press(Qt::Key_Escape);  // from the name field the click focused back to the list
   press(Qt::Key_3);  // "Time Adjustment"
   ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   EXPECT_EQ(window().focusWidget(), tab->Tree) << "the page opened with the focus in one of its values";

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -140,8 +141,11 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   const bool busy = RunState().Busy;
   RunState().Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
-    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
+    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it
+    // (also when the edit had the focus already and takes no new focus event).
     control->setFocus(Qt::ShortcutFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+      edit->selectAll();
     HoldFieldForCommandKeys(control, keyOwner);
   }
   RunState().Busy = busy;
