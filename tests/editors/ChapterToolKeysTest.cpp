@@ -46,6 +46,37 @@ protected:
   }
 };
 
+// Each tool's key in the chapter list opens its tool with the focus left on the list, and the
+// same key closes it again, as the keys' help says ("open or close"): 1 the multiple-chapter
+// generator, 2 chapter naming, 3 time adjustments, Ctrl+4 split chapters.
+TEST_F(ChapterToolKeysTest, EachToolKeyOpensAndClosesItsTool) {
+  struct Case {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int sheet;
+  };
+  const Case cases[] = {{"1 Multi Chapters", Qt::Key_1, Qt::NoModifier, 1},
+                        {"2 Chapter naming", Qt::Key_2, Qt::NoModifier, 2},
+                        {"3 Time adjustments", Qt::Key_3, Qt::NoModifier, 3},
+                        {"Ctrl+4 Split chapters", Qt::Key_4, Qt::ControlModifier, 4}};
+  const QString file = homeFile(QStringLiteral("film.xml"));
+  TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@0 B@384"), 1);
+  ASSERT_NE(tab, nullptr);
+  press(Qt::Key_Escape);  // "Back To Main Component": the keys below are the list's
+  ASSERT_EQ(window().focusWidget(), tab->Tree);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    press(c.key, c.modifiers);
+    ASSERT_EQ(RunState().OpenFeatureSheet, c.sheet);
+    EXPECT_EQ(window().focusWidget(), tab->Tree) << "the tool opened with the focus in one of its values";
+    press(c.key, c.modifiers);
+    EXPECT_EQ(RunState().OpenFeatureSheet, 0) << "the key that opened the tool did not close it";
+    EXPECT_EQ(namesIn(*tab->Chapters), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  }
+  EXPECT_FALSE(tab->Modified());
+}
+
 // Key 3 opens the time adjustments and closes them again; a rate half typed into the source
 // box stretches nothing, Enter applies it, and the file holds what the user saved.
 TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {

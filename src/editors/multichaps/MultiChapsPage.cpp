@@ -147,7 +147,7 @@ void TMultiChaps::arrangeSheetFor(int editor) {
     ui.RaB_MultiChaps_NewTab->setChecked(true);
     ui.RaB_MultiChaps_Append->setEnabled(false);
   }
-  ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
+  ShowToolSheetBesideList(editor);
 }
 
 void TMultiChaps::ShowToolSheet(int editor) {

@@ -175,7 +175,7 @@ public:
     const TSplitChaptersSheet &ui = m_window->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
-    m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+    ShowToolSheetBesideList(editor);
   }
   void CloseToolSheet() override {
     if (thePanel)

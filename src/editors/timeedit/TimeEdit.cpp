@@ -122,11 +122,7 @@ void TTimeEdit::arrangeSheetFor(int editor) {
   const TTimeEditSheet &ui = m_window->PageControls<TTimeEditSheet>();
   FillActionRange(ui.CBE_TimeEdit_ActionRange);
   ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
-  // The page retimes chapters from its values: it opens with the focus on the tab's chapter
-  // list, not in one of them, so that a key typed next changes no value and the key that
-  // opened the page closes it again.
-  m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  FocusCurrentTabList(editor);
+  ShowToolSheetBesideList(editor);
 }
 
 void TTimeEdit::ShowToolSheet(int editor) {
