@@ -8,6 +8,8 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/window/Controls.h"
+#include "headless/texts/TextCatalogue.h"
 #include "support/ChapterSetBuilder.h"
 
 #include <QComboBox>
@@ -75,6 +77,35 @@ TEST_F(ChapterToolKeysTest, EachToolKeyOpensAndClosesItsTool) {
     EXPECT_EQ(namesIn(*tab->Chapters), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   }
   EXPECT_FALSE(tab->Modified());
+}
+
+// A time shift typed as a plain number is seconds, as in every other time field ("2" moves by
+// two seconds, "-1.5" back by one and a half); the field's help names the forms it takes.
+TEST_F(ChapterToolKeysTest, APlainNumberShiftsBySeconds) {
+  const QString file = homeFile(QStringLiteral("film.xml"));
+  TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@10 B@60"), 1);
+  ASSERT_NE(tab, nullptr);
+  press(Qt::Key_Escape);
+  press(Qt::Key_3);  // "Time Adjustment"
+  ASSERT_EQ(RunState().OpenFeatureSheet, 3);
+  QLineEdit *shift = field("LaE_TimeEdit_Move");
+  QTest::mouseClick(shift, Qt::LeftButton, {}, shift->rect().center());
+  const QString help = comp<TStatusBar>("StB_uvo")->panelText();
+  for (const char *form : {"00:01:30.500", "90", "2m", "25f"})
+    EXPECT_TRUE(help.contains(QLatin1String(form))) << help.toStdString();
+
+  struct Step {
+    const char *typed;
+    std::vector<int64_t> starts;
+  };
+  for (const Step &step : {Step{"2", {sec(12), sec(62)}}, Step{"-1.5", {sec(10.5), sec(60.5)}}}) {
+    SCOPED_TRACE(step.typed);
+    press(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shift, QLatin1String(step.typed));
+    QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);
+    press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+    EXPECT_EQ(startsInFile(file), step.starts);
+  }
 }
 
 // Key 3 opens the time adjustments and closes them again; a rate half typed into the source

@@ -443,12 +443,14 @@ void TTimeEdit::ShowHelp(QObject *control) {
   QString text;
   if (control == m_ui.Pan_TimeEdit_MoveCut)
     text = GetHlpText(Hlp::FramesInputFLastCharacter);
+  // The three time fields name the forms they take: a plain number is seconds there, as in every
+  // other time field.
   else if (control == m_ui.LaE_TimeEdit_Move)
-    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative);
+    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_CutStart)
-    text = GetDlgText(Dlg::StartTimeNotGreaterEnd);
+    text = GetDlgText(Dlg::StartTimeNotGreaterEnd) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_CutEnd)
-    text = GetDlgText(Dlg::EndTimeNotSmallerStart);
+    text = GetDlgText(Dlg::EndTimeNotSmallerStart) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->edit())
     text = GetHlpText(Hlp::OffsetTimeNeverLessSmallest);
   else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->editLabel())

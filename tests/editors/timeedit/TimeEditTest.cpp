@@ -88,7 +88,7 @@ TEST(TimeEditInputs, RatesZeroOrWithoutDenominatorAreNoRates) {
   EXPECT_EQ(*StretchFactorOf(25, 25), 1.0L);
 }
 
-TEST(TimeEditInputs, ShiftTimesAsTimesNanosecondsOrFrames) {
+TEST(TimeEditInputs, ShiftTimesAsTimesSecondsOrFrames) {
   struct Case {
     const char *text;
     bool signAllowed;
@@ -97,7 +97,12 @@ TEST(TimeEditInputs, ShiftTimesAsTimesNanosecondsOrFrames) {
   const Case cases[] = {
       {"-1000f", true, -40'000'000'000},
       {"1000f", true, 40'000'000'000},
-      {"1000", true, 1000},
+      // A plain number is seconds, as in every other time field.
+      {"1000", true, 1'000'000'000'000},
+      {"-2", true, -2'000'000'000},
+      {"1.5", false, 1'500'000'000},
+      {"7m", false, 420'000'000'000},
+      {"99999999999999999999", true, std::nullopt},
       {"-00:00:01.5", true, -1'500'000'000},
       {"00:01:00.000", false, 60'000'000'000},
       {"-00:01:00.000", false, std::nullopt},
