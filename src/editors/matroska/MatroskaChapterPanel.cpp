@@ -32,12 +32,6 @@ bool IsMatroskaFileName(const QString &fileName) {
   return ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d";
 }
 
-QString UnusedUID(const TMkChapters &set) {
-  QString uid = NewChapterUID();
-  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
-  return uid;
-}
-
 void Refocus(QObject *field) {
   if (QLineEdit *edit = lineEditOf(field); edit && edit->isEnabled() && edit->isVisible())
     edit->setFocus();
@@ -253,10 +247,13 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     if (!leaving) {
       judged(uid, atom->ChapterUID);
     } else if (!uid.valid) {
-      // A chapter always keeps a valid, unique UID: a refused one is replaced by a new one.
-      const QString fresh = UnusedUID(*tab->Chapters);
-      restore([&] { ShowUIDError(IsUIDSet(text), true); }, fresh);
-      atom->ChapterUID = fresh;
+      // A chapter always keeps a valid, unique UID: a refused text puts back the one it has, so
+      // that tags and links pointing at it keep matching; only a chapter without a sound UID of
+      // its own gets a new one.
+      const QString back = RefusedUIDReplacement(atom->ChapterUID, false, *tab->Chapters);
+      const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
+      restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
+      atom->ChapterUID = back;
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID)) {
     if (!leaving)
@@ -267,7 +264,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     if (!leaving)
       judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([] { ShowUIDError(false, false); }, atom->ChapterSegmentEditionUID);
+      restore([] { ShowUIDError(false, TUIDRefusal::ValueKept); }, atom->ChapterSegmentEditionUID);
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UIDString)) {
     atom->ChapterStringUID = text;
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Comment)) {

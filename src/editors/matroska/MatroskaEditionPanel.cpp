@@ -38,13 +38,6 @@ namespace {
 constexpr int kFavoritesChapterName = 3;
 constexpr int kFavoritesEditionName = 4;
 
-// A UID for an element that no element of the set uses yet.
-QString UnusedUID(const TMkChapters &set) {
-  QString uid = NewChapterUID();
-  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
-  return uid;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -125,8 +118,11 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
       SetUpdatingMark(true);
       const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
       if (!uid.valid) {
-        ShowUIDError(IsUIDSet(text), false);
-        edit->setText(UnusedUID(*tab->Chapters));
+        // Tags and links that point at the stored UID keep matching: a refused text puts it
+        // back; only an edition without a sound UID of its own gets a new one.
+        const QString back = RefusedUIDReplacement(edition->EditionUID, true, *tab->Chapters);
+        ShowUIDError(IsUIDSet(text), back == edition->EditionUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID);
+        edit->setText(back);
         AutoFocusControl(edit);
       }
       edition->EditionUID = edit->text();

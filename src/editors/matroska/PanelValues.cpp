@@ -92,4 +92,16 @@ int CountUIDUses(const TMkChapters &set, const QString &uid) {
   return uses;
 }
 
+QString UnusedUID(const TMkChapters &set) {
+  QString uid = NewChapterUID();
+  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
+  return uid;
+}
+
+QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TMkChapters &set) {
+  if (stored.isEmpty() ? emptyAllowed : IsUIDSet(stored) && CountUIDUses(set, stored) == 1)
+    return stored;
+  return UnusedUID(set);
+}
+
 }  // namespace quillon

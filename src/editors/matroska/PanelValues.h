@@ -40,5 +40,11 @@ TTypedValue JudgeHexData(const QString &text);
 // How often a UID is the EditionUID or ChapterUID of an element of the set (nested chapters
 // included).
 int CountUIDUses(const TMkChapters &set, const QString &uid);
+// A UID for an element that no element of the set uses yet.
+QString UnusedUID(const TMkChapters &set);
+// What an element's UID field shows after a typed text was refused: the element's stored UID
+// when it is sound (valid, used by this element only; empty too when `emptyAllowed`), so that
+// tags and links pointing at it keep matching; otherwise a new unused UID.
+QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TMkChapters &set);
 
 }  // namespace quillon

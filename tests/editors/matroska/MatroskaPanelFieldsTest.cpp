@@ -288,14 +288,12 @@ TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
 }
 
 TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
-  // A ChapterUID that is no UID becomes a new unique one after the box.
+  // A ChapterUID typed that is no UID: the chapter's own UID comes back after the box.
   focus({0, 0});
   type("LaE_ChapSet_Matroska_Chapter_UID", QStringLiteral("0123"));
   leave("LaE_ChapSet_Matroska_Chapter_UID");
-  const QString fresh = atom({0, 0})->ChapterUID;
-  EXPECT_TRUE(IsUIDSet(fresh));
-  EXPECT_NE(fresh, QStringLiteral("1111111111"));
-  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_UID")->text(), fresh);
+  EXPECT_EQ(atom({0, 0})->ChapterUID, QStringLiteral("1111111111"));
+  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_UID")->text(), QStringLiteral("1111111111"));
   EXPECT_EQ(dialogs.size(), 1);
 
   // A refused segment UID comes back as the stored one.
