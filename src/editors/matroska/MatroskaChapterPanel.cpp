@@ -243,14 +243,18 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
   };
 
   if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UID)) {
-    const TTypedValue uid = JudgeUniqueUID(text, false, *tab->Chapters, atom->ChapterUID);
+    // A chapter UID stands once in its edition, as a file is read.
+    const ChapterPath path = tab->Chapters->PathOfAtom(atom);
+    const TUIDScope scope = TUIDScope::ChaptersOf(
+        *tab->Chapters, path.empty() ? nullptr : tab->Chapters->EditionOfPath({path.front()}));
+    const TTypedValue uid = JudgeUniqueUID(text, false, scope, atom->ChapterUID);
     if (!leaving) {
       judged(uid, atom->ChapterUID);
     } else if (!uid.valid) {
       // A chapter always keeps a valid, unique UID: a refused text puts back the one it has, so
       // that tags and links pointing at it keep matching; only a chapter without a sound UID of
       // its own gets a new one.
-      const QString back = RefusedUIDReplacement(atom->ChapterUID, false, *tab->Chapters);
+      const QString back = RefusedUIDReplacement(atom->ChapterUID, false, scope);
       const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
       restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
       atom->ChapterUID = back;

@@ -116,12 +116,15 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
   if (isControl(field, m_ui.LaE_qN_XML_Edition_UID)) {
     if (leaving) {
       SetUpdatingMark(true);
-      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      const TTypedValue uid =
+          JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (!uid.valid) {
         // Tags and links that point at the stored UID keep matching: a refused text puts it
         // back; only an edition without a sound UID of its own gets a new one.
-        const QString back = RefusedUIDReplacement(edition->EditionUID, true, *tab->Chapters);
-        ShowUIDError(IsUIDSet(text), back == edition->EditionUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID);
+        const QString back =
+            RefusedUIDReplacement(edition->EditionUID, true, TUIDScope::Editions(*tab->Chapters));
+        ShowUIDError(IsUIDSet(text),
+                     back == edition->EditionUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID);
         edit->setText(back);
         AutoFocusControl(edit);
       }
@@ -129,7 +132,8 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
       SetFieldState(field, FieldState::Valid);
       SetUpdatingMark(false);
     } else {
-      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      const TTypedValue uid =
+          JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (uid.valid) {
         edition->EditionUID = uid.value;
         SetFieldState(field, FieldState::Valid);
