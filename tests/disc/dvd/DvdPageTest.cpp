@@ -602,6 +602,23 @@ TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
   EXPECT_EQ(opened.size(), openedBefore + 1);
 }
 
+// A reset greys the title's bar buttons for good: going to another page and back (the side bar's
+// buttons, as Alt+C and Alt+D do) does not bring them back over the empty tree.
+TEST_F(DvdPageTest, AResetKeepsTheBarButtonsOffWhenThePageComesBack) {
+  ASSERT_NO_FATAL_FAILURE(selectTheFirstOfTwoTitles());
+  const char *const buttons[] = {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting",
+                                 "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"};
+  for (const char *button : buttons) ASSERT_TRUE(comp(button)->isEnabled()) << button;
+  click("SpB_D2m_DVD_Reset");
+  ASSERT_EQ(page()->Model(), nullptr);
+  click("SpB_Sidebar_chapters");
+  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  click("SpB_Sidebar_Disk2mkv");
+  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  for (const char *button : buttons) EXPECT_FALSE(comp(button)->isEnabled()) << button;
+  EXPECT_EQ(view()->model()->rowCount(), 0);
+}
+
 // What the page answers the bars for a button: the state it gave its own bar buttons, and no for
 // any other button.
 TEST_F(DvdPageTest, ThePageAnswersForItsOwnBarButtonsOnly) {
