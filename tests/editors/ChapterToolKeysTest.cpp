@@ -9,11 +9,14 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/window/Controls.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/InterfaceLanguageScope.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <vector>
@@ -77,6 +80,54 @@ TEST_F(ChapterToolKeysTest, EachToolKeyOpensAndClosesItsTool) {
     EXPECT_EQ(namesIn(*tab->Chapters), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   }
   EXPECT_FALSE(tab->Modified());
+}
+
+// A language chosen on the settings page while a chapter tool is open: back on the chapter
+// editors, the tool's tab speaks the new language ("Mehrere Kapitel: Matroska").
+TEST_F(ChapterToolKeysTest, AnOpenToolsTabFollowsALanguageChosenMeanwhile) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  struct Case {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *sheet;
+    Cmp caption;
+  };
+  const Case cases[] = {
+      {"Multi Chapters", Qt::Key_1, Qt::NoModifier, "TaS_ChapSet_MultiChaps", Cmp::MultiChapters},
+      {"Chapter naming", Qt::Key_2, Qt::NoModifier, "TaS_ChapSet_Naming", Cmp::ChapterNaming},
+      {"Time adjustments", Qt::Key_3, Qt::NoModifier, "TaS_ChapSet_TimeEdit", Cmp::TimeAdjustments},
+      {"Split chapters", Qt::Key_4, Qt::ControlModifier, "TaS_ChapSet_SplitChaps", Cmp::SplitChapters}};
+  TMatroskaTab *tab = openAndClick(homeFile(QStringLiteral("film.xml")), QStringLiteral("E A@0 B@60"), 1);
+  ASSERT_NE(tab, nullptr);
+  auto chooseLanguage = [this](int item) {
+    press(Qt::Key_P, Qt::AltModifier);  // "Open Settings"
+    auto *languages = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
+    ASSERT_NE(languages, nullptr);
+    languages->setFocus();
+    const GettextReadScope reading;
+    while (languages->currentIndex() != item)
+      QTest::keyClick(languages, languages->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
+    QTest::mouseClick(comp<QWidget>("SpB_uvo_Settings_BacktoEditor"), Qt::LeftButton);
+    ASSERT_EQ(ActiveEditor(), aeMatroska);
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tab->Tree->setFocus();
+    press(c.key, c.modifiers);
+    ASSERT_NE(RunState().OpenFeatureSheet, 0);
+    chooseLanguage(1);
+    ASSERT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+    auto *sheets = comp<QTabWidget>("PgC_ChapSettings");
+    const QString german = GetCmpText(c.caption) + QStringLiteral(": ") + GetCmpText(Cmp::Matroska);
+    ASSERT_NE(german, EnglishText(TextCatalogue::Cmp, int(c.caption)) + QStringLiteral(": Matroska"));
+    EXPECT_EQ(sheets->tabText(sheets->indexOf(comp<QWidget>(c.sheet))), german);
+    chooseLanguage(0);
+    tab->Tree->setFocus();
+    press(c.key, c.modifiers);
+    ASSERT_EQ(RunState().OpenFeatureSheet, 0);
+  }
 }
 
 // A time shift typed as a plain number is seconds, as in every other time field ("2" moves by

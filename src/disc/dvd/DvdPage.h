@@ -52,6 +52,8 @@ public:
 
   // ---- Tree
   void FocusChanged(TDVD2mkvNode *node);
+  // The Info pane's lines for the focused node (none without one).
+  void fillInfo(const TDVD2mkvNode *node);
   // The pointer moved over `node` (nullptr: off every node).
   void TreeMouseMove(TDVD2mkvNode *node);
   void ToggleUse(TDVD2mkvNode *node);

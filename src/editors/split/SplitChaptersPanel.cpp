@@ -725,12 +725,13 @@ void TSplit_Chaps::ClosePanel() {
 void TSplit_Chaps::RecaptionStates() {
   if (RunState().OpenFeatureSheet != 4)
     return;
-  // The sheet works for the chapter editor whose pages show beside it.
+  // The sheet works for the chapter editor whose pages show beside it (the language is switched
+  // on the settings page, while the chapter editors' page is hidden).
   const std::pair<QWidget *, int> editors[] = {{m_page.PgC_ChapsMatroska.get(), aeMatroska},
                                                {m_page.PgC_ChapsOGG.get(), aeOGG},
                                                {m_page.PgC_ChapsAVCHD.get(), aeAVCHD}};
   for (const auto &[pages, editor] : editors) {
-    if (pages->isVisibleTo(m_window)) {
+    if (!pages->isHidden()) {
       CaptionFeatureSheet(m_page.TaS_ChapSet_SplitChaps, Cmp::SplitChapters, editor);
       return;
     }

@@ -6,6 +6,7 @@
 #include "disc/dvd/DvdPageFixture.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsTab.h"
@@ -297,6 +298,33 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageSwitch) {
   EXPECT_NE(info->toPlainText(), english);
   EXPECT_FALSE(info->toPlainText().isEmpty());
   EXPECT_EQ(sheets->currentIndex(), shownSheet);
+}
+
+// The same for a language chosen on the settings page, as the user switches it live: back on the
+// DVD page, the focused title's information is in the new language.
+TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettingsPage) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  focus({0, 0});
+  auto *info = comp<QPlainTextEdit>("Mem_D2m_DVD_Info");
+  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
+
+  window().comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
+  ASSERT_EQ(ActiveEditor(), aeSettings);
+  auto *languages = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
+  languages->setFocus();
+  {
+    const GettextReadScope reading;
+    QTest::keyClick(languages, Qt::Key_Down);
+  }
+  ASSERT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+  click("SpB_uvo_Settings_BacktoEditor");
+  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  ASSERT_NE(GetCmpText(Cmp::SegmentMap), EnglishText(TextCatalogue::Cmp, int(Cmp::SegmentMap)));
+  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
 }
 
 TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
