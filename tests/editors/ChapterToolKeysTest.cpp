@@ -4,13 +4,13 @@
 // chapter file only when the user saves.
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/window/Controls.h"
-#include "headless/texts/LanguageSwitch.h"
-#include "headless/texts/TextCatalogue.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/InterfaceLanguageScope.h"
 
@@ -80,6 +80,50 @@ TEST_F(ChapterToolKeysTest, EachToolKeyOpensAndClosesItsTool) {
     EXPECT_EQ(namesIn(*tab->Chapters), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
   }
   EXPECT_FALSE(tab->Modified());
+}
+
+// At the window's default size (990x620) the buttons that act and close a tool are whole in view
+// as it opens, in English and in German, without scrolling.
+TEST_F(ChapterToolKeysTest, TheToolsActionButtonsAreInViewAtTheDefaultSize) {
+  struct Case {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<const char *> buttons;
+  };
+  const Case cases[] = {{"Multi Chapters",
+                         Qt::Key_1,
+                         Qt::NoModifier,
+                         {"BiB_MultiChaps_OKExit", "BiB_MultiChaps_OK", "BiB_MultiChaps_Exit"}},
+                        {"Time adjustments",
+                         Qt::Key_3,
+                         Qt::NoModifier,
+                         {"BiB_TimeEdit_MoveCut_OK", "BiB_TimeEdit_MoveCut_OKExit", "BiB_TimeEdit_Exit"}},
+                        {"Split chapters",
+                         Qt::Key_4,
+                         Qt::ControlModifier,
+                         {"BiB_SplitChaps_Split_Exit", "BiB_SplitChaps_Split", "BiB_SplitChaps_Exit"}}};
+  InterfaceLanguageScope language;
+  TMatroskaTab *tab = openAndClick(homeFile(QStringLiteral("film.xml")), QStringLiteral("E A@0 B@60"), 1);
+  ASSERT_NE(tab, nullptr);
+  for (const char *code : {"en", "de"}) {
+    ASSERT_TRUE(language.Switch(QLatin1String(code)));
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(code) + " " + c.name);
+      tab->Tree->setFocus();
+      press(c.key, c.modifiers);
+      ASSERT_NE(RunState().OpenFeatureSheet, 0);
+      for (const char *name : c.buttons) {
+        QWidget *button = comp<QWidget>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible() && button->visibleRegion().boundingRect() == button->rect())
+            << name << " is not whole in view";
+      }
+      tab->Tree->setFocus();
+      press(c.key, c.modifiers);
+      ASSERT_EQ(RunState().OpenFeatureSheet, 0);
+    }
+  }
 }
 
 // A language chosen on the settings page while a chapter tool is open: back on the chapter
@@ -166,7 +210,7 @@ TEST_F(ChapterToolKeysTest, TimeAdjustmentsRetimeOnlyWhatTheUserApplies) {
   TMatroskaTab *tab = openAndClick(file, QStringLiteral("E A@0 B@384"), 1);
   ASSERT_NE(tab, nullptr);
   press(Qt::Key_Escape);  // from the name field the click focused back to the list
-  press(Qt::Key_3);  // "Time Adjustment"
+  press(Qt::Key_3);       // "Time Adjustment"
   ASSERT_EQ(RunState().OpenFeatureSheet, 3);
   EXPECT_EQ(window().focusWidget(), tab->Tree) << "the page opened with the focus in one of its values";
   press(Qt::Key_3);

@@ -144,12 +144,29 @@ private:
   QPointer<QWidget> m_focused;  // the focused field brought into view, until the user scrolls
 };
 
+// The property that marks a row MakeScrollable keeps below the scroll area.
+constexpr char kKeptInView[] = "quillonKeptInView";
+
 }  // namespace
+
+void KeepInView(QLayout *row) {
+  if (row)
+    row->setProperty(kKeptInView, true);
+}
 
 void MakeScrollable(QWidget *holder) {
   auto *old = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
   if (!old)
     return;
+  // The action row stays out of the scrolled rows.
+  QLayout *kept = nullptr;
+  if (old->count() > 0) {
+    QLayout *last = old->itemAt(old->count() - 1)->layout();
+    if (last && last->property(kKeptInView).toBool()) {
+      old->takeAt(old->count() - 1);  // a layout is its own item: taken out, it is added below
+      kept = last;
+    }
+  }
   auto *scroll = new TScrollColumn(holder);
   auto *rows = new QWidget(scroll);
   auto *layout = new QBoxLayout(old->direction(), rows);
@@ -179,6 +196,14 @@ void MakeScrollable(QWidget *holder) {
   auto *outer = new QVBoxLayout(holder);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
+  if (kept) {
+    // Taken out, the row has no parent layout; its margins follow the rows' ones.
+    const QMargins margins = layout->contentsMargins();
+    auto *below = new QVBoxLayout;
+    below->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    below->addLayout(kept);
+    outer->addLayout(below);
+  }
 }
 
 QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth) {
