@@ -15,6 +15,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
@@ -211,6 +212,7 @@ void TSplit_Chaps::WireControls() {
   m_ui.ChB_SplitChaps_ChapNaming->installEventFilter(this);
   connect(m_ui.CoB_SplitChaps_Options, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
   connect(m_ui.SpE_SplitChaps_XChaps, &QSpinBox::valueChanged, this, [this] { XChange(); });
+  SayWhenBelowMinimum(m_ui.SpE_SplitChaps_XChaps);
   connect(m_ui.SpE_SplitChaps_EditionNr, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
   m_ui.SpE_SplitChaps_EditionNr->installEventFilter(this);
   connect(m_ui.SpE_SplitChaps_Start, &QSpinBox::valueChanged, this, [this] { StartChange(); });

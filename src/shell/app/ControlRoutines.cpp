@@ -8,13 +8,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTreeView>
+
+#include <memory>
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
@@ -22,6 +25,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/MainWindow.h"
@@ -132,6 +136,23 @@ void FitComboDropDownWidth(QComboBox *combo) {
   if (combo->count() > combo->maxVisibleItems())
     width += 24;
   combo->view()->setMinimumWidth(width);
+}
+
+void SayWhenBelowMinimum(QSpinBox *box) {
+  auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+  if (!edit)
+    return;
+  box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // What the user typed, before the box corrects it as it is left.
+  auto typed = std::make_shared<QString>();
+  QObject::connect(edit, &QLineEdit::textEdited, box, [typed](const QString &text) { *typed = text; });
+  QObject::connect(box, &QSpinBox::editingFinished, box, [box, typed] {
+    bool read = false;
+    const int value = typed->trimmed().toInt(&read);
+    typed->clear();
+    if (read && value < box->minimum())
+      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum()), true);
+  });
 }
 
 void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
