@@ -688,7 +688,23 @@ TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
   show(QStringLiteral("settings:TaS_Set_GUI_Hotkeys/TaS_Set_GUI_HKs_Comps"));
   auto *hotkeys = comp<QTreeView>(QStringLiteral("VST_Set_GUI_HKs_Comps"));
   ASSERT_NE(hotkeys, nullptr);
-  EXPECT_EQ(cutColumns(hotkeys, -1), QString());
+  EXPECT_EQ(cutColumns(hotkeys, 0), QString());
+  // The group column ("Gruppo") lies whole in the visible width, not behind a scroll bar with its
+  // first letter showing, and its caption and signs explain what the signs are.
+  QHeaderView *header = hotkeys->header();
+  EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), hotkeys->viewport()->width());
+  EXPECT_EQ(hotkeys->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            GetHlpText(Hlp::HotkeyGroupSignLegend));
+  const QModelIndex matroska = hotkeys->model()->index(0, 0);
+  const QModelIndex chapters = hotkeys->model()->index(0, 0, matroska);
+  QString signTip;
+  for (int row = 0; row < hotkeys->model()->rowCount(chapters) && signTip.isEmpty(); ++row) {
+    const QModelIndex sign = hotkeys->model()->index(row, 2, chapters);
+    if (sign.data().toString() == QLatin1String("[acf]"))
+      signTip = sign.data(Qt::ToolTipRole).toString();
+  }
+  EXPECT_EQ(signTip, GetHlpText(Hlp::HotkeyGroupSignLegend));
+  EXPECT_TRUE(signTip.contains(QLatin1String("[acf]"))) << signTip.toStdString();
 }
 
 // The server of the chapter database has no field on its sheet: the sheet tells, in the
