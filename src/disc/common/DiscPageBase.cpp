@@ -651,7 +651,12 @@ void TDiscPageBase::logBatchEnd() {
          QStringLiteral("-----------------"));
 }
 
-void TDiscPageBase::logResultLine(bool ok) {
+void TDiscPageBase::logResultLine(bool ok, bool warnings) {
+  if (ok && warnings) {
+    AddLog(QStringLiteral("<------------------ ") + GetCmpText(Cmp::Warnings) +
+           QStringLiteral(" ------------------>"));
+    return;
+  }
   AddLog(ok ? QStringLiteral("<-------------------- OK ------------------------>")
             : QStringLiteral("<------------------------------------------------>"));
 }
