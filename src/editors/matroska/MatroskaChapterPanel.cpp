@@ -68,6 +68,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     SetFieldState(end, state);
   }
   m_ui.ChB_ChapSet_Matroska_Chapter_Enabled->setChecked(atom->ChapterFlagEnabled);
+  m_chapterUIDShown = atom->ChapterUID;
   m_ui.ChB_ChapSet_Matroska_Chapter_Hidden->setChecked(atom->ChapterFlagHidden);
   m_ui.CoB_ChapSet_Matroska_Chapter_SkipType->setCurrentIndex(
       atom->ChapterSkipType >= 0 && atom->ChapterSkipType <= 6 ? atom->ChapterSkipType + 1 : 0);
@@ -247,17 +248,27 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     const ChapterPath path = tab->Chapters->PathOfAtom(atom);
     const TUIDScope scope = TUIDScope::ChaptersOf(
         *tab->Chapters, path.empty() ? nullptr : tab->Chapters->EditionOfPath({path.front()}));
-    const TTypedValue uid = JudgeUniqueUID(text, false, scope, atom->ChapterUID);
     if (!leaving) {
-      judged(uid, atom->ChapterUID);
-    } else if (!uid.valid) {
-      // A chapter always keeps a valid, unique UID: a refused text puts back the one it has, so
-      // that tags and links pointing at it keep matching; only a chapter without a sound UID of
-      // its own gets a new one.
-      const QString back = RefusedUIDReplacement(atom->ChapterUID, false, scope);
-      const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
-      restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
-      atom->ChapterUID = back;
+      judged(JudgeUniqueUID(text, false, scope, atom->ChapterUID), atom->ChapterUID);
+    } else {
+      // Leaving starts from the UID the chapter had before the typing; an unchanged text is no
+      // new choice and is not judged again.
+      atom->ChapterUID = m_chapterUIDShown;
+      const TTypedValue uid = text == m_chapterUIDShown
+                                  ? TTypedValue::Valid(text)
+                                  : JudgeUniqueUID(text, false, scope, atom->ChapterUID);
+      if (uid.valid) {
+        atom->ChapterUID = uid.value;
+      } else {
+        // A chapter always keeps a valid, unique UID: a refused text puts back the one it has,
+        // so that tags and links pointing at it keep matching; only a chapter without a sound
+        // UID of its own gets a new one.
+        const QString back = RefusedUIDReplacement(atom->ChapterUID, false, scope);
+        const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
+        restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
+        atom->ChapterUID = back;
+      }
+      m_chapterUIDShown = atom->ChapterUID;
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID)) {
     if (!leaving)

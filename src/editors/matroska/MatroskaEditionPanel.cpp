@@ -72,6 +72,7 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   m_ui.ChB_qN_XML_Edition_default->setChecked(edition->EditionFlagDefault);
   m_ui.ChB_qN_XML_Edition_hidden->setChecked(edition->EditionFlagHidden);
   m_ui.ChB_qN_XML_Edition_ordered->setChecked(edition->EditionFlagOrdered);
+  m_editionUIDShown = edition->EditionUID;
   for (const auto &[field, text] : {std::pair{m_ui.LaE_qN_XML_Edition_UID.get(), edition->EditionUID},
                                     std::pair{m_ui.LaE_qN_XML_Edition_Duration.get(), edition->DurationText},
                                     std::pair{m_ui.LaE_qN_XML_Edition_Comment.get(), edition->Comment}}) {
@@ -115,9 +116,14 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
   const QString text = edit->text();
   if (isControl(field, m_ui.LaE_qN_XML_Edition_UID)) {
     if (leaving) {
+      // Leaving starts from the UID the edition had before the typing; an unchanged text is
+      // no new choice and is not judged again.
+      edition->EditionUID = m_editionUIDShown;
       SetUpdatingMark(true);
       const TTypedValue uid =
-          JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
+          text == m_editionUIDShown
+              ? TTypedValue::Valid(text)
+              : JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (!uid.valid) {
         // Tags and links that point at the stored UID keep matching: a refused text puts it
         // back; only an edition without a sound UID of its own gets a new one.
@@ -129,6 +135,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         AutoFocusControl(edit);
       }
       edition->EditionUID = edit->text();
+      m_editionUIDShown = edition->EditionUID;
       SetFieldState(field, FieldState::Valid);
       SetUpdatingMark(false);
     } else {
