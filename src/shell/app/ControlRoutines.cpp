@@ -150,8 +150,16 @@ void SayWhenBelowMinimum(QSpinBox *box) {
     bool read = false;
     const int value = typed->trimmed().toInt(&read);
     typed->clear();
-    if (read && value < box->minimum())
-      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum()), true);
+    if (!read || value >= box->minimum())
+      return;
+    const QString said = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
+    ShowStatus(WindowOptions().ColorWarning, said, true);
+    // Left for another control: that control's help would take the status bar at once, and the
+    // user would never read why the value changed; the message outlasts that help.
+    if (!box->hasFocus())
+      QObject::connect(
+          qApp, &QApplication::focusChanged, box,
+          [said] { ShowStatus(WindowOptions().ColorWarning, said, false); }, Qt::SingleShotConnection);
   });
 }
 
