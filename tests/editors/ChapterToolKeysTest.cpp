@@ -263,6 +263,7 @@ TEST_F(ChapterToolKeysTest, NamingByTheActionKeyLeavesSavingToTheUser) {
       press(Qt::Key_R);
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0}));
     }
+    press(Qt::Key_Escape);  // from the name field the click focused back to the list
     const QByteArray before = readFile(file);
     const qsizetype fileDialogs = dialogs->fileRequests.size();
     press(Qt::Key_2);  // "Chapter Naming"

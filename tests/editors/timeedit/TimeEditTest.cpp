@@ -328,9 +328,9 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
   EXPECT_EQ(colourOf(move), toQColor(WindowOptions().ColorTimeError));
-  type(move, QStringLiteral("1000"));  // nanoseconds
+  type(move, QStringLiteral("1000"));  // seconds, as in every other time field
   QTest::mouseClick(adjust, Qt::LeftButton);
-  EXPECT_EQ(starts(), (std::vector<int64_t>{1000, 20 * s + 1000, 80 * s + 1000}));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{1000 * s, 1020 * s, 1080 * s}));
   type(move, QStringLiteral("-1000"));
   QTest::mouseClick(adjust, Qt::LeftButton);
 
