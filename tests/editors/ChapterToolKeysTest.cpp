@@ -193,8 +193,11 @@ TEST_F(ChapterToolKeysTest, APlainNumberShiftsBySeconds) {
     const char *typed;
     std::vector<int64_t> starts;
   };
-  for (const Step &step : {Step{"2", {sec(12), sec(62)}}, Step{"-1.5", {sec(10.5), sec(60.5)}}}) {
+  // "2x" is no time: the adjust button moves nothing, not by the 2 typed before it.
+  for (const Step &step : {Step{"2", {sec(12), sec(62)}}, Step{"-1.5", {sec(10.5), sec(60.5)}},
+                           Step{"2x", {sec(10.5), sec(60.5)}}}) {
     SCOPED_TRACE(step.typed);
+    QTest::mouseClick(shift, Qt::LeftButton, {}, shift->rect().center());
     press(Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(shift, QLatin1String(step.typed));
     QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);

@@ -394,6 +394,13 @@ void TTimeEdit::ApplyMoveCut() {
   const int editor = ActiveEditor();
   if (!IsTimeEditor(editor))
     return;
+  // A refused text (its field red, its leave said why) applies nothing: not the last valid value
+  // it replaced, reported as done.
+  for (int which = Mode == 0 ? 0 : 1; which <= (Mode == 0 ? 0 : 2); ++which) {
+    const QLineEdit *edit = timeEdit(which);
+    if (edit && !edit->text().isEmpty() && !ReadShiftTime(edit->text(), which == 0, SourceRate))
+      return;
+  }
   if (Mode == 0) {
     if (Shift == 0)
       return;
