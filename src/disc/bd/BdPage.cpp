@@ -1226,6 +1226,16 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
   endRunOnTree();
 }
 
+bool TBD2mkvEditor::sayWhenNothingToMux(const Tmpls_Data &playlist) {
+  if (!playlist.NoCheckedTracks(false))
+    return true;
+  ShowStatus(WindowOptions().ColorError,
+             playlist.Tracks.IsEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks)
+                                       : GetDlgText(Dlg::NoCheckedTrackToMux),
+             true);
+  return false;
+}
+
 void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   if (!m_model || m_worker)
     return;
@@ -1243,7 +1253,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
   if (!CheckWorkFolder(folder))
     return;
   if (mode == bdModeBatch) {
-    if (!playlist || !playlist->Selected || playlist->NoCheckedTracks(false))
+    if (!playlist || !playlist->Selected || !sayWhenNothingToMux(*playlist))
       return;
     if (!given && playlist->ConvertCount > 0) {
       if (AskMuxAfterAudio(playlist->ConvertCount) == 2)
@@ -1252,7 +1262,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     }
   } else if (mode == bdModeMulti) {
     Tmpls_Data *first = m_model->GetEditionPlaylist(0);
-    if (!first || first->ConvertCount > 0 || first->NoCheckedTracks(false))
+    if (!first || first->ConvertCount > 0 || !sayWhenNothingToMux(*first))
       return;
     if (!NameUnnamedEditions(m_model->EditionPlaylists))
       return;

@@ -131,6 +131,8 @@ private:
   void repaintTree() override { m_tree->Repaint(); }
   QString ownHotkeyComponent(QObject *sender) const override;
   bool checkPrograms();
+  // True when the playlist has a checked track to mux; otherwise the status bar says why not.
+  bool sayWhenNothingToMux(const Tmpls_Data &playlist);
   void continueStart(bool afterListing);
   void finishStart(bool userOrIdentify);
   void fillTree();

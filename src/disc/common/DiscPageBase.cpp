@@ -409,9 +409,11 @@ void TDiscPageBase::resetSharedControls() {
   ShowStatus(clBtnFace, QString(), false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->Settings->setEnabled(false);
+  // Through the page's own record of its buttons, which the bar follows whenever the page is
+  // shown again: greyed only on the widget, they would come back with the next showing.
   for (TSpeedButton *button : {m_shared->RunBatch, m_shared->MKV, m_shared->UserExit, m_shared->AddSub,
                                m_shared->PlayOpen, m_shared->Cutting, m_shared->TitleProfiles})
-    button->setEnabled(false);
+    setBarButton(button, false);
   m_shared->EditionNameButton->setEnabled(false);
   m_shared->TrackPanel->setEnabled(false);
   m_shared->TrackNameButton->setEnabled(false);
@@ -649,7 +651,12 @@ void TDiscPageBase::logBatchEnd() {
          QStringLiteral("-----------------"));
 }
 
-void TDiscPageBase::logResultLine(bool ok) {
+void TDiscPageBase::logResultLine(bool ok, bool warnings) {
+  if (ok && warnings) {
+    AddLog(QStringLiteral("<------------------ ") + GetCmpText(Cmp::Warnings) +
+           QStringLiteral(" ------------------>"));
+    return;
+  }
   AddLog(ok ? QStringLiteral("<-------------------- OK ------------------------>")
             : QStringLiteral("<------------------------------------------------>"));
 }

@@ -194,6 +194,9 @@ void TDVD2mkvEditor::recaption() {
   m_ui->Lbl_D2m_DVD_Track_DelayVobIDs->setText(QStringLiteral("VobID ") + GetCmpText(Cmp::Tracks));
   if (m_ui->CoB_D2m_DVD_Track_DelayVobIDs->count() > 0)
     m_ui->CoB_D2m_DVD_Track_DelayVobIDs->setItemText(0, GetCmpText(Cmp::MainTrack));
+  // The Info pane's captions follow the language as the rest of the page does.
+  if (m_bound)
+    fillInfo(focusedNode());
 }
 
 // ---- Source, target, mode -----------------------------------------------------------------------
@@ -416,6 +419,30 @@ void TDVD2mkvEditor::refreshFocus() {
   FocusChanged(focusedNode());
 }
 
+void TDVD2mkvEditor::fillInfo(const TDVD2mkvNode *node) {
+  m_shared->Info->clear();
+  if (!node)
+    return;
+  const auto line = [this](const QString &caption, const QString &value) {
+    m_shared->Info->appendPlainText(caption + QStringLiteral(": ") + value);
+  };
+  if (node->Level() == 0) {
+    if (dvdMode() == dvdModeMulti && node->IFO->SegmentsDemuxed)
+      line(GetCmpText(Cmp::MultiEditionSegmentMap), node->IFO->VobIDText);
+  } else if (node->IsTitleOrMenu()) {
+    const TDVDItem *item = node->Item();
+    line(GetCmpText(Cmp::SegmentMap), item->VobIDText);
+    if (item->PGC) {
+      line(GetCmpText(Cmp::AudioTracks), item->PGC->AudioSummary);
+      line(GetCmpText(Cmp::SubtitleTracks), item->PGC->SubPicSummary);
+    }
+  } else if (const TDataAudio *audio = AsAudio(node->Track)) {
+    line(QStringLiteral("ID"), audio->StreamID);
+  } else if (const TDataSubPic *sub = AsSubPic(node->Track); sub && node->TrackKind == dtkSubPic) {
+    line(QStringLiteral("ID"), sub->StreamID);
+  }
+}
+
 void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   if (!m_bound)
     return;
@@ -426,7 +453,7 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
   const int mode = dvdMode();
   const bool running = m_worker != nullptr;
   Updating = true;
-  m_shared->Info->clear();
+  fillInfo(node);
   m_shared->InfoLog->setCurrentIndex(0);
   if (node->Level() == 0) {
     SelIFO = node;
@@ -445,22 +472,12 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
     if (mode == dvdModeMulti) {
       setEnabled(m_shared->EditionName, false, true);
       m_shared->EditionNameButton->setEnabled(false);
-      if (node->IFO->SegmentsDemuxed)
-        m_shared->Info->appendPlainText(GetCmpText(Cmp::MultiEditionSegmentMap) + QStringLiteral(": ") +
-                                        node->IFO->VobIDText);
     }
   } else if (node->IsTitleOrMenu()) {
     SelIFO = node->Parent;
     SelTitle = node;
     SelTrack = nullptr;
     TDVDItem *item = node->Item();
-    m_shared->Info->appendPlainText(GetCmpText(Cmp::SegmentMap) + QStringLiteral(": ") + item->VobIDText);
-    if (item->PGC) {
-      m_shared->Info->appendPlainText(GetCmpText(Cmp::AudioTracks) + QStringLiteral(": ") +
-                                      item->PGC->AudioSummary);
-      m_shared->Info->appendPlainText(GetCmpText(Cmp::SubtitleTracks) + QStringLiteral(": ") +
-                                      item->PGC->SubPicSummary);
-    }
     showFileEdits(!running, item->FileName, item->SegmentTitle);
     const bool used = item->Selected;
     bool profiles = node->Title && used && mode != dvdMode1Click;
@@ -487,10 +504,6 @@ void TDVD2mkvEditor::FocusChanged(TDVD2mkvNode *node) {
     showFileEdits(!running, item->FileName, item->SegmentTitle);
     if (mode != dvdMode1Click)
       ShowTrackPanel(!running);
-    if (const TDataAudio *audio = AsAudio(node->Track))
-      m_shared->Info->appendPlainText(QStringLiteral("ID: ") + audio->StreamID);
-    else if (const TDataSubPic *sub = AsSubPic(node->Track); sub && node->TrackKind == dtkSubPic)
-      m_shared->Info->appendPlainText(QStringLiteral("ID: ") + sub->StreamID);
     setBarButton(m_shared->AddSub, item->Selected && !running);
     setBarButton(m_shared->PlayOpen, item->Selected);
     if (mode == dvdModeBatch) {
@@ -1004,7 +1017,7 @@ void TDVD2mkvEditor::onJobEnded(TJobOutcome outcome) {
       onUseTitleDone(worker->ChaptersReady);
       break;
     case TDvdJobKind::CreateMKV:
-      onCreateMKVDone(worker->MuxOK, outcome == TJobOutcome::Stopped);
+      onCreateMKVDone(worker->MuxOK, outcome == TJobOutcome::Stopped, worker->TracksLeftOut);
       break;
     case TDvdJobKind::DemuxMulti:
       onDemuxMultiDone(worker->ChaptersReady);
@@ -1107,7 +1120,7 @@ void TDVD2mkvEditor::CreateMKVClick() {
   startWorker(worker);
 }
 
-void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
+void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled, bool leftOut) {
   bool wasCancelled = cancelled;
   if (!takeWorker(sender(), wasCancelled))
     return;
@@ -1119,8 +1132,9 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
   setEnabled(m_shared->Tree, true, false);
   setBarButton(m_shared->UserExit, false);
   if (mode == dvdMode1Click) {
+    // The run demuxed and muxed in one go: a stream it left out is no plain success.
     if (!cancelled)
-      logResultLine(muxOK);
+      logResultLine(muxOK, leftOut);
   } else if (mode == dvdModeBatch) {
     // A cancelled mux that came out whole gets no line.
     if (!muxOK || !cancelled)

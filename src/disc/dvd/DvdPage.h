@@ -52,6 +52,8 @@ public:
 
   // ---- Tree
   void FocusChanged(TDVD2mkvNode *node);
+  // The Info pane's lines for the focused node (none without one).
+  void fillInfo(const TDVD2mkvNode *node);
   // The pointer moved over `node` (nullptr: off every node).
   void TreeMouseMove(TDVD2mkvNode *node);
   void ToggleUse(TDVD2mkvNode *node);
@@ -136,7 +138,8 @@ private:
   bool takeWorker(QObject *sender, bool &cancelled);
   void onJobEnded(TJobOutcome outcome);
   void onUseTitleDone(bool ok);
-  void onCreateMKVDone(bool muxOK, bool cancelled);
+  // `leftOut`: a stream of the disc was not found and is missing from the file.
+  void onCreateMKVDone(bool muxOK, bool cancelled, bool leftOut);
   void onRunBatchDone(int muxed);
   void onDemuxMultiDone(bool ok);
   void onForcedSubtitleExported(TDataSubPic *source, const QString &indexFile);

@@ -61,6 +61,7 @@ struct Request {
   bool append = false;
   int reloadEdition = -1;
   QStringList unreadable;  // names that cannot be opened by their text, for the run's message
+  QStringList refused;     // report entries of names that name nothing to load, with the reason
 };
 std::deque<Request> &waiting() {
   static std::deque<Request> queue;
@@ -150,7 +151,7 @@ private:
 
 QStringList groupTitles() {
   return {GetDlgText(Dlg::UnsupportedFileFormat), GetDlgText(Dlg::UnsupportedChapterFormat),
-          GetDlgText(Dlg::NoChaptersPresent), GetDlgText(Dlg::InternalErrors)};
+          GetDlgText(Dlg::NoChaptersPresent), GetDlgText(Dlg::CouldNotBeRead)};
 }
 
 void addRecentFiles(const TLoadReport &report) {
@@ -185,6 +186,7 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   for (const QString &name : request.unreadable)
     report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") +
                                                        GetDlgText(Dlg::NameNotValidUtf8) + QLatin1Char(')'));
+  report.Groups[TLoadReport::NotReadable] += request.refused;
   if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
       !problems.isEmpty()) {
     ShowChapterLoadErrors(problems);
@@ -208,6 +210,26 @@ void endChapters(TChapterRun &run, TLoadReport report) {
 }
 
 void runNext();
+void run(Request request);
+
+// Names given to open that name nothing to load, as report entries with the reason: in the
+// chapter run's message, or the tags loader's box.
+void sayRefused(const QStringList &refused, bool tags) {
+  if (refused.isEmpty())
+    return;
+  if (!tags) {
+    run({false, {}, false, -1, {}, refused});
+    return;
+  }
+  TLoadReport report;
+  report.Groups[TLoadReport::NotReadable] = refused;
+  ShowTagsLoadErrors(report.IgnoredText(groupTitles()));
+}
+
+// A folder the user chose or dropped in which nothing was found to load says so.
+void sayFolderHoldsNothing(const QString &folder, bool tags) {
+  sayRefused({LoadReportEntry(folder, {GetDlgText(Dlg::FolderHoldsNothingToLoad)})}, tags);
+}
 
 // Loads the next file of the chapter run. In a run of several files what follows a file is a
 // queued call, so that the window handles its events (repaints, a drop that asks for another
@@ -386,11 +408,11 @@ std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
 }
 
 void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
-  run({false, fileNames, append, reloadEdition, {}});
+  run({false, fileNames, append, reloadEdition, {}, {}});
 }
 
 void RunTagsLoader(const QStringList &fileNames, bool append) {
-  run({true, fileNames, append, -1, {}});
+  run({true, fileNames, append, -1, {}, {}});
 }
 
 bool LoaderRunning() {
@@ -462,8 +484,10 @@ void DropFiles(const QStringList &fileNames) {
     case TDropRoute::ScanAndLoadChapters:
     case TDropRoute::ScanAndLoadTags: {
       TLoadSystem scan;
-      if (!scan.ScanDiscFolder(situation.FirstName))
+      if (!scan.ScanDiscFolder(situation.FirstName)) {
+        sayFolderHoldsNothing(situation.FirstName, route.action == TDropRoute::ScanAndLoadTags);
         break;
+      }
       if (route.action == TDropRoute::ScanAndLoadTags)
         RunTagsLoader(scan.FileNames, route.Append);
       else
@@ -515,9 +539,13 @@ void OpenDiscFolder(bool append) {
     return;
   PrepareFolderDialog(tags ? 2 : 1, lastFolder);
   const QString folder = ExecuteFolderDialog();
-  TLoadSystem scan;
-  if (folder.isEmpty() || !scan.ScanDiscFolder(folder))
+  if (folder.isEmpty())
     return;
+  TLoadSystem scan;
+  if (!scan.ScanDiscFolder(folder)) {
+    sayFolderHoldsNothing(folder, tags);
+    return;
+  }
   if (tags)
     RunTagsLoader(scan.FileNames, append);
   else
@@ -572,20 +600,23 @@ void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unre
   }
   // The files of every argument go into one run, so that those that cannot be opened are named
   // in one message at its end.
+  // Every argument that names nothing to load is named there too, with the reason.
   QStringList names;
+  QStringList refused;
   for (const QString &argument : arguments) {
     TLoadSystem files;
-    if (files.SetFilesFromCommandLine(argument))
+    if (files.SetFilesFromCommandLine(argument, &refused))
       names += files.FileNames;
   }
   const int code = ActiveEditor();
   if (isChapterEditor(code)) {
-    if (!names.isEmpty() || !unreadable.isEmpty())
-      run({false, names, false, -1, unreadable});
+    if (!names.isEmpty() || !unreadable.isEmpty() || !refused.isEmpty())
+      run({false, names, false, -1, unreadable, refused});
   } else if (code == aeMTTags) {
     // The tags loader reports on its own; the names it cannot be given are named first.
     if (!unreadable.isEmpty())
       ShowUnreadableNames(unreadable);
+    sayRefused(refused, true);
     if (!names.isEmpty())
       RunTagsLoader(names, false);
   }

@@ -32,12 +32,6 @@ bool IsMatroskaFileName(const QString &fileName) {
   return ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d";
 }
 
-QString UnusedUID(const TMkChapters &set) {
-  QString uid = NewChapterUID();
-  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
-  return uid;
-}
-
 void Refocus(QObject *field) {
   if (QLineEdit *edit = lineEditOf(field); edit && edit->isEnabled() && edit->isVisible())
     edit->setFocus();
@@ -74,6 +68,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     SetFieldState(end, state);
   }
   m_ui.ChB_ChapSet_Matroska_Chapter_Enabled->setChecked(atom->ChapterFlagEnabled);
+  m_chapterUIDShown = atom->ChapterUID;
   m_ui.ChB_ChapSet_Matroska_Chapter_Hidden->setChecked(atom->ChapterFlagHidden);
   m_ui.CoB_ChapSet_Matroska_Chapter_SkipType->setCurrentIndex(
       atom->ChapterSkipType >= 0 && atom->ChapterSkipType <= 6 ? atom->ChapterSkipType + 1 : 0);
@@ -249,14 +244,31 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
   };
 
   if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UID)) {
-    const TTypedValue uid = JudgeUniqueUID(text, false, *tab->Chapters, atom->ChapterUID);
+    // A chapter UID stands once in its edition, as a file is read.
+    const ChapterPath path = tab->Chapters->PathOfAtom(atom);
+    const TUIDScope scope = TUIDScope::ChaptersOf(
+        *tab->Chapters, path.empty() ? nullptr : tab->Chapters->EditionOfPath({path.front()}));
     if (!leaving) {
-      judged(uid, atom->ChapterUID);
-    } else if (!uid.valid) {
-      // A chapter always keeps a valid, unique UID: a refused one is replaced by a new one.
-      const QString fresh = UnusedUID(*tab->Chapters);
-      restore([&] { ShowUIDError(IsUIDSet(text), true); }, fresh);
-      atom->ChapterUID = fresh;
+      judged(JudgeUniqueUID(text, false, scope, atom->ChapterUID), atom->ChapterUID);
+    } else {
+      // Leaving starts from the UID the chapter had before the typing; an unchanged text is no
+      // new choice and is not judged again.
+      atom->ChapterUID = m_chapterUIDShown;
+      const TTypedValue uid = text == m_chapterUIDShown
+                                  ? TTypedValue::Valid(text)
+                                  : JudgeUniqueUID(text, false, scope, atom->ChapterUID);
+      if (uid.valid) {
+        atom->ChapterUID = uid.value;
+      } else {
+        // A chapter always keeps a valid, unique UID: a refused text puts back the one it has,
+        // so that tags and links pointing at it keep matching; only a chapter without a sound
+        // UID of its own gets a new one.
+        const QString back = RefusedUIDReplacement(atom->ChapterUID, false, scope);
+        const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
+        restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
+        atom->ChapterUID = back;
+      }
+      m_chapterUIDShown = atom->ChapterUID;
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID)) {
     if (!leaving)
@@ -267,7 +279,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     if (!leaving)
       judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([] { ShowUIDError(false, false); }, atom->ChapterSegmentEditionUID);
+      restore([] { ShowUIDError(false, TUIDRefusal::ValueKept); }, atom->ChapterSegmentEditionUID);
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UIDString)) {
     atom->ChapterStringUID = text;
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Comment)) {

@@ -38,13 +38,6 @@ namespace {
 constexpr int kFavoritesChapterName = 3;
 constexpr int kFavoritesEditionName = 4;
 
-// A UID for an element that no element of the set uses yet.
-QString UnusedUID(const TMkChapters &set) {
-  QString uid = NewChapterUID();
-  while (CountUIDUses(set, uid) > 0) uid = NewChapterUID();
-  return uid;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -79,6 +72,7 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   m_ui.ChB_qN_XML_Edition_default->setChecked(edition->EditionFlagDefault);
   m_ui.ChB_qN_XML_Edition_hidden->setChecked(edition->EditionFlagHidden);
   m_ui.ChB_qN_XML_Edition_ordered->setChecked(edition->EditionFlagOrdered);
+  m_editionUIDShown = edition->EditionUID;
   for (const auto &[field, text] : {std::pair{m_ui.LaE_qN_XML_Edition_UID.get(), edition->EditionUID},
                                     std::pair{m_ui.LaE_qN_XML_Edition_Duration.get(), edition->DurationText},
                                     std::pair{m_ui.LaE_qN_XML_Edition_Comment.get(), edition->Comment}}) {
@@ -122,18 +116,31 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
   const QString text = edit->text();
   if (isControl(field, m_ui.LaE_qN_XML_Edition_UID)) {
     if (leaving) {
+      // Leaving starts from the UID the edition had before the typing; an unchanged text is
+      // no new choice and is not judged again.
+      edition->EditionUID = m_editionUIDShown;
       SetUpdatingMark(true);
-      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      const TTypedValue uid =
+          text == m_editionUIDShown
+              ? TTypedValue::Valid(text)
+              : JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (!uid.valid) {
-        ShowUIDError(IsUIDSet(text), false);
-        edit->setText(UnusedUID(*tab->Chapters));
+        // Tags and links that point at the stored UID keep matching: a refused text puts it
+        // back; only an edition without a sound UID of its own gets a new one.
+        const QString back =
+            RefusedUIDReplacement(edition->EditionUID, true, TUIDScope::Editions(*tab->Chapters));
+        ShowUIDError(IsUIDSet(text),
+                     back == edition->EditionUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID);
+        edit->setText(back);
         AutoFocusControl(edit);
       }
       edition->EditionUID = edit->text();
+      m_editionUIDShown = edition->EditionUID;
       SetFieldState(field, FieldState::Valid);
       SetUpdatingMark(false);
     } else {
-      const TTypedValue uid = JudgeUniqueUID(text, true, *tab->Chapters, edition->EditionUID);
+      const TTypedValue uid =
+          JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (uid.valid) {
         edition->EditionUID = uid.value;
         SetFieldState(field, FieldState::Valid);

@@ -395,6 +395,10 @@ private:
   QPointer<TTabSheet> m_shownSheet;  // the page shown last, for storing its list focus
   QString m_editionLanguagesShown;   // language list last put into the edition-display combo
   QString m_namesLanguagesShown;     // and into the chapter-name combo
+  // The UIDs the shown edition and chapter had when put on the panel: the typing stores each
+  // valid step, so a refused text puts back these, not a number the typing passed through.
+  QString m_editionUIDShown;
+  QString m_chapterUIDShown;
 
   // The panels' own part: connecting the controls, filling the fields of the focused element,
   // and the shared steps of the handlers.

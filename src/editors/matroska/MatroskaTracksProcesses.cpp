@@ -93,7 +93,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
     if (leaving) {
       if (!text.isEmpty() && !IsUIDSet(text)) {
         SetUpdatingMark(true);
-        ShowUIDError(false, false);
+        ShowUIDError(false, TUIDRefusal::ValueKept);
         edit->setText(track->ChapterTrackNumber);
         SetFieldState(field, track->ChapterTrackNumber.isEmpty() ? FieldState::Invalid : FieldState::Valid);
         if (edit->isVisible())
@@ -339,8 +339,12 @@ void TMatroska::InsertGotoAndPlayCommand() {
   for (const QChar c : text) digits = digits && c >= u'0' && c <= u'9';
   bool ok = false;
   const qulonglong uid = digits ? text.toULongLong(&ok) : 0;
-  if (!ok || uid == 0)
+  if (!ok || uid == 0) {
+    // Said, not swallowed: the field keeps what was typed.
+    ShowStatus(WindowOptions().ColorError,
+               GetDlgText(Dlg::InvalidUid) + QStringLiteral(": ") + GetDlgText(Dlg::UidRange), true);
     return;
+  }
   data->setText(GotoAndPlayCommandData(text));
   ShowStatus(WindowOptions().ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
 }

@@ -48,12 +48,12 @@ TTypedValue JudgeUIDText(const QString &text, bool emptyAllowed) {
   return TTypedValue::Valid(text);
 }
 
-TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TMkChapters &set,
+TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TUIDScope &scope,
                            const QString &ownUID) {
   TTypedValue result = JudgeUIDText(text, emptyAllowed);
   if (!result.valid || text.isEmpty())
     return result;
-  const int uses = CountUIDUses(set, text) - (text == ownUID ? 1 : 0);
+  const int uses = CountUIDUses(scope, text) - (text == ownUID ? 1 : 0);
   if (uses > 0)
     return TTypedValue::Invalid(
         Refusal(Dlg::DuplicateUid, Quoted(text) + GetDlgText(Dlg::EnteredUidPresent)));
@@ -75,7 +75,7 @@ TTypedValue JudgeHexData(const QString &text) {
   return TTypedValue::Valid(text);
 }
 
-int CountUIDUses(const TMkChapters &set, const QString &uid) {
+int CountUIDUses(const TUIDScope &scope, const QString &uid) {
   int uses = 0;
   auto scan = [&](auto &self, const TOwnedList<TChapterAtom> &list) -> void {
     for (const TChapterAtom *atom : list) {
@@ -84,12 +84,35 @@ int CountUIDUses(const TMkChapters &set, const QString &uid) {
       self(self, atom->Chapters);
     }
   };
-  for (const TEditionEntry *edition : set.Editions) {
+  if (scope.chapterUIDs) {
+    if (scope.edition)
+      scan(scan, scope.edition->Chapters);
+    return uses;
+  }
+  for (const TEditionEntry *edition : scope.set.Editions)
     if (edition->EditionUID == uid)
       ++uses;
-    scan(scan, edition->Chapters);
-  }
   return uses;
+}
+
+QString UnusedUID(const TMkChapters &set) {
+  const auto used = [&set](const QString &uid) {
+    if (CountUIDUses(TUIDScope::Editions(set), uid) > 0)
+      return true;
+    for (const TEditionEntry *edition : set.Editions)
+      if (CountUIDUses(TUIDScope::ChaptersOf(set, edition), uid) > 0)
+        return true;
+    return false;
+  };
+  QString uid = NewChapterUID();
+  while (used(uid)) uid = NewChapterUID();
+  return uid;
+}
+
+QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TUIDScope &scope) {
+  if (stored.isEmpty() ? emptyAllowed : IsUIDSet(stored) && CountUIDUses(scope, stored) == 1)
+    return stored;
+  return UnusedUID(scope.set);
 }
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 
 namespace quillon {
 
+class TEditionEntry;
 class TMkChapters;
 
 struct TTypedValue {
@@ -28,17 +29,37 @@ struct TTypedValue {
 TTypedValue JudgeTimeText(const QString &text);
 // A decimal UID from 1 to 2^64-1 without a leading 0; an empty text is valid when allowed.
 TTypedValue JudgeUIDText(const QString &text, bool emptyAllowed);
-// As JudgeUIDText, and not used by an edition or chapter of `set` other than the element whose
-// UID is `ownUID` now.
-TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TMkChapters &set, const QString &ownUID);
+// Where a UID must be unique, by the rule a file is read with: an EditionUID among the editions
+// of the set, a ChapterUID among the chapters of its edition (the same chapter may stand in
+// several editions, and an edition may have the number of a chapter).
+struct TUIDScope {
+  const TMkChapters &set;
+  bool chapterUIDs = false;
+  const TEditionEntry *edition = nullptr;  // with `chapterUIDs`: the edition whose chapters count
+
+  static TUIDScope Editions(const TMkChapters &set) { return {set, false, nullptr}; }
+  static TUIDScope ChaptersOf(const TMkChapters &set, const TEditionEntry *edition) {
+    return {set, true, edition};
+  }
+};
+
+// As JudgeUIDText, and not used in `scope` by an element other than the one whose UID is
+// `ownUID` now.
+TTypedValue JudgeUniqueUID(const QString &text, bool emptyAllowed, const TUIDScope &scope,
+                           const QString &ownUID);
 // A 128-bit segment UID in one of its four notations, stored as 32 plain hex digits; empty is
 // valid (no segment UID).
 TTypedValue JudgeSegmentUID(const QString &text);
 // Hex data in whole bytes, in one of the four notations; empty is valid.
 TTypedValue JudgeHexData(const QString &text);
 
-// How often a UID is the EditionUID or ChapterUID of an element of the set (nested chapters
-// included).
-int CountUIDUses(const TMkChapters &set, const QString &uid);
+// How often a UID is used in `scope` (nested chapters included).
+int CountUIDUses(const TUIDScope &scope, const QString &uid);
+// A UID that no edition or chapter of the set uses yet.
+QString UnusedUID(const TMkChapters &set);
+// What an element's UID field shows after a typed text was refused: the element's stored UID
+// when it is sound (valid, used in `scope` by this element only; empty too when `emptyAllowed`),
+// so that tags and links pointing at it keep matching; otherwise a new unused UID.
+QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TUIDScope &scope);
 
 }  // namespace quillon

@@ -147,7 +147,7 @@ void TMultiChaps::arrangeSheetFor(int editor) {
     ui.RaB_MultiChaps_NewTab->setChecked(true);
     ui.RaB_MultiChaps_Append->setEnabled(false);
   }
-  ShowSettingsAndFocus(ui.RaB_MultiChaps_NewTab);
+  ShowToolSheetBesideList(editor);
 }
 
 void TMultiChaps::ShowToolSheet(int editor) {
@@ -538,9 +538,10 @@ void TMultiChaps::RecaptionStates() {
   SetFilledItems(m_ui.CBE_MultiChaps_Append_InsertTypes,
                  {Cmp::InsertChaptersBeginning, Cmp::InsertChaptersBeforeSelected,
                   Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
-  // The sheet opens beside the active chapter editor and works for it.
+  // The sheet works for the editor it was opened for (the language is switched on the settings
+  // page, while no chapter editor is active).
   if (RunState().OpenFeatureSheet == 1)
-    CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, ActiveEditor());
+    CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, PageEditor);
 }
 
 }  // namespace quillon

@@ -165,6 +165,7 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet) {
   auto *ok = addButton("BiB_MultiChaps_OK", Cmp::InsertChapters);
   auto *exit = addButton("BiB_MultiChaps_Exit", Cmp::Exit);
   layout->addLayout(buttons);
+  KeepInView(buttons);
   return {
       .RaB_MultiChaps_NewTab = newTab,
       .RaB_MultiChaps_Append = append,

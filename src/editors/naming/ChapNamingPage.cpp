@@ -217,7 +217,7 @@ void TChapNaming::arrangeSheetFor(int editor) {
   ui.ChB_ChapNaming_ApplyAllTab->setVisible(editor != aeConverter);
   ui.ChB_ChapNaming_NameListGlobal->setVisible(editor != aeConverter);
   ui.ChB_ChapNaming_NewDisplay->setVisible(editor == aeMatroska);
-  ShowSettingsAndFocus(ui.CoB_ChapNaming_Name1);
+  ShowToolSheetBesideList(editor, editor == aeConverter ? m_converter.StG_qN_Converter.get() : nullptr);
 }
 
 void TChapNaming::ShowToolSheet(int editor) {

@@ -15,6 +15,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
@@ -175,7 +176,7 @@ public:
     const TSplitChaptersSheet &ui = m_window->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
-    m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+    ShowToolSheetBesideList(editor);
   }
   void CloseToolSheet() override {
     if (thePanel)
@@ -211,6 +212,7 @@ void TSplit_Chaps::WireControls() {
   m_ui.ChB_SplitChaps_ChapNaming->installEventFilter(this);
   connect(m_ui.CoB_SplitChaps_Options, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
   connect(m_ui.SpE_SplitChaps_XChaps, &QSpinBox::valueChanged, this, [this] { XChange(); });
+  SayWhenBelowMinimum(m_ui.SpE_SplitChaps_XChaps);
   connect(m_ui.SpE_SplitChaps_EditionNr, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
   m_ui.SpE_SplitChaps_EditionNr->installEventFilter(this);
   connect(m_ui.SpE_SplitChaps_Start, &QSpinBox::valueChanged, this, [this] { StartChange(); });
@@ -725,12 +727,13 @@ void TSplit_Chaps::ClosePanel() {
 void TSplit_Chaps::RecaptionStates() {
   if (RunState().OpenFeatureSheet != 4)
     return;
-  // The sheet works for the chapter editor whose pages show beside it.
+  // The sheet works for the chapter editor whose pages show beside it (the language is switched
+  // on the settings page, while the chapter editors' page is hidden).
   const std::pair<QWidget *, int> editors[] = {{m_page.PgC_ChapsMatroska.get(), aeMatroska},
                                                {m_page.PgC_ChapsOGG.get(), aeOGG},
                                                {m_page.PgC_ChapsAVCHD.get(), aeAVCHD}};
   for (const auto &[pages, editor] : editors) {
-    if (pages->isVisibleTo(m_window)) {
+    if (!pages->isHidden()) {
       CaptionFeatureSheet(m_page.TaS_ChapSet_SplitChaps, Cmp::SplitChapters, editor);
       return;
     }

@@ -128,6 +128,7 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet) {
   auto *exit = AddButton(sheet, "BiB_SplitChaps_Exit", Cmp::Exit);
   actions->addWidget(exit);
   layout->addLayout(actions);
+  KeepInView(actions);
   return {
       .Lbl_SplitChaps_ActionRange = rangeLabel,
       .ChB_SplitChaps_AllTabs = allTabs,

@@ -122,11 +122,7 @@ void TTimeEdit::arrangeSheetFor(int editor) {
   const TTimeEditSheet &ui = m_window->PageControls<TTimeEditSheet>();
   FillActionRange(ui.CBE_TimeEdit_ActionRange);
   ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
-  // The page retimes chapters from its values: it opens with the focus on the tab's chapter
-  // list, not in one of them, so that a key typed next changes no value and the key that
-  // opened the page closes it again.
-  m_window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  FocusCurrentTabList(editor);
+  ShowToolSheetBesideList(editor);
 }
 
 void TTimeEdit::ShowToolSheet(int editor) {
@@ -398,6 +394,13 @@ void TTimeEdit::ApplyMoveCut() {
   const int editor = ActiveEditor();
   if (!IsTimeEditor(editor))
     return;
+  // A refused text (its field red, its leave said why) applies nothing: not the last valid value
+  // it replaced, reported as done.
+  for (int which = Mode == 0 ? 0 : 1; which <= (Mode == 0 ? 0 : 2); ++which) {
+    const QLineEdit *edit = timeEdit(which);
+    if (edit && !edit->text().isEmpty() && !ReadShiftTime(edit->text(), which == 0, SourceRate))
+      return;
+  }
   if (Mode == 0) {
     if (Shift == 0)
       return;
@@ -447,12 +450,14 @@ void TTimeEdit::ShowHelp(QObject *control) {
   QString text;
   if (control == m_ui.Pan_TimeEdit_MoveCut)
     text = GetHlpText(Hlp::FramesInputFLastCharacter);
+  // The three time fields name the forms they take: a plain number is seconds there, as in every
+  // other time field.
   else if (control == m_ui.LaE_TimeEdit_Move)
-    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative);
+    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_CutStart)
-    text = GetDlgText(Dlg::StartTimeNotGreaterEnd);
+    text = GetDlgText(Dlg::StartTimeNotGreaterEnd) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_CutEnd)
-    text = GetDlgText(Dlg::EndTimeNotSmallerStart);
+    text = GetDlgText(Dlg::EndTimeNotSmallerStart) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
   else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->edit())
     text = GetHlpText(Hlp::OffsetTimeNeverLessSmallest);
   else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->editLabel())

@@ -132,6 +132,7 @@ TTimeEditSheet BuildTimeEditSheet(TTabSheet *sheet) {
   auto *exit = AddButton(sheet, "BiB_TimeEdit_Exit", Cmp::Exit);
   exitRow->addWidget(exit);
   layout->addLayout(exitRow);
+  KeepInView(exitRow);
   return {
       .Lbl_TimeEdit_ActionRange = rangeLabel,
       .CBE_TimeEdit_ActionRange = range,

@@ -30,7 +30,7 @@ class TPGCTable;
 // The outcome of one chapter-loader run: the files it could not load in four groups,
 // the files it loaded (for the recent files), and what it collected for the disc panel.
 struct TLoadReport {
-  enum Group { UnsupportedFile = 0, UnsupportedFormat = 1, NoChapters = 2, InternalError = 3 };
+  enum Group { UnsupportedFile = 0, UnsupportedFormat = 1, NoChapters = 2, NotReadable = 3 };
   QStringList Groups[4];
   QStringList Loaded;         // in load order
   QStringList Playlists;      // Blu-ray playlists for the disc panel, sorted
@@ -197,8 +197,10 @@ public:
   // ---- Entry points
 
   // One command-line argument: a folder (scanned for disc items), a file, or names joined by
-  // "|" (after the first character). Fills FileNames; false when nothing is to be loaded.
-  bool SetFilesFromCommandLine(const QString &argument);
+  // "|" (after the first character). Fills FileNames; false when nothing is to be loaded. What
+  // the argument names and cannot be loaded (a missing file, a named pipe or device, a folder
+  // that holds nothing to load) goes to `refused` as report entries with the reason.
+  bool SetFilesFromCommandLine(const QString &argument, QStringList *refused = nullptr);
   // The playing time of a file whose extension is in group 2.
   void GetMediaDuration(const QString &fileName, TMediaDuration &result);
   // Key frames of a DGIndexNV index (the list holds its file name) for the cut-and-join panel:

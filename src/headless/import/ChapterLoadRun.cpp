@@ -141,7 +141,7 @@ struct TLoadSystem::RunState {
 
   void ignore(TLoadReport::Group group, const QString &fileName, const QString &detail = {}) {
     QString entry = namePart(fileName);
-    if (group == TLoadReport::InternalError)
+    if (group == TLoadReport::NotReadable)
       entry = LoadReportEntry(fileName, {detail});
     else if (!detail.isEmpty())
       entry += QStringLiteral(" (") + detail + QLatin1Char(')');
@@ -196,7 +196,7 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
   }
   // A named pipe or a device is never opened: its reading could wait or run for ever.
   if (const QString reason = NotAFileReason(fileName); !reason.isEmpty()) {
-    run.ignore(TLoadReport::InternalError, fileName, reason);
+    run.ignore(TLoadReport::NotReadable, fileName, reason);
     return;
   }
   auto newList = [&](int32_t code) {
@@ -239,11 +239,11 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
             run.loaded(fileName);
             run.recovered(fileName, m_target->TakeChapterLoadNotes());
           } else
-            run.ignore(TLoadReport::InternalError, fileName, errorText);
+            run.ignore(TLoadReport::NotReadable, fileName, errorText);
         } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, document) == 0) {
           run.loaded(fileName);
         } else {
-          run.ignore(TLoadReport::InternalError, fileName, errorText);
+          run.ignore(TLoadReport::NotReadable, fileName, errorText);
         }
         break;
       }
@@ -257,7 +257,7 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
         else if (readError.isEmpty())
           run.ignore(TLoadReport::UnsupportedFormat, fileName);
         else
-          run.ignore(TLoadReport::InternalError, fileName, readError);
+          run.ignore(TLoadReport::NotReadable, fileName, readError);
         break;
     }
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
@@ -302,7 +302,7 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
       run.ignore(TLoadReport::NoChapters, list->FileName);
       break;
     case 3:
-      run.ignore(TLoadReport::InternalError, list->FileName, list->ErrorText);
+      run.ignore(TLoadReport::NotReadable, list->FileName, list->ErrorText);
       break;
     default:  // 4: the user cancelled a question of the reader
       break;
@@ -389,7 +389,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       if (reader.ErrorText.isEmpty())
         run.ignore(TLoadReport::UnsupportedFormat, fileName);
       else
-        run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+        run.ignore(TLoadReport::NotReadable, fileName, reader.ErrorText);
       return;
     }
     // Damage the reader could not read past: whether the file holds chapters is not known, so
@@ -403,7 +403,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       return notes;
     };
     if (!reader.ChaptersFound && !problems().isEmpty()) {
-      run.report.Groups[TLoadReport::InternalError].append(LoadReportEntry(fileName, problems()));
+      run.report.Groups[TLoadReport::NotReadable].append(LoadReportEntry(fileName, problems()));
       return;
     }
     if (matroskaEditor) {
@@ -425,7 +425,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
         }
         run.recovered(fileName, notes);
       } else {
-        run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+        run.ignore(TLoadReport::NotReadable, fileName, reader.ErrorText);
       }
     } else if (reader.ChaptersFound) {
       QString errorText;
@@ -433,7 +433,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
         run.loaded(fileName);
         run.recovered(fileName, problems());
       } else {
-        run.ignore(TLoadReport::InternalError, fileName, errorText);
+        run.ignore(TLoadReport::NotReadable, fileName, errorText);
       }
     } else {
       run.ignore(TLoadReport::NoChapters, fileName);
@@ -454,7 +454,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       if (errorText == QLatin1String("invalid")) {
         run.ignore(TLoadReport::UnsupportedFormat, fileName);
       } else if (!errorText.isEmpty()) {
-        run.ignore(TLoadReport::InternalError, fileName, errorText);
+        run.ignore(TLoadReport::NotReadable, fileName, errorText);
       } else {
         run.loaded(fileName);
         run.recovered(fileName, m_target->TakeChapterLoadNotes());
@@ -464,16 +464,16 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
     } else if (LoadMatroskaEditionsAsLists(fileName, append, errorText, *extract.ChaptersXML) == 0) {
       run.loaded(fileName);
     } else {
-      run.ignore(TLoadReport::InternalError, fileName, errorText);
+      run.ignore(TLoadReport::NotReadable, fileName, errorText);
     }
     return;
   }
   switch (extractionFailure(extract)) {
     case TMTX::ErrMKVextractMissing:
-      run.ignore(TLoadReport::InternalError, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
+      run.ignore(TLoadReport::NotReadable, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
       break;
     case TMTX::ErrException:
-      run.ignore(TLoadReport::InternalError, fileName, extract.ErrorText);
+      run.ignore(TLoadReport::NotReadable, fileName, extract.ErrorText);
       break;
     case TMTX::ErrExtractedUnreadable:
       // mkvextract wrote no chapters: the file has none.
@@ -495,16 +495,16 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
   // mkvmerge copies the file's chapters into a Matroska file of our own, in a private folder.
   const QTemporaryDir folder(PrivateTempFolderTemplate(QStringLiteral("mp4")));
   if (!folder.isValid()) {
-    run.ignore(TLoadReport::InternalError, fileName, folder.errorString());
+    run.ignore(TLoadReport::NotReadable, fileName, folder.errorString());
     return;
   }
   const QString copy = folder.filePath(QStringLiteral("mp4.mks"));
   TMTX mtx;
   if (!mtx.CreateChaptersOnlyFile(fileName, copy)) {
     if (mtx.ErrorCode == TMTX::ErrMKVmergeMissing)
-      run.ignore(TLoadReport::InternalError, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
+      run.ignore(TLoadReport::NotReadable, fileName, GetDlgText(Dlg::ExternalProgramNotFound));
     else
-      run.ignore(TLoadReport::InternalError, fileName, mkvmergeFailure(mtx));
+      run.ignore(TLoadReport::NotReadable, fileName, mkvmergeFailure(mtx));
     return;
   }
   TMatroska_Parser reader(copy, mpChapters | mpDuration);
@@ -516,14 +516,14 @@ void TLoadSystem::LoadMp4Source(const QString &fileName, bool append, RunState &
     if (m_target->HasMatroskaEditor() && m_target->LoadFromMatroskaFile(reader, append, 0, fileName))
       run.loaded(fileName);
     else
-      run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+      run.ignore(TLoadReport::NotReadable, fileName, reader.ErrorText);
     return;
   }
   QString errorText;
   if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader, true) == 0)
     run.loaded(fileName);
   else
-    run.ignore(TLoadReport::InternalError, fileName, errorText);
+    run.ignore(TLoadReport::NotReadable, fileName, errorText);
 }
 
 void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool append, RunState &run) {
@@ -537,7 +537,7 @@ void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool appe
   if (playlist) {
     TmplsParser parser(fileName);
     if (!parser.ParseWithChapters()) {
-      run.ignore(TLoadReport::InternalError, fileName, parser.ErrorText);
+      run.ignore(TLoadReport::NotReadable, fileName, parser.ErrorText);
       return;
     }
     auto list = std::make_unique<TSimpleChaps>();
@@ -555,7 +555,7 @@ void TLoadSystem::LoadDiscItem(const QString &fileName, bool playlist, bool appe
     if (reader.ErrorText.isEmpty())
       run.ignore(TLoadReport::UnsupportedFormat, fileName, GetDlgText(Dlg::VideoManagerIfoVideoTs));
     else
-      run.ignore(TLoadReport::InternalError, fileName, reader.ErrorText);
+      run.ignore(TLoadReport::NotReadable, fileName, reader.ErrorText);
     return;
   }
   int titles = 0;

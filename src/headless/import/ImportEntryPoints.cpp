@@ -4,6 +4,7 @@
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileHelpers.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/BlurayChapterNames.h"
@@ -20,17 +21,40 @@
 
 namespace quillon {
 
-bool TLoadSystem::SetFilesFromCommandLine(const QString &argument) {
+namespace {
+
+// Why a name given to open, which is no file or folder, is nothing to load.
+QString refusalOf(const QString &name) {
+  return QFileInfo::exists(name) ? NotAFileReason(name) : GetDlgText(Dlg::FileDoesNotExist);
+}
+
+}  // namespace
+
+bool TLoadSystem::SetFilesFromCommandLine(const QString &argument, QStringList *refused) {
+  auto refuse = [refused](const QString &name, const QString &reason) {
+    if (refused)
+      refused->append(LoadReportEntry(name, {reason}));
+  };
   const QFileInfo info(argument);
-  if (info.isDir())
-    return ScanDiscFolder(argument);
+  if (info.isDir()) {
+    if (ScanDiscFolder(argument))
+      return true;
+    refuse(argument, GetDlgText(Dlg::FolderHoldsNothingToLoad));
+    return false;
+  }
   if (info.isFile()) {
     FileNames = {info.absoluteFilePath()};
     return true;
   }
   // Names joined by "|": a bar in the first place does not count.
-  if (argument.indexOf(QLatin1Char('|'), 1) > 0)
+  if (argument.indexOf(QLatin1Char('|'), 1) > 0) {
+    // The names that exist go to the run, which says why any of them cannot be read.
+    for (const QString &part : argument.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+      if (!QFileInfo::exists(part))
+        refuse(part, GetDlgText(Dlg::FileDoesNotExist));
     return SetFilesFromList(argument);
+  }
+  refuse(argument, refusalOf(argument));
   return false;
 }
 

@@ -152,6 +152,8 @@ private:
   void onSplitEnded(bool stopped);
   void setJoinButton(bool running);
   void setTimeEditColor(bool error);
+  // Names in the status bar the parts that end before they start.
+  void warnPartsEndingEarly();
   void setDefaultButton();
 
   std::unique_ptr<TMultiMKV> m_model;

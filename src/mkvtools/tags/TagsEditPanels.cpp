@@ -414,8 +414,16 @@ void TMT_Tags::EditTargetUID() {
   if (TagsUpdating || !uids->currentItem())
     return;
   const QString uid = m_edit->LaE_MT_Edit_TagTargetUID->edit()->text();
-  if (uid.isEmpty() || !IsValidUIDText(uid))
+  if (uid.isEmpty())
     return;
+  if (!IsValidUIDText(uid)) {
+    // The row keeps its UID; the user is told why the typed one was not taken.
+    ShowStatus(WindowOptions().ColorError,
+               GetDlgText(Dlg::InvalidUid) + QStringLiteral(": \"") + uid.left(40) + QStringLiteral("\" ") +
+                   GetDlgText(Dlg::UidRange) + u' ' + GetDlgText(Dlg::LastValidValueKept),
+               true);
+    return;
+  }
   const int row = uids->indexOfTopLevelItem(uids->currentItem());
   const int uidKind = TargetUIDKind;
   {

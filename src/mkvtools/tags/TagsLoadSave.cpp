@@ -315,7 +315,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     TagsSettings().LastDir = QFileInfo(names.first()).absolutePath();
   ShowFocusedElement(CurrentTab());
 
-  static const int titles[] = {44, 78, 79, 47};
+  static const int titles[] = {44, 78, 79, int(Dlg::CouldNotBeRead)};
   QString report;
   for (int g = 0; g < 4; ++g) {
     if (groups[g].isEmpty())

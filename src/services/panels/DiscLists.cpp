@@ -215,6 +215,16 @@ int TDisc_Files::TitlesShown() const {
   return shown;
 }
 
+int TDisc_Files::HiddenTitlesWithoutChapters() const {
+  int count = 0;
+  for (const TDiscTitleSet &set : IFOFiles)
+    for (int j = 0; j < set.Reader->PGCCount; ++j)
+      if (const TPGCTable *pgc = set.Reader->GetPGC(j);
+          pgc && pgc->ProgramCount == 0 && hidden(pgc->PlaybackTime, pgc->ProgramCount))
+        ++count;
+  return count;
+}
+
 void TDisc_Files::ClearTitleSets() {
   Titles.clear();
   IFOFiles.clear();

@@ -117,6 +117,8 @@ public:
   int MplsShown() const { return int(MplsRows.size()); }
   int TitlesTotal() const;
   int TitlesShown() const;
+  // The hidden titles that hold no chapter at all: nothing can be loaded from them.
+  int HiddenTitlesWithoutChapters() const;
   void ClearTitleSets();
 
   // Blu-ray loads: the row's playlist, every visible row, every playlist. With `skipLoaded` the

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,38 +12,26 @@ namespace {
 
 const QObject *fieldKeyInProgress = nullptr;
 
-// The one field held at a time (only one can have the focus) and the list it leaves keys to.
-// While held, the field draws no text cursor (it is read-only meanwhile): the user sees that
-// typing does not go there. The watcher lets the field go when the user clicks into it, drops
-// something on it or the focus leaves it.
+// The one field held at a time (only one can have the focus) and the list it leaves its Ctrl
+// and Alt keys to. The field shows its text cursor and selected text as any focused field
+// does: what the user types goes there and replaces the text. The watcher lets the field go
+// when the user clicks into it, drops something on it or the focus leaves it.
 class THold : public QObject {
 public:
   QPointer<QWidget> field;
   QPointer<QWidget> owner;
 
   void hold(QWidget *newField, QWidget *newOwner) {
-    release(false);
+    release();
     if (!newField || !newOwner || newField == newOwner)
       return;
     field = newField;
     owner = newOwner;
     field->installEventFilter(this);
-    if (auto *edit = qobject_cast<QLineEdit *>(newField); edit && !edit->isReadOnly()) {
-      m_edit = edit;
-      edit->deselect();
-      edit->setReadOnly(true);
-    }
   }
-  // `selectText`: the user took the field over by a key, which replaces what it shows.
-  void release(bool selectText) {
+  void release() {
     if (field)
       field->removeEventFilter(this);
-    if (m_edit) {
-      m_edit->setReadOnly(false);
-      if (selectText)
-        m_edit->selectAll();
-    }
-    m_edit = nullptr;
     field = nullptr;
     owner = nullptr;
   }
@@ -57,16 +44,13 @@ protected:
       case QEvent::MouseButtonPress:
       case QEvent::DragEnter:
       case QEvent::FocusOut:
-        release(false);
+        release();
         break;
       default:
         break;
     }
     return false;
   }
-
-private:
-  QPointer<QLineEdit> m_edit;  // the edit made read-only by the hold
 };
 
 THold &theHold() {
@@ -91,7 +75,7 @@ QWidget *AutoFocusKeyOwner(const QObject *field) {
 
 void ReleaseAutoFocusHold(const QObject *field) {
   if (field && theHold().field == field)
-    theHold().release(true);
+    theHold().release();
 }
 
 bool IsModifierKey(int key) {
@@ -111,14 +95,14 @@ bool IsModifierKey(int key) {
   }
 }
 
-bool IsFieldEditingKey(const QKeyEvent &key) {
-  if (IsModifierKey(key.key()))
-    return true;
+bool IsListKeyInHeldField(const QKeyEvent &key) {
+  if (IsModifierKey(key.key()) || !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
   for (QKeySequence::StandardKey standard : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut,
                                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
     if (key.matches(standard))
-      return true;
-  return false;
+      return false;
+  return true;
 }
 
 TFieldKeyScope::TFieldKeyScope(const QObject *field) : m_previous(fieldKeyInProgress) {

@@ -1,14 +1,14 @@
 // The command keys of a list or tree after the automatic focus moved into a field.
 //
 // With "Automatically focus input fields" on, a click on a chapter (or an added or deleted
-// one) moves the focus into the field that shows it, the chapter name for instance. A key the
-// user presses next is very often meant for the list (the editor's "add", "move", "delete"
-// keys are plain letters), and typed into the name it would change the name without a word.
-// So until the user takes the field over (clicks into it, or types a key that is no command of
-// the list), a key bound to a command of the list acts as that command and is not typed. Keys
-// that are the field's own (its component hotkeys, and the standard editing keys such as
-// paste) stay with the field. Meanwhile the field shows no text cursor, since what the user
-// types does not go there; a key that takes it over replaces what it shows.
+// one) moves the focus into the field that shows it, the chapter name for instance. What the
+// user types there is typed: a name that begins with a letter the list binds ("Scene": Shift+S
+// saves the file, S saves it as, P plays it) must never run those commands, and no key without
+// Ctrl or Alt may write a file, remove data or start a program while a field shows the text
+// cursor. So the field keeps every key except the list's combinations with Ctrl or Alt, which
+// no field types: until the user takes the field over (clicks into it, or types a key), such a
+// key bound to a command of the list acts as that command. The standard editing keys (paste,
+// copy, cut, undo, redo, select all) always stay with the field.
 #pragma once
 
 class QKeyEvent;
@@ -23,12 +23,11 @@ namespace quillon {
 void HoldFieldForCommandKeys(QWidget *field, QWidget *keyOwner);
 // The list or tree whose command keys the field still leaves to it, nullptr when none.
 QWidget *AutoFocusKeyOwner(const QObject *field);
-// The user took the field over by a key: its keys are its own from now on, and its text is
-// selected so that what the user types replaces it.
+// The user took the field over by a key: every key is its own from now on.
 void ReleaseAutoFocusHold(const QObject *field);
-// Whether a key press belongs to the field whatever it holds: modifier keys alone (they begin
-// a combination), and the standard editing keys (paste, copy, cut, undo, redo, select all).
-bool IsFieldEditingKey(const QKeyEvent &key);
+// Whether a key pressed in a held field may act as a command of the list: a combination with
+// Ctrl or Alt that is no standard editing key. Every other key is the field's.
+bool IsListKeyInHeldField(const QKeyEvent &key);
 bool IsModifierKey(int key);
 
 // Marks a key of the field's own being handled (its component hotkeys), during which an

@@ -8,12 +8,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTreeView>
+
+#include <memory>
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
@@ -21,6 +25,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/MainWindow.h"
@@ -133,6 +138,31 @@ void FitComboDropDownWidth(QComboBox *combo) {
   combo->view()->setMinimumWidth(width);
 }
 
+void SayWhenBelowMinimum(QSpinBox *box) {
+  auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+  if (!edit)
+    return;
+  box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // What the user typed, before the box corrects it as it is left.
+  auto typed = std::make_shared<QString>();
+  QObject::connect(edit, &QLineEdit::textEdited, box, [typed](const QString &text) { *typed = text; });
+  QObject::connect(box, &QSpinBox::editingFinished, box, [box, typed] {
+    bool read = false;
+    const int value = typed->trimmed().toInt(&read);
+    typed->clear();
+    if (!read || value >= box->minimum())
+      return;
+    const QString said = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
+    ShowStatus(WindowOptions().ColorWarning, said, true);
+    // Left for another control: that control's help would take the status bar at once, and the
+    // user would never read why the value changed; the message outlasts that help.
+    if (!box->hasFocus())
+      QObject::connect(
+          qApp, &QApplication::focusChanged, box,
+          [said] { ShowStatus(WindowOptions().ColorWarning, said, false); }, Qt::SingleShotConnection);
+  });
+}
+
 void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   if (!WindowOptions().autoFocusValues || !control)
     return;
@@ -140,8 +170,11 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
   const bool busy = RunState().Busy;
   RunState().Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
-    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it.
+    // Entered by the program as by a key: an edit's text is selected, so that typing replaces it
+    // (also when the edit had the focus already and takes no new focus event).
     control->setFocus(Qt::ShortcutFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+      edit->selectAll();
     HoldFieldForCommandKeys(control, keyOwner);
   }
   RunState().Busy = busy;

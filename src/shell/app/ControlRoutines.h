@@ -9,6 +9,7 @@
 #include "model/time/FrameRates.h"
 
 class QComboBox;
+class QSpinBox;
 class QTreeView;
 class QWidget;
 
@@ -34,10 +35,13 @@ QStringList FrameRateTexts();
 void FillTargetTypeCombo(QComboBox *combo, int level);
 // Makes the drop-down list wide enough for its widest item.
 void FitComboDropDownWidth(QComboBox *combo);
+// A number typed below the box's smallest value becomes that value as the box is left (not the
+// value it held before), and the status bar says so.
+void SayWhenBelowMinimum(QSpinBox *box);
 // With the automatic focus option on, gives the control the focus (while RunState().Busy is set).
 // `keyOwner` is the list or tree whose element the control shows: until the user takes the
-// control over, the command keys of that list act as its commands and are not typed into the
-// control (see AutoFocusHold.h). Without it the control keeps every key.
+// control over, that list's command keys with Ctrl or Alt act as its commands; everything else
+// is typed into the control (see AutoFocusHold.h). Without it the control keeps every key.
 void AutoFocusControl(QWidget *control, QWidget *keyOwner = nullptr);
 // Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
 // WindowOptions().Looping, otherwise the tree is left without a current row.

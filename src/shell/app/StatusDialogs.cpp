@@ -136,10 +136,12 @@ void ShowErrorText(const QString &text) {
             {OkButton()});
 }
 
-void ShowUIDError(bool duplicate, bool newUID) {
-  ShowError(duplicate ? GetDlgText(Dlg::DuplicateUid) : GetDlgText(Dlg::InvalidUid),
-            duplicate ? GetDlgText(Dlg::EnteredUidPresent) : GetDlgText(Dlg::UidRange),
-            newUID ? GetDlgText(Dlg::NewUidGenerate) : QStringLiteral("OK"));
+void ShowUIDError(bool duplicate, TUIDRefusal outcome) {
+  QString text = duplicate ? GetDlgText(Dlg::EnteredUidPresent) : GetDlgText(Dlg::UidRange);
+  if (outcome == TUIDRefusal::ValueKept)
+    text += TwoBreaks + GetDlgText(Dlg::LastValidValueKept);
+  ShowError(duplicate ? GetDlgText(Dlg::DuplicateUid) : GetDlgText(Dlg::InvalidUid), text,
+            outcome == TUIDRefusal::NewUID ? GetDlgText(Dlg::NewUidGenerate) : QStringLiteral("OK"));
 }
 
 void ShowHexError(bool hexData) {

@@ -36,7 +36,10 @@ void ShowTimeFormatError();
 void ShowChapterTimesError(bool flag);
 void ShowCutTimeError();
 void ShowErrorText(const QString &text);
-void ShowUIDError(bool duplicate, bool newUID);
+// What came of a refused UID: the box names it ("OK" only, the stored UID put back with "The
+// last valid value is kept.", or a button that announces the new UID put in its place).
+enum class TUIDRefusal { Ok, ValueKept, NewUID };
+void ShowUIDError(bool duplicate, TUIDRefusal outcome);
 void ShowHexError(bool hexData);
 void ShowNoStartChapter();
 void ShowChapterLoadErrors(const QString &text);

@@ -551,6 +551,7 @@ void TDiscFilesPanel::recaption() {
   m_ui.PgC_DiskFiles->setTabIcon(0, AuxSmallImage(kIconBluray));
   m_ui.PgC_DiskFiles->setTabIcon(1, AuxSmallImage(kIconDvd));
   NameImageButtons(m_ui.Pan_DiscFiles);
+  updateCounts();  // they carry words too
 }
 
 void TDiscFilesPanel::initialise() {
@@ -619,7 +620,11 @@ void TDiscFilesPanel::updateCounts() {
   m_ui.Lbl_DF_Bluray_mplsHideValue->setText(QString::number(m_disc.MplsTotal() - m_disc.MplsShown()));
   m_ui.Lbl_DF_DVD_ifoAllValue->setText(QString::number(m_disc.TitlesTotal()));
   m_ui.Lbl_DF_DVD_ifoShowValue->setText(QString::number(m_disc.TitlesShown()));
-  m_ui.Lbl_DF_DVD_ifoHideValue->setText(QString::number(m_disc.TitlesTotal() - m_disc.TitlesShown()));
+  // Titles without chapters are hidden by the chapter filter; the count says why they are there.
+  QString hidden = QString::number(m_disc.TitlesTotal() - m_disc.TitlesShown());
+  if (const int empty = m_disc.HiddenTitlesWithoutChapters(); empty > 0)
+    hidden += QStringLiteral(" (") + GetDlgText(Dlg::NWithoutChapters).arg(empty) + u')';
+  m_ui.Lbl_DF_DVD_ifoHideValue->setText(hidden);
 }
 
 void TDiscFilesPanel::FillMplsTree() {

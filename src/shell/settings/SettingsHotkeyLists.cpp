@@ -395,6 +395,9 @@ QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
     const QIcon icon = SmallIcon(found->icon);
     return icon.isNull() ? QVariant() : QVariant(icon);
   }
+  // A group sign says nothing by itself: its cell explains what the signs mean.
+  if (role == Qt::ToolTipRole && index.column() == 2 && found->entry && !GroupSign(*found->entry).isEmpty())
+    return GetHlpText(Hlp::HotkeyGroupSignLegend);
   if (role != Qt::DisplayRole)
     return {};
   switch (index.column()) {
@@ -410,6 +413,8 @@ QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == 2)
+    return GetHlpText(Hlp::HotkeyGroupSignLegend);
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
   switch (section) {
@@ -428,10 +433,17 @@ QVariant THotkeyTreeModel::headerData(int section, Qt::Orientation orientation, 
 
 namespace {
 
-// Every column as wide as its rows and its caption, which is longer than the keys in some
-// languages ("Tasto di scelta rapida").
+// The key and group columns as wide as their rows and captions, which are longer than the keys in
+// some languages ("Tasto di scelta rapida"); the commands take the width that is left, so that
+// the group column is always in view, never cut to its first letter.
 void fitColumns(QTreeView &tree) {
-  for (int column = 0; column < tree.header()->count(); ++column) tree.resizeColumnToContents(column);
+  QHeaderView *header = tree.header();
+  if (header->count() < 3)
+    return;
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
 }
 
 }  // namespace

@@ -308,9 +308,9 @@ bool TFrm_uvo::eventFilter(QObject *watched, QEvent *event) {
         if (keyDownHandler && keyDownHandler(component, code, key->modifiers()))
           return true;
       }
-      // A field the focus was moved into automatically leaves the command keys of the list
-      // whose element it shows to that list until the user takes the field over.
-      if (QWidget *owner = AutoFocusKeyOwner(watched); owner && !IsFieldEditingKey(*key)) {
+      // A field the focus was moved into automatically leaves the list whose element it shows
+      // the list's Ctrl and Alt keys until the user takes the field over; what is typed stays.
+      if (QWidget *owner = AutoFocusKeyOwner(watched); owner && IsListKeyInHeldField(*key)) {
         int ownerCode = key->key();
         if (keyDownHandler && keyDownHandler(owner, ownerCode, key->modifiers()))
           return true;

@@ -1,10 +1,12 @@
 #include "shell/window/PageBuilding.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -53,6 +55,13 @@ public:
     // The rows' controls take the focus; the column itself is no stop of the Tab key.
     setFocusPolicy(Qt::NoFocus);
     viewport()->installEventFilter(this);
+    // A field that takes the focus is brought into view, however it got it (the automatic focus
+    // of a clicked chapter, a key that moves into a field): the user sees where typing goes. It
+    // stays in view while the rows settle around it (a panel shown with it is laid out after
+    // the focus moved), until the user scrolls.
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { m_focused = showFocused(now) ? now : nullptr; });
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_focused = nullptr; });
   }
   void setRows(QWidget *rows) {
     setWidget(rows);
@@ -84,6 +93,16 @@ public:
   }
 
 protected:
+  // Scrolls a focused control among the rows into view; false for one elsewhere.
+  bool showFocused(QWidget *focused) {
+    if (!focused || !widget() || !widget()->isAncestorOf(focused) || !focused->isVisible())
+      return false;
+    // The whole field, not only its text cursor (which is what ensureWidgetVisible brings in).
+    const QRect place(focused->mapTo(widget(), QPoint(0, 0)), focused->size());
+    ensureVisible(place.center().x(), place.center().y(), std::min(place.width(), viewport()->width()) / 2,
+                  place.height() / 2 + 4);
+    return true;
+  }
   void showTabRowOf(QTabWidget *pages) {
     QWidget *rows = widget();
     if (!rows || !rows->isAncestorOf(pages))
@@ -99,7 +118,18 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::LayoutRequest)
       updateGeometry();
+    if (watched == widget() && event->type() == QEvent::Resize && m_focused) {
+      // The rows are placed once the resize is through.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (m_focused && m_focused->hasFocus())
+              showFocused(m_focused);
+          },
+          Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::Wheel) {
+      m_focused = nullptr;
       auto *control = qobject_cast<QWidget *>(watched);
       if ((qobject_cast<QComboBox *>(watched) || qobject_cast<QAbstractSpinBox *>(watched)) &&
           !control->hasFocus()) {
@@ -109,14 +139,34 @@ protected:
     }
     return QScrollArea::eventFilter(watched, event);
   }
+
+private:
+  QPointer<QWidget> m_focused;  // the focused field brought into view, until the user scrolls
 };
 
+// The property that marks a row MakeScrollable keeps below the scroll area.
+constexpr char kKeptInView[] = "quillonKeptInView";
+
 }  // namespace
+
+void KeepInView(QLayout *row) {
+  if (row)
+    row->setProperty(kKeptInView, true);
+}
 
 void MakeScrollable(QWidget *holder) {
   auto *old = holder ? qobject_cast<QBoxLayout *>(holder->layout()) : nullptr;
   if (!old)
     return;
+  // The action row stays out of the scrolled rows.
+  QLayout *kept = nullptr;
+  if (old->count() > 0) {
+    QLayout *last = old->itemAt(old->count() - 1)->layout();
+    if (last && last->property(kKeptInView).toBool()) {
+      old->takeAt(old->count() - 1);  // a layout is its own item: taken out, it is added below
+      kept = last;
+    }
+  }
   auto *scroll = new TScrollColumn(holder);
   auto *rows = new QWidget(scroll);
   auto *layout = new QBoxLayout(old->direction(), rows);
@@ -146,6 +196,14 @@ void MakeScrollable(QWidget *holder) {
   auto *outer = new QVBoxLayout(holder);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
+  if (kept) {
+    // Taken out, the row has no parent layout; its margins follow the rows' ones.
+    const QMargins margins = layout->contentsMargins();
+    auto *below = new QVBoxLayout;
+    below->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+    below->addLayout(kept);
+    outer->addLayout(below);
+  }
 }
 
 QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth) {

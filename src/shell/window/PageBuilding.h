@@ -29,7 +29,11 @@ QWidget *MakeSideColumn(QWidget *parent, int width, int maxWidth = 0);
 // their height and the user scrolls to them. The scroll area asks for the width its rows need,
 // so a column that gives way to wider captions elsewhere keeps the room its own captions need.
 // The controls keep their names and order. A holder without a box layout is left as it is.
+// A last row marked with KeepInView (a sheet's action buttons) stays below the scroll area, in
+// view whatever the height.
 void MakeScrollable(QWidget *holder);
+// Marks a row of buttons that MakeScrollable keeps below the scroll area when it is the last row.
+void KeepInView(QLayout *row);
 
 // A panel with a box layout of the given direction and no margins.
 TPanel *MakeBoxPanel(QWidget *parent, const QString &name, QBoxLayout::Direction direction, int margin = 0,

@@ -96,15 +96,14 @@ bool TabHasChapters(int code) {
   return HasCurrentTab(code) && tabs && tabs->CurrentTabHasElements();
 }
 
-void ShowSettingsAndFocus(QWidget *w) {
+void ShowToolSheetBesideList(int code, QWidget *list) {
   PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
-  // The sheet opens on a field with a value (a name pattern): what the user types first
-  // replaces that value rather than being appended to it, as after Tab.
-  w->setFocus(Qt::OtherFocusReason);
-  if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
-    combo->lineEdit()->selectAll();
-  else if (auto *edit = qobject_cast<QLineEdit *>(w))
-    edit->selectAll();
+  // The tool opens with the focus on the chapter list, not in one of its values: a key typed
+  // next changes no value, and the key that opened the tool closes it again.
+  if (list)
+    list->setFocus(Qt::OtherFocusReason);
+  else
+    FocusCurrentTabList(code);
 }
 
 // The chapter list (tree) of the editor's current tab takes the focus.

@@ -57,8 +57,9 @@ void OpenFeatureSettings();
 QString ChapterEditorName(int code);
 bool HasCurrentTab(int code);
 bool TabHasChapters(int code);
-// Shows the side page with the tool's sheet and gives the focus to `w`, its first value selected.
-void ShowSettingsAndFocus(QWidget *w);
+// Shows the side page with a chapter tool's sheet and gives the focus to the chapter list of the
+// editor's current tab (`list` instead, when given: the converter's grid).
+void ShowToolSheetBesideList(int code, QWidget *list = nullptr);
 // The chapter list (tree) of the editor's current tab takes the focus.
 void FocusCurrentTabList(int code);
 // The action-range items of the naming and time-edit sheets, for the active editor.

@@ -185,6 +185,40 @@ TEST_F(BdPageTest, ADamagedPlaylistIsNamedInTheLogAndTheOthersLoad) {
   EXPECT_TRUE(dialogs->shown.first().text.contains(damaged)) << dialogs->shown.first().text.toStdString();
 }
 
+// A playlist mkvmerge cannot identify has no tracks to take: taking it leaves it untaken, with
+// no tick and MKV off, and the log ends with why instead of saying the tracks can be edited.
+TEST_F(BdPageTest, APlaylistMkvmergeCannotIdentifyIsNotTaken) {
+  BD2mkvSettings().mplsIdentify_directly = false;
+  writeFile(homeFile("disc/BDMV/STREAM/00001.m2ts"), QByteArray(4096, 'x'));
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  rightClick({0});
+  ASSERT_TRUE(waitForRuns());
+  EXPECT_FALSE(page()->Model()->GetPlaylist(0)->Selected);
+  EXPECT_FALSE(log().contains(GetDlgText(Dlg::TracksEdited))) << log().toStdString();
+  EXPECT_FALSE(comp("SpB_D2m_BD_MKV")->isEnabled());
+  const QStringList lines = log().trimmed().split(u'\n');
+  EXPECT_FALSE(lines.last().contains(QLatin1String(" OK "))) << log().toStdString();
+  EXPECT_TRUE(log().contains(QLatin1String("00800.mpls"))) << log().toStdString();
+}
+
+// MKV on a taken title whose tracks are all unchecked says why nothing is muxed.
+TEST_F(BdPageTest, MkvOnATitleWithoutCheckedTracksSaysWhy) {
+  edit("LaE_D2m_BD_PathSource")->setText(homeFile("disc"));
+  start(bdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0});
+  ASSERT_TRUE(waitForRuns());
+  Tmpls_Data *playlist = page()->Model()->GetPlaylist(0);
+  ASSERT_TRUE(playlist->Selected) << log().toStdString();
+  for (TTrack_Data *track : playlist->Tracks) track->Checked = false;
+  view()->setCurrentIndex(node({0}));
+  click("SpB_D2m_BD_MKV");
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::NoCheckedTrackToMux));
+  EXPECT_EQ(page()->Worker(), nullptr) << "a mux started";
+}
+
 TEST_F(BdPageTest, StartChecksTheSourceTheTargetAndTheOutsidePrograms) {
   edit("LaE_D2m_BD_PathSource")->setText(QString());
   comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(bdModeBatch);

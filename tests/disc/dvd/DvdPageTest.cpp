@@ -6,6 +6,7 @@
 #include "disc/dvd/DvdPageFixture.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
+#include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "mkvtools/tags/TagsTab.h"
@@ -299,6 +300,35 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageSwitch) {
   EXPECT_EQ(sheets->currentIndex(), shownSheet);
 }
 
+// The same for a language chosen on the settings page, as the user switches it live: back on the
+// DVD page, the focused title's information is in the new language.
+TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettingsPage) {
+  InterfaceLanguageScope language;
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdModeBatch);
+  ASSERT_NE(page()->Model(), nullptr);
+  focus({0, 0});
+  auto *info = comp<QPlainTextEdit>("Mem_D2m_DVD_Info");
+  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
+      << info->toPlainText().toStdString();
+
+  window().comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
+  ASSERT_EQ(ActiveEditor(), aeSettings);
+  auto *languages = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
+  languages->setFocus();
+  {
+    const GettextReadScope reading;
+    QTest::keyClick(languages, Qt::Key_Down);
+  }
+  ASSERT_EQ(InterfaceLanguage(), QStringLiteral("de"));
+  click("SpB_uvo_Settings_BacktoEditor");
+  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  ASSERT_NE(GetCmpText(Cmp::SegmentMap), EnglishText(TextCatalogue::Cmp, int(Cmp::SegmentMap)));
+  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
+      << info->toPlainText().toStdString();
+}
+
 TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdMode1Click);
@@ -339,6 +369,25 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   EXPECT_FALSE(lines.filter(GetDlgText(Dlg::ChaptersSuccessfullyLoaded)).isEmpty());
 
   expectHandedOverChaptersShown(tab);
+}
+
+// A 1-Click run that had to leave out an audio stream the disc lists (it is not in the demuxed
+// VOB) makes the file without it, and its log ends with warnings, not with "OK".
+TEST_F(DvdPageTest, AOneClickRunThatLeftAStreamOutEndsWithWarnings) {
+  writeFile(homeFile("media/title.vob"), mpegProgramStream({0x81}));
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 1});
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForRun());
+  QCoreApplication::processEvents();
+  const QStringList lines = log();
+  EXPECT_FALSE(lines.filter(QStringLiteral("The audio stream 0x80 was not found")).isEmpty())
+      << lines.join('\n').toStdString();
+  EXPECT_FALSE(lines.last().contains(QLatin1String(" OK "))) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.last().contains(GetCmpText(Cmp::Warnings))) << lines.join('\n').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(page()->Model()->GetIFO(0)->GetTitle(0)->OutputFile));
 }
 
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
@@ -600,6 +649,23 @@ TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
   const qsizetype openedBefore = opened.size();
   click("SpB_D2m_DVD_PlayOpen");
   EXPECT_EQ(opened.size(), openedBefore + 1);
+}
+
+// A reset greys the title's bar buttons for good: going to another page and back (the side bar's
+// buttons, as Alt+C and Alt+D do) does not bring them back over the empty tree.
+TEST_F(DvdPageTest, AResetKeepsTheBarButtonsOffWhenThePageComesBack) {
+  ASSERT_NO_FATAL_FAILURE(selectTheFirstOfTwoTitles());
+  const char *const buttons[] = {"SpB_D2m_DVD_MKV", "SpB_D2m_DVD_PlayOpen", "SpB_D2m_DVD_Cutting",
+                                 "SpB_D2m_DVD_AddSub", "SpB_D2m_DVD_TitleProfiles"};
+  for (const char *button : buttons) ASSERT_TRUE(comp(button)->isEnabled()) << button;
+  click("SpB_D2m_DVD_Reset");
+  ASSERT_EQ(page()->Model(), nullptr);
+  click("SpB_Sidebar_chapters");
+  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  click("SpB_Sidebar_Disk2mkv");
+  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  for (const char *button : buttons) EXPECT_FALSE(comp(button)->isEnabled()) << button;
+  EXPECT_EQ(view()->model()->rowCount(), 0);
 }
 
 // What the page answers the bars for a button: the state it gave its own bar buttons, and no for

@@ -40,6 +40,7 @@
 #include <deque>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillon::test {
@@ -378,7 +379,7 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
   const QString report = dialogs().shown[0].text;
-  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+  EXPECT_TRUE(report.contains("--- " + GetDlgText(Dlg::CouldNotBeRead) +
                               " ---\r\nbroken.xml:\r\n- XML error in line 1, column "))
       << report.toStdString();
   EXPECT_TRUE(report.contains("\r\nbroken.mp4:\r\n- ")) << report.toStdString();
@@ -415,7 +416,7 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
   DropFiles({lost});
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 2);
-  EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+  EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::CouldNotBeRead) +
                                                " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
       << dialogs().shown[1].text.toStdString();
 }
@@ -584,6 +585,48 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
        {QStringLiteral("first.txt"), QStringLiteral("second.txt"),
         QStringLiteral("/m/caf\ufffd.txt (") + GetDlgText(Dlg::NameNotValidUtf8) + u')'})
     EXPECT_TRUE(message.contains(named)) << named.toStdString();
+}
+
+// What the command line names and cannot be loaded is named with its reason in the one load
+// message: a file that does not exist, a named pipe, a device, a folder named like a chapter file
+// that holds nothing to load, and a file that cannot be read, all as files that could not be
+// read (none of them is a fault of the program). The one good file opens.
+TEST_F(FileImportTest, CommandLineNamesWhatItCannotLoadWithTheReason) {
+  const QString good = chapterXml("film.xml", "E A@0");
+  const QString missing = homeFile("missing.xml");
+  const QString pipe = homeFile("pipe.xml");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = homeFile("folder.xml");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString broken = text("broken.xml", "<Chapters><EditionEntry>");
+  LoadCommandLineFiles({good, missing, pipe, QStringLiteral("/dev/null"), folder, broken});
+  awaitLoaderRuns();
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  const QString message = dialogs().shown.front().text;
+  EXPECT_FALSE(message.contains(GetDlgText(Dlg::InternalErrors))) << message.toStdString();
+  const qsizetype group = message.indexOf("--- " + GetDlgText(Dlg::CouldNotBeRead) + " ---");
+  ASSERT_GE(group, 0) << message.toStdString();
+  for (const QString &named :
+       {QStringLiteral("missing.xml:\r\n- ") + GetDlgText(Dlg::FileDoesNotExist),
+        QStringLiteral("pipe.xml:\r\n- this is a named pipe, not a file"),
+        QStringLiteral("null:\r\n- this is a device, not a file"),
+        QStringLiteral("folder.xml:\r\n- ") + GetDlgText(Dlg::FolderHoldsNothingToLoad),
+        QStringLiteral("broken.xml:\r\n- XML error")})
+    EXPECT_GT(message.indexOf(named, group), group) << named.toStdString() << "\n" << message.toStdString();
+}
+
+// A folder the user drops that holds nothing to load is named too, not passed over in silence.
+TEST_F(FileImportTest, ADroppedFolderWithNothingToLoadIsNamed) {
+  const QString folder = homeFile("chapters.xml");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  DropFiles({folder});
+  awaitLoaderRuns();
+  EXPECT_EQ(editor().TabCount(), 0);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(dialogs().shown[0].text.contains(QStringLiteral("chapters.xml:\r\n- ") +
+                                               GetDlgText(Dlg::FolderHoldsNothingToLoad)))
+      << dialogs().shown[0].text.toStdString();
 }
 
 TEST_F(FileImportTest, ClipboardListsOpenInATab) {

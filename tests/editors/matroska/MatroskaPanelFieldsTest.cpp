@@ -90,6 +90,7 @@ protected:
   void resetValues() {
     TEditionEntry *first = tab->Chapters->GetEdition(0);
     first->EditionUID = QStringLiteral("4444444444");
+    tab->Chapters->GetEdition(1)->EditionUID = QStringLiteral("6666666666");
     first->SetDurationText(QString());
     TChapterAtom *a = atom({0, 0});
     a->ChapterUID = QStringLiteral("1111111111");
@@ -208,12 +209,15 @@ TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
       {uidField, {0, 0}, "-5", uid, nullptr, "1111111111"},
       {uidField, {0, 0}, "", uid, nullptr, "1111111111"},
       {uidField, {0, 0}, "5555555555", uid, nullptr, "1111111111"},
-      {uidField, {0, 0}, "4444444444", uid, nullptr, "1111111111"},
+      // A chapter may have the number of an edition: a ChapterUID is unique within its edition.
+      {uidField, {0, 0}, "4444444444", uid, "4444444444", nullptr},
       // EditionUID: may be empty.
       {"LaE_qN_XML_Edition_UID", {0}, "", editionUID, "", nullptr},
       {"LaE_qN_XML_Edition_UID", {0}, "987654321", editionUID, "987654321", nullptr},
       {"LaE_qN_XML_Edition_UID", {0}, "0", editionUID, nullptr, "4444444444"},
-      {"LaE_qN_XML_Edition_UID", {0}, "5555555555", editionUID, nullptr, "4444444444"},
+      // Unique among the editions, but an edition may have the number of a chapter.
+      {"LaE_qN_XML_Edition_UID", {0}, "6666666666", editionUID, nullptr, "4444444444"},
+      {"LaE_qN_XML_Edition_UID", {0}, "5555555555", editionUID, "5555555555", nullptr},
       // Edition playing time.
       {"LaE_qN_XML_Edition_Duration", {0}, "00:01:02.500", duration, "00:01:02.500000000", nullptr},
       {"LaE_qN_XML_Edition_Duration", {0}, "01:00:00.123456789", duration, "01:00:00.123456789", nullptr},
@@ -288,14 +292,12 @@ TEST_F(MatroskaPanelFields, TypedValuesReachTheModelOnlyWhenValid) {
 }
 
 TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
-  // A ChapterUID that is no UID becomes a new unique one after the box.
+  // A ChapterUID typed that is no UID: the chapter's own UID comes back after the box.
   focus({0, 0});
   type("LaE_ChapSet_Matroska_Chapter_UID", QStringLiteral("0123"));
   leave("LaE_ChapSet_Matroska_Chapter_UID");
-  const QString fresh = atom({0, 0})->ChapterUID;
-  EXPECT_TRUE(IsUIDSet(fresh));
-  EXPECT_NE(fresh, QStringLiteral("1111111111"));
-  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_UID")->text(), fresh);
+  EXPECT_EQ(atom({0, 0})->ChapterUID, QStringLiteral("1111111111"));
+  EXPECT_EQ(edit("LaE_ChapSet_Matroska_Chapter_UID")->text(), QStringLiteral("1111111111"));
   EXPECT_EQ(dialogs.size(), 1);
 
   // A refused segment UID comes back as the stored one.
@@ -340,7 +342,7 @@ TEST_F(MatroskaPanelFields, RefusalsSpeakTheInterfaceLanguage) {
     Dlg why;
   } cases[] = {
       {"LaE_qN_XML_Edition_UID", {0}, "0", Dlg::InvalidUid, Dlg::UidRange},
-      {"LaE_qN_XML_Edition_UID", {0}, "5555555555", Dlg::DuplicateUid, Dlg::EnteredUidPresent},
+      {"LaE_qN_XML_Edition_UID", {0}, "6666666666", Dlg::DuplicateUid, Dlg::EnteredUidPresent},
       {"LaE_ChapSet_Matroska_Chapter_UID", {0, 0}, "", Dlg::InvalidUid, Dlg::UidRange},
       {"LaE_qN_XML_Edition_Duration", {0}, "later", Dlg::IncorrectTimeFormat, Dlg::TimeFormatHhMmSs},
       {"LaE_ChapSet_Matroska_Chapter_Start",

@@ -144,6 +144,22 @@ TEST_F(SplitChaptersPanelTest, CurrentTabIntoNewTabsWithoutSaving) {
   EXPECT_FALSE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());  // closed after
 }
 
+// "Split after X chapters" takes at least 2: a typed 1 becomes 2, not the 5 it held before, and
+// the status bar says so; the split then makes parts of two chapters.
+TEST_F(SplitChaptersPanelTest, AChapterCountBelowTheSmallestBecomesTheSmallestAndIsSaid) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+  openPanel(aeMatroska);
+  auto *x = comp<QSpinBox>("SpE_SplitChaps_XChaps");
+  ASSERT_EQ(x->value(), 5);
+  typeInto(x, QStringLiteral("1"));
+  QTest::keyClick(x, Qt::Key_Tab);
+  EXPECT_EQ(x->value(), 2);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SmallestValueUsed).arg(2));
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(tabCaptions(), (QStringList{"a.xml", "a_1.xml", "a_2.xml"}));
+}
+
 TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNamed) {
   QTemporaryDir dir;
   TMatroskaTab *tooShort = fileTab(dir.filePath("short.xml"), "E S1@0 S2@10; E T1@0 T2@5");

@@ -88,7 +88,7 @@ TEST(TimeEditInputs, RatesZeroOrWithoutDenominatorAreNoRates) {
   EXPECT_EQ(*StretchFactorOf(25, 25), 1.0L);
 }
 
-TEST(TimeEditInputs, ShiftTimesAsTimesNanosecondsOrFrames) {
+TEST(TimeEditInputs, ShiftTimesAsTimesSecondsOrFrames) {
   struct Case {
     const char *text;
     bool signAllowed;
@@ -97,7 +97,12 @@ TEST(TimeEditInputs, ShiftTimesAsTimesNanosecondsOrFrames) {
   const Case cases[] = {
       {"-1000f", true, -40'000'000'000},
       {"1000f", true, 40'000'000'000},
-      {"1000", true, 1000},
+      // A plain number is seconds, as in every other time field.
+      {"1000", true, 1'000'000'000'000},
+      {"-2", true, -2'000'000'000},
+      {"1.5", false, 1'500'000'000},
+      {"7m", false, 420'000'000'000},
+      {"99999999999999999999", true, std::nullopt},
       {"-00:00:01.5", true, -1'500'000'000},
       {"00:01:00.000", false, 60'000'000'000},
       {"-00:01:00.000", false, std::nullopt},
@@ -323,9 +328,9 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
   type(move, QStringLiteral("00:00:10.5f"));  // frames need a plain count
   EXPECT_EQ(colourOf(move), toQColor(WindowOptions().ColorTimeError));
-  type(move, QStringLiteral("1000"));  // nanoseconds
+  type(move, QStringLiteral("1000"));  // seconds, as in every other time field
   QTest::mouseClick(adjust, Qt::LeftButton);
-  EXPECT_EQ(starts(), (std::vector<int64_t>{1000, 20 * s + 1000, 80 * s + 1000}));
+  EXPECT_EQ(starts(), (std::vector<int64_t>{1000 * s, 1020 * s, 1080 * s}));
   type(move, QStringLiteral("-1000"));
   QTest::mouseClick(adjust, Qt::LeftButton);
 

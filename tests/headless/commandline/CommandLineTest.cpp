@@ -434,7 +434,7 @@ TEST_F(SplitJobTest, RefusedFilesGiveTheSameReasonsHereAndInTheWindow) {
     });
   }
   run.join();
-  const QStringList &window = report.Groups[TLoadReport::InternalError];
+  const QStringList &window = report.Groups[TLoadReport::NotReadable];
   ASSERT_EQ(window.size(), int(std::size(cases))) << report.IgnoredText({"1", "2", "3", "4"}).toStdString();
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].file);

@@ -484,8 +484,7 @@ TEST_F(LoadRunTest, EditorsThatAreNotThereTakeNothing) {
     EXPECT_EQ(report.Groups[TLoadReport::UnsupportedFormat], c.unsupported);
     EXPECT_EQ(report.Groups[TLoadReport::NoChapters], c.noChapters);
     QStringList failed;
-    for (const QString &entry : report.Groups[TLoadReport::InternalError])
-      failed << entry.section('\r', 0, 0);
+    for (const QString &entry : report.Groups[TLoadReport::NotReadable]) failed << entry.section('\r', 0, 0);
     EXPECT_EQ(failed, c.failed);
   }
 }

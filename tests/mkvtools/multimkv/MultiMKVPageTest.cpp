@@ -302,6 +302,24 @@ TEST_F(MultiMKVPageTest, FilesThePageCannotUseAreNamedInTheStatusBar) {
   EXPECT_EQ(page()->Model(), nullptr);
 }
 
+// A part that would end before it starts (a chapter past the end of the film, or an end time
+// typed too small) is named in the status bar, with its times.
+TEST_F(MultiMKVPageTest, APartEndingBeforeItStartsIsNamed) {
+  setPath(makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(QStringLiteral("E A@0 B@10 C@40"))));
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorWarning);
+  EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::PartsEndBeforeStart) + QStringLiteral(" 3 (00:00:40")))
+      << statusText().toStdString();
+
+  ShowStatus(clBtnFace, QString(), false);
+  QLineEdit *end = comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit();
+  end->selectAll();
+  QTest::keyClicks(end, QStringLiteral("00:00:05"));
+  EXPECT_TRUE(statusText().contains(QStringLiteral("3 (00:00:40.000000000 - 00:00:05.000000000)")))
+      << statusText().toStdString();
+}
+
 TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLog) {
   const QString film = makeTwoEditionFilm();
   ASSERT_FALSE(film.isEmpty());

@@ -204,7 +204,7 @@ TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
   EXPECT_TRUE(currentTags().contains(QStringLiteral("Film"))) << currentTags().toStdString();
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString text = lastDialogText();
-  EXPECT_TRUE(text.contains("--- " + GetDlgText(Dlg::InternalErrors) +
+  EXPECT_TRUE(text.contains("--- " + GetDlgText(Dlg::CouldNotBeRead) +
                             " ---\r\nlost.mkv:\r\n- Damaged Matroska data at byte "))
       << text.toStdString();
   EXPECT_TRUE(text.contains(
@@ -222,7 +222,7 @@ TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {
     const char *file;
     const char *group;
   };
-  const Case cases[] = {{"broken.xml", "Internal errors"}, {"chapters.xml", "Unsupported Tags format"}};
+  const Case cases[] = {{"broken.xml", "Could not be read"}, {"chapters.xml", "Unsupported Tags format"}};
   editor().LoadTagsFiles({homeFile("good.xml")}, false);
   const QString before = currentTags();
   for (const Case &c : cases) {

@@ -114,6 +114,23 @@ TEST_F(TagsPanelsTest, TargetsPanelChangesTheFocusedTargets) {
   EXPECT_TRUE(uidRows().isEmpty());
 }
 
+// A refused UID typed over a row's one changes nothing in the row and says why.
+TEST_F(TagsPanelsTest, EditingARowWithARefusedUidSaysWhy) {
+  TMT_TagsTab *tab = tabWith("S|T 50 MOVIE E:7|. TITLE=Film");
+  tab->FocusPath({0, 0, 0});
+  auto *list = comp<QTreeWidget>("LiV_MT_Edit_TagTargetUIDs");
+  list->setCurrentItem(list->topLevelItem(0));
+  for (const char *typed : {"-5", "0123", "x"}) {
+    SCOPED_TRACE(typed);
+    typeInto(comp<TLabeledEdit>("LaE_MT_Edit_TagTargetUID")->edit(), QLatin1String(typed));
+    clickUidBar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit");
+    EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 MOVIE E:7|. TITLE=Film"));
+    EXPECT_EQ(uidRows(), QStringList{QStringLiteral("TagEditionUID=7")});
+    EXPECT_TRUE(statusText().contains(GetDlgText(Dlg::InvalidUid))) << statusText().toStdString();
+    EXPECT_TRUE(statusText().contains(QLatin1String(typed))) << statusText().toStdString();
+  }
+}
+
 TEST_F(TagsPanelsTest, SimpleTagPanelChangesTheFocusedSimpleTag) {
   TMT_TagsTab *tab = tabWith("S|T 50 -|. TITLE=Film|.. OWN=x");
   tab->FocusPath({0, 0, 1, 0});

@@ -1,10 +1,9 @@
-// The automatic focus and the editors' keys, in the started window with the default hotkeys:
-// a click on a chapter (or tag) moves the focus into the field that shows it, and an editor key
-// pressed next acts as its command instead of landing in the name. Meanwhile the field draws no
-// text cursor: the user sees that typing does not go there. Once the user takes the field over
-// (clicks into it, or types a key that is no command), every key is typed; a key that takes it
-// over replaces what it showed. A field a command focuses shows its text selected, and is
-// brought into view first.
+// The automatic focus and the editors' keys, in the started window at its default size
+// (990x620) with the default hotkeys: a click on a chapter (or tag) moves the focus into the
+// field that shows it, in view, with its text cursor, and what the user types there is the new
+// name, whatever its letters: the list's single keys ("S" save as, Shift+S save, "P" play, "E"
+// add) act only while the focus is in the list itself. Its keys with Ctrl or Alt act from the
+// field until the user takes it over. A field a command focuses shows its text selected.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
@@ -28,6 +27,11 @@
 
 namespace quillon::test {
 namespace {
+
+const char kTwoTagsXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue>"
+    "</Targets><Simple><Name>TITLE</Name><String>Intro</String></Simple>"
+    "<Simple><Name>SUBTITLE</Name><String>Interlude</String></Simple></Tag></Tags>\n";
 
 const char kTagsXml[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue>"
@@ -62,7 +66,7 @@ QString tagValues() {
   return values.join(u' ');
 }
 
-// Whether the field draws its text cursor: its picture differs from the one it has while it
+// Whether the field draws its text cursor: its picture differs from the one it has when it
 // takes no typing (the cursor does not blink in these tests, so a shown cursor is drawn).
 bool showsCursor(QLineEdit *edit) {
   const QImage shown = edit->grab().toImage();
@@ -98,106 +102,154 @@ private:
   int m_flashTime = 0;
 };
 
-// One editor: its tab is opened and an element clicked that was not focused before (the
-// focus moves into `field`); `key` is bound to a command there, and `state` shows the tab as
-// far as the command changes it.
+// One editor: its tab is opened from `file` with two elements, and `click` clicks one of them as
+// the user does (the focus moves into `field`); `state` shows the two elements' names.
 struct Case {
   const char *name;
-  std::function<void(AutoFocusKeysTest &)> openAndClick;
+  const char *file;
+  std::function<void(AutoFocusKeysTest &, const QString &)> open;
+  std::function<void(AutoFocusKeysTest &, int)> click;
   const char *field;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
   std::function<QString()> state;
-  QString stateBefore;
-  QString stateAfterCommand;
-  QString fieldAfterCommand;
-  // After "J" and the same key typed into the field: "J" took it over and replaced its text.
-  QString fieldAfterTyping;
-  QString stateAfterTyping;
 };
 
 const Case kCases[] = {
-    {"Matroska: Shift+M moves the chapter up",
-     [](AutoFocusKeysTest &test) {
+    {"Matroska", "film.xml",
+     [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMatroska"));
-       const QString file = test.writeFileNamed("film.xml", {});
        buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
        FileImportHost()->LoadChapterFile(file);
+     },
+     [](AutoFocusKeysTest &test, int row) {
        TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
-       tab->FocusPath({0, 0});
-       test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
+       test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
      },
-     "Edt_ChapSet_Matroska_ChapterNamesName", Qt::Key_M, Qt::ShiftModifier, matroskaNames, "Intro Interlude",
-     "Interlude Intro", "Interlude", "Jm", "Jm Intro"},
-    {"OGG/OGM: R adds a chapter last",
-     [](AutoFocusKeysTest &test) {
+     "Edt_ChapSet_Matroska_ChapterNamesName", matroskaNames},
+    {"OGG/OGM", "film.txt",
+     [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnOGG"));
-       FileImportHost()->LoadChapterFile(
-           test.writeFileNamed("film.txt",
-                               "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
-                               "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n"));
+       writeFile(file,
+                 "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
+                 "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n");
+       FileImportHost()->LoadChapterFile(file);
+     },
+     [](AutoFocusKeysTest &test, int row) {
        TOGGTab *tab = OggEditor()->CurrentTab();
-       tab->List->setCurrentIndex(tab->Model->index(0, 0));
-       test.clickRow(tab->List, tab->Model->index(1, 0));
+       test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_OGG_ChapName", Qt::Key_R, Qt::NoModifier,
-     [] { return listNames(*OggEditor()->CurrentTab()->Chapters); }, "Intro Interlude",
-     "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
-    {"multiAVCHD: R adds a chapter last",
-     [](AutoFocusKeysTest &test) {
+     "LaE_qN_OGG_ChapName", [] { return listNames(*OggEditor()->CurrentTab()->Chapters); }},
+    {"multiAVCHD", "film.avchd.txt",
+     [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
-       FileImportHost()->LoadChapterFile(test.writeFileNamed(
-           "film.avchd.txt",
-           "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n"));
+       writeFile(file,
+                 "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n");
+       FileImportHost()->LoadChapterFile(file);
+     },
+     [](AutoFocusKeysTest &test, int row) {
        TAVCHDTab *tab = AvchdEditor()->CurrentTab();
-       tab->List->setCurrentIndex(tab->Model->index(0, 0));
-       test.clickRow(tab->List, tab->Model->index(1, 0));
+       test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_AVCHD_ChapName1", Qt::Key_R, Qt::NoModifier,
-     [] { return listNames(*AvchdEditor()->CurrentTab()->Chapters); }, "Intro Interlude",
-     "Intro Interlude Chapter 03", "Chapter 03", "Jr", "Intro Interlude Jr"},
-    {"tags: D duplicates the SimpleTag",
-     [](AutoFocusKeysTest &test) {
+     "LaE_qN_AVCHD_ChapName1", [] { return listNames(*AvchdEditor()->CurrentTab()->Chapters); }},
+    {"tags", "film.tags.xml",
+     [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
-       TagsLoadHost()->LoadTagsFileToTab(test.writeFileNamed("film.tags.xml", kTagsXml));
-       TMT_TagsTab *tab = TagsEditor()->CurrentTab();
-       tab->FocusPath({0, 0, 0});
-       test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
+       writeFile(file, kTwoTagsXml);
+       TagsLoadHost()->LoadTagsFileToTab(file);
      },
-     "LaE_MT_Edit_TagSimpleTag_StringBinary", Qt::Key_D, Qt::NoModifier, tagValues, "Film", "Film Film",
-     "Film", "Jd", "Film Jd"},
+     [](AutoFocusKeysTest &test, int row) {
+       TMT_TagsTab *tab = TagsEditor()->CurrentTab();
+       test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1 + row}));
+     },
+     "LaE_MT_Edit_TagSimpleTag_StringBinary", tagValues},
 };
 
-TEST_F(AutoFocusKeysTest, AnEditorKeyAfterAClickActsAsItsCommandAndNeverLandsInTheField) {
+// Types a text as a keyboard does: a capital letter with Shift.
+void typeText(QWidget *widget, const QString &text) {
+  for (const QChar c : text) {
+    const char letter = char(c.toLatin1());
+    QTest::keyClick(widget, letter, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+}
+
+// Whether the whole field is in view: no part of it is hidden by the panel that scrolls it.
+bool wholeInView(QWidget *widget) {
+  return widget->isVisible() && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+TEST_F(AutoFocusKeysTest, ANameTypedAfterAClickIsTheNameWhateverItsLetters) {
+  struct Typing {
+    int row;
+    const char *word;
+    const char *namesAfter;
+  };
+  // "Scene": Shift+S saves, c copies, e adds a chapter; "Qe": Q adds an edition (Shift+Q);
+  // "Epilogue": E with Shift adds an edition, p plays, l and g are keys of other lists.
+  const Typing typings[] = {
+      {1, "Scene", "Intro Scene"}, {0, "Qe", "Qe Scene"}, {1, "Epilogue", "Qe Epilogue"}};
   for (const Case &c : kCases) {
     SCOPED_TRACE(c.name);
-    c.openAndClick(*this);
-    QLineEdit *edit = field(c.field);
-    ASSERT_NE(edit, nullptr);
-    ASSERT_EQ(window().focusWidget(), edit) << "the click did not move the focus into the field";
-    ASSERT_EQ(c.state(), c.stateBefore);
-    EXPECT_FALSE(showsCursor(edit)) << "a cursor is shown where typing does not go";
-    const QString shown = edit->text();
-
-    QTest::keyClick(edit, c.key, c.modifiers);
-    EXPECT_EQ(c.state(), c.stateAfterCommand);
-    EXPECT_EQ(window().focusWidget(), edit);
-    EXPECT_EQ(edit->text(), c.fieldAfterCommand) << "shown before: " << shown.toStdString();
-    EXPECT_FALSE(showsCursor(edit));
-
-    // A key that is no command takes the field over: it replaces the text, and it and every key
-    // after it are typed where the cursor now shows.
-    QTest::keyClicks(edit, QStringLiteral("J"));
-    EXPECT_TRUE(showsCursor(edit));
-    QTest::keyClick(edit, c.key, c.modifiers);
-    EXPECT_EQ(edit->text(), c.fieldAfterTyping);
-    EXPECT_EQ(c.state(), c.stateAfterTyping);
+    const QString file = homeFile(QLatin1String(c.file));
+    c.open(*this, file);
+    const QByteArray onDisk = readFile(file);
+    ASSERT_FALSE(onDisk.isEmpty());
+    ASSERT_EQ(c.state(), QStringLiteral("Intro Interlude"));
+    for (const Typing &typing : typings) {
+      SCOPED_TRACE(typing.word);
+      c.click(*this, typing.row);
+      QCoreApplication::processEvents();  // the window handles the click: its panel is laid out
+      QLineEdit *edit = field(c.field);
+      ASSERT_NE(edit, nullptr);
+      ASSERT_EQ(window().focusWidget(), edit) << "the click did not move the focus into the field";
+      EXPECT_TRUE(wholeInView(edit)) << "the focused field is not in view";
+      EXPECT_TRUE(showsCursor(edit)) << "the focused field shows no cursor";
+      typeText(edit, QLatin1String(typing.word));
+      EXPECT_EQ(edit->text(), QLatin1String(typing.word));
+      EXPECT_EQ(window().focusWidget(), edit);
+      EXPECT_EQ(c.state(), QLatin1String(typing.namesAfter));
+    }
+    EXPECT_EQ(readFile(file), onDisk) << "a typed letter wrote the file";
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+    EXPECT_TRUE(dialogs->fileRequests.isEmpty()) << "a typed letter asked for a file";
+    dialogs->shown.clear();
+    dialogs->fileRequests.clear();
   }
+}
+
+// The tree's keys with Ctrl or Alt still act from the field the click focused, until the user
+// takes it over: Alt+Enter ("Focus - Chapter SegmentUID") moves on to the segment UID.
+TEST_F(AutoFocusKeysTest, AListKeyWithAltActsFromTheFieldUntilItIsTakenOver) {
+  const Case &c = kCases[0];
+  c.open(*this, homeFile(QLatin1String(c.file)));
+  c.click(*this, 1);
+  QLineEdit *name = field(c.field);
+  ASSERT_EQ(window().focusWidget(), name);
+  press(Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(window().focusWidget(), field("LaE_ChapSet_Matroska_Chapter_SegmentUID"));
+
+  c.click(*this, 0);
+  ASSERT_EQ(window().focusWidget(), name);
+  typeText(name, QStringLiteral("Opening"));
+  press(Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(window().focusWidget(), name) << "a key acted for the tree after the field was taken over";
+  EXPECT_EQ(c.state(), QStringLiteral("Opening Interlude"));
+}
+
+// In the tree itself the single keys stay the tree's commands.
+TEST_F(AutoFocusKeysTest, TheTreesSingleKeysActInTheTree) {
+  const Case &c = kCases[0];
+  c.open(*this, homeFile(QLatin1String(c.file)));
+  c.click(*this, 1);
+  press(Qt::Key_Escape);  // "Back To Main Component"
+  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+  ASSERT_EQ(window().focusWidget(), tab->Tree);
+  press(Qt::Key_M, Qt::ShiftModifier);  // "Move Element UP"
+  EXPECT_EQ(c.state(), QStringLiteral("Interlude Intro"));
 }
 
 TEST_F(AutoFocusKeysTest, AClickIntoTheFieldTakesItOver) {
   const Case &c = kCases[1];
-  c.openAndClick(*this);
+  c.open(*this, homeFile(QLatin1String(c.file)));
+  c.click(*this, 1);
   QLineEdit *edit = field(c.field);
   ASSERT_EQ(window().focusWidget(), edit);
   QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
@@ -219,7 +271,7 @@ QString namesInFile(const QString &file) {
 
 // A field a key command focuses shows its text selected: a name typed there replaces the old
 // one instead of being added to it, and is what the saved file holds. An edition clicked shows
-// its UID field without a cursor as well, while the tree's keys act.
+// its UID field with its cursor as well.
 TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   SwitchToEditor(QStringLiteral("qnMatroska"));
   const QString file = writeFileNamed("film.xml", {});
@@ -232,7 +284,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   clickRow(tab->Tree, tab->Model->IndexOfPath({0}));
   QLineEdit *uid = field("LaE_qN_XML_Edition_UID");
   ASSERT_EQ(window().focusWidget(), uid);
-  EXPECT_FALSE(showsCursor(uid));
+  EXPECT_TRUE(showsCursor(uid));
 
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
   QLineEdit *name = field("Edt_ChapSet_Matroska_ChapterNamesName");
@@ -269,7 +321,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   QLineEdit *value = field("LaE_MT_Edit_TagSimpleTag_StringBinary");
   ASSERT_TRUE(value->isVisible());
   EXPECT_EQ(window().focusWidget(), value);
-  EXPECT_FALSE(showsCursor(value));
+  EXPECT_TRUE(showsCursor(value));
 
   QTest::mouseClick(value, Qt::LeftButton, {}, value->rect().center());
   QTest::keyClicks(value, QStringLiteral("Paris"));

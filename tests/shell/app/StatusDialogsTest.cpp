@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QImage>
 
-#include "shell/ShellTestSupport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
-#include "headless/texts/TextCatalogue.h"
 
 namespace quillon::test {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
                            WindowOptions().ColorWarning, WindowOptions().ColorWarning}));
 
   dialogs->shown.clear();
-  ShowUIDError(false, true);
+  ShowUIDError(false, TUIDRefusal::NewUID);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(labels(dialogs->shown[0]), (QStringList{"1:" + GetDlgText(Dlg::NewUidGenerate)}));
   ShowErrorText(QString());  // empty texts show nothing

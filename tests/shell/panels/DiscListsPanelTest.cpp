@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/disc/DiscFixtures.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindowTestSupport.h"
@@ -524,6 +525,23 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
   AuxiliaryPanels()->OpenDiscLists(writeBluray(), files.mid(1), false);
   EXPECT_EQ(dialogs->modalShown, 3);
   EXPECT_EQ(panel().Disc().IFOFiles.size(), 2u);
+}
+
+// A title set whose only title holds no chapter (a "null" title set): the list shows no title,
+// and the hidden count says that this one has no chapters at all.
+TEST_F(DiscListsPanelTest, AHiddenTitleWithoutChaptersIsSaidToHaveNone) {
+  DiscFilesSettings().AutoLoadOption = 0;
+  DiscFilesSettings().HideIFO = false;
+  IfoPgc empty;
+  empty.time = secondsTime(0);
+  const QString file = homeFile(QStringLiteral("dvd/video_ts/null.ifo"));
+  writeFile(file, titleSetBytes({empty}));
+  whenShown([&] {
+    EXPECT_EQ(dvdRows(), QStringList{QStringLiteral("null.ifo: ")});
+    EXPECT_EQ(label("Lbl_DF_DVD_ifoHideValue"),
+              QStringLiteral("1 (") + GetDlgText(Dlg::NWithoutChapters).arg(1) + u')');
+  });
+  AuxiliaryPanels()->OpenDiscLists({}, {file}, false);
 }
 
 // A playlist of a 1 s clip, a 30 min clip and a 1 s clip: the clip rules leave the short clips out

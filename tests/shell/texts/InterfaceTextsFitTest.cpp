@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "editors/avchd/AvchdEditor.h"
@@ -40,6 +41,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsBindings.h"
 #include "shell/settings/SettingsPage.h"
+#include "shell/stores/HotKeys.h"
 #include "shell/texts/Recaption.h"
 
 namespace quillon::test {
@@ -357,8 +359,11 @@ protected:
   void TearDown() override {
     SetRecaptionHandler({});
     SetTranslationFolder(QString());
+    HotKeys = nullptr;
     ShellTest::TearDown();
+    keyStore.reset();  // after the window, whose Hotkeys lists point into it
   }
+  std::unique_ptr<THotKeys> keyStore;  // for a test that shows the Hotkeys page
   // What a test puts into the home before the window reads its settings, and what it opens
   // before the window is first shown (as files named on the command line are).
   virtual void beforeCreate() {}
@@ -662,6 +667,9 @@ TEST_F(InterfaceTextsFitTest, TheCommentSheetShowsItsFieldWhereverThePanelWasScr
 // and multiAVCHD lists, "Tasto di scelta rapida" of the hotkeys) show whole: each column but
 // the one taking the rest of the width is at least as wide as its caption needs.
 TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
+  // The Hotkeys page lists the commands of the program's key store, as in the started program.
+  keyStore = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
+  HotKeys = keyStore.get();
   ASSERT_TRUE(switchLanguage(QStringLiteral("it")));
   const auto cutColumns = [](QTreeView *tree, int restColumn) {
     QStringList cut;
@@ -688,7 +696,29 @@ TEST_F(InterfaceTextsFitTest, ColumnCaptionsShowWholeInItalian) {
   show(QStringLiteral("settings:TaS_Set_GUI_Hotkeys/TaS_Set_GUI_HKs_Comps"));
   auto *hotkeys = comp<QTreeView>(QStringLiteral("VST_Set_GUI_HKs_Comps"));
   ASSERT_NE(hotkeys, nullptr);
-  EXPECT_EQ(cutColumns(hotkeys, -1), QString());
+  EXPECT_EQ(cutColumns(hotkeys, 0), QString());
+  // The group column ("Gruppo") lies whole in the visible width, not behind a scroll bar with its
+  // first letter showing, and its caption and signs explain what the signs are.
+  QHeaderView *header = hotkeys->header();
+  EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), hotkeys->viewport()->width());
+  EXPECT_EQ(hotkeys->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            GetHlpText(Hlp::HotkeyGroupSignLegend));
+  // The sign of "Add Chapter first", wherever its list stands among the groups.
+  QString signTip;
+  QAbstractItemModel *model = hotkeys->model();
+  for (int group = 0; group < model->rowCount() && signTip.isEmpty(); ++group) {
+    const QModelIndex groupIndex = model->index(group, 0);
+    for (int list = 0; list < model->rowCount(groupIndex) && signTip.isEmpty(); ++list) {
+      const QModelIndex listIndex = model->index(list, 0, groupIndex);
+      for (int row = 0; row < model->rowCount(listIndex) && signTip.isEmpty(); ++row) {
+        const QModelIndex sign = model->index(row, 2, listIndex);
+        if (sign.data().toString() == QLatin1String("[acf]"))
+          signTip = sign.data(Qt::ToolTipRole).toString();
+      }
+    }
+  }
+  EXPECT_EQ(signTip, GetHlpText(Hlp::HotkeyGroupSignLegend));
+  EXPECT_TRUE(signTip.contains(QLatin1String("[acf]"))) << signTip.toStdString();
 }
 
 // The server of the chapter database has no field on its sheet: the sheet tells, in the

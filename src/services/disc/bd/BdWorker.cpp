@@ -573,10 +573,20 @@ void TBD2mkvThread::AnalysePlaylist() {
   Success = false;
   if (StopRequested() || !Playlist)
     return;
+  // A playlist mkvmerge cannot identify has no tracks to take: it is not ready, and the log ends
+  // with why.
+  if (!Playlist->Identified && !Playlist->Identify(*m_model)) {
+    Detail(m_model->ErrorText);
+    return;
+  }
   const bool folderReady =
       m_bd.BDEditMode == bdModeMulti ? !Playlist->WorkFolder.isEmpty() : PrepareWorkFolder();
   if (!folderReady || !BuildTracks())
     return;
+  if (Playlist->Tracks.IsEmpty()) {
+    Detail(GetDlgText(Dlg::MkvmergeNotFoundAnyTracks));
+    return;
+  }
   if (!m_bd.TrackEditing) {
     Success = true;
   } else if (m_bd.TrackEditTool == 0) {

@@ -48,14 +48,13 @@ std::optional<int64_t> ReadShiftTime(const QString &text, bool signAllowed, Fram
     if (format != TimeFormat::WholeSeconds || DetectFrameTimeFormat(rest) != FrameTimeFormat::Frames)
       return std::nullopt;
     value = FrameTimeToNs(rest, sourceRate);
-  } else if (format == TimeFormat::WholeSeconds) {
-    // A plain integer is a count of nanoseconds here.
-    bool read = false;
-    value = rest.toLongLong(&read);
-    if (!read)
-      return std::nullopt;
   } else if (format != TimeFormat::None) {
-    value = TimeToNs(rest, format);
+    // Every time shape as in every other time field: a plain number is seconds ("2" moves by two
+    // seconds). A time beyond the 64-bit range is no time, never a shift of 0.
+    const std::optional<int64_t> time = ParseTimeText(rest);
+    if (!time)
+      return std::nullopt;
+    value = *time;
   } else {
     return std::nullopt;
   }

@@ -28,8 +28,8 @@ TRateReading ReadFrameRateText(const QString &text, FrameRate &rate);
 // it lies outside the factors a stretch takes.
 std::optional<long double> StretchFactorOf(FrameRate source, FrameRate target);
 
-// A move or cut time: any time text, a plain integer as nanoseconds, or a plain integer followed
-// by "f" as a number of frames at `sourceRate`. With `signAllowed` (the move) a leading "-"
+// A move or cut time: any time text (a plain number is seconds, "7m" minutes), or a plain
+// integer followed by "f" as a number of frames at `sourceRate`. With `signAllowed` (the move) a leading "-"
 // makes it negative. Nothing when the text is none of these.
 std::optional<int64_t> ReadShiftTime(const QString &text, bool signAllowed, FrameRate sourceRate);
 
