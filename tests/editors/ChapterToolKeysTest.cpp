@@ -10,10 +10,10 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
-#include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/RecaptionScope.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -130,11 +130,7 @@ TEST_F(ChapterToolKeysTest, TheToolsActionButtonsAreInViewAtTheDefaultSize) {
 // A language chosen on the settings page while a chapter tool is open: back on the chapter
 // editors, the tool's tab speaks the new language ("Mehrere Kapitel: Matroska").
 TEST_F(ChapterToolKeysTest, AnOpenToolsTabFollowsALanguageChosenMeanwhile) {
-  // The program's own recaptioning of the window on a language switch, as its start installs it.
-  struct RecaptionScope {
-    RecaptionScope() { InstallRecaptionHandler(); }
-    ~RecaptionScope() { SetRecaptionHandler({}); }
-  } recaptioning;
+  const RecaptionScope recaptioning;
   InterfaceLanguageScope language;
   ASSERT_TRUE(language.Switch(QStringLiteral("en")));
   struct Case {

@@ -541,7 +541,8 @@ void TMultiChaps::RecaptionStates() {
   // The sheet works for the editor it was opened for (the language is switched on the settings
   // page, while no chapter editor is active).
   if (RunState().OpenFeatureSheet == 1)
-    CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters, PageEditor);
+    CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters,
+                        PageEditor != 0 ? PageEditor : ActiveEditor());
 }
 
 }  // namespace quillon

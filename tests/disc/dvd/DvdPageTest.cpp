@@ -21,6 +21,7 @@
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/RecaptionScope.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -303,6 +304,7 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageSwitch) {
 // The same for a language chosen on the settings page, as the user switches it live: back on the
 // DVD page, the focused title's information is in the new language.
 TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettingsPage) {
+  const RecaptionScope recaptioning;
   InterfaceLanguageScope language;
   ASSERT_TRUE(language.Switch(QStringLiteral("en")));
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());

@@ -511,8 +511,10 @@ public:
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
     FileImportHost()->LoadChapterFile(file);
     TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
-    if (tab)
+    if (tab) {
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
+      press(Qt::Key_Escape);  // from the held name field back to the list, whose keys follow
+    }
     return tab;
   }
   void typeInto(const char *name, const QString &text) {
