@@ -651,12 +651,7 @@ void TDiscPageBase::logBatchEnd() {
          QStringLiteral("-----------------"));
 }
 
-void TDiscPageBase::logResultLine(bool ok, bool warnings) {
-  if (ok && warnings) {
-    AddLog(QStringLiteral("<------------------ ") + GetCmpText(Cmp::Warnings) +
-           QStringLiteral(" ------------------>"));
-    return;
-  }
+void TDiscPageBase::logResultLine(bool ok) {
   AddLog(ok ? QStringLiteral("<-------------------- OK ------------------------>")
             : QStringLiteral("<------------------------------------------------>"));
 }

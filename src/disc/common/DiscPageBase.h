@@ -330,9 +330,7 @@ protected:
   void logBatchStart();
   void logBatchEnd();
   // The line under a run's outcome: the OK line or the failure line.
-  // The line that ends a run's log: OK, the run's warnings (done, but with something missing), or
-  // a failure.
-  void logResultLine(bool ok, bool warnings = false);
+  void logResultLine(bool ok);
   // After a mux: mkvmerge's log sheet in front, unless the user chose to keep the sheet shown
   // ("Log_MTXTabInFront" off).
   void bringMkvmergeLogToFront();

@@ -1017,7 +1017,7 @@ void TDVD2mkvEditor::onJobEnded(TJobOutcome outcome) {
       onUseTitleDone(worker->ChaptersReady);
       break;
     case TDvdJobKind::CreateMKV:
-      onCreateMKVDone(worker->MuxOK, outcome == TJobOutcome::Stopped, worker->TracksLeftOut);
+      onCreateMKVDone(worker->MuxOK, outcome == TJobOutcome::Stopped);
       break;
     case TDvdJobKind::DemuxMulti:
       onDemuxMultiDone(worker->ChaptersReady);
@@ -1120,7 +1120,7 @@ void TDVD2mkvEditor::CreateMKVClick() {
   startWorker(worker);
 }
 
-void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled, bool leftOut) {
+void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled) {
   bool wasCancelled = cancelled;
   if (!takeWorker(sender(), wasCancelled))
     return;
@@ -1132,9 +1132,8 @@ void TDVD2mkvEditor::onCreateMKVDone(bool muxOK, bool cancelled, bool leftOut) {
   setEnabled(m_shared->Tree, true, false);
   setBarButton(m_shared->UserExit, false);
   if (mode == dvdMode1Click) {
-    // The run demuxed and muxed in one go: a stream it left out is no plain success.
     if (!cancelled)
-      logResultLine(muxOK, leftOut);
+      logResultLine(muxOK);
   } else if (mode == dvdModeBatch) {
     // A cancelled mux that came out whole gets no line.
     if (!muxOK || !cancelled)

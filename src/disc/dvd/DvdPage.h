@@ -138,8 +138,7 @@ private:
   bool takeWorker(QObject *sender, bool &cancelled);
   void onJobEnded(TJobOutcome outcome);
   void onUseTitleDone(bool ok);
-  // `leftOut`: a stream of the disc was not found and is missing from the file.
-  void onCreateMKVDone(bool muxOK, bool cancelled, bool leftOut);
+  void onCreateMKVDone(bool muxOK, bool cancelled);
   void onRunBatchDone(int muxed);
   void onDemuxMultiDone(bool ok);
   void onForcedSubtitleExported(TDataSubPic *source, const QString &indexFile);

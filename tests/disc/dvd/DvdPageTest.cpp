@@ -312,8 +312,7 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
   ASSERT_NE(page()->Model(), nullptr);
   focus({0, 0});
   auto *info = comp<QPlainTextEdit>("Mem_D2m_DVD_Info");
-  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
-      << info->toPlainText().toStdString();
+  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
 
   window().comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
   ASSERT_EQ(ActiveEditor(), aeSettings);
@@ -327,8 +326,7 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
   click("SpB_uvo_Settings_BacktoEditor");
   ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
   ASSERT_NE(GetCmpText(Cmp::SegmentMap), EnglishText(TextCatalogue::Cmp, int(Cmp::SegmentMap)));
-  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
-      << info->toPlainText().toStdString();
+  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
 }
 
 TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
@@ -371,25 +369,6 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   EXPECT_FALSE(lines.filter(GetDlgText(Dlg::ChaptersSuccessfullyLoaded)).isEmpty());
 
   expectHandedOverChaptersShown(tab);
-}
-
-// A 1-Click run that had to leave out an audio stream the disc lists (it is not in the demuxed
-// VOB) makes the file without it, and its log ends with warnings, not with "OK".
-TEST_F(DvdPageTest, AOneClickRunThatLeftAStreamOutEndsWithWarnings) {
-  writeFile(homeFile("media/title.vob"), mpegProgramStream({0x81}));
-  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
-  start(dvdMode1Click);
-  ASSERT_NE(page()->Model(), nullptr);
-  rightClick({0, 1});
-  click("SpB_D2m_DVD_MKV");
-  ASSERT_TRUE(waitForRun());
-  QCoreApplication::processEvents();
-  const QStringList lines = log();
-  EXPECT_FALSE(lines.filter(QStringLiteral("The audio stream 0x80 was not found")).isEmpty())
-      << lines.join('\n').toStdString();
-  EXPECT_FALSE(lines.last().contains(QLatin1String(" OK "))) << lines.join('\n').toStdString();
-  EXPECT_TRUE(lines.last().contains(GetCmpText(Cmp::Warnings))) << lines.join('\n').toStdString();
-  EXPECT_TRUE(QFileInfo::exists(page()->Model()->GetIFO(0)->GetTitle(0)->OutputFile));
 }
 
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {

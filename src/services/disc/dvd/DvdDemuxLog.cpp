@@ -267,7 +267,6 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
       if (audio->TrackID.isEmpty()) {
         // mkvmerge would be given an option without a track: the stream is left out.
         AddDetail(QStringLiteral("The audio stream %1 was not found in %2.").arg(id, kVobFile));
-        TracksLeftOut = true;
         continue;
       }
     } else {

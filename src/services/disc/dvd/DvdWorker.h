@@ -103,10 +103,9 @@ public:
   // ---- Results, valid after the end signal
   bool ChaptersReady = false;
   bool MuxOK = false;
-  bool TracksLeftOut = false;  // a stream the disc lists was not found in the demuxed files
-  int BatchMuxed = 0;          // items of a batch run whose batch mark was cleared
-  QString SubOutFile;          // forced-subtitle export: the file written
-  int ExitCode = -1;           // exit code of the last child process
+  int BatchMuxed = 0;  // items of a batch run whose batch mark was cleared
+  QString SubOutFile;  // forced-subtitle export: the file written
+  int ExitCode = -1;   // exit code of the last child process
 
   // What the job does, from its mode and job fields.
   TDvdJobKind Kind() const;
