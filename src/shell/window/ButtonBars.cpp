@@ -447,6 +447,10 @@ void SideBarSelectGroup(TPageGroup group) {
     SelectInBar(editors.front());
   } else {
     SetActiveEditor(current);
+    // The page comes back as after any switch of editors: a language chosen meanwhile on the
+    // settings page reaches what it shows.
+    if (TEditorPage *page = EditorPage(current))
+      page->ActivatePage();
     // A tab opened while another group was shown (chapters a disc job handed over) has not
     // been shown in the editor's panels yet: its focused element is now.
     if (TPageControl *pages = EditorPageControl(current))
