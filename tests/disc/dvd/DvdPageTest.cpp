@@ -312,7 +312,8 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
   ASSERT_NE(page()->Model(), nullptr);
   focus({0, 0});
   auto *info = comp<QPlainTextEdit>("Mem_D2m_DVD_Info");
-  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
+  ASSERT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
+      << info->toPlainText().toStdString();
 
   window().comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
   ASSERT_EQ(ActiveEditor(), aeSettings);
@@ -326,7 +327,8 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
   click("SpB_uvo_Settings_BacktoEditor");
   ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
   ASSERT_NE(GetCmpText(Cmp::SegmentMap), EnglishText(TextCatalogue::Cmp, int(Cmp::SegmentMap)));
-  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap))) << info->toPlainText().toStdString();
+  EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
+      << info->toPlainText().toStdString();
 }
 
 TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
