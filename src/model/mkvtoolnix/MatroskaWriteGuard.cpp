@@ -2,6 +2,7 @@
 
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaElementIds.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
@@ -24,17 +25,6 @@ namespace quillon {
 
 namespace {
 
-constexpr uint32_t kEbmlHeaderId = 0x1A45DFA3;
-constexpr uint32_t kSegmentId = 0x18538067;
-constexpr uint32_t kClusterId = 0x1F43B675;
-constexpr uint32_t kVoidId = 0xEC;
-// The elements mkvpropedit rewrites when it writes chapters, tags, segment information or
-// statistics tags, and the attachments when a write changes them.
-constexpr uint32_t kSeekHeadId = 0x114D9B74;
-constexpr uint32_t kInfoId = 0x1549A966;
-constexpr uint32_t kChaptersId = 0x1043A770;
-constexpr uint32_t kTagsId = 0x1254C367;
-constexpr uint32_t kAttachmentsId = 0x1941A469;
 // Room mkvpropedit needs beyond the new elements: a moved seek head and voids.
 constexpr qint64 kWriteMargin = 64 * 1024;
 // How much of the first and of the last cluster is kept as a sign that the clusters are still
@@ -144,18 +134,18 @@ struct TWalk {
   // An element of the segment, from `start` to `end`.
   void element(uint32_t id, qint64 start, qint64 end) {
     switch (id) {
-      case kSeekHeadId:
-      case kInfoId:
-      case kChaptersId:
-      case kTagsId:
+      case mkvid::idSeekHead:
+      case mkvid::idInfo:
+      case mkvid::idChapters:
+      case mkvid::idTags:
         return add(Whole, start, end);
-      case kVoidId:
+      case mkvid::idVoid:
         return add(Voids, start, end);
-      case kAttachmentsId:
+      case mkvid::idAttachments:
         if (Reach.Attachments)
           return add(Whole, start, end);
         break;
-      case kClusterId:
+      case mkvid::idCluster:
         if (!Clusters.empty() && Clusters.back().End() == start)
           Clusters.back().Length = std::min(end, Size) - Clusters.back().Start;
         else
@@ -179,7 +169,7 @@ bool walkSegment(QIODevice &file, qint64 position, qint64 end, TWalk &walk, QStr
       return true;
     }
     if (head.Size < 0) {
-      if (head.Id == kClusterId)
+      if (head.Id == mkvid::idCluster)
         return fail(errorText, QStringLiteral("A cluster of unknown size"));
       walk.add(walk.Whole, position, end);
       return true;
@@ -204,7 +194,7 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
   layout = TMatroskaLayout{};
   layout.Size = file.size();
   TElementHead head;
-  if (!readHead(file, 0, head) || head.Id != kEbmlHeaderId)
+  if (!readHead(file, 0, head) || head.Id != mkvid::idEBML)
     return fail(errorText, QStringLiteral("No Matroska file"));
   layout.FixedHead = head.Size < 0 ? head.DataStart : std::min(layout.Size, head.DataStart + head.Size);
   TWalk walk(reach, layout.Size);
@@ -216,7 +206,7 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
       break;
     }
     const qint64 end = head.Size < 0 ? layout.Size : std::min(layout.Size, head.DataStart + head.Size);
-    if (head.Id == kSegmentId && !segmentSeen) {
+    if (head.Id == mkvid::idSegment && !segmentSeen) {
       layout.FixedHead = std::min(layout.Size, position + head.IdLength);
       segmentSeen = true;
       // The heads up to the segment's size, which every write may change.
@@ -428,7 +418,7 @@ bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint6
   TKeptView view(undo, ranges, size);
   view.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   TElementHead head;
-  if (!readHead(view, 0, head) || head.Id != kEbmlHeaderId || head.Size < 0 || !view.seek(0))
+  if (!readHead(view, 0, head) || head.Id != mkvid::idEBML || head.Size < 0 || !view.seek(0))
     return false;
   QByteArray elements = view.read(head.DataStart + head.Size);
   elements += QByteArray::fromHex("1853806701FFFFFFFFFFFFFF");
@@ -437,12 +427,12 @@ bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint6
     if (i > 0 && ranges[i - 1].Start + ranges[i - 1].Length == ranges[i].Start)
       continue;  // walked on from the range before
     for (qint64 position = ranges[i].Start; readHead(view, position, head) && head.Size >= 0;) {
-      if (head.Id == kSegmentId) {
+      if (head.Id == mkvid::idSegment) {
         position = head.DataStart;
         continue;
       }
       const qint64 next = head.DataStart + head.Size;
-      if (head.Id == kChaptersId || head.Id == kTagsId) {
+      if (head.Id == mkvid::idChapters || head.Id == mkvid::idTags) {
         const QByteArray bytes = view.seek(position) ? view.read(next - position) : QByteArray();
         if (bytes.size() == next - position) {
           elements += bytes;
