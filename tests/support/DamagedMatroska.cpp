@@ -30,13 +30,17 @@ std::pair<int64_t, int> sizeAt(const QByteArray &bytes, int64_t position) {
 }  // namespace
 
 QByteArray matroskaWithChapters(const QString &folder, int count) {
-  QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n";
+  // Fixed UIDs and a fixed seed: damage to a byte must hit the same bytes on every run, as what
+  // a damaged UID byte is read as depends on its value.
+  QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><EditionUID>" +
+                   QByteArray::number(kEditionUID) + "</EditionUID>\n";
   for (int i = 1; i <= count; ++i)
     xml += QStringLiteral(
-               "<ChapterAtom><ChapterTimeStart>00:00:%1.000</ChapterTimeStart><ChapterDisplay>"
-               "<ChapterString>Chapter %1</ChapterString><ChapterLanguage>eng</ChapterLanguage>"
-               "</ChapterDisplay></ChapterAtom>\n")
+               "<ChapterAtom><ChapterUID>%2</ChapterUID><ChapterTimeStart>00:00:%1.000</ChapterTimeStart>"
+               "<ChapterDisplay><ChapterString>Chapter %1</ChapterString>"
+               "<ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom>\n")
                .arg(i, 2, 10, QLatin1Char('0'))
+               .arg(kFirstChapterUID + uint64_t(i - 1) * kChapterUIDStep)
                .toUtf8();
   xml += "</EditionEntry></Chapters>\n";
   const QString chapters = QDir(folder).filePath("source-chapters.xml");
@@ -46,7 +50,8 @@ QByteArray matroskaWithChapters(const QString &folder, int count) {
             "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
             "<Simple><Name>TITLE</Name><String>Film</String></Simple></Tag></Tags>\n");
   const QString path = QDir(folder).filePath("source.mkv");
-  makeMatroskaFile(path, {{"--chapters", chapters, "--global-tags", tags}, count + 4});
+  makeMatroskaFile(path,
+                   {{"--deterministic", "1", "--chapters", chapters, "--global-tags", tags}, count + 4});
   const QByteArray bytes = readFile(path);
   QFile::remove(path);
   QFile::remove(chapters);
@@ -154,6 +159,13 @@ QByteArray withSizeByteChanged(const QByteArray &bytes, uint32_t id, int occurre
   const qsizetype lastSizeByte = qsizetype(element.sizePosition + element.sizeLength - 1);
   QByteArray changed = bytes;
   changed[lastSizeByte] = char(uint8_t(changed.at(lastSizeByte)) + delta);
+  return changed;
+}
+
+QByteArray withLastDataByte(const QByteArray &bytes, uint32_t id, int occurrence, uint8_t value) {
+  const MatroskaElementAt element = elementOf(matroskaElements(bytes), id, occurrence);
+  QByteArray changed = bytes;
+  changed[qsizetype(element.last)] = char(value);
   return changed;
 }
 

@@ -10,6 +10,11 @@
 
 namespace quillon::test {
 
+// The UIDs of the file below: eight bytes each, as mkvmerge makes them.
+constexpr uint64_t kEditionUID = 0x5E1D7A2C9B3F4E6Aull;
+constexpr uint64_t kFirstChapterUID = 0x3C5A7E91D2B4F624ull;
+constexpr uint64_t kChapterUIDStep = 0x0101010101010103ull;
+
 // A Matroska file (subtitles only) with one edition of `count` chapters named "Chapter 01"...,
 // one a second from 1 s on, and a tag; mkvmerge writes the Chapters before the clusters and the
 // Tags at the end.
@@ -56,6 +61,8 @@ std::vector<MatroskaElementAt> matroskaElements(const QByteArray &bytes);
 // changed: the last byte of the size raised by `delta` (lowered when negative), as a bit that
 // flips on a disk does.
 QByteArray withSizeByteChanged(const QByteArray &bytes, uint32_t id, int occurrence, int delta);
+// The file with the last data byte of that element set to `value`.
+QByteArray withLastDataByte(const QByteArray &bytes, uint32_t id, int occurrence, uint8_t value);
 // The same with the size's last byte set so that the element ends `bytesPast` bytes after the
 // end of the element that holds it.
 QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurrence, int bytesPast);

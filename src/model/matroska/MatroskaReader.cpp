@@ -153,6 +153,40 @@ bool isStranger(uint32_t parent, uint32_t id) {
   return !knownChildren(parent).empty() && !isKnownChild(parent, id) && id != idVoid && id != idCRC32;
 }
 
+// A checksum is 4 bytes, a number at most 8: a larger size is damage, not a value.
+bool hasImpossibleSize(const EBMLElement &element) {
+  switch (element.ID) {
+    case idCRC32:
+      return element.Size != 4;
+    case idSeekPosition:
+    case idEditionUID:
+    case idEditionFlagHidden:
+    case idEditionFlagDefault:
+    case idEditionFlagOrdered:
+    case idChapterUID:
+    case idChapterTimeStart:
+    case idChapterTimeEnd:
+    case idChapterFlagHidden:
+    case idChapterFlagEnabled:
+    case idChapterSkipType:
+    case idChapterSegmentEditionUID:
+    case idChapterPhysicalEquiv:
+    case idChapterTrackNumber:
+    case idChapProcessCodecID:
+    case idChapProcessTime:
+    case idTargetTypeValue:
+    case idTagTrackUID:
+    case idTagEditionUID:
+    case idTagChapterUID:
+    case idTagAttachmentUID:
+    case idTagDefault:
+    case idTagDefaultBogus:
+      return element.Size > 8;
+    default:
+      return false;
+  }
+}
+
 // Notes beyond this many are summed up in one: a file of garbage must not make a report of
 // thousands of lines.
 constexpr qsizetype kMaxDamageNotes = 8;
@@ -292,6 +326,14 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
       }
       if (isStranger(parent.ID, child.ID)) {
         damage = damageText(position, QStringLiteral("an element lies where it does not belong"));
+      } else if (hasImpossibleSize(child)) {
+        // A damaged byte of the element before, read as an ID: skipping the size it seems to
+        // have would skip the elements that follow.
+        damage = damageText(position, QStringLiteral("an element is too long for its kind"));
+      } else if (child.IDLength == 1 && child.Size > 0 && !knownChildren(child.ID).empty() &&
+                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last))) {
+        // The same for a one-byte ID of an element that holds others, told by what it holds.
+        damage = damageText(position, QStringLiteral("an element does not hold what its kind holds"));
       } else if (child.Last <= parent.Last) {
         return true;
       } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last)) {
@@ -413,21 +455,46 @@ int64_t TMatroska_Parser::resync(int64_t from) {
   return -1;
 }
 
-// A place to go on after damage inside `parent` must look like what it holds: an ID it may hold
-// (one-byte IDs only for elements that hold others: alone they are too common in text and
-// numbers), a header that fits, and for an element that holds others, children it may hold.
+namespace {
+
+// Enough elements to tell them from chance bytes, few enough to keep a search linear.
+constexpr int kChildrenChecked = 16;
+
+}  // namespace
+
+// A place to go on after damage inside `parent` must look like what it holds: an ID it may hold,
+// a header that fits, and for an element that holds others, children it may hold. A one-byte ID
+// of a plain value is too common in text and numbers to be taken alone: it is taken where it and
+// the elements after it are all ones the parent may hold, up to the parent's end.
 bool TMatroska_Parser::looksLikeChild(int64_t position, const EBMLElement &parent) {
   try {
-    return isKnownChild(parent.ID, readHeader(position, parent.Last).ID) &&
-           looksLikeElement(position, parent.Last);
+    const EBMLElement element = readHeader(position, parent.Last);
+    if (!isKnownChild(parent.ID, element.ID))
+      return false;
+    if (element.IDLength == 1 && knownChildren(element.ID).empty())
+      return startsRunOfChildren(position, parent);
+    return looksLikeElement(position, parent.Last);
+  } catch (const EMatroskaError &) {
+    return false;
+  }
+}
+
+bool TMatroska_Parser::startsRunOfChildren(int64_t position, const EBMLElement &parent) {
+  try {
+    int64_t at = position;
+    for (int checked = 0; checked < kChildrenChecked && at <= parent.Last; ++checked) {
+      const EBMLElement child = readHeader(at, parent.Last);
+      if (child.UnknownSize || child.Last > parent.Last || !isKnownChild(parent.ID, child.ID))
+        return false;
+      at = child.Last + 1;
+    }
+    return true;
   } catch (const EMatroskaError &) {
     return false;
   }
 }
 
 bool TMatroska_Parser::looksLikeElement(int64_t position, int64_t limit) {
-  // Enough children to tell an element from chance bytes, few enough to keep the search linear.
-  constexpr int kChildrenChecked = 16;
   try {
     const EBMLElement element = readHeader(position, limit);
     if (element.UnknownSize || element.Last > limit)

@@ -203,6 +203,7 @@ private:
   // none follows (or `parent` is none of the elements whose children are known).
   int64_t resyncChild(int64_t from, const EBMLElement &parent);
   bool looksLikeChild(int64_t position, const EBMLElement &parent);
+  bool startsRunOfChildren(int64_t position, const EBMLElement &parent);
   bool looksLikeElement(int64_t position, int64_t limit);
   // Whether what `element` holds (up to `limit`) begins with an element it may hold.
   bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -1013,6 +1014,52 @@ std::vector<int64_t> startTimes(const TMkChapters &set) {
   return times;
 }
 
+// The start time of each named chapter of a set, nested ones too.
+std::map<QString, int64_t> namedStarts(const TMkChapters &set) {
+  std::map<QString, int64_t> starts;
+  const std::function<void(const TOwnedList<TChapterAtom> &)> collect =
+      [&](const TOwnedList<TChapterAtom> &atoms) {
+        for (int i = 0; i < atoms.Count(); ++i) {
+          if (!atoms[i]->Name.isEmpty())
+            starts[atoms[i]->Name] = atoms[i]->StartNs;
+          collect(atoms[i]->Chapters);
+        }
+      };
+  for (int i = 0; i < set.Count(); ++i) collect(set.GetEdition(i)->Chapters);
+  return starts;
+}
+
+// What the reader got from a damaged file, judged chapter by chapter against the intact file and
+// against mkvextract on the damaged one: every named chapter mkvextract reads is read, each with
+// its true start or the one mkvextract reads (a chapter whose name was lost with a true start),
+// and nothing that neither holds is made up. Empty
+// when the read is at least as good as mkvextract's; otherwise the first chapter that is not.
+QString worseThanMkvextract(const TMkChapters &read, const TMkChapters &extracted,
+                            const TMkChapters &intact) {
+  const std::map<QString, int64_t> ours = namedStarts(read), theirs = namedStarts(extracted),
+                                   truth = namedStarts(intact);
+  const auto startOf = [](const std::map<QString, int64_t> &starts, const QString &name) {
+    const auto found = starts.find(name);
+    return found == starts.end() ? std::optional<int64_t>() : std::optional<int64_t>(found->second);
+  };
+  for (const auto &[name, start] : theirs)
+    if (!ours.contains(name))
+      return QStringLiteral("\"%1\" is not read; mkvextract reads it").arg(name);
+  const auto isTrueStart = [&](int64_t start) {
+    return std::any_of(truth.begin(), truth.end(), [&](const auto &entry) { return entry.second == start; });
+  };
+  for (const auto &[name, start] : ours)
+    if (truth.contains(name) || theirs.contains(name)
+            ? start != startOf(truth, name) && start != startOf(theirs, name)
+            : !isTrueStart(start))  // its name was lost
+      return QStringLiteral("\"%1\" starts at %2 ns; the file says %3, mkvextract %4")
+          .arg(name)
+          .arg(start)
+          .arg(startOf(truth, name).value_or(-1))
+          .arg(startOf(theirs, name).value_or(-1));
+  return {};
+}
+
 int simpleTagCount(const TMkTags &tags) {
   int count = 0;
   const std::function<void(const TSimpleTagClass &)> add = [&](const TSimpleTagClass &simple) {
@@ -1054,6 +1101,10 @@ TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
     uint32_t id;
     int occurrence;
     int change;
+    // The value of the element's last data byte, set before the damage: where a UID is cut
+    // short, that byte is read as the start of the next element, and what it says decides how
+    // the reader gets back on track.
+    int lastByte = -1;
   };
   const Case cases[] = {
       {"a chapter name runs past its display", kString, 2, kRunsPast},
@@ -1067,6 +1118,14 @@ TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
       {"a chapter two bytes longer", kAtom, 5, +2},
       {"a chapter one byte shorter", kAtom, 5, -1},
       {"the edition UID one byte shorter", kEditionUID, 0, -1},
+      {"the edition UID one byte shorter, its last byte a checksum ID", kEditionUID, 0, -1, 0xBF},
+      {"the edition UID one byte shorter, its last byte a chapter ID", kEditionUID, 0, -1, 0xB6},
+      {"the edition UID one byte shorter, its last byte no ID", kEditionUID, 0, -1, 0x00},
+      {"a chapter UID one byte shorter, its last byte a start time ID", kUID, 2, -1, 0x91},
+      {"a chapter UID one byte shorter, its last byte a display ID", kUID, 2, -1, 0x80},
+      {"a chapter UID one byte shorter, its last byte a chapter ID", kUID, 2, -1, 0xB6},
+      {"a chapter UID one byte shorter, its last byte an unknown ID", kUID, 2, -1, 0x4A},
+      {"a chapter UID one byte shorter, its last byte no ID", kUID, 2, -1, 0x00},
       {"the edition UID of 9 bytes", kEditionUID, 0, +1},
       {"the SeekHead one byte shorter", kSeekHeadID, 0, -1},
       {"a tag's Targets run past the tag", kTargets, 0, kRunsPast},
@@ -1074,9 +1133,11 @@ TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    const QByteArray source =
+        c.lastByte < 0 ? intact : withLastDataByte(intact, c.id, c.occurrence, c.lastByte);
     const QByteArray bytes = c.change == kRunsPast
-                                 ? withSizeRunningPast(intact, c.id, c.occurrence, 2)
-                                 : withSizeByteChanged(intact, c.id, c.occurrence, c.change);
+                                 ? withSizeRunningPast(source, c.id, c.occurrence, 2)
+                                 : withSizeByteChanged(source, c.id, c.occurrence, c.change);
     const QString path = write(bytes, "damaged.mkv");
     writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
     TMkChapters extracted;
@@ -1087,11 +1148,8 @@ TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
     ASSERT_TRUE(parser.ChaptersFound) << parser.Damage.join('\n').toStdString();
     TMkChapters read;
     ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
-    const std::vector<int64_t> times = startTimes(read);
-    const std::vector<int64_t> extractedTimes = startTimes(extracted);
-    EXPECT_TRUE(std::includes(times.begin(), times.end(), extractedTimes.begin(), extractedTimes.end()))
-        << times.size() << " chapters read, mkvextract reads " << extractedTimes.size();
-    EXPECT_LE(times.size(), intactTimes.size());
+    EXPECT_EQ(worseThanMkvextract(read, extracted, intactSet), "");
+    EXPECT_LE(startTimes(read).size(), intactTimes.size());
     ASSERT_TRUE(parser.TagsFound);
     TMkTags tags;
     ASSERT_TRUE(parser.ReadTags(tags, false)) << parser.ErrorText.toStdString();
