@@ -276,17 +276,21 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
     if (c.ending != DiskFull) {
       const QString tools = c.ending == Stop ? crawling : launched;
       SetMKVToolNixFolder(tools);
+      const QString tracedIdFile = tools + u'/' + TracedProgramIdFile;
       QFile::remove(mark);
+      QFile::remove(tracedIdFile);
       ended = runJob(job, [&](TMT_MultiMKVThread &worker) {
-        // mkvmerge has begun its first numbered file when the stop comes.
+        // mkvmerge has begun its first numbered file when the stop comes, and its process id is
+        // noted (strace holds that write back too).
         ASSERT_TRUE(waitForFile(mark));
-        ASSERT_TRUE(waitUntil([&] { return !firstPartFiles(folder).isEmpty(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !firstPartFiles(folder).isEmpty() && QFileInfo(tracedIdFile).size() > 0; }));
         worker.RequestStop();
       });
       EXPECT_TRUE(ended.stopped);
       // Nothing writes into the folder any more once the job has ended; whatever mkvmerge would
       // still have written has landed when the folder is looked at.
-      const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+      const qint64 traced = readFile(tracedIdFile).trimmed().toLongLong();
       EXPECT_TRUE(processEnded(traced)) << "mkvmerge outlived the job";
       ASSERT_TRUE(waitForProcessEnd(traced));
     } else {
