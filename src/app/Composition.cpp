@@ -13,15 +13,18 @@
 #include <QSignalBlocker>
 
 #include "database/ChapterDatabaseSettings.h"
+#include "database/DatabaseSettingRows.h"
 #include "database/DatabaseSheet.h"
 #include "database/page/ChapterDB.h"
 #include "disc/DiscPage.h"
 #include "disc/DiscPageSettingsSections.h"
+#include "disc/DiscSettingRows.h"
 #include "disc/DiscSettingsSections.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
 #include "editors/ChapterEditorsManagedTabs.h"
 #include "editors/ChapterEditorsPageBuilder.h"
+#include "editors/EditorsSettingRows.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/avchd/AvchdSettingsSection.h"
 #include "editors/converter/ConverterPage.h"
@@ -39,6 +42,7 @@
 #include "editors/timeedit/TimeEdit.h"
 #include "headless/import/EditorCode.h"
 #include "mkvtools/MatroskaToolsPage.h"
+#include "mkvtools/MkToolsSettingRows.h"
 #include "mkvtools/menu/MenuPage.h"
 #include "mkvtools/menu/MenuSettingsSection.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
@@ -164,6 +168,14 @@ public:
     RegisterStatusbarSettings();
     RegisterAuxiliaryPanelSettings();
     RegisterMKVToolNixSettings();
+  }
+
+  std::vector<TSettingBinding> SettingBindingRows() const override {
+    std::vector<TSettingBinding> rows;
+    for (std::vector<TSettingBinding> (*feature)() :
+         {EditorsSettingRows, DatabaseSettingRows, DiscSettingRows, MkToolsSettingRows})
+      for (TSettingBinding &row : feature()) rows.push_back(std::move(row));
+    return rows;
   }
 
   TManagedTabs ManagedTabsOf(int code) const override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/app/Startup.h"
+#include "shell/settings/SettingsBindings.h"
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/window/WindowFrame.h"
 
@@ -59,6 +60,9 @@ public:
 
   // Registers every settings section, in the order the settings file holds them.
   virtual void RegisterSettingsSections() const = 0;
+  // The option rows of the features' sheets of the settings page, in the order of the sheets;
+  // the kit's own rows go before and after them.
+  virtual std::vector<TSettingBinding> SettingBindingRows() const = 0;
   // The tabs of an editor code, for the tab manager and the closing questions.
   virtual TManagedTabs ManagedTabsOf(int code) const = 0;
   // Shows the page of an editor code that has a page of its own (the disc pipelines, the

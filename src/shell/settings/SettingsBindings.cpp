@@ -1,4 +1,5 @@
 #include "shell/settings/SettingsBindings.h"
+#include "shell/settings/SettingRowBuilders.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,28 +21,12 @@
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
-#include "model/base/FileHelpers.h"
-#include "model/chapters/DuplicateTimeRemover.h"
-#include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
-#include "services/database/ChapterDatabaseSettings.h"
-#include "services/disc/jobs/DiscJobHelpers.h"
-#include "services/disc/model/BlurayModel.h"
-#include "services/disc/model/DvdModel.h"
-#include "services/disc/tools/Eac3to.h"
-#include "services/editors/avchd/AvchdSettings.h"
-#include "services/editors/matroska/MatroskaOptions.h"
-#include "services/editors/ogg/OggSettings.h"
-#include "services/mkvtools/menu/MenuSettings.h"
-#include "services/mkvtools/multimkv/MultiMkvSettings.h"
-#include "services/mkvtools/tags/TagNameList.h"
-#include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
-#include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/FileDialogs.h"
-#include "shell/app/MatroskaEditorHost.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/settings/SettingsSheets.h"
@@ -53,125 +38,11 @@ namespace quillon {
 
 namespace {
 
-using B = TBindKind;
-
-// ---- Accessors that bind a row to a variable of its owner
-
-template <class T>
-std::function<QVariant()> read(T &value) {
-  return [&value] { return QVariant::fromValue(value); };
-}
-
-std::function<void(const QVariant &)> store(bool &value) {
-  return [&value](const QVariant &v) { value = v.toBool(); };
-}
-std::function<void(const QVariant &)> store(QString &value) {
-  return [&value](const QVariant &v) { value = v.toString(); };
-}
-std::function<void(const QVariant &)> store(int &value) {
-  return [&value](const QVariant &v) { value = v.toInt(); };
-}
-std::function<void(const QVariant &)> store(int64_t &value) {
-  return [&value](const QVariant &v) { value = v.toLongLong(); };
-}
-template <class T>
-std::function<QVariant()> readAtomic(std::atomic<T> &value) {
-  return [&value] { return QVariant::fromValue(value.load()); };
-}
-
-// A row for a plain variable of the owner.
-template <class T>
-TSettingBinding row(TSettingsSheet sheet, const char *control, TBindKind kind, std::optional<Cmp> caption,
-                    T &value) {
-  TSettingBinding b{sheet, control, kind, caption};
-  b.get = read(value);
-  b.set = store(value);
-  return b;
-}
-
-TSettingBinding withRange(TSettingBinding b, int min, int max) {
-  b.min = min;
-  b.max = max;
-  return b;
-}
-TSettingBinding enabledBy(TSettingBinding b, std::vector<const char *> boxes) {
-  b.enabledBy = std::move(boxes);
-  return b;
-}
-TSettingBinding choice(TSettingBinding b, std::vector<Cmp> captions, std::vector<int> codes) {
-  b.itemCaptions = std::move(captions);
-  b.itemCodes = std::move(codes);
-  return b;
-}
-TSettingBinding fixed(TSettingBinding b, const char *caption) {
-  b.fixedCaption = caption;
-  return b;
-}
-// A caption with fixed text beside the caption names, in place of a plain caption.
-TSettingBinding composed(TSettingBinding b, CaptionPattern caption) {
-  b.caption.reset();
-  b.composedCaption = caption;
-  return b;
-}
-TSettingBinding hinted(TSettingBinding b, Cmp hint) {
-  b.textHint = hint;
-  return b;
-}
-TSettingBinding withHelp(TSettingBinding b, Hlp help) {
-  b.help = [help] { return help; };
-  return b;
-}
-TSettingBinding named(TSettingBinding b, TNameText name) {
-  b.name = name;
-  return b;
-}
-// A help text that depends on the value: shown again after each change.
-TSettingBinding withHelpBy(TSettingBinding b, std::function<Hlp()> help) {
-  b.help = std::move(help);
-  b.helpAfterChange = true;
-  return b;
-}
-TSettingBinding items(TSettingBinding b, std::vector<QString> texts) {
-  b.itemTexts = std::move(texts);
-  return b;
-}
-TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
-  b.browse = button;
-  b.browsePurpose = purpose;
-  return b;
-}
-// A three-state option: 0 unchecked, 1 checked, 2 grayed.
-TSettingBinding triState(TSettingsSheet sheet, const char *control, Cmp caption, int &value) {
-  TSettingBinding b{sheet, control, B::TriState, caption};
-  b.get = read(value);
-  b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
-  return b;
-}
-
-std::vector<QString> numberTexts(std::initializer_list<int> numbers) {
-  std::vector<QString> texts;
-  for (int n : numbers) texts.push_back(QString::number(n));
-  return texts;
-}
+using namespace settingrows;
 
 // The control the page made for the row; the page is built first.
 QWidget *controlOf(const TSettingBinding &b) {
   return MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).of(&b) : nullptr;
-}
-
-// The box the table made for the row of that control.
-QComboBox *boundCombo(const char *control) {
-  const TSettingBinding *b = FindSettingBinding(QLatin1String(control));
-  return b ? qobject_cast<QComboBox *>(controlOf(*b)) : nullptr;
-}
-
-// The separator rows of the SimpleTag name list start with ten underscores.
-bool IsTagNameSeparator(const QString &name) {
-  return name.startsWith(QLatin1String("__________"));
-}
-bool IsBinarySimpleTagName(const QString &name) {
-  return name == QLatin1String("REPLAYGAIN_PEAK") || name == QLatin1String("REPLAYGAIN_GAIN") ||
-         name == QLatin1String("MCDI") || name == QLatin1String("ICRA");
 }
 
 // The interface languages in the order of their list.
@@ -186,15 +57,6 @@ void ChooseInterfaceLanguage(int item) {
   QString errorText;
   if (!SetLanguage(word, &errorText) && !errorText.isEmpty())
     ShowErrorText(errorText);
-}
-
-// A colour row: stored through the owner's setter so the change is painted at once.
-TSettingBinding colorRow(TSettingsSheet sheet, const char *control, Cmp caption, std::function<TColor()> get,
-                         std::function<void(TColor)> set) {
-  TSettingBinding b{sheet, control, B::Color, caption};
-  b.get = [get] { return QVariant::fromValue(uint(get())); };
-  b.set = [set](const QVariant &v) { set(TColor(v.toUInt())); };
-  return b;
 }
 
 // A status bar colour: the shown status follows when it was painted in the old colour.
@@ -229,7 +91,10 @@ TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors
   return b;
 }
 
-std::vector<TSettingBinding> makeBindings() {
+const TSettingKey tabNaming{};
+
+// The kit's own rows ahead of the features' sheets: the program's look, bars and hotkeys.
+std::vector<TSettingBinding> kitRows() {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
   const TSettingsSheet gui = TSettingsSheet::Gui;
@@ -263,16 +128,17 @@ std::vector<TSettingBinding> makeBindings() {
   t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
                          Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
                      {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
-  t.push_back(withHelp(
-      row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, WindowOptions().UserTabNaming),
-      Hlp::UseOwnNameOtherwiseDefault));
+  t.push_back(withHelp(keyed(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName,
+                                 WindowOptions().UserTabNaming),
+                             tabNaming),
+                       Hlp::UseOwnNameOtherwiseDefault));
   t.push_back(withHelp(
       enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, WindowOptions().UserTabName),
-                {"ChB_Set_GUI_TabsUserNaming"}),
+                {&tabNaming}),
       Hlp::TabNameAlwaysExpandedRunning));
   t.push_back(withHelp(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check,
                                      Cmp::TabNameBeforeTabNumber, WindowOptions().UserTabNameFirst),
-                                 {"ChB_Set_GUI_TabsUserNaming"}),
+                                 {&tabNaming}),
                        Hlp::TabNameFirstTab1));
   t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs,
                          WindowOptions().NewTabInsertType),
@@ -349,571 +215,12 @@ std::vector<TSettingBinding> makeBindings() {
   // ---- Hotkeys: the box above the component hotkeys
   t.push_back(row(TSettingsSheet::HotkeyComponents, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check,
                   Cmp::ChangeHotkeysAllCommandsSame, WindowOptions().HotkeyCompGroupChange));
+  return t;
+}
 
-  // ---- Chapter editors
-  const TSettingsSheet chaps = TSettingsSheet::ChapterEditors;
-  TLoadingSettings &loading = LoadingSettings();
-  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseNested", B::Check, Cmp::UseNestedChapters,
-                  loading.XML_useNestedChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseHidden", B::Check, Cmp::UseHiddenChapters,
-                  loading.XML_useHiddenChaps));
-  t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
-                  loading.XML_useDisabledChaps));
-  t.push_back(withHelp(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check,
-                           Cmp::AutomaticTimeAdjustmentWhen, WindowOptions().AutoTimeAdjustment),
-                       Hlp::MatroskaChaptersOrderedEditions));
-  {
-    TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
-                      Cmp::TimeToleranceDeletingChapters};
-    b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
-    b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
-    t.push_back(withHelp(withRange(b, -10000, 10000), Hlp::TimeToleranceMilliseconds0));
-  }
-
-  // ---- Matroska
-  const TSettingsSheet mk = TSettingsSheet::Matroska;
-  TMatroskaOptions &m = MatroskaOptions();
-  TMkChaptersSettings &model = MkChaptersSettings();
-  const char *mkNaming = "ChB_Set_QNs_MatroskaAutoChapNaming";
-  const char *mkNumbering = "ChB_Set_QNs_MatroskaAutoChapNumbering";
-  const char *mkNumberingList = "CBE_Set_QNs_MatroskaAutoChapNumbering";
-  t.push_back(row(mk, mkNaming, B::Check, Cmp::ChapterNaming, m.autoChapNamed));
-  {
-    TSettingBinding b =
-        row(mk, "CoB_Set_QNs_MatroskaAutoChapName", B::TextList, Cmp::ChapterName, m.autoChapName);
-    b.itemTexts = {QStringLiteral("Chapter")};
-    t.push_back(enabledBy(b, {mkNaming}));
-  }
-  {
-    // Off stores "no numbering"; on stores the numbering of the item the list shows.
-    TSettingBinding b{mk, mkNumbering, B::Check, Cmp::ChapterNameNumbered};
-    b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
-    b.set = [&m, mkNumberingList](const QVariant &v) {
-      if (!v.toBool()) {
-        m.autoChapNumbering = 0;
-        return;
-      }
-      QComboBox *list = boundCombo(mkNumberingList);
-      m.autoChapNumbering = list && list->currentIndex() >= 0 ? list->currentIndex() + 1 : 1;
-    };
-    t.push_back(enabledBy(b, {mkNaming}));
-  }
-  {
-    // The list keeps its item while numbering is off.
-    TSettingBinding b{mk, mkNumberingList, B::Choice};
-    b.get = [&m] { return QVariant(m.autoChapNumbering); };
-    b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
-    t.push_back(enabledBy(choice(b, {Cmp::SimpleNumbering, Cmp::NestedNumbering, Cmp::Indexed}, {1, 2, 3}),
-                          {mkNaming, mkNumbering}));
-  }
-  t.push_back(enabledBy(
-      row(mk, "ChB_Set_QNs_MatroskaAutoChapNameFirst", B::Check, Cmp::NameFirst, m.autoChapNameFirst),
-      {mkNaming, mkNumbering}));
-  t.push_back(enabledBy(withRange(row(mk, "SpE_Set_QNs_MatroskaNumLenght", B::Spin,
-                                      Cmp::MinNumberDigitsChapterNumber, m.autoChapNumLenght),
-                                  1, 9),
-                        {mkNaming, mkNumbering}));
-  {
-    // The two bounds of one range: each row says which bound it sets.
-    TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, Cmp::UidDigitsFewest};
-    b.get = readAtomic(model.UIDDigitsMin);
-    b.set = [](const QVariant &v) { SetUIDDigitsMin(v.toInt()); };
-    t.push_back(withRange(b, 10, 19));
-    b.control = "SpE_Set_QNs_MatroskaUIDRange_Max";
-    b.caption = Cmp::UidDigitsMost;
-    b.get = readAtomic(model.UIDDigitsMax);
-    b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
-    t.push_back(withRange(b, 10, 20));
-  }
-  const auto atomicBool = [&](TSettingsSheet sheet, const char *control, Cmp caption,
-                              std::atomic<bool> &value) {
-    TSettingBinding b{sheet, control, B::Check, caption};
-    b.get = readAtomic(value);
-    b.set = [&value](const QVariant &v) { value = v.toBool(); };
-    return b;
-  };
-  const char *mkLastTime = "ChB_Set_QNs_MatroskaAutoTimeLastChap";
-  t.push_back(atomicBool(mk, mkLastTime, Cmp::ChapterTimesNewLastChapter, model.AutoChapTimeItLast));
-  {
-    TSettingBinding b{mk, "LaE_Set_QNs_MatroskaAutoTimeLastChapTime", B::Time, Cmp::Duration};
-    b.get = readAtomic(model.AutoChapTimeDuration);
-    b.set = [&model](const QVariant &v) { model.AutoChapTimeDuration = v.toLongLong(); };
-    t.push_back(enabledBy(b, {mkLastTime}));
-  }
-  t.push_back(atomicBool(mk, "ChB_Set_QNs_MatroskaCalcEndTimes", Cmp::ChapterEndTimesCalculation,
-                         model.CalcOrderedEndTimes));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstEdition", B::Check, Cmp::InsertFirstEditionNewTabs,
-                  m.autoFirstEdition));
-  t.push_back(row(mk, "ChB_Set_QNs_MatroskaAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewEditions,
-                  m.autoFirstChap));
-  t.push_back(
-      row(mk, "ChB_Set_QNs_MatroskaAutoLoadTags", B::Check, Cmp::LoadTagsMatroskaFiles, m.LoadTagsToo));
-  {
-    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", B::TriState,
-                      Cmp::LastChapterEndTimeDuration};
-    b.get = [&model] { return QVariant(int(model.LastEndTimeAsDuration.load())); };
-    b.set = [&model](const QVariant &v) {
-      model.LastEndTimeAsDuration = TTriState(std::clamp(v.toInt(), 0, 2));
-    };
-    // The help text tells what the shown state means.
-    t.push_back(withHelpBy(b, [&model] {
-      const int state = int(model.LastEndTimeAsDuration.load());
-      return state == 1   ? Hlp::EnabledLastChapterEndTime
-             : state == 2 ? Hlp::UndeterminedLastChapterEnd
-                          : Hlp::DisabledLastChapterEndTime;
-    }));
-  }
-  {
-    TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, Cmp::ReadWriteXmlComments};
-    b.get = read(m.useComments);
-    b.set = [](const QVariant &v) { SetMatroskaUseComments(v.toBool()); };
-    t.push_back(b);
-  }
-  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaSegLinkTime", B::Choice, Cmp::ChapterSegmentLinkingChapter,
-                         m.SegmentLinkingTimes),
-                     {Cmp::NoChapterTimeOnlySegmentUID, Cmp::AlwaysAsk, Cmp::ChapterTimesSelection,
-                      Cmp::DurationOfMatroskaFile},
-                     {3, 1, 7, 8}));
-  t.push_back(withHelp(row(mk, "ChB_Set_QNs_MatroskaNonOrderedOptions", B::Check,
-                           Cmp::AllowAccessOptionsNonOrdered, m.AllowNonOrderedEditionOptions),
-                       Hlp::IfActivatedAllChapterEnd));
-  t.push_back(withHelp(atomicBool(mk, "ChB_Set_QNs_Matroska1DefaultEdition", Cmp::OneDefaultEditionOnly,
-                                  model.DefaultEditionOnly1),
-                       Hlp::ActiveWhenEnableDefaultFlag));
-  t.push_back(withHelp(
-      row(mk, "ChB_Set_QNs_Matroska_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, m.SaveToMKV_KeepXML),
-      Hlp::SavingMatroskaFilesXmlFile));
-  t.push_back(withHelp(
-      hinted(row(mk, "Edt_Set_QNs_Matroska_XMLName", B::Text, Cmp::CustomXmlFileName, m.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName),
-      Hlp::IfNoCustomXmlFilename));
-  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateEdition", B::Choice,
-                         Cmp::PositionForDuplicatedEditions, m.DuplicateInsertTypeEdition),
-                     {Cmp::InsertEditionBeginning, Cmp::InsertEditionBeforeSelected,
-                      Cmp::InsertEditionAfterSelected, Cmp::InsertEditionEnd},
-                     {0, 2, 3, 1}));
-  t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaInTypeDuplicateChapter", B::Choice,
-                         Cmp::PositionForDuplicatedChapters, m.DuplicateInsertTypeChapter),
-                     {Cmp::InsertChapterBeginning, Cmp::InsertChapterBeforeSelected,
-                      Cmp::InsertChapterAfterSelected, Cmp::InsertChapterEnd},
-                     {0, 2, 3, 1}));
-  t.push_back(row(mk, "ChB_Set_QNs_Matroska_VSTIcons", B::Check, Cmp::UseIcons, m.useNodeIcons));
-  t.push_back(
-      row(mk, "ChB_Set_QNs_Matroska_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, m.ColResizeAll));
-
-  // ---- OGG/OGM
-  const TSettingsSheet ogg = TSettingsSheet::Ogg;
-  TOggSettings &o = OggSettings();
-  const char *oggNaming = "ChB_Set_QNs_OGGAutoChapNaming";
-  const char *oggNumbering = "ChB_Set_QNs_OGGAutoChapNumbering";
-  const char *oggLastTime = "ChB_Set_QNs_OGGAutoTimeLastChap";
-  t.push_back(row(ogg, oggNaming, B::Check, Cmp::ChapterNaming, o.autoChapNamed));
-  {
-    TSettingBinding b =
-        row(ogg, "CoB_Set_QNs_OGGAutoChapName", B::TextList, Cmp::ChapterName, o.autoChapName);
-    b.itemTexts = {QStringLiteral("Chapter")};
-    t.push_back(enabledBy(b, {oggNaming}));
-  }
-  t.push_back(
-      enabledBy(row(ogg, oggNumbering, B::Check, Cmp::ChapterNameNumbered, o.autoChapNumbered), {oggNaming}));
-  t.push_back(
-      enabledBy(row(ogg, "ChB_Set_QNs_OGGAutoChapNameFirst", B::Check, Cmp::NameFirst, o.autoChapNameFirst),
-                {oggNaming, oggNumbering}));
-  t.push_back(enabledBy(withRange(row(ogg, "SpE_Set_QNs_OGGNumLenght", B::Spin,
-                                      Cmp::MinNumberDigitsChapterNumber, o.autoChapNumLenght),
-                                  1, 9),
-                        {oggNaming, oggNumbering}));
-  t.push_back(
-      row(ogg, "ChB_Set_QNs_OGGAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewTabs, o.autoFirstChap));
-  t.push_back(row(ogg, oggLastTime, B::Check, Cmp::ChapterTimeNewLastChapter, o.autoChapTime_itLast));
-  t.push_back(enabledBy(
-      row(ogg, "LaE_Set_QNs_OGGAutoTimeLastChapTime", B::Time, Cmp::Duration, o.autoChapTimeDuration),
-      {oggLastTime}));
-  t.push_back(
-      row(ogg, "ChB_Set_QNs_OGGChapNumAt1", B::Check, Cmp::OggOgmChapterNumberStarts, o.ChapNumStartAt1));
-  t.push_back(
-      row(ogg, "ChB_Set_QNs_OGG_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, o.ColResizeAll));
-
-  // ---- multiAVCHD
-  const TSettingsSheet avchd = TSettingsSheet::Avchd;
-  TAvchdSettings &a = AvchdSettings();
-  const char *avNaming = "ChB_Set_QNs_AVCHDAutoChapNaming";
-  const char *avNumbering = "ChB_Set_QNs_AVCHDAutoChapNumbering";
-  const char *avLastTime = "ChB_Set_QNs_AVCHDAutoTimeLastChap";
-  t.push_back(row(avchd, avNaming, B::Check, Cmp::ChapterNaming, a.autoChapNamed));
-  {
-    TSettingBinding b =
-        row(avchd, "CoB_Set_QNs_AVCHDAutoChapName", B::TextList, Cmp::ChapterName, a.autoChapName1);
-    b.itemTexts = {QStringLiteral("Chapter")};
-    t.push_back(enabledBy(b, {avNaming}));
-  }
-  t.push_back(
-      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName2", B::Text, std::nullopt, a.autoChapName2),
-                         "{NameLine} 2"),
-                {avNaming}));
-  t.push_back(
-      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName3", B::Text, std::nullopt, a.autoChapName3),
-                         "{NameLine} 3"),
-                {avNaming}));
-  t.push_back(
-      enabledBy(composed(row(avchd, "LaE_Set_QNs_AVCHDAutoChapName4", B::Text, std::nullopt, a.autoChapName4),
-                         "{NameLine} 4"),
-                {avNaming}));
-  t.push_back(
-      enabledBy(row(avchd, avNumbering, B::Check, Cmp::ChapterNameNumbered, a.autoChapNumbered), {avNaming}));
-  t.push_back(enabledBy(
-      row(avchd, "ChB_Set_QNs_AVCHDAutoChapNameFirst", B::Check, Cmp::NameFirst, a.autoChapNameFirst),
-      {avNaming, avNumbering}));
-  t.push_back(enabledBy(withRange(row(avchd, "SpE_Set_QNs_AVCHDNumLenght", B::Spin,
-                                      Cmp::MinNumberDigitsChapterNumber, a.autoChapNumLenght),
-                                  1, 9),
-                        {avNaming, avNumbering}));
-  t.push_back(row(avchd, "ChB_Set_QNs_AVCHDAutoFirstChapter", B::Check, Cmp::InsertFirstChapterNewTabs,
-                  a.autoFirstChap));
-  t.push_back(row(avchd, avLastTime, B::Check, Cmp::ChapterTimeNewLastChapter, a.autoChapTime_itLast));
-  t.push_back(enabledBy(
-      row(avchd, "LaE_Set_QNs_AVCHDAutoTimeLastChapTime", B::Time, Cmp::Duration, a.autoChapTimeDuration),
-      {avLastTime}));
-  t.push_back(enabledBy(
-      row(avchd, "ChB_Set_QNs_AVCHDAutoThumbnailTime", B::Check, Cmp::ThumbnailTime, a.autoThumbnail),
-      {avLastTime}));
-  t.push_back(
-      row(avchd, "ChB_Set_QNs_AVCHD_VSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, a.ColResizeAll));
-
-  // ---- Chapter database
-  const TSettingsSheet db = TSettingsSheet::Database;
-  TChapterDatabaseSettings &d = ChapterDatabaseSettings();
-  t.push_back(
-      row(db, "ChB_Set_DB_TabSelect_ChapsDown", B::Check, Cmp::ChapterFileDownloaded, d.AutoSelTabsChaps));
-  t.push_back(
-      row(db, "ChB_Set_DB_TabSelect_ChapsNames", B::Check, Cmp::ChapterNamesTransmitted, d.AutoSelTabsNames));
-  t.push_back(
-      row(db, "ChB_Set_DB_TabSelect_ChapsAppend", B::Check, Cmp::ChaptersWereAppended, d.AutoSelTabsAppend));
-  t.push_back(row(db, "ChB_Set_DB_TabSelect_TagsDown", B::Check, Cmp::TagsFileDownloaded, d.AutoSelTabsTags));
-  t.push_back(
-      row(db, "ChB_Set_DB_AutoLoadTags", B::Check, Cmp::AutomaticallyDownloadTagsFile, d.AutoLoadTags));
-
-  // ---- Disc2mkv: the options both disc pipelines share, in three columns above the inner
-  // sheets of the Blu-ray, DVD and attachment options
-  TDisc2mkvSettings &dc = Disc2mkvSettings();
-  const TSettingsSheet common = TSettingsSheet::DiscCommon;
-  const TSettingsSheet files = TSettingsSheet::DiscFiles;
-  const TSettingsSheet mux = TSettingsSheet::DiscMux;
-  t.push_back(withRange(row(common, "SpE_Set_Disc2mkv_MinPlayDuration", B::Spin,
-                            Cmp::MinimumVideoPlaybackTimeSeconds, dc.MinPlayDuration),
-                        0, 3600));
-  t.push_back(items(row(common, "CoB_Set_Disc2mkv_MinChapCount", B::Number, Cmp::MinimumNumberOfChapters,
-                        dc.MinChapterCount),
-                    numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})));
-  t.push_back(
-      row(common, "ChB_Set_Disc2mkv_LoadChaps", B::Check, Cmp::LoadChapterFileEditor, dc.LoadChapsToEditor));
-  t.push_back(
-      row(common, "ChB_Set_Disc2mkv_LoadTags", B::Check, Cmp::LoadTagsFileEditor, dc.LoadTagsToEditor));
-  t.push_back(row(common, "ChB_Set_Disc2mkv_OrderPreSelLangs", B::Check, Cmp::SortPreselectedTracks,
-                  dc.OrderPreSelLangs));
-  t.push_back(withHelpBy(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Default",
-                                  Cmp::PreselectionTrackFlagDefault, dc.PreTrackFlagDefault),
-                         [&dc] {
-                           return dc.PreTrackFlagDefault == 1 ? Hlp::SinceOnlyOneStandardTrack
-                                                              : Hlp::PreselectionAppliedAllOriginal;
-                         }));
-  t.push_back(withHelp(triState(common, "ChB_Set_Disc2mkv_PreTrackFlag_Compress",
-                                Cmp::PreselectionTrackFlagCompression, dc.PreTrackFlagCompress),
-                       Hlp::PreselectionAppliedAllOriginal));
-  const char *qpFile = "ChB_Set_Disc2mkv_QPFile";
-  t.push_back(withHelp(row(files, qpFile, B::Check, Cmp::CreateQpFile, dc.Save_QPFile),
-                       Hlp::QpFFileRequiredReencoding));
-  t.push_back(withHelp(enabledBy(row(files, "ChB_Set_Disc2mkv_QPFileMeGUI", B::Check, Cmp::CreateQpfFileMeGUI,
-                                     dc.Save_MeGUIFile),
-                                 {qpFile}),
-                       Hlp::AdditionalQpfFileMeGUIFormat));
-  t.push_back(row(files, "LaE_Set_D2m_AutoNameDefSubTrack", B::Text, Cmp::AutomaticTrackNameDefaultSubtitle,
-                  dc.AutoNameDefSubTrack));
-  t.push_back(withHelp(row(files, "ChB_Set_D2m_RemoveDialNorm", B::Check,
-                           Cmp::RemoveDialogNormalizationSpecific, dc.RemoveDialNorm),
-                       Hlp::Ac3Eac3DtsHdTrueHD));
-  t.push_back(withHelp(row(files, "ChB_Set_D2m_SegmentInfoEdition", B::Check,
-                           Cmp::InsertEditionSegmentInformation, dc.Make_SegInfoEdition),
-                       Hlp::MultiMkvsLastInvisibleEdition));
-  t.push_back(withHelp(row(files, "ChB_Set_D2m_mtxcfg", B::Check, Cmp::CreateMtxcfgFile, dc.Save_mtxcfgFile),
-                       Hlp::MtxcfgFileSettingsFileMKVToolNix));
-  t.push_back(withHelp(
-      row(files, "ChB_Set_D2m_mtxcfgOpen", B::Check, Cmp::OpenMtxcfgFileAutomatically, dc.Open_mtxcfgFile),
-      Hlp::MtxcfgFileOpenedMKVToolNix));
-  t.push_back(withHelp(row(mux, "ChB_Set_D2m_MuxMKVmanually", B::Check, Cmp::ManuallyMuxingMatroskaFiles,
-                           dc.MuxMkFilesManually),
-                       Hlp::IfActivatedMatroskaFilesCreated));
-  t.push_back(withHelp(
-      row(mux, "ChB_Set_D2m_MKV2TempDir", B::Check, Cmp::CreateMatroskaFileTempFolder, dc.SaveMKV2TempDir),
-      Hlp::DisabledMatroskaFileCreated));
-  t.push_back(withHelp(
-      triState(mux, "ChB_Set_D2m_DelTempDir", Cmp::DeleteTempFolderAutomatically, dc.DeleteTempFolder),
-      Hlp::DeletionOnlyWorksIfMkv));
-  t.push_back(withHelp(row(mux, "ChB_Set_D2m_Log_MTXTabInFront", B::Check, Cmp::AlwaysBringMKVToolNixLogTab,
-                           dc.Log_MTXTabInFront),
-                       Hlp::MKVToolNixTabLogDisplayedSoon));
-  t.push_back(withHelp(
-      row(mux, "ChB_Set_D2m_Log_GotoLastLine", B::Check, Cmp::AlwaysJumpLastLineLog, dc.Log_GotoLastLine),
-      Hlp::IfFunctionDeactivatedNotLast));
-
-  // ---- Disc2mkv: Blu-ray
-  const TSettingsSheet bd = TSettingsSheet::Bluray;
-  TBD2mkvSettings &bs = BD2mkvSettings();
-  t.push_back(withHelp(row(bd, "ChB_Set_D2m_BD_mplsIdentify", B::Check, Cmp::AnalyzeAllMplsFilesImmediately,
-                           bs.mplsIdentify_directly),
-                       Hlp::DeactivatedMkvmergeIdentifies));
-  t.push_back(withHelp(
-      row(bd, "ChB_Set_D2m_BD_Useeac3tompls", B::Check, Cmp::UseEac3toMplsFilesOnly, bs.Use_eac3to_mpls_only),
-      Hlp::EnabledEac3toRequiredOnlyMpls));
-  const std::vector<QString> m2tsTimes = numberTexts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 30, 60});
-  t.push_back(items(
-      row(bd, "CoB_Set_D2m_m2tsMinTimeFirst", B::Number, Cmp::FirstM2tsMinimumDuration, bs.m2tsMinTimeFirst),
-      m2tsTimes));
-  t.push_back(items(
-      row(bd, "CoB_Set_D2m_m2tsMinTimeLast", B::Number, Cmp::LastM2tsMinimumDuration, bs.m2tsMinTimeLast),
-      m2tsTimes));
-  t.push_back(row(bd, "ChB_Set_D2m_BD_m2tsAutoIgnore", B::Check, Cmp::AutomaticallyIgnoreM2tsFiles,
-                  bs.m2tsAutoIgnore));
-  t.push_back(
-      items(row(bd, "CoB_Set_D2m_TrackEditTool", B::Choice, Cmp::TracksEditingProgram, bs.TrackEditTool),
-            {QStringLiteral("eac3to"), QStringLiteral("tsMuxeR")}));
-  {
-    // The playing-time limits go through the eac3to wrapper, which keeps its default for a text
-    // that is no playing time; the edit then shows the error colour.
-    const char *runTimes = "ChB_Set_D2m_BD_Useeac3toRunTimes";
-    TSettingBinding on{bd, runTimes, B::Check, Cmp::UseEac3toPlayingTimeLimits};
-    on.get = [] { return QVariant(Teac3to::UsePlayListRuntimes()); };
-    on.set = [](const QVariant &v) { Teac3to::SetUsePlayListRuntimes(v.toBool()); };
-    t.push_back(on);
-    TSettingBinding min{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMin", B::Text, Cmp::Minimum};
-    min.get = [] { return QVariant(Teac3to::MinPlayListRuntime()); };
-    min.set = [](const QVariant &v) { Teac3to::SetMinPlayListRuntime(v.toString()); };
-    t.push_back(enabledBy(min, {runTimes}));
-    TSettingBinding max{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMax", B::Text, Cmp::Maximum};
-    max.get = [] { return QVariant(Teac3to::MaxPlayListRuntime()); };
-    max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
-    t.push_back(enabledBy(max, {runTimes}));
-  }
-  t.push_back(withHelp(
-      withRange(row(bd, "SpE_Set_D2m_BD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, bs.MinFreeSpace), 0,
-                1000),
-      Hlp::WhenStartingEditorWarningDisplayed));
-  t.push_back(
-      browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, bs.EmptySubFile),
-             "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
-
-  // ---- Disc2mkv: DVD
-  const TSettingsSheet dvd = TSettingsSheet::Dvd;
-  TDVD2mkvSettings &ds = DVD2mkvSettings();
-  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UsePDMAudioDelay", B::Check, Cmp::UsePgcDemuxAudioDelays,
-                  ds.UsePDMAudioDelays));
-  t.push_back(row(dvd, "ChB_Set_Disc2mkv_DVD_UseVobDemux", B::Check, Cmp::UseVobVobDemux, ds.VobDemux));
-  {
-    // The dummy index also names its ".sub" twin.
-    TSettingBinding b =
-        row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, Cmp::SubtitleDummyFile, ds.DummySubFile);
-    b.set = [](const QVariant &v) { SetDummySubFile(v.toString()); };
-    t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", 14));
-  }
-  t.push_back(
-      browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, ds.EmptySubFile),
-             "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
-  t.push_back(withHelp(
-      withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0,
-                1000),
-      Hlp::WhenStartingEditorWarningDisplayed));
-  t.push_back(withHelp(withRange(row(dvd, "SpE_Set_Disc2mkv_DVD_LastVobID_Tme", B::Spin,
-                                     Cmp::LastVobIDMinimumDurationMs, ds.IgnoreLastVobID_Time),
-                                 0, 10000),
-                       Hlp::MinimumDurationLastVobIDMilliseconds));
-
-  // ---- Disc2mkv: attachments
-  const TSettingsSheet attach = TSettingsSheet::DiscAttachments;
-  {
-    // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
-    TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, Cmp::QpFileX264, dc.Attach_QPFile);
-    b.set = [&dc](const QVariant &v) {
-      dc.Attach_QPFile = v.toBool();
-      if (dc.Attach_QPFile)
-        dc.Save_QPFile = true;
-    };
-    t.push_back(withHelp(b, Hlp::QpFileAttachmentMkvWhen));
-  }
-  t.push_back(withHelp(hinted(row(attach, "LaE_Set_D2m_Attach_QPFileDescription", B::Text, Cmp::Description,
-                                  dc.Attach_QPFile_Text),
-                              Cmp::Description),
-                       Hlp::DescriptionFileAttached));
-  t.push_back(row(attach, "ChB_Set_D2m_Attach_Covers", B::Check, Cmp::BluRayCoverFiles, bs.UseCovers));
-
-  // ---- Matroska tools: Tags
-  const TSettingsSheet tags = TSettingsSheet::Tags;
-  TTagsSettings &g = TagsSettings();
-  const char *simpleTag = "ChB_Set_MkT_TagsAutoSimpleTag";
-  const char *targets = "ChB_Set_MkT_TagsAutoTargets";
-  const char *tagName = "CoB_Set_MkT_TagsAutoSimpleTagName";
-  const char *asText = "RaB_Set_MkT_TagsAutoSimpleTagString";
-  const char *targetType = "CBE_Set_MkT_TagsAutoTargetsType";
-  t.push_back(row(tags, simpleTag, B::Check, Cmp::SimpleTagData, g.autoSimpleTagValues));
-  {
-    // A separator row of the list changes nothing; a name that takes binary data stores
-    // Binary, another name of the list String, a typed name keeps the stored choice.
-    TSettingBinding b = fixed(TSettingBinding{tags, tagName, B::TextList}, "TagName");
-    b.get = read(g.autoSimTagName);
-    b.set = [&g, tagName](const QVariant &v) {
-      const QString name = v.toString();
-      if (IsTagNameSeparator(name))
-        return;
-      g.autoSimTagName = name;
-      QComboBox *list = boundCombo(tagName);
-      if (IsBinarySimpleTagName(name))
-        g.autoSimTagStrOrBin = false;
-      else if (list && list->findText(name) >= 0)
-        g.autoSimTagStrOrBin = true;
-    };
-    for (const QString &name : TagNameListItems()) b.itemTexts.push_back(name);
-    // Which of the two radio buttons may be chosen follows the name.
-    b.follow = [&g, asText](QWidget *control) {
-      const TSettingBinding *radio = FindSettingBinding(QLatin1String(asText));
-      QWidget *text = radio ? controlOf(*radio) : nullptr;
-      auto *binary = text ? text->property("settingsPartner").value<QAbstractButton *>() : nullptr;
-      if (!text || !binary)
-        return;
-      const bool isBinary = IsBinarySimpleTagName(g.autoSimTagName);
-      const bool typed = static_cast<QComboBox *>(control)->findText(g.autoSimTagName) < 0;
-      text->setEnabled(!isBinary);
-      binary->setEnabled(isBinary || typed);
-    };
-    t.push_back(enabledBy(b, {simpleTag}));
-  }
-  {
-    TSettingBinding b = fixed(row(tags, asText, B::Check, std::nullopt, g.autoSimTagStrOrBin), "TagString");
-    b.partner = "RaB_Set_MkT_TagsAutoSimpleTagBinary";
-    b.partnerCaption = "TagBinary";
-    t.push_back(enabledBy(b, {simpleTag}));
-  }
-  t.push_back(enabledBy(row(tags, "ChB_Set_MkT_TagsAutoSimpleTagLngDef", B::Check, Cmp::DefaultLanguage,
-                            g.autoSimTagDefLanguage),
-                        {simpleTag}));
-  t.push_back(row(tags, targets, B::Check, Cmp::TargetsData, g.autoTargetsValues));
-  {
-    // The level (item 0: not used, stored empty) also chooses the type: the first word of the
-    // level's list, empty when no level is used.
-    TSettingBinding b =
-        fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoTargetsTypeValue", B::Choice}, "TargetTypeValue");
-    b.itemPatterns = {"{AreNotUsing}"};
-    b.itemTexts = {QStringLiteral("70"), QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("40"),
-                   QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10")};
-    b.get = [&g] {
-      bool ok = false;
-      const int value = g.autoTarTargetTypeValue.toInt(&ok);
-      return QVariant(ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0);
-    };
-    b.set = [&g, targetType](const QVariant &v) {
-      const int level = std::clamp(v.toInt(), 0, 7);
-      g.autoTarTargetTypeValue = level ? QString::number(80 - level * 10) : QString();
-      if (QComboBox *types = boundCombo(targetType)) {
-        TSettingsUpdatingScope quiet;
-        types->setCurrentIndex(-1);
-        FillTargetTypeCombo(types, level);
-        g.autoTarTargetType = level && types->count() > 1 ? types->itemText(1) : QString();
-      }
-    };
-    t.push_back(enabledBy(b, {targets}));
-  }
-  {
-    // The words of the stored level; the caption row stands for no type.
-    TSettingBinding b = fixed(TSettingBinding{tags, targetType, B::Choice}, "TargetType");
-    b.itemPatterns = {"{AreNotUsing}"};
-    b.get = read(g.autoTarTargetType);
-    b.set = [&g, targetType](const QVariant &v) {
-      QComboBox *types = boundCombo(targetType);
-      const int item = v.toInt();
-      g.autoTarTargetType = types && item > 0 ? types->itemText(item) : QString();
-    };
-    b.follow = [&g](QWidget *control) {
-      auto *types = static_cast<QComboBox *>(control);
-      bool ok = false;
-      const int value = g.autoTarTargetTypeValue.toInt(&ok);
-      const int level = ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0;
-      types->setCurrentIndex(-1);
-      FillTargetTypeCombo(types, level);
-      types->setCurrentIndex(
-          g.autoTarTargetType.isEmpty() ? 0 : std::max(0, types->findText(g.autoTarTargetType)));
-    };
-    t.push_back(enabledBy(b, {targets}));
-  }
-  t.push_back(withHelp(row(tags, "ChB_Set_MkT_TagsAutoKeepStatsTags", B::Check,
-                           Cmp::WhenSavingMatroskaFilesKeep, g.StatsTagsKeep),
-                       Hlp::FeatureAppliesOnlyNewlyCreated));
-  t.push_back(row(tags, "ChB_Set_MkT_autoStartProfiles", B::Check, Cmp::AutomaticallyActivateTagsProfiles,
-                  g.autoStartProfiles));
-  t.push_back(withHelp(
-      row(tags, "ChB_Set_MkT_Tags_KeepXML", B::Check, Cmp::KeepXmlFileWhenSaving, g.SaveToMKV_KeepXML),
-      Hlp::SavingMatroskaFilesXmlFile));
-  t.push_back(withHelp(
-      hinted(row(tags, "Edt_Set_MkT_Tags_XMLName", B::Text, Cmp::CustomXmlFileName, g.SaveToMKV_XMLName),
-             Cmp::CustomXmlFileName),
-      Hlp::IfNoCustomXmlFilenameSpecified));
-  t.push_back(choice(row(tags, "CBE_Set_MkT_TagsVSTInTypeDuplicate", B::Choice,
-                         Cmp::PositionForDuplicatedElements, g.DuplicateInsertType),
-                     {Cmp::InsertElementBeginning, Cmp::InsertElementBeforeSelected,
-                      Cmp::InsertElementAfterSelected, Cmp::InsertElementEnd},
-                     {0, 2, 3, 1}));
-  t.push_back(row(tags, "ChB_Set_MkT_TagsVSTUseIcons", B::Check, Cmp::UseIcons, g.useNodeIcons));
-  t.push_back(
-      row(tags, "ChB_Set_MkT_TagsVSTColResize", B::Check, Cmp::ChangeColumnSizeApplyAll, g.ColResizeAll));
-
-  // ---- Matroska tools: Menu
-  const TSettingsSheet menu = TSettingsSheet::Menu;
-  TMenuSettings &n = MenuSettings();
-  {
-    // A name with a character that no file name may hold is not taken.
-    TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, Cmp::Name, n.MainMkFile_Name);
-    b.set = [&n](const QVariant &v) {
-      if (!HasInvalidFileNameChars(v.toString()))
-        n.MainMkFile_Name = v.toString();
-    };
-    t.push_back(withHelp(b, Hlp::IfNoNameGivenInternal));
-  }
-  t.push_back(choice(row(menu, "CoB_Set_MkT_MenuMainFile_NameOptions", B::Choice,
-                         Cmp::OptionsNameMainPlayFile, n.MainMkFile_NameOption),
-                     {Cmp::FixedName, Cmp::AppendName, Cmp::SeriesPrefix}, {0, 1, 2}));
-  {
-    TSettingBinding b =
-        row(menu, "LaE_Set_MkT_MenuMainFile_NameMask", B::Text, Cmp::SeriesPrefixMask, n.MainMkFile_NameMask);
-    b.enabledIf = [&n] { return n.MainMkFile_NameOption == 2; };  // the series prefix only
-    // The label tells what the mask's placeholders stand for.
-    b.labelTip = PrefixMaskHelpText;
-    t.push_back(withHelp(b, Hlp::WhenSeriesPrefixLogicNot));
-  }
-  t.push_back(withHelp(
-      row(menu, "ChB_Set_MkT_MenuVideoTimes_StatsTags", B::Check, Cmp::StatisticsTags, n.VidTimes_StatsTags),
-      Hlp::VideoTimesDeterminedVeryQuickly));
-  t.push_back(
-      withHelp(row(menu, "ChB_Set_MkT_MenuVideoTimes_Cluster", B::Check, Cmp::Clusters, n.VidTimes_Clusters),
-               Hlp::VideoTimesDeterminedVeryAccurately));
-  t.push_back(withHelpBy(choice(row(menu, "CoB_Set_MkT_MenuChapStructure", B::Choice,
-                                    Cmp::ChapterStructureOptions, n.ChapStructureOption),
-                                {Cmp::TopLevelChaptersOnly, Cmp::NestedChaptersLavSplitter}, {0, 1}),
-                         [&n] {
-                           return n.ChapStructureOption == 0 ? Hlp::SimpleTopLevelStructureSupported
-                                                             : Hlp::SourceFileEditionsBetterRepresented;
-                         }));
-  t.push_back(row(menu, "ChB_Set_MkT_MenuLoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
-                  n.LoadChapTagsFiles));
-
-  // ---- Matroska tools: Multi-MKV
-  const TSettingsSheet multi = TSettingsSheet::MultiMkv;
-  TMultiMkvSettings &u = MultiMkvSettings();
-  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_LoadChapsTags", B::Check, Cmp::LoadChaptersTagsFilesEditors,
-                  u.LoadChapTagsToEditor));
-  t.push_back(row(multi, "ChB_Set_MkT_MultiMKV_ManualSplitMux", B::Check, Cmp::ManualSplittingAndMuxing,
-                  u.ManuallySplitMux));
-  t.push_back(withHelp(row(multi, "LaE_Set_MkT_MultiMKV_MTXNameTemplate", B::Text,
-                           Cmp::MKVToolNixChapterNameTemplate, u.MTXChapNameTemplate),
-                       Hlp::NameTemplateSameMKVToolNix));
-
-  // ---- External programs
+// The kit's own rows after the features' sheets: the outside programs.
+std::vector<TSettingBinding> externalToolRows() {
+  std::vector<TSettingBinding> t;
   {
     TSettingBinding b =
         fixed(TSettingBinding{TSettingsSheet::ExternalTools, "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
@@ -969,8 +276,8 @@ void updateEnabled() {
     if (!control)
       continue;
     bool on = !b.enabledIf || b.enabledIf();
-    for (const char *box : b.enabledBy) {
-      const TSettingBinding *owner = FindSettingBinding(QLatin1String(box));
+    for (const TSettingKey *box : b.enabledBy) {
+      const TSettingBinding *owner = FindSettingBinding(*box);
       on = on && owner && owner->get().toBool();
     }
     rowOf(control)->setEnabled(on);
@@ -1264,6 +571,14 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
   return control;
 }
 
+// The kit's rows around those the features hand over, in the order of the page's sheets.
+std::vector<TSettingBinding> makeBindings() {
+  std::vector<TSettingBinding> t = kitRows();
+  for (TSettingBinding &b : ProgramComposition().SettingBindingRows()) t.push_back(std::move(b));
+  for (TSettingBinding &b : externalToolRows()) t.push_back(std::move(b));
+  return t;
+}
+
 }  // namespace
 
 const std::vector<TSettingBinding> &SettingBindings() {
@@ -1277,6 +592,44 @@ const TSettingBinding *FindSettingBinding(const QString &control) {
       return &b;
   }
   return nullptr;
+}
+
+const TSettingBinding *FindSettingBinding(const TSettingKey &key) {
+  for (const TSettingBinding &b : SettingBindings()) {
+    if (b.key == &key)
+      return &b;
+  }
+  return nullptr;
+}
+
+QWidget *BoundControl(const TSettingKey &key) {
+  const TSettingBinding *b = FindSettingBinding(key);
+  return b ? controlOf(*b) : nullptr;
+}
+
+QStringList SettingKeyFaults(const std::vector<TSettingBinding> &rows) {
+  QStringList faults;
+  const auto carriers = [&rows](const TSettingKey *key) {
+    std::vector<const TSettingBinding *> found;
+    for (const TSettingBinding &b : rows)
+      if (b.key == key)
+        found.push_back(&b);
+    return found;
+  };
+  for (const TSettingBinding &b : rows) {
+    const QString control = QLatin1String(b.control);
+    if (b.key && carriers(b.key).size() > 1)
+      faults << QStringLiteral("%1: its key is carried by another row too").arg(control);
+    for (const TSettingKey *box : b.enabledBy) {
+      const std::vector<const TSettingBinding *> owners = carriers(box);
+      if (owners.empty())
+        faults << QStringLiteral("%1: enabled by a key no row carries").arg(control);
+      else if (owners.front()->kind != B::Check)
+        faults << QStringLiteral("%1: enabled by %2, which is no check box")
+                      .arg(control, owners.front()->control);
+    }
+  }
+  return faults;
 }
 
 void TBoundControls::add(const std::vector<TBoundControl> &made) {

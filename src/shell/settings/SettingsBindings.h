@@ -2,10 +2,12 @@
 // sheet that shows it, its kind and caption, and how it reaches the option of the unit that owns
 // it (read, store with the conversion and range, apply at once). The same rows build the
 // controls, fill them, connect their change handlers and keep dependent controls enabled, so
-// no control has a handler of its own.
+// no control has a handler of its own. The kit holds its own rows; each feature hands the rows of
+// its sheets over through the program's composition (ProgramComposition.h).
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -58,6 +60,11 @@ enum class TBindKind {
   Action,    // TSpeedButton; a click runs `set` (no option of its own, `get` is empty)
 };
 
+// Names a row that other rows refer to (the boxes that enable them, a box their handler reads):
+// one object for each such row, declared beside the rows, so a reference is checked by the
+// compiler rather than matched by text.
+struct TSettingKey {};
+
 struct TSettingBinding {
   TSettingBinding(TSettingsSheet holder, const char *controlName, TBindKind bindKind,
                   std::optional<Cmp> captionText = std::nullopt)
@@ -75,11 +82,12 @@ struct TSettingBinding {
   std::function<void(const QVariant &)> set;  // stores (converted, clamped) and applies at once
   int min = 0;
   int max = 0;
-  std::vector<Cmp> itemCaptions;        // items of choice / text-list boxes by caption
-  std::vector<QString> itemTexts;       // ... or fixed texts
-  std::vector<int> itemCodes;           // choice: code of each item (empty: the item index)
-  std::vector<const char *> enabledBy;  // enabled only while every one of these boxes holds true
-  const char *partner = nullptr;        // a radio row: the button that holds false
+  std::vector<Cmp> itemCaptions;               // items of choice / text-list boxes by caption
+  std::vector<QString> itemTexts;              // ... or fixed texts
+  std::vector<int> itemCodes;                  // choice: code of each item (empty: the item index)
+  const TSettingKey *key = nullptr;            // how other rows name this one (none: not named)
+  std::vector<const TSettingKey *> enabledBy;  // enabled only while every one of these boxes holds true
+  const char *partner = nullptr;               // a radio row: the button that holds false
   const char *partnerCaption = "";
   // Items of a box with fixed text beside the caption names ("{English} (English)"), between
   // itemCaptions and itemTexts; of a box its `follow` fills, its first items.
@@ -101,9 +109,16 @@ struct TSettingBinding {
   std::function<QString()> labelTip;
 };
 
-// Every row, in sheet order.
+// Every row, in sheet order: the kit's own and those the features hand over.
 const std::vector<TSettingBinding> &SettingBindings();
 const TSettingBinding *FindSettingBinding(const QString &control);
+const TSettingBinding *FindSettingBinding(const TSettingKey &key);
+// The control the settings page made for the keyed row (the page is built first); nullptr when
+// there is none.
+QWidget *BoundControl(const TSettingKey &key);
+// What is wrong with the keys of a table, one text per fault: a row enabled by a key no row
+// carries or by a row that is no check box, a key carried by two rows. Empty: all resolve.
+QStringList SettingKeyFaults(const std::vector<TSettingBinding> &rows);
 
 // A control the table made for one of its rows (of a radio row: the button that holds true).
 struct TBoundControl {

@@ -84,6 +84,7 @@ public:
     return parts;
   }
   void RegisterSettingsSections() const override { m_program.RegisterSettingsSections(); }
+  std::vector<TSettingBinding> SettingBindingRows() const override { return m_program.SettingBindingRows(); }
   TManagedTabs ManagedTabsOf(int code) const override { return m_program.ManagedTabsOf(code); }
   void ShowEditorPage(int code) const override { m_program.ShowEditorPage(code); }
   TPageControl *EditorPageControl(int code) const override { return m_program.EditorPageControl(code); }
