@@ -25,9 +25,8 @@ TAVCHD *theEditor = nullptr;
 constexpr int kImageWithFile = 2;
 constexpr int kSaveDialogAvchd = 2;
 
-const TFlatListKind kAvchdKind{
-    aeAVCHD,          "multiAVCHD Chapters",  Cmp::NewMultiAVCHDFile,    kImageWithFile,
-    kSaveDialogAvchd, ChapterFormat::TabList, &TAVCHD::ShowComponentHelp};
+const TFlatListKind kAvchdKind{aeAVCHD,        "multiAVCHD Chapters", Cmp::NewMultiAVCHDFile,
+                               kImageWithFile, kSaveDialogAvchd,      ChapterFormat::TabList};
 
 // The page's controls the list editors share, as the multiAVCHD editor has them.
 TFlatListControls AvchdControls(const TFrm_uvo *window) {

@@ -95,9 +95,6 @@ public:
   // Names the chapters of the naming range; `names` is the naming page's list.
   void NameChapters(const TAvchdNaming &naming, QStringList &names);
 
-  // ---- Help
-  static void ShowComponentHelp(QObject *control);
-
   TNewChapterRules NewChapterRules() const override;
 
 protected:

@@ -15,6 +15,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QFocusEvent>
@@ -138,6 +139,13 @@ void PlaceColumns(QHeaderView *header) {
   for (const auto &[position, column] : order) header->moveSection(header->visualIndex(column), position);
 }
 
+constexpr THelpRow<TAvchdSheet, TAVCHD> kAvchdSheetHelp[] = {
+    {ControlOf<&TAvchdSheet::SpE_qN_AVCHD_ChapName1Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TAvchdSheet::SpE_qN_AVCHD_ChapName2Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TAvchdSheet::SpE_qN_AVCHD_ChapName3Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TAvchdSheet::SpE_qN_AVCHD_ChapName4Favs>, Cmp::OpenTextFavorites},
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -159,8 +167,8 @@ void TAVCHD::WireControls() {
     TSpeedButton *favorites = NameFavoritesButton(line);
     DecorateFavoritesButton(favorites);
     connect(favorites, &QToolButton::clicked, this, [this, line] { ChapNameFavorites(line); });
-    BindComponentHelp(favorites, aeAVCHD);
   }
+  DeclareStatusHelp(m_ui, *this, kAvchdSheetHelp);
   WireSharedControls();
 }
 
@@ -421,26 +429,6 @@ bool TAVCHD::RunEditorCommand(const QString &command) {
     return false;
   OpenThumbnailGenerator();
   return true;
-}
-
-void TAVCHD::ShowComponentHelp(QObject *control) {
-  if (!control)
-    return;
-  const QString name = control->objectName();
-  if (name == QLatin1String("SpB_qN_AVCHD_DelChapsByDupTimes"))
-    ShowStatusHelp(GetHlpText(Hlp::LeftClickCurrentTabRight), true);
-  else if (name.startsWith(QLatin1String("SpE_qN_AVCHD_ChapName")))
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (name == QLatin1String("SpB_AVCHD_ThumbnailGenerator"))
-    ShowStatusHelp(GetHlpText(Hlp::OpenThumbnailTimeGenerator), false);
-  else if (name == QLatin1String("SpB_AVCHD_Thumbnail_Movie"))
-    ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
-  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Middle"))
-    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeMiddleCurrent), false);
-  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_MiddleMovie"))
-    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeMiddleCurrentChapter), false);
-  else if (name == QLatin1String("RaB_AVCHD_Thumbnail_Variable"))
-    ShowStatusHelp(GetHlpText(Hlp::ThumbnailTimeCurrentChapter), false);
 }
 
 }  // namespace quillon

@@ -16,6 +16,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QPushButton>
@@ -55,13 +56,24 @@ void TAVCHD::ShowDuration(bool movie) {
   SetEditColor(edit, edit->isEnabled() ? clWhite : clBtnFace);
 }
 
+namespace {
+
+constexpr THelpRow<TAvchdSheet, TAVCHD> kThumbnailGeneratorHelp[] = {
+    {ControlOf<&TAvchdSheet::SpB_AVCHD_ThumbnailGenerator>, Hlp::OpenThumbnailTimeGenerator},
+    {ControlOf<&TAvchdSheet::SpB_AVCHD_Thumbnail_Movie>, Hlp::LoadDurationFilesQuillonExtract},
+    {ControlOf<&TAvchdSheet::RaB_AVCHD_Thumbnail_Middle>, Hlp::ThumbnailTimeMiddleCurrent},
+    {ControlOf<&TAvchdSheet::RaB_AVCHD_Thumbnail_MiddleMovie>, Hlp::ThumbnailTimeMiddleCurrentChapter},
+    {ControlOf<&TAvchdSheet::RaB_AVCHD_Thumbnail_Variable>, Hlp::ThumbnailTimeCurrentChapter},
+};
+
+}  // namespace
+
 void TAVCHD::WireThumbnailGenerator() {
   auto *images = ImageListOf(m_window, kImL16);
   TSpeedButton *open = m_ui.SpB_AVCHD_ThumbnailGenerator;
   if (images)
     open->setIcon(images->icon(10));
   connect(open, &QToolButton::clicked, this, [this] { OpenThumbnailGenerator(); });
-  BindComponentHelp(open, aeAVCHD);
   connect(m_ui.BiB_AVCHD_Thumbnail_OK, &QPushButton::clicked, this, [this] { GenerateThumbnailTimes(); });
   connect(m_ui.BiB_AVCHD_Thumbnail_OKExit, &QPushButton::clicked, this, [this] {
     GenerateThumbnailTimes();
@@ -72,7 +84,6 @@ void TAVCHD::WireThumbnailGenerator() {
     QRadioButton *radio = RuleRadio(rule);
     connect(radio, &QRadioButton::toggled, this,
             [this, rule](bool checked) { ThumbnailRuleChange(rule, checked); });
-    BindComponentHelp(radio, aeAVCHD);
   }
   connect(m_ui.RaB_AVCHD_ThumbnailStartFirst, &QRadioButton::toggled, this,
           [this] { ThumbnailStartFirstChange(); });
@@ -86,7 +97,7 @@ void TAVCHD::WireThumbnailGenerator() {
   if (m_ui.SpB_AVCHD_Thumbnail_Movie->icon().isNull())
     m_ui.SpB_AVCHD_Thumbnail_Movie->setText(QStringLiteral("\u2026"));
   connect(m_ui.SpB_AVCHD_Thumbnail_Movie, &QToolButton::clicked, this, [this] { LoadMovieDuration(); });
-  BindComponentHelp(m_ui.SpB_AVCHD_Thumbnail_Movie, aeAVCHD);
+  DeclareStatusHelp(m_ui, *this, kThumbnailGeneratorHelp);
 }
 
 void TAVCHD::OpenThumbnailGenerator() {

@@ -26,6 +26,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -73,33 +74,20 @@ const TConverterOutputFormat *FormatOf(int32_t code) {
   return index < 0 ? nullptr : &ConverterOutputFormats()[std::size_t(index)];
 }
 
-// The status-bar help of the options sheet's controls: which control, and what it shows.
-struct TConverterHelpRow {
-  QWidget *(*control)(const TConverterOptionsSheet &);
-  QString (*text)();
-};
-
-const TConverterHelpRow kConverterHelp[] = {
-    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>,
-     [] { return GetHlpText(Hlp::ConvertedFilesOnlySavedImmediately); }},
+// The status-bar help of the options sheet's controls.
+constexpr THelpRow<TConverterOptionsSheet, TConverter> kConverterHelp[] = {
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_DirectSave>, Hlp::ConvertedFilesOnlySavedImmediately},
     {[](const TConverterOptionsSheet &ui) -> QWidget * { return ui.LaE_qN_Convert_OutFolder->editLabel(); },
-     [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
-    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>,
-     [] { return GetHlpText(Hlp::SelectAlternateFolderSaveConverted); }},
-    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>,
-     [] { return GetHlpText(Hlp::ConvertedFilesAutomatically); }},
-    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>,
-     [] { return GetDlgText(Dlg::LoadWavFile); }},
-    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>,
-     [] { return GetHlpText(Hlp::UseMainPerformerAllTracks); }},
-    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>,
-     [] { return GetHlpText(Hlp::PregapAppliedAllIndexesOnly); }},
-    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>,
-     [] { return GetCmpText(Cmp::OpenTextFavorites); }},
-    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>,
-     [] { return GetCmpText(Cmp::OpenTextFavorites); }},
+     Hlp::SelectAlternateFolderSaveConverted},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>, Hlp::SelectAlternateFolderSaveConverted},
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_OutFolderUseAlways>, Hlp::ConvertedFilesAutomatically},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>, Dlg::LoadWavFile},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>, Hlp::UseMainPerformerAllTracks},
+    {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_Out_Cue_Pregap>, Hlp::PregapAppliedAllIndexesOnly},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>, Cmp::OpenTextFavorites},
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_FPS_IgnoreFirstChap>,
-     [] { return GetHlpText(Hlp::FirstChapterIgnoredDuringFps); }},
+     Hlp::FirstChapterIgnoredDuringFps},
 };
 
 }  // namespace
@@ -269,7 +257,7 @@ void TConverter::WireControls() {
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
   onClick(m_ui.SpB_qN_Convert_Out_Cue_PerformerFavs,
           [](TConverter *page, QObject *button) { page->TextFavoritesOpen(button); });
-  for (const TConverterHelpRow &row : kConverterHelp) BindComponentHelp(row.control(m_ui), aeConverter);
+  DeclareStatusHelp(m_ui, *this, kConverterHelp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -728,15 +716,6 @@ bool TConverter::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers s
     return false;
   key = 0;
   return true;
-}
-
-void TConverter::ShowComponentHelp(QObject *control) {
-  for (const TConverterHelpRow &row : kConverterHelp) {
-    if (control && control == row.control(m_ui)) {
-      ShowStatusHelp(row.text(), false);
-      return;
-    }
-  }
 }
 
 // ---- Captions

@@ -94,7 +94,6 @@ public:
 
   // ---- Keys and help
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
-  void ShowComponentHelp(QObject *control);
 
   // The preview grid (for the window's layout and tests).
   QTableView *Grid() const;
@@ -119,7 +118,8 @@ private:
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
     return HandleHotKey(sender, key, shift);
   }
-  void ShowControlHelp(QObject *control) override { ShowComponentHelp(control); }
+  // The page's help is declared with its options sheet (PageHelp.h).
+  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
 
   void RegisterRoles(bool fill);

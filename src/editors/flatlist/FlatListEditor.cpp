@@ -18,6 +18,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QHeaderView>
@@ -95,11 +96,6 @@ void TFlatListEditor::ActivatePage() {
 
 bool TFlatListEditor::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   return HandleHotKey(sender, key, shift);
-}
-
-void TFlatListEditor::ShowControlHelp(QObject *control) {
-  if (m_kind.ShowComponentHelp)
-    m_kind.ShowComponentHelp(control);
 }
 
 bool TFlatListEditor::LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) {
@@ -213,6 +209,14 @@ void TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interva
   GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
 }
 
+namespace {
+
+constexpr THelpRow<TFlatListControls, TFlatListEditor> kSharedControlsHelp[] = {
+    {ControlOf<&TFlatListControls::DuplicateTimesButton>, Hlp::LeftClickCurrentTabRight, true},
+};
+
+}  // namespace
+
 void TFlatListEditor::WireSharedControls() {
   TSpeedButton *duplicates = m_controls.DuplicateTimesButton;
   if (auto *images24 = ImageListOf(m_window, kImL24))
@@ -222,7 +226,7 @@ void TFlatListEditor::WireSharedControls() {
           [this](QObject *, int button, Qt::KeyboardModifiers shift) {
             DeleteChaptersByDuplicateTimes(button == 1 || ExactlyCtrl(shift));
           });
-  BindComponentHelp(duplicates, m_kind.EditorCode);
+  DeclareStatusHelp(m_controls, *this, kSharedControlsHelp);
   connect(m_controls.ListMenu, &QMenu::aboutToShow, this, [this] { VSTPopup(); });
 }
 

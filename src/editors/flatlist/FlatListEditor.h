@@ -49,7 +49,6 @@ struct TFlatListKind {
   int ImageWithFile;          // the page image of a tab with a file
   int SaveDialogKind;         // the filter set of the save dialog
   int FileFormat;             // the chapter format the editor writes (a loaded one sets HasFile)
-  void (*ShowComponentHelp)(QObject *control);  // status-bar help of the editor's controls
 };
 
 // The controls of its page each editor has, by what they are for.
@@ -269,7 +268,8 @@ private:
   void LeaveTabPage(int) override {}
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  void ShowControlHelp(QObject *control) override;
+  // The page's help is declared with its controls (PageHelp.h).
+  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;

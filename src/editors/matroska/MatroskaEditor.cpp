@@ -174,10 +174,6 @@ bool TMatroska::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers s
   return HandleHotKey(sender, key, shift);
 }
 
-void TMatroska::ShowControlHelp(QObject *control) {
-  ShowComponentHelp(control);
-}
-
 void TMatroska::LeaveTabPage(int pageIndex) {
   StoreTabFocus(pageIndex);
 }

@@ -271,8 +271,6 @@ public:
   // Copy: remembers the current tab's set as the source of chapter names. Insert: puts the
   // remembered set's names onto the current tab's chapters at the same places.
   void TransferChapterNames(bool copy) override;
-  void ShowComponentHelp(QObject *control);
-  void ShowBarButtonHint(QObject *button);
   // ---- Loading and saving. The loaders put a chapter source into a new tab, or with
   // `append` into the current tab (a new one when there is none).
   // Chapter XML, from the file or the document already parsed from it (used up by the load);
@@ -358,7 +356,8 @@ private:
   void SetDurationFromFile(const QString &fileName) override;
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  void ShowControlHelp(QObject *control) override;
+  // The page's help is declared with its sheet (PageHelp.h).
+  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override { VideoPlay(); }
 

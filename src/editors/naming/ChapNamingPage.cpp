@@ -23,6 +23,7 @@
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -112,6 +113,53 @@ QString NameCountText(const QStringList &names) {
   return QStringLiteral(" >> ") + GetHlpText(Hlp::NumberOfExistingNames) + QStringLiteral(": ") +
          QString::number(names.size());
 }
+
+// A help text followed by the count of names in the name list.
+template <Hlp Help>
+QString WithNameCount(const TChapNaming &page) {
+  return GetHlpText(Help) + NameCountText(page.NameList);
+}
+
+// A help text of a button that opens the tab management with Shift, which the converter's
+// naming does not do.
+template <Hlp Help>
+QString WithShiftHelp(const TChapNaming &page) {
+  const QString shift = QStringLiteral(" >> ") + GetHlpText(Hlp::HoldDownShiftKeyOpens);
+  return GetHlpText(Help) + (page.OpenFor == aeConverter ? QString() : shift);
+}
+
+QString SetAllHelp(const TChapNaming &) {
+  return GetHlpText(Hlp::LeftClickChangeNameLanguages) + QStringLiteral(" >> ") +
+         GetHlpText(Hlp::HoldDownShiftKeyOpens);
+}
+
+using TNamingHelp = THelpRow<TChapNamingSheet, TChapNaming>;
+constexpr TNamingHelp kNamingSheetHelp[] = {
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_Namelist>, WithNameCount<Hlp::NamelistAllowedFilesSimple>,
+     true},
+    {ControlOf<&TChapNamingSheet::ChB_ChapNaming_KeepOrgName>, Hlp::ExistingChapterNamesUsedExpanded, true},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name1_Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name2_Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name3_Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name4_Favs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TChapNamingSheet::ChB_ChapNaming_StopNameListEmpty>, WithNameCount<Hlp::IfNameListUsedNo>,
+     true},
+    {ControlOf<&TChapNamingSheet::ChB_ChapNaming_NewDisplay>, Hlp::GrayStateIfNamesName, true},
+    {ControlOf<&TChapNamingSheet::ChB_ChapNaming_ApplyAllTab>, Hlp::AllSettingsAppliedAllTabs},
+    {ControlOf<&TChapNamingSheet::ChB_ChapNaming_NameListGlobal>, WithNameCount<Hlp::EnabledAllNamesListUsed>,
+     true},
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_Matroska_Set_Lng_OKExit>,
+     WithShiftHelp<Hlp::LeftClickChangeLanguagesCountries>, true},
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_Matroska_Set_Lng_OK>,
+     WithShiftHelp<Hlp::LeftClickChangeLanguagesCountries>, true},
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_OKExit>, WithShiftHelp<Hlp::LeftClickChangeNamesOnly>, true},
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_OK>, WithShiftHelp<Hlp::LeftClickChangeNamesOnly>, true},
+    {ControlOf<&TChapNamingSheet::BiB_ChapNaming_Matroska_Set_ALL>, SetAllHelp, true},
+    {ControlOf<&TChapNamingSheet::Lbl_ChapNaming_Matroska_LanguageReplace>, Hlp::LanguageOptionsLeftClickNew,
+     true},
+    {ControlOf<&TChapNamingSheet::Lbl_ChapNaming_Matroska_Set_Language>, Hlp::LanguageOptionsLeftClickNew,
+     true},
+};
 
 }  // namespace
 
@@ -326,15 +374,7 @@ void TChapNaming::WireControls() {
     ShowStatus(clBtnFace, QString(), false);
   });
 
-  for (QWidget *control : std::initializer_list<QWidget *>{
-           m_ui.BiB_ChapNaming_Namelist, m_ui.ChB_ChapNaming_KeepOrgName, m_ui.SpB_ChapNaming_Name1_Favs,
-           m_ui.SpB_ChapNaming_Name2_Favs, m_ui.SpB_ChapNaming_Name3_Favs, m_ui.SpB_ChapNaming_Name4_Favs,
-           m_ui.ChB_ChapNaming_StopNameListEmpty, m_ui.ChB_ChapNaming_NewDisplay,
-           m_ui.ChB_ChapNaming_ApplyAllTab, m_ui.ChB_ChapNaming_NameListGlobal,
-           m_ui.BiB_ChapNaming_Matroska_Set_Lng_OKExit, m_ui.BiB_ChapNaming_Matroska_Set_Lng_OK,
-           m_ui.BiB_ChapNaming_OKExit, m_ui.BiB_ChapNaming_OK, m_ui.BiB_ChapNaming_Matroska_Set_ALL,
-           m_ui.Lbl_ChapNaming_Matroska_LanguageReplace, m_ui.Lbl_ChapNaming_Matroska_Set_Language})
-    BindStatusHelp(control, [this](QObject *sender) { ShowHelp(sender); });
+  DeclareStatusHelp(m_ui, *this, kNamingSheetHelp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -778,44 +818,6 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
     return false;
   key = 0;
   return true;
-}
-
-void TChapNaming::ShowHelp(QObject *control) {
-  if (!control)
-    return;
-  const QString name = control->objectName();
-  const bool converter = OpenFor == aeConverter;
-  const QString shiftHelp =
-      converter ? QString() : QStringLiteral(" >> ") + GetHlpText(Hlp::HoldDownShiftKeyOpens);
-  QString text;
-  bool force = true;
-  if (name == u"BiB_ChapNaming_Namelist")
-    text = GetHlpText(Hlp::NamelistAllowedFilesSimple) + NameCountText(NameList);
-  else if (name == u"ChB_ChapNaming_KeepOrgName")
-    text = GetHlpText(Hlp::ExistingChapterNamesUsedExpanded);
-  else if (name.startsWith(u"SpB_ChapNaming_Name")) {
-    text = GetCmpText(Cmp::OpenTextFavorites);
-    force = false;
-  } else if (name == u"ChB_ChapNaming_StopNameListEmpty")
-    text = GetHlpText(Hlp::IfNameListUsedNo) + NameCountText(NameList);
-  else if (name == u"ChB_ChapNaming_NewDisplay")
-    text = GetHlpText(Hlp::GrayStateIfNamesName);
-  else if (name == u"ChB_ChapNaming_ApplyAllTab") {
-    text = GetHlpText(Hlp::AllSettingsAppliedAllTabs);
-    force = false;
-  } else if (name == u"ChB_ChapNaming_NameListGlobal")
-    text = GetHlpText(Hlp::EnabledAllNamesListUsed) + NameCountText(NameList);
-  else if (name.startsWith(u"BiB_ChapNaming_Matroska_Set_Lng"))
-    text = GetHlpText(Hlp::LeftClickChangeLanguagesCountries) + shiftHelp;
-  else if (name == u"BiB_ChapNaming_OKExit" || name == u"BiB_ChapNaming_OK")
-    text = GetHlpText(Hlp::LeftClickChangeNamesOnly) + shiftHelp;
-  else if (name == u"BiB_ChapNaming_Matroska_Set_ALL")
-    text = GetHlpText(Hlp::LeftClickChangeNameLanguages) + QStringLiteral(" >> ") +
-           GetHlpText(Hlp::HoldDownShiftKeyOpens);
-  else if (name.startsWith(u"Lbl_ChapNaming_Matroska_"))
-    text = GetHlpText(Hlp::LanguageOptionsLeftClickNew);
-  if (!text.isEmpty())
-    ShowStatusHelp(text, force);
 }
 
 // ---- Captions

@@ -71,7 +71,6 @@ public:
   // file; other extensions are ignored. Errors are shown and leave the list empty.
   void LoadNameList(const QString &fileName) override;
   bool HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers shift);
-  void ShowHelp(QObject *control);
 
   // ---- Handlers of the sheet's controls (buttons: 0 left, 1 right, 2 middle)
   void NumberingChange();

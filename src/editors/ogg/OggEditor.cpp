@@ -18,6 +18,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QFocusEvent>
@@ -41,8 +42,8 @@ constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
 constexpr int kSaveDialogOgg = 1;
 
-const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters", Cmp::NewOggOgmFile,      kImageWithFile,
-                             kSaveDialogOgg, ChapterFormat::Ogm, &TOGG::ShowComponentHelp};
+const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters", Cmp::NewOggOgmFile,
+                             kImageWithFile, kSaveDialogOgg,     ChapterFormat::Ogm};
 
 // The page's controls the list editors share, as the OGG/OGM editor has them.
 TFlatListControls OggControls(const TFrm_uvo *window) {
@@ -165,6 +166,14 @@ bool TOGG::ApplyChapterNaming(const TChapNamingValues &v, QStringList &names) {
   return !refused;
 }
 
+namespace {
+
+constexpr THelpRow<TOggSheet, TOGG> kOggSheetHelp[] = {
+    {ControlOf<&TOggSheet::SpB_qN_OGG_ChapNameFavs>, Cmp::OpenTextFavorites},
+};
+
+}  // namespace
+
 void TOGG::WireControls() {
   connect(m_ui.LaE_qN_OGG_ChapTime->edit(), &QLineEdit::textChanged, this,
           [this] { ChapSettingsChange(true); });
@@ -172,7 +181,7 @@ void TOGG::WireControls() {
   connect(m_ui.LaE_qN_OGG_ChapName->edit(), &QLineEdit::textChanged, this,
           [this] { ChapSettingsChange(false); });
   connect(m_ui.SpB_qN_OGG_ChapNameFavs, &QToolButton::clicked, this, [this] { ChapNameFavorites(); });
-  BindComponentHelp(m_ui.SpB_qN_OGG_ChapNameFavs, aeOGG);
+  DeclareStatusHelp(m_ui, *this, kOggSheetHelp);
   WireSharedControls();
 }
 
@@ -365,16 +374,6 @@ TFlatListEditor::TPanelEditKey TOGG::PanelEditOf(const QObject *sender) const {
   if (sender == m_ui.LaE_qN_OGG_ChapTime)
     return {m_ui.LaE_qN_OGG_ChapTime.get(), 0};
   return {};
-}
-
-void TOGG::ShowComponentHelp(QObject *control) {
-  if (!control)
-    return;
-  const QString name = control->objectName();
-  if (name == QLatin1String("SpB_qN_OGG_ChapNameFavs"))
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (name == QLatin1String("SpB_qN_OGG_DelChapsByDupTimes"))
-    ShowStatusHelp(GetHlpText(Hlp::LeftClickCurrentTabRight), true);
 }
 
 }  // namespace quillon

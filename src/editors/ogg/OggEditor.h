@@ -63,9 +63,6 @@ public:
                     bool stopWhenListEmpty, bool globalList, bool allTabs, int range, bool nameFirst,
                     int minDigits);
 
-  // ---- Help
-  static void ShowComponentHelp(QObject *control);
-
   TNewChapterRules NewChapterRules() const override;
 
   // ---- The chapter lists other pages open here

@@ -16,6 +16,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/FlagScope.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MenuCommands.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
@@ -74,6 +75,79 @@ protected:
 
 private:
   std::function<void(int)> m_released;
+};
+
+// What an item of the tags trees' menus runs, keyed by the member that holds the item.
+struct TTagsMenuRow {
+  QAction *(*item)(const TTagsTreeMenus &);
+  void (*run)(TMT_Tags &page);
+};
+
+template <int Position, int Kind>
+void AddElement(TMT_Tags &) {
+  CallRole(aeMTTags, &TElementEditor::AddElementAt, Position, Kind);
+}
+
+template <bool Up>
+void MoveElement(TMT_Tags &) {
+  CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, Up);
+}
+
+template <bool Cut>
+void CopyElement(TMT_Tags &) {
+  CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, Cut);
+}
+
+template <bool AsChild>
+void PasteElement(TMT_Tags &) {
+  CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, AsChild);
+}
+
+template <bool Expand>
+void ExpandNodes(TMT_Tags &page) {
+  page.ExpandTagsNodes(Expand);
+}
+
+template <int Column>
+void ShowColumn(TMT_Tags &page) {
+  page.TagsShowColumn(Column);
+}
+
+using TMenus = TTagsTreeMenus;
+
+constexpr TTagsMenuRow kTagsTreeMenuRows[] = {
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_TagsAddLast>, AddElement<epLast, ekTags>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_TagAddLast>, AddElement<epLast, ekTag>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_SimpleTagAddLast>, AddElement<epLast, ekSimpleTag>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_SubSimpleTagAddLast>, AddElement<epLastSub, ekSubSimpleTag>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_Duplicate>,
+     [](TMT_Tags &) { CallRole(aeMTTags, &TElementEditor::DuplicateFocusedElement); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_MoveUp>, MoveElement<true>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_MoveDown>, MoveElement<false>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_Delete>,
+     [](TMT_Tags &) { CallRole(aeMTTags, &TElementEditor::DeleteFocusedElement); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_Copy>, CopyElement<false>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_Cut>, CopyElement<true>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_Paste>, PasteElement<false>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_PasteSub>, PasteElement<true>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_AllNodes_Expand>, ExpandNodes<true>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_AllNodes_Collapse>, ExpandNodes<false>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VST_AllNodes_Clear>, [](TMT_Tags &page) { page.ClearTagsTree(); }},
+};
+
+constexpr TTagsMenuRow kTagsHeaderMenuRows[] = {
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ColFixDefault>,
+     [](TMT_Tags &page) { page.TagsColFixDefault(); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ColFixXMLElement>,
+     [](TMT_Tags &page) { page.TagsColFixXMLElement(); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ColFixTagName>,
+     [](TMT_Tags &page) { page.TagsColFixTagName(); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ColFixTagString>,
+     [](TMT_Tags &page) { page.TagsColFixTagString(); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ResetCols>, [](TMT_Tags &page) { page.TagsResetColumns(); }},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColXMLIndex>, ShowColumn<TTagsTreeModel::colXMLIndex>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColXMLElement>, ShowColumn<TTagsTreeModel::colElement>},
+    {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColLanguage>, ShowColumn<TTagsTreeModel::colLanguage>},
 };
 
 }  // namespace
@@ -383,26 +457,10 @@ void TMT_Tags::wireComponents() {
 void TMT_Tags::buildMenus() {
   const TTagsTreeMenus &menus = m_ui->Menus;
   connect(menus.PoM_MT_Tags_VST, &QMenu::aboutToShow, this, [this] { TagsTreePopup(); });
-  for (QAction *item :
-       {menus.Mit_MT_Tags_VST_TagsAddLast, menus.Mit_MT_Tags_VST_TagAddLast,
-        menus.Mit_MT_Tags_VST_SimpleTagAddLast, menus.Mit_MT_Tags_VST_SubSimpleTagAddLast,
-        menus.Mit_MT_Tags_VST_Duplicate, menus.Mit_MT_Tags_VST_MoveUp, menus.Mit_MT_Tags_VST_MoveDown,
-        menus.Mit_MT_Tags_VST_Delete, menus.Mit_MT_Tags_VST_Copy, menus.Mit_MT_Tags_VST_Cut,
-        menus.Mit_MT_Tags_VST_Paste, menus.Mit_MT_Tags_VST_PasteSub, menus.Mit_MT_Tags_VST_AllNodes_Expand,
-        menus.Mit_MT_Tags_VST_AllNodes_Collapse, menus.Mit_MT_Tags_VST_AllNodes_Clear})
-    connect(item, &QAction::triggered, this, [this, item] { TagsTreeMenuClick(item); });
-  const std::pair<QAction *, void (TMT_Tags::*)()> fixes[] = {
-      {menus.Mit_MT_Tags_VSTHeader_ColFixDefault, &TMT_Tags::TagsColFixDefault},
-      {menus.Mit_MT_Tags_VSTHeader_ColFixXMLElement, &TMT_Tags::TagsColFixXMLElement},
-      {menus.Mit_MT_Tags_VSTHeader_ColFixTagName, &TMT_Tags::TagsColFixTagName},
-      {menus.Mit_MT_Tags_VSTHeader_ColFixTagString, &TMT_Tags::TagsColFixTagString}};
-  for (const auto &[item, handler] : fixes)
-    connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
-  connect(menus.Mit_MT_Tags_VSTHeader_ResetCols, &QAction::triggered, this, [this] { TagsResetColumns(); });
-  for (QAction *item :
-       {menus.Mit_MT_Tags_VSTHeader_ShowColXMLIndex, menus.Mit_MT_Tags_VSTHeader_ShowColXMLElement,
-        menus.Mit_MT_Tags_VSTHeader_ShowColLanguage})
-    connect(item, &QAction::triggered, this, [this, item] { TagsShowColumn(item); });
+  for (const TTagsMenuRow &row : kTagsTreeMenuRows)
+    connect(row.item(menus), &QAction::triggered, this, [this, run = row.run] { TagsTreeMenuClick(run); });
+  for (const TTagsMenuRow &row : kTagsHeaderMenuRows)
+    connect(row.item(menus), &QAction::triggered, this, [this, run = row.run] { run(*this); });
   // The items show the current options whenever the menu opens.
   connect(menus.PoM_MT_Tags_VSTHeader, &QMenu::aboutToShow, this, [this] {
     const TTagsTreeMenus &menus = m_ui->Menus;
@@ -766,41 +824,9 @@ void TMT_Tags::TagsTreePopup() {
   paste->setEnabled(enabled);
 }
 
-void TMT_Tags::TagsTreeMenuClick(QAction *item) {
+void TMT_Tags::TagsTreeMenuClick(void (*run)(TMT_Tags &page)) {
   NoteRoutine("TMT_Tags.TagsTreeMenuClick");
-  if (!item)
-    return;
-  const QString name = item->objectName();
-  if (name == QLatin1String("Mit_MT_Tags_VST_TagsAddLast"))
-    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekTags));
-  else if (name == QLatin1String("Mit_MT_Tags_VST_TagAddLast"))
-    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekTag));
-  else if (name == QLatin1String("Mit_MT_Tags_VST_SimpleTagAddLast"))
-    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLast), int(ekSimpleTag));
-  else if (name == QLatin1String("Mit_MT_Tags_VST_SubSimpleTagAddLast"))
-    CallRole(aeMTTags, &TElementEditor::AddElementAt, int(epLastSub), int(ekSubSimpleTag));
-  else if (name == QLatin1String("Mit_MT_Tags_VST_Duplicate"))
-    CallRole(aeMTTags, &TElementEditor::DuplicateFocusedElement);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_MoveUp"))
-    CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, true);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_MoveDown"))
-    CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, false);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_Delete"))
-    CallRole(aeMTTags, &TElementEditor::DeleteFocusedElement);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_Copy"))
-    CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, false);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_Cut"))
-    CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, true);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_Paste"))
-    CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, false);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_PasteSub"))
-    CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, true);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_AllNodes_Expand"))
-    ExpandTagsNodes(true);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_AllNodes_Collapse"))
-    ExpandTagsNodes(false);
-  else if (name == QLatin1String("Mit_MT_Tags_VST_AllNodes_Clear"))
-    ClearTagsTree();
+  run(*this);
 }
 
 // ---- Columns
@@ -848,19 +874,9 @@ void TMT_Tags::TagsResetColumns() {
   applyColumnsToAll(true);
 }
 
-void TMT_Tags::TagsShowColumn(QAction *item) {
+void TMT_Tags::TagsShowColumn(int column) {
   NoteRoutine("TMT_Tags.TagsShowColumn");
-  if (!item)
-    return;
-  const QString name = item->objectName();
-  int column = -1;
-  if (name == QLatin1String("Mit_MT_Tags_VSTHeader_ShowColXMLIndex"))
-    column = TTagsTreeModel::colXMLIndex;
-  else if (name == QLatin1String("Mit_MT_Tags_VSTHeader_ShowColXMLElement"))
-    column = TTagsTreeModel::colElement;
-  else if (name == QLatin1String("Mit_MT_Tags_VSTHeader_ShowColLanguage"))
-    column = TTagsTreeModel::colLanguage;
-  if (column < 0 || !ToggleTagsColumn(TagsSettings(), column))
+  if (!ToggleTagsColumn(TagsSettings(), column))
     return;
   applyColumnsToAll(true);
 }

@@ -119,7 +119,8 @@ public:
   void ClearTagsTree();
   // Before the tree menu opens: which items can run.
   void TagsTreePopup();
-  void TagsTreeMenuClick(QAction *item);
+  // Runs an item of the tree menu.
+  void TagsTreeMenuClick(void (*run)(TMT_Tags &page));
 
   // ---- Columns of the tab trees
   void ApplyColumns(TMT_TagsTab *tab);
@@ -128,7 +129,8 @@ public:
   void TagsColFixTagName() { fixMainColumn(2); }
   void TagsColFixTagString() { fixMainColumn(3); }
   void TagsResetColumns();
-  void TagsShowColumn(QAction *item);
+  // Shows or hides a column of the tab trees (TTagsTreeModel's column numbers).
+  void TagsShowColumn(int column);
   // The width of the TagString column for the page's width, written to every tree.
   void ApplyTagStringColWidth();
   void TreeColumnResize(TMT_TagsTab *tab, int column, int newWidth);

@@ -22,6 +22,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
 #include <QFocusEvent>
@@ -123,6 +124,7 @@ protected:
     return words.join(u' ').toStdString();
   }
   QString statusText() const { return m_window->comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(); }
+  QString helpOn(const char *name) { return StatusHelpOnEnter(*m_window, comp<QWidget>(name)); }
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
@@ -511,4 +513,26 @@ TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
   AvchdSettings().ThumbnailMovieDuration = 0;
   EXPECT_TRUE(CallRole(aeAVCHD, &TDurationTarget::SetDurationFromFile, movie));
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
+}
+
+TEST_F(AvchdEditorTest, ButtonsAndThumbnailRulesShowTheirStatusHelp) {
+  const struct {
+    const char *control;
+    QString help;
+    bool forced;
+  } rows[] = {
+      {"SpE_qN_AVCHD_ChapName1Favs", GetCmpText(Cmp::OpenTextFavorites), false},
+      {"SpE_qN_AVCHD_ChapName4Favs", GetCmpText(Cmp::OpenTextFavorites), false},
+      {"SpB_qN_AVCHD_DelChapsByDupTimes", GetHlpText(Hlp::LeftClickCurrentTabRight), true},
+      {"SpB_AVCHD_ThumbnailGenerator", GetHlpText(Hlp::OpenThumbnailTimeGenerator), false},
+      {"SpB_AVCHD_Thumbnail_Movie", GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false},
+      {"RaB_AVCHD_Thumbnail_Middle", GetHlpText(Hlp::ThumbnailTimeMiddleCurrent), false},
+      {"RaB_AVCHD_Thumbnail_MiddleMovie", GetHlpText(Hlp::ThumbnailTimeMiddleCurrentChapter), false},
+      {"RaB_AVCHD_Thumbnail_Variable", GetHlpText(Hlp::ThumbnailTimeCurrentChapter), false},
+  };
+  for (const auto &row : rows) EXPECT_EQ(helpOn(row.control), row.help) << row.control;
+  // Help switched off: only the forced texts still show.
+  WindowOptions().ShowHelpStB = false;
+  for (const auto &row : rows)
+    EXPECT_EQ(helpOn(row.control), row.forced ? row.help : QString()) << row.control;
 }

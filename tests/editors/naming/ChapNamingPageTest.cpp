@@ -28,6 +28,7 @@
 #include "support/ChapterSetBuilder.h"
 #include "support/ConverterGoldens.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -424,4 +425,49 @@ TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
   click("SpB_ChapNaming_Name1_Favs");
   EXPECT_EQ(ChapNamingSettings().ChapName, "Bonus scene");
   Favorites = nullptr;
+}
+
+TEST_F(ChapNamingPageTest, ControlsShowTheirStatusHelp) {
+  m_naming->NameList = {QStringLiteral("One"), QStringLiteral("Two")};
+  const QString count =
+      QStringLiteral(" >> ") + GetHlpText(Hlp::NumberOfExistingNames) + QStringLiteral(": 2");
+  const QString shift = QStringLiteral(" >> ") + GetHlpText(Hlp::HoldDownShiftKeyOpens);
+  const struct {
+    const char *control;
+    QString help;
+    bool forced;
+  } rows[] = {
+      {"BiB_ChapNaming_Namelist", GetHlpText(Hlp::NamelistAllowedFilesSimple) + count, true},
+      {"ChB_ChapNaming_KeepOrgName", GetHlpText(Hlp::ExistingChapterNamesUsedExpanded), true},
+      {"SpB_ChapNaming_Name1_Favs", GetCmpText(Cmp::OpenTextFavorites), false},
+      {"SpB_ChapNaming_Name4_Favs", GetCmpText(Cmp::OpenTextFavorites), false},
+      {"ChB_ChapNaming_StopNameListEmpty", GetHlpText(Hlp::IfNameListUsedNo) + count, true},
+      {"ChB_ChapNaming_NewDisplay", GetHlpText(Hlp::GrayStateIfNamesName), true},
+      {"ChB_ChapNaming_ApplyAllTab", GetHlpText(Hlp::AllSettingsAppliedAllTabs), false},
+      {"ChB_ChapNaming_NameListGlobal", GetHlpText(Hlp::EnabledAllNamesListUsed) + count, true},
+      {"BiB_ChapNaming_Matroska_Set_Lng_OKExit", GetHlpText(Hlp::LeftClickChangeLanguagesCountries) + shift,
+       true},
+      {"BiB_ChapNaming_Matroska_Set_Lng_OK", GetHlpText(Hlp::LeftClickChangeLanguagesCountries) + shift,
+       true},
+      {"BiB_ChapNaming_OKExit", GetHlpText(Hlp::LeftClickChangeNamesOnly) + shift, true},
+      {"BiB_ChapNaming_OK", GetHlpText(Hlp::LeftClickChangeNamesOnly) + shift, true},
+      {"BiB_ChapNaming_Matroska_Set_ALL", GetHlpText(Hlp::LeftClickChangeNameLanguages) + shift, true},
+      {"Lbl_ChapNaming_Matroska_LanguageReplace", GetHlpText(Hlp::LanguageOptionsLeftClickNew), true},
+      {"Lbl_ChapNaming_Matroska_Set_Language", GetHlpText(Hlp::LanguageOptionsLeftClickNew), true},
+  };
+  for (const auto &row : rows)
+    EXPECT_EQ(StatusHelpOnEnter(*m_window, comp<QWidget>(row.control)), row.help) << row.control;
+  // Help switched off: only the forced texts still show.
+  WindowOptions().ShowHelpStB = false;
+  for (const auto &row : rows)
+    EXPECT_EQ(StatusHelpOnEnter(*m_window, comp<QWidget>(row.control)), row.forced ? row.help : QString())
+        << row.control;
+  // Opened for the converter, whose naming opens no tab management, the buttons leave Shift out.
+  WindowOptions().ShowHelpStB = true;
+  m_naming->OpenFor = aeConverter;
+  EXPECT_EQ(StatusHelpOnEnter(*m_window, comp<QWidget>("BiB_ChapNaming_OK")),
+            GetHlpText(Hlp::LeftClickChangeNamesOnly));
+  EXPECT_EQ(StatusHelpOnEnter(*m_window, comp<QWidget>("BiB_ChapNaming_Matroska_Set_ALL")),
+            GetHlpText(Hlp::LeftClickChangeNameLanguages) + shift);
+  m_naming->OpenFor = 0;
 }

@@ -12,6 +12,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/stores/HotKeys.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/StatusHelpProbe.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -327,4 +328,15 @@ TEST_F(OggEditorTest, NamingWalksTheRangeAndStopsWhenTheListRunsOut) {
             "001. Part@00:00:00.000 002. Part@00:01:00.000 003. Part@00:02:00.000 N@00:03:00.000* "
             "005. Part@00:04:00.000");
   EXPECT_EQ(names.size(), 1);
+}
+
+TEST_F(OggEditorTest, ButtonsShowTheirStatusHelp) {
+  QWidget *favorites = comp<QWidget>("SpB_qN_OGG_ChapNameFavs");
+  QWidget *duplicates = comp<QWidget>("SpB_qN_OGG_DelChapsByDupTimes");
+  EXPECT_EQ(StatusHelpOnEnter(window(), favorites), GetCmpText(Cmp::OpenTextFavorites));
+  EXPECT_EQ(StatusHelpOnEnter(window(), duplicates), GetHlpText(Hlp::LeftClickCurrentTabRight));
+  // Help switched off: only the duplicate-times button's forced text still shows.
+  WindowOptions().ShowHelpStB = false;
+  EXPECT_EQ(StatusHelpOnEnter(window(), favorites), QString());
+  EXPECT_EQ(StatusHelpOnEnter(window(), duplicates), GetHlpText(Hlp::LeftClickCurrentTabRight));
 }
