@@ -27,7 +27,6 @@ namespace quillon {
 namespace {
 
 constexpr int kOpenDialogPlayingTime = 6;
-constexpr int kOutsideProgramsSheet = 9;
 
 }  // namespace
 
@@ -206,7 +205,7 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, kOutsideProgramsSheet);
+    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);
