@@ -121,9 +121,15 @@ public:
     MakePageOnce<TChapterDB, ChapterDBPage>(*form);
   }
 
-  // The split panel's object is made on its first opening.
+  // The split panel's object is made on its first opening, with the pages it works with.
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
-    InstallSplitChapters(*form, [](TFrm_uvo &window) { MakeOwnedPage<TSplit_Chaps>(window); });
+    InstallSplitChapters(*form, [](TFrm_uvo &window) {
+      const TOwnedPages &pages = TOwnedPages::Of(window);
+      MakeOwnedPage<TSplit_Chaps>(window, TSplitPages{.Matroska = pages.Find<TMatroska>(),
+                                                      .Ogg = pages.Find<TOGG>(),
+                                                      .Avchd = pages.Find<TAVCHD>(),
+                                                      .Naming = pages.Find<TChapNaming>()});
+    });
   }
 
   TChapEditsPageBuilt BuildFirstPage(TFrm_uvo *form) const override { return BuildPageChapEdits(form); }

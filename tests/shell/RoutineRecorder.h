@@ -266,7 +266,7 @@ public:
       : CallNoter(calls, std::move(who)) {}
   void ShowTabManagement() override { note("ShowTabManagement"); }
   void ShowSettingsPage() override { note("ShowSettingsPage"); }
-  void ShowSettingsSheet(int sheet) override { note("ShowSettingsSheet", sheet); }
+  void ShowSettingsSheet(TSettingsTarget sheet) override { note("ShowSettingsSheet", int(sheet)); }
   void ShowFrameFiles(bool append) override { note("ShowFrameFiles", append); }
   void ShowDiscFiles(bool append) override { note("ShowDiscFiles", append); }
   void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) override {

@@ -400,7 +400,7 @@ bool TDiscPageBase::ReportMissingProgram(const QString &missing) {
   if (missing.isEmpty())
     return true;
   if (AskProgramNotFound(missing) == 9)
-    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, 9);
+    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
   return false;
 }
 

@@ -1,7 +1,7 @@
 // What the DVD and the Blu-ray page share as pages: the controls both have (source and target,
 // mode, start and reset, the tree, the file and track panels, the information and log pages),
 // binding them once to the window the page was made on, their captions and settings, the
-// routines in the shell's registry, the reset of those controls, the track panel's flags and
+// roles it serves the kit, the reset of those controls, the track panel's flags and
 // language, the title profiles' run, the hotkey controls and the status help of the shared
 // controls. A page adds its disc model, its tree, its worker runs and its own controls.
 //

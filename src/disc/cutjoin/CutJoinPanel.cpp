@@ -9,6 +9,7 @@
 #include "services/disc/tools/DGIndexNV.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
@@ -640,8 +641,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
   if (!TDGIndexNV::Program().exists) {
     if (AskProgramNotFound(QStringLiteral("DGI")) == 9) {
       ExitClick();
-      if (ShowSettingsSheetHook())
-        ShowSettingsSheetHook()(9);
+      OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
     }
     return;
   }

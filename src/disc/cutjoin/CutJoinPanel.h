@@ -133,7 +133,6 @@ public:
 
   TCutJoinListModel *CutTimesModel() const { return m_cutTimesModel; }
   TCutJoinListModel *PartsModel() const { return m_partsModel; }
-  TCutJoinListModel *KeyFramesModel() const { return m_keyFramesModel; }
   // The running indexer, nullptr when none runs.
   TDGIndexNVThread *Indexer() const;
 

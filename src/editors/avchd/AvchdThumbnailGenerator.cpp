@@ -28,7 +28,6 @@ namespace quillon {
 namespace {
 
 constexpr int kOpenDialogPlayingTime = 6;
-constexpr int kOutsideProgramsSheet = 9;
 
 }  // namespace
 
@@ -217,7 +216,7 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, kOutsideProgramsSheet);
+    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);

@@ -15,6 +15,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/tabs/TabPages.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -306,16 +307,7 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
     QScopedValueRollback<bool> busy(RunState().Busy, true);
-    const int active = m_controls.Pages->currentIndex();
-    int position = m_controls.Pages->count();
-    if (active >= 0) {
-      if (WindowOptions().NewTabInsertType == 0)
-        position = 0;
-      else if (WindowOptions().NewTabInsertType == 2)
-        position = active;
-      else if (WindowOptions().NewTabInsertType == 3)
-        position = active + 1;
-    }
+    const int position = NewTabPosition(m_controls.Pages->count(), m_controls.Pages->currentIndex());
     {
       QScopedValueRollback<bool> filling(Filling, true);
       m_controls.Pages->insertTab(position, tab->TabSheet, NewTabCaption(index));

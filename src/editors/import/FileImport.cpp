@@ -339,7 +339,7 @@ void setEditText(TDropEdit edit, const QString &text) {
 // routines.
 struct TDropRoutine {
   TDropTool tool;
-  const char *slotName;
+  const char *routineName;
 };
 const TDropRoutine kDropRoutines[] = {
     {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile"},
@@ -430,13 +430,13 @@ QList<TDropTool> DropTools() {
   return tools;
 }
 
-QStringList UnfilledDropSlots() {
+QStringList UnservedDropRoutines() {
   QStringList empty;
   if (!FileImportHost())
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
     if (!hasToolRoutine(row.tool))
-      empty << QLatin1String(row.slotName);
+      empty << QLatin1String(row.routineName);
   }
   // The disc pages take subtitle files; the menu builder and the settings page every name.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {

@@ -1,7 +1,7 @@
 // The window's side of the file import: every way of opening chapter or tags files (the open
 // and folder dialogs, drops on the window, the command line, the recent files, reload, the
 // clipboard) runs the load system's loaders here, hands what they read to the editors through
-// the routine registry, and reports the files that could not be loaded.
+// their typed roles, and reports the files that could not be loaded.
 #pragma once
 
 #include "headless/import/DropTargets.h"
@@ -63,12 +63,12 @@ void ShowUnreadableNames(const QStringList &names);
 // The control under the pointer at the last drop on the window the load system was made for.
 QObject *LastDropTarget();
 
-// The tool routines a drop can lead to that have a slot here.
+// The tool routines a drop can lead to that this file routes.
 QList<TDropTool> DropTools();
-// The routine slots a drop can reach that no page has filled, by name (the editor code in
-// parentheses where one name serves several pages). Empty once the window has started: a route
-// to an empty slot would drop the user's file without a word.
-QStringList UnfilledDropSlots();
+// The routines a drop can reach whose tool, role or host no page serves, by name (the editor
+// code in parentheses where one name serves several pages). Empty once the window has started: a
+// route to an unserved routine would drop the user's file without a word.
+QStringList UnservedDropRoutines();
 
 // Start-up makes the load system's routines available to the shell (object "TLoadSystem"), for
 // the files dropped on `window`.

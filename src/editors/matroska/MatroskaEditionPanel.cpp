@@ -498,7 +498,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
     return;
   const TDurationProbe probe = ProbeDuration(fileName);
   if (!WindowOptions().qNMatroskaParser && probe.Status == 101) {
-    OpenSettingsSheet(9);
+    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
     return;
   }
   if (!WindowOptions().qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {

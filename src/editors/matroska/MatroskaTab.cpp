@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
+#include "shell/tabs/TabPages.h"
 #include "shell/texts/Recaption.h"
 #include "shell/views/NodeTreeView.h"
 #include "shell/window/Controls.h"
@@ -73,22 +74,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
     caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   }
 
-  int index = pages->count();
-  if (active >= 0) {
-    switch (WindowOptions().NewTabInsertType) {
-      case 0:
-        index = 0;
-        break;
-      case 2:
-        index = active;
-        break;
-      case 3:
-        index = active + 1;
-        break;
-      default:
-        break;
-    }
-  }
+  const int index = NewTabPosition(pages->count(), active);
 
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(2, 4, 2, 2);
@@ -160,21 +146,16 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
 }
 
 int TMatroskaTab::PageIndex() const {
-  if (!TabSheet || !m_editor.Pages())
-    return -1;
-  return m_editor.Pages()->indexOf(TabSheet);
+  return PageIndexOf(m_editor.Pages(), TabSheet);
 }
 
 QString TMatroskaTab::Caption() const {
-  const int index = PageIndex();
-  return index >= 0 ? m_editor.Pages()->tabText(index) : QString();
+  return PageCaptionOf(m_editor.Pages(), TabSheet);
 }
 
 void TMatroskaTab::SetCaption(const QString &caption) {
   ForgetCatalogueText(TabSheet, TTextProperty::Caption);
-  const int index = PageIndex();
-  if (index >= 0)
-    m_editor.Pages()->setTabText(index, caption);
+  SetPageCaption(m_editor.Pages(), TabSheet, caption);
 }
 
 void TMatroskaTab::ShowPlaceholderCaption() {
@@ -184,9 +165,7 @@ void TMatroskaTab::ShowPlaceholderCaption() {
 
 void TMatroskaTab::SetImageIndex(int index) {
   m_imageIndex = index;
-  const int page = PageIndex();
-  if (page >= 0)
-    m_editor.Pages()->setTabIcon(page, imageOf(m_editor.m_window, index));
+  SetPageIcon(m_editor.Pages(), TabSheet, imageOf(m_editor.m_window, index));
 }
 
 QString TMatroskaTab::FileText() const {

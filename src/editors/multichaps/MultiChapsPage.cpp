@@ -37,7 +37,6 @@ namespace {
 TMultiChaps *thePage = nullptr;
 
 constexpr int kOpenDialogPlayingTime = 6;
-constexpr int kOutsideProgramsSheet = 9;
 
 // The insert-type box lists beginning, before, after, end; the stored codes are 0 first,
 // 1 last, 2 before, 3 after.
@@ -487,7 +486,7 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, kOutsideProgramsSheet);
+    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);

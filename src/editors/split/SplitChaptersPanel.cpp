@@ -45,60 +45,60 @@ bool IsSplitEditor(int editor) {
   return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
 }
 
-bool EditorHasCurrentTab(int editor) {
+bool EditorHasCurrentTab(const TSplitPages &editors, int editor) {
   switch (editor) {
     case aeMatroska:
-      return MatroskaEditor() && MatroskaEditor()->CurrentTab();
+      return editors.Matroska && editors.Matroska->CurrentTab();
     case aeOGG:
-      return OggEditor() && OggEditor()->CurrentTab();
+      return editors.Ogg && editors.Ogg->CurrentTab();
     case aeAVCHD:
-      return AvchdEditor() && AvchdEditor()->CurrentTab();
+      return editors.Avchd && editors.Avchd->CurrentTab();
     default:
       return false;
   }
 }
 
-TPageControl *EditorPages(int editor) {
+TPageControl *EditorPages(const TSplitPages &editors, int editor) {
   switch (editor) {
     case aeMatroska:
-      return MatroskaEditor() ? MatroskaEditor()->Pages() : nullptr;
+      return editors.Matroska ? editors.Matroska->Pages() : nullptr;
     case aeOGG:
-      return OggEditor() ? OggEditor()->Pages() : nullptr;
+      return editors.Ogg ? editors.Ogg->Pages() : nullptr;
     case aeAVCHD:
-      return AvchdEditor() ? AvchdEditor()->Pages() : nullptr;
+      return editors.Avchd ? editors.Avchd->Pages() : nullptr;
     default:
       return nullptr;
   }
 }
 
 // Makes the tab on that page the editor's current tab.
-void ShowEditorTab(int editor, QWidget *sheet) {
-  TPageControl *pages = EditorPages(editor);
+void ShowEditorTab(const TSplitPages &editors, int editor, QWidget *sheet) {
+  TPageControl *pages = EditorPages(editors, editor);
   if (!pages || !sheet || pages->indexOf(sheet) < 0)
     return;
   pages->setCurrentWidget(sheet);
   if (editor == aeMatroska)
-    MatroskaEditor()->TabChange(sheet);
+    editors.Matroska->TabChange(sheet);
   else if (editor == aeOGG)
-    OggEditor()->TabSheetShow(sheet);
+    editors.Ogg->TabSheetShow(sheet);
   else
-    AvchdEditor()->TabSheetShow(sheet);
+    editors.Avchd->TabSheetShow(sheet);
 }
 
-TMatroskaTab *MatroskaTabOf(const QWidget *sheet) {
-  if (!MatroskaEditor() || !sheet)
+TMatroskaTab *MatroskaTabOf(const TSplitPages &editors, const QWidget *sheet) {
+  if (!editors.Matroska || !sheet)
     return nullptr;
-  for (const auto &tab : MatroskaEditor()->MatroskaTabs)
+  for (const auto &tab : editors.Matroska->MatroskaTabs)
     if (tab && tab->TabSheet == sheet)
       return tab.get();
   return nullptr;
 }
 
 // The Matroska tab that holds that set.
-TMatroskaTab *MatroskaTabHolding(const TMkChapters *set) {
-  if (!MatroskaEditor())
+TMatroskaTab *MatroskaTabHolding(const TSplitPages &editors, const TMkChapters *set) {
+  if (!editors.Matroska)
     return nullptr;
-  for (const auto &tab : MatroskaEditor()->MatroskaTabs)
+  for (const auto &tab : editors.Matroska->MatroskaTabs)
     if (tab && tab->Chapters.get() == set)
       return tab.get();
   return nullptr;
@@ -106,27 +106,28 @@ TMatroskaTab *MatroskaTabHolding(const TMkChapters *set) {
 
 // A part opens in a new Matroska tab as every set handed to the editor does, bound to the part's
 // name; the tab that holds it, nullptr when none could be made.
-TMatroskaTab *OpenPartInNewTab(std::unique_ptr<TMkChapters> part, const QString &name) {
+TMatroskaTab *OpenPartInNewTab(const TSplitPages &editors, std::unique_ptr<TMkChapters> part,
+                               const QString &name) {
   TChapterSetHost *sets = ChapterSets();
   const TMkChapters *set = part.get();
   if (!sets || !sets->OpenChapterSet(std::move(part), name, QString()))
     return nullptr;
-  return MatroskaTabHolding(set);
+  return MatroskaTabHolding(editors, set);
 }
 
-void CloseEditorTab(int editor, QWidget *sheet) {
+void CloseEditorTab(const TSplitPages &editors, int editor, QWidget *sheet) {
   if (!sheet)
     return;
-  if (TMatroska *matroska = MatroskaEditor(); editor == aeMatroska && matroska) {
-    if (TMatroskaTab *tab = MatroskaTabOf(sheet))
+  if (TMatroska *matroska = editors.Matroska; editor == aeMatroska && matroska) {
+    if (TMatroskaTab *tab = MatroskaTabOf(editors, sheet))
       matroska->CloseTab(matroska->IndexOfTab(tab), matroska->TabCount());
-  } else if (TOGG *ogg = OggEditor(); editor == aeOGG && ogg) {
+  } else if (TOGG *ogg = editors.Ogg; editor == aeOGG && ogg) {
     if (TOGGTab *tab = ogg->TabOfSheet(sheet))
       ogg->CloseTab(tab->Index, ogg->Pages() ? ogg->Pages()->count() : ogg->TabCount());
-  } else if (editor == aeAVCHD && AvchdEditor()) {
-    if (TAVCHDTab *tab = AvchdEditor()->TabOfSheet(sheet))
-      AvchdEditor()->CloseTab(
-          tab->Index, AvchdEditor()->Pages() ? AvchdEditor()->Pages()->count() : AvchdEditor()->TabCount());
+  } else if (editor == aeAVCHD && editors.Avchd) {
+    if (TAVCHDTab *tab = editors.Avchd->TabOfSheet(sheet))
+      editors.Avchd->CloseTab(
+          tab->Index, editors.Avchd->Pages() ? editors.Avchd->Pages()->count() : editors.Avchd->TabCount());
   }
 }
 
@@ -142,8 +143,9 @@ struct TSplit_Chaps::TSplitTab {
   std::unique_ptr<TSimpleChaps> List;
 };
 
-TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window)
+TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window, TSplitPages pages)
     : m_window(window),
+      m_pages(std::move(pages)),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
   thePanel = this;
@@ -436,7 +438,7 @@ void TSplit_Chaps::ShowFieldHelp(QObject *control) {
 
 void TSplit_Chaps::Split(bool closeAfter) {
   const int editor = ActiveEditor();
-  if (!IsSplitEditor(editor) || !EditorHasCurrentTab(editor))
+  if (!IsSplitEditor(editor) || !EditorHasCurrentTab(m_pages, editor))
     return;
   ShowStatus(clBtnFace, QString(), false);
   FailedTabs.clear();
@@ -486,16 +488,16 @@ void TSplit_Chaps::SplitTabs(int editor) {
   };
   if (editor == aeMatroska) {
     if (AllTabs)
-      for (const auto &tab : MatroskaEditor()->MatroskaTabs) addMatroska(tab.get());
+      for (const auto &tab : m_pages.Matroska->MatroskaTabs) addMatroska(tab.get());
     else
-      addMatroska(MatroskaEditor()->CurrentTab());
+      addMatroska(m_pages.Matroska->CurrentTab());
   } else if (editor == aeOGG) {
-    for (const auto &tab : OggEditor()->Tabs)
-      if (tab && (AllTabs || tab.get() == OggEditor()->CurrentTab()))
+    for (const auto &tab : m_pages.Ogg->Tabs)
+      if (tab && (AllTabs || tab.get() == m_pages.Ogg->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   } else {
-    for (const auto &tab : AvchdEditor()->Tabs)
-      if (tab && (AllTabs || tab.get() == AvchdEditor()->CurrentTab()))
+    for (const auto &tab : m_pages.Avchd->Tabs)
+      if (tab && (AllTabs || tab.get() == m_pages.Avchd->CurrentTab()))
         addList(tab->TabSheet, tab->FileName(), tab->HasFile, tab->ExportToSimpleChaps());
   }
 
@@ -606,7 +608,7 @@ void TSplit_Chaps::LoadResults(int editor) {
       if (!result.Chapters)
         continue;
       const QString name = result.Text;
-      TMatroskaTab *tab = OpenPartInNewTab(std::move(result.Chapters), name);
+      TMatroskaTab *tab = OpenPartInNewTab(m_pages, std::move(result.Chapters), name);
       if (!tab)
         break;
       // With naming and saving, the named part is saved under its part name.
@@ -619,16 +621,16 @@ void TSplit_Chaps::LoadResults(int editor) {
       TSimpleChaps *part = result.List.get();
       if (!part)
         continue;
-      const bool loaded = editor == aeOGG ? OggEditor()->LoadFromSimpleChaps(*part, false)
-                                          : AvchdEditor()->LoadFromSimpleChaps(*part, false);
+      const bool loaded = editor == aeOGG ? m_pages.Ogg->LoadFromSimpleChaps(*part, false)
+                                          : m_pages.Avchd->LoadFromSimpleChaps(*part, false);
       if (!loaded)
         break;
       QWidget *sheet = nullptr;
-      if (editor == aeOGG && !OggEditor()->Tabs.empty() && OggEditor()->Tabs.back()) {
-        OggEditor()->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
-        sheet = OggEditor()->Tabs.back()->TabSheet;
-      } else if (editor == aeAVCHD && !AvchdEditor()->Tabs.empty() && AvchdEditor()->Tabs.back()) {
-        sheet = AvchdEditor()->Tabs.back()->TabSheet;
+      if (editor == aeOGG && !m_pages.Ogg->Tabs.empty() && m_pages.Ogg->Tabs.back()) {
+        m_pages.Ogg->Tabs.back()->HasFile = part->FileName.contains(QLatin1Char('/'));
+        sheet = m_pages.Ogg->Tabs.back()->TabSheet;
+      } else if (editor == aeAVCHD && !m_pages.Avchd->Tabs.empty() && m_pages.Avchd->Tabs.back()) {
+        sheet = m_pages.Avchd->Tabs.back()->TabSheet;
       }
       m_newSheets.push_back(sheet);
     }
@@ -640,7 +642,8 @@ void TSplit_Chaps::LoadResults(int editor) {
 }
 
 void TSplit_Chaps::CloseSplitTabs(int editor) {
-  for (auto it = m_splitSheets.rbegin(); it != m_splitSheets.rend(); ++it) CloseEditorTab(editor, *it);
+  for (auto it = m_splitSheets.rbegin(); it != m_splitSheets.rend(); ++it)
+    CloseEditorTab(m_pages, editor, *it);
   m_splitSheets.clear();
 }
 
@@ -658,7 +661,7 @@ struct TSplit_Chaps::TSplitNaming {
 // Names the tabs this run made, and only those, with the naming page's settings; with save on
 // each named tab that has a file of its own is saved.
 void TSplit_Chaps::RunChapterNaming(int editor) {
-  TChapNaming *naming = ChapNamingPage();
+  TChapNaming *naming = m_pages.Naming;
   if (!naming)
     return;
   TChapNamingSettings &settings = ChapNamingSettings();
@@ -678,27 +681,27 @@ void TSplit_Chaps::RunChapterNaming(int editor) {
 // A tab saved into a Matroska file is named and saved before the next one is.
 void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
   const int editor = run->editor;
-  while (ChapNamingPage() && run->next < run->sheets.size()) {
+  while (m_pages.Naming && run->next < run->sheets.size()) {
     const QPointer<QWidget> sheet = run->sheets[run->next++];
     if (!sheet)
       continue;
-    ShowEditorTab(editor, sheet);
+    ShowEditorTab(m_pages, editor, sheet);
     if (!ChapNamingSettings().NameListGlobal)
-      ChapNamingPage()->NameList = run->names;
+      m_pages.Naming->NameList = run->names;
     bool save = Save;
     const QPointer<TSplit_Chaps> self = this;
     SaveThen(
         [&] {
           if (editor == aeMatroska) {
-            TMatroskaTab *tab = MatroskaTabOf(sheet);
+            TMatroskaTab *tab = MatroskaTabOf(m_pages, sheet);
             save = save && tab && tab->HasFile;
-            ChapNamingPage()->SetAllOK(save, false, true, false);
+            m_pages.Naming->SetAllOK(save, false, true, false);
           } else {
-            TOGGTab *oggTab = editor == aeOGG ? OggEditor()->TabOfSheet(sheet) : nullptr;
-            TAVCHDTab *avchdTab = editor == aeAVCHD ? AvchdEditor()->TabOfSheet(sheet) : nullptr;
+            TOGGTab *oggTab = editor == aeOGG ? m_pages.Ogg->TabOfSheet(sheet) : nullptr;
+            TAVCHDTab *avchdTab = editor == aeAVCHD ? m_pages.Avchd->TabOfSheet(sheet) : nullptr;
             const QString file = oggTab ? oggTab->FileName() : (avchdTab ? avchdTab->FileName() : QString());
             save = save && file.contains(QLatin1Char('/'));
-            ChapNamingPage()->Execute(save, false, true, false);
+            m_pages.Naming->Execute(save, false, true, false);
           }
         },
         [self, run] {
@@ -708,7 +711,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
     return;
   }
   ChapNamingSettings().ApplyToAllTabs = run->allTabs;
-  TChapNaming *naming = ChapNamingPage();
+  TChapNaming *naming = m_pages.Naming;
   if (!naming)
     return;
   naming->OpenFor = run->openFor;

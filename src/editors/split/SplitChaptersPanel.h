@@ -28,6 +28,20 @@ class QWidget;
 
 namespace quillon {
 
+class TAVCHD;
+class TChapNaming;
+class TMatroska;
+class TOGG;
+
+// The pages the panel works with, handed over by whoever makes it: the three editors whose tabs
+// it splits and the naming page that names the new tabs. One freed before the panel reads null.
+struct TSplitPages {
+  QPointer<TMatroska> Matroska;
+  QPointer<TOGG> Ogg;
+  QPointer<TAVCHD> Avchd;
+  QPointer<TChapNaming> Naming;
+};
+
 class TFrm_uvo;
 class TLabeledEdit;
 class TPageControl;
@@ -40,7 +54,7 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet);
 class TSplit_Chaps : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
-  explicit TSplit_Chaps(TFrm_uvo *window);
+  TSplit_Chaps(TFrm_uvo *window, TSplitPages pages);
   ~TSplit_Chaps() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -105,6 +119,7 @@ private:
   void NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run);
 
   QPointer<TFrm_uvo> m_window;
+  const TSplitPages m_pages;
   const TChapterEditorsPage m_page;
   const TSplitChaptersSheet m_ui;
   bool m_adjusting = false;  // a start or end change moves the other field

@@ -117,7 +117,6 @@ public:
   bool Analysing() const;
   int FocusedSourceIndex() const;
   TMenuSourceModel *SourceModel() const { return m_sourceModel; }
-  TMenuTreeModel *MenuModel() const { return m_menuModel; }
 
 signals:
   // The analysis ended (successfully or not) and the page shows its result.

@@ -542,7 +542,7 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     SyncTabOrder();
     ApplyColumns(made);
 
-    TTagsTreeView *tree = made->Tree;
+    TNodeTreeView *tree = made->Tree;
     tree->dragStarted = [this, made](const QModelIndex &node) {
       m_dragTab = made;
       m_dragPath = made->Model->PathOf(node);

@@ -100,7 +100,8 @@ constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
      [](const TBarInput &, int) {
-       return BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet, 0);
+       return BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet,
+                       TSettingsTarget::OfPreviousEditor);
      },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
 };

@@ -4,6 +4,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/tabs/TabPages.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
@@ -103,7 +104,7 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   PathCaption = pathCaption;
   FileNameLabel = fileName;
 
-  auto *tree = new TTagsTreeView(sheet);
+  auto *tree = new TNodeTreeView(sheet);
   tree->setObjectName(QStringLiteral("VST_MT_Tags_%1").arg(Tag));
   tree->setProperty("Tag", Tag);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,23 +125,7 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   Tree = tree;
 
   // The place of the new page: first, last, before or after the active page.
-  int index = pages->count();
-  if (activeIndex >= 0) {
-    switch (WindowOptions().NewTabInsertType) {
-      case 0:
-        index = 0;
-        break;
-      case 2:
-        index = activeIndex;
-        break;
-      case 3:
-        index = activeIndex + 1;
-        break;
-      default:
-        break;
-    }
-  }
-  pages->insertTab(index, sheet, caption);
+  pages->insertTab(NewTabPosition(pages->count(), activeIndex), sheet, caption);
   return pages->indexOf(sheet);
 }
 
@@ -172,20 +157,15 @@ TagsPath TMT_TagsTab::FillRows(bool append) {
 }
 
 int TMT_TagsTab::PageIndex() const {
-  if (!TabSheet || !m_editor.Pages())
-    return -1;
-  return m_editor.Pages()->indexOf(TabSheet);
+  return PageIndexOf(m_editor.Pages(), TabSheet);
 }
 
 QString TMT_TagsTab::Caption() const {
-  const int index = PageIndex();
-  return index >= 0 ? m_editor.Pages()->tabText(index) : QString();
+  return PageCaptionOf(m_editor.Pages(), TabSheet);
 }
 
 void TMT_TagsTab::SetCaption(const QString &caption) {
-  const int index = PageIndex();
-  if (index >= 0)
-    m_editor.Pages()->setTabText(index, caption);
+  SetPageCaption(m_editor.Pages(), TabSheet, caption);
 }
 
 QString TMT_TagsTab::FileName() const {
@@ -200,9 +180,7 @@ void TMT_TagsTab::SetFileName(const QString &fileName) {
 
 void TMT_TagsTab::SetBound(bool bound) {
   BoundToFile = bound;
-  const int index = PageIndex();
-  if (index >= 0)
-    m_editor.Pages()->setTabIcon(index, bound ? TagsBoundIcon() : QIcon());
+  SetPageIcon(m_editor.Pages(), TabSheet, bound ? TagsBoundIcon() : QIcon());
 }
 
 bool TMT_TagsTab::HasNodes() const {

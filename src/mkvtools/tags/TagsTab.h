@@ -19,15 +19,6 @@ namespace quillon {
 
 class TMT_Tags;
 
-// The tree of a tags tab: the Matroska editor's node tree, telling where over a node the
-// pointer is while a drag moves.
-class TTagsTreeView : public TNodeTreeView {
-  Q_OBJECT
-public:
-  using TNodeTreeView::TNodeTreeView;
-  TDropMode DropMode() const { return ModeOf(dropIndicatorPosition()); }
-};
-
 class TMT_TagsTab {
 public:
   TMT_TagsTab(TMT_Tags &editor, int tag);
@@ -38,7 +29,7 @@ public:
   QPointer<TTabSheet> TabSheet;
   QPointer<QLabel> PathCaption;
   QPointer<QLabel> FileNameLabel;
-  QPointer<TTagsTreeView> Tree;     // drags one node; drops follow the editor's rules
+  QPointer<TNodeTreeView> Tree;     // drags one node; drops follow the editor's rules
   TTagsTreeModel *Model = nullptr;  // owned by the tree
   // Plain save writes to the file of FileNameLabel (this is not a modified flag).
   bool BoundToFile = false;

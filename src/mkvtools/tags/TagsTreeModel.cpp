@@ -2,8 +2,6 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "services/mkvtools/tags/TagsElementRules.h"
-#include "shell/views/TreeBranches.h"
-#include "shell/views/TreeNodeIds.h"
 
 #include <QMimeData>
 
@@ -11,20 +9,7 @@
 
 namespace quillon {
 
-// One node of the tree's shape. `row` is kept up to date by every edit of its parent, so that
-// finding a node's parent index costs nothing even with thousands of siblings.
-struct TTagsTreeModel::Node {
-  Node *parent = nullptr;
-  int row = 0;
-  std::vector<std::unique_ptr<Node>> children;
-
-  void renumberFrom(int first) {
-    for (int i = first; i < int(children.size()); ++i) children[size_t(i)]->row = i;
-  }
-};
-
-TTagsTreeModel::TTagsTreeModel(QObject *parent)
-    : QAbstractItemModel(parent), m_root(std::make_unique<Node>()) {}
+TTagsTreeModel::TTagsTreeModel(QObject *parent) : TNodeShapeModel(parent) {}
 
 TTagsTreeModel::~TTagsTreeModel() = default;
 
@@ -38,15 +23,13 @@ void TTagsTreeModel::SetTags(TMkTags *tags) {
   Rebuild();
 }
 
-void TTagsTreeModel::Rebuild() {
-  beginResetModel();
-  m_root = std::make_unique<Node>();
+void TTagsTreeModel::buildRoot() {
+  root()->children.clear();
   buildGroups(0);
-  endResetModel();
 }
 
 int TTagsTreeModel::AppendNewGroups() {
-  const int shown = int(m_root->children.size());
+  const int shown = int(root()->children.size());
   const int count = m_tags ? m_tags->Count() : 0;
   if (count <= shown)
     return count;
@@ -56,42 +39,30 @@ int TTagsTreeModel::AppendNewGroups() {
   return shown;
 }
 
-namespace {
-
-template <class Node>
-Node *addChild(Node *parent, int row) {
-  auto child = std::make_unique<Node>();
-  child->parent = parent;
-  child->row = row;
-  return parent->children.emplace_back(std::move(child)).get();
-}
-
-}  // namespace
-
 // The groups from `first` on, read straight from the elements: the path-addressed build looks
 // every node's element up from the top again, which a whole file's worth of nodes should not
 // pay. The shape is the one TagsChildCount gives: a Tag's Targets first, with no children.
 void TTagsTreeModel::buildGroups(int first) {
   if (!m_tags)
     return;
-  m_root->children.reserve(size_t(m_tags->Count()));
-  for (int g = first; g < m_tags->Count(); ++g) buildGroup(addChild(m_root.get(), g), *m_tags->GetTags(g));
+  root()->children.reserve(size_t(m_tags->Count()));
+  for (int g = first; g < m_tags->Count(); ++g) buildGroup(root()->addChild(), *m_tags->GetTags(g));
 }
 
 void TTagsTreeModel::buildGroup(Node *node, const TTagsClass &group) {
   node->children.reserve(size_t(group.Count()));
   for (int t = 0; t < group.Count(); ++t) {
     const TTagClass &tag = *group.GetTag(t);
-    Node *tagNode = addChild(node, t);
+    Node *tagNode = node->addChild();
     tagNode->children.reserve(size_t(tag.Count()));
-    addChild(tagNode, 0);
-    for (int s = 1; s < tag.Count(); ++s) buildSimpleTag(addChild(tagNode, s), *tag.GetSimpleTag(s));
+    tagNode->addChild();
+    for (int s = 1; s < tag.Count(); ++s) buildSimpleTag(tagNode->addChild(), *tag.GetSimpleTag(s));
   }
 }
 
 void TTagsTreeModel::buildSimpleTag(Node *node, const TSimpleTagClass &simpleTag) {
   node->children.reserve(size_t(simpleTag.Count()));
-  for (int s = 0; s < simpleTag.Count(); ++s) buildSimpleTag(addChild(node, s), *simpleTag.GetSimpleTag(s));
+  for (int s = 0; s < simpleTag.Count(); ++s) buildSimpleTag(node->addChild(), *simpleTag.GetSimpleTag(s));
 }
 
 void TTagsTreeModel::SetDisplay(const TDisplay &display) {
@@ -99,177 +70,39 @@ void TTagsTreeModel::SetDisplay(const TDisplay &display) {
   RefreshCells();
 }
 
-int TTagsTreeModel::childCountOf(const TagsPath &path) const {
+int TTagsTreeModel::childCountAt(const TagsPath &path) const {
   return m_tags ? TagsChildCount(*m_tags, path) : 0;
 }
 
-void TTagsTreeModel::buildChildren(Node *node, const TagsPath &path) const {
-  node->children.clear();
-  const int count = childCountOf(path);
-  node->children.reserve(size_t(count));
-  TagsPath childPath = path;
-  childPath.append(0);
-  for (int i = 0; i < count; ++i) {
-    auto child = std::make_unique<Node>();
-    child->parent = node;
-    child->row = i;
-    childPath.last() = i;
-    buildChildren(child.get(), childPath);
-    node->children.push_back(std::move(child));
-  }
-}
-
-bool TTagsTreeModel::nodeMatches(const Node *node, const TagsPath &path) const {
-  if (int(node->children.size()) != childCountOf(path))
+bool TTagsTreeModel::shapeMatches(const Node *node, const TagsPath &path) const {
+  if (int(node->children.size()) != childCountAt(path))
     return false;
   TagsPath childPath = path;
   childPath.append(0);
   for (int i = 0; i < int(node->children.size()); ++i) {
     childPath.last() = i;
-    if (!nodeMatches(node->children[size_t(i)].get(), childPath))
+    if (!shapeMatches(node->children[size_t(i)].get(), childPath))
       return false;
   }
   return true;
 }
 
 bool TTagsTreeModel::MatchesTags() const {
-  return nodeMatches(m_root.get(), {});
-}
-
-TTagsTreeModel::Node *TTagsTreeModel::nodeOf(const QModelIndex &index) const {
-  return index.isValid() ? NodeOfId<Node>(index.internalId()) : m_root.get();
-}
-
-TTagsTreeModel::Node *TTagsTreeModel::nodeAt(const TagsPath &path) const {
-  Node *node = m_root.get();
-  for (int row : path) {
-    if (row < 0 || row >= int(node->children.size()))
-      return nullptr;
-    node = node->children[size_t(row)].get();
-  }
-  return node;
-}
-
-QModelIndex TTagsTreeModel::indexOfNode(const Node *node, int column) const {
-  if (!node || node == m_root.get())
-    return {};
-  return createIndex(node->row, column, NodeId(node));
-}
-
-TagsPath TTagsTreeModel::pathOfNode(const Node *node) const {
-  TagsPath path;
-  for (; node && node != m_root.get(); node = node->parent) path.prepend(node->row);
-  return path;
-}
-
-QModelIndex TTagsTreeModel::IndexOfPath(const TagsPath &path, int column) const {
-  if (path.isEmpty())
-    return {};
-  return indexOfNode(nodeAt(path), column);
+  return shapeMatches(root(), {});
 }
 
 int TTagsTreeModel::kindOfNode(const Node *node) const {
-  int depth = 0;
-  for (const Node *at = node; at && at != m_root.get(); at = at->parent) ++depth;
-  return TagsNodeKindAt(depth, node ? node->row : 0);
+  return TagsNodeKindAt(depthOf(node), node ? node->row : 0);
 }
 
 int TTagsTreeModel::KindOf(const QModelIndex &index) const {
   return index.isValid() ? kindOfNode(nodeOf(index)) : tnNone;
 }
 
-std::vector<QModelIndex> TTagsTreeModel::BranchesFrom(int firstGroup) const {
-  return BranchesBelow(*m_root, firstGroup, [this](const Node *node) { return indexOfNode(node); });
-}
-
-TagsPath TTagsTreeModel::PathOf(const QModelIndex &index) const {
-  if (!index.isValid())
-    return {};
-  return pathOfNode(nodeOf(index));
-}
-
-// ---- Structural edits
-
-void TTagsTreeModel::InsertNodes(const TagsPath &parentPath, int row, int count,
-                                 const std::function<void()> &change) {
-  Node *parent = nodeAt(parentPath);
-  if (!parent || count <= 0 || row < 0 || row > int(parent->children.size())) {
-    if (change)
-      change();
-    Rebuild();
-    return;
-  }
-  beginInsertRows(indexOfNode(parent), row, row + count - 1);
-  if (change)
-    change();
-  TagsPath childPath = parentPath;
-  childPath.append(0);
-  for (int i = 0; i < count; ++i) {
-    auto child = std::make_unique<Node>();
-    child->parent = parent;
-    childPath.last() = row + i;
-    buildChildren(child.get(), childPath);
-    parent->children.insert(parent->children.begin() + row + i, std::move(child));
-  }
-  parent->renumberFrom(row);
-  endInsertRows();
-  if (!nodeMatches(parent, parentPath))
-    Rebuild();
-}
-
-void TTagsTreeModel::RemoveNode(const TagsPath &path, const std::function<void()> &change) {
-  Node *node = nodeAt(path);
-  if (!node || path.isEmpty()) {
-    if (change)
-      change();
-    Rebuild();
-    return;
-  }
-  Node *parent = node->parent;
-  const int row = node->row;
-  beginRemoveRows(indexOfNode(parent), row, row);
-  if (change)
-    change();
-  parent->children.erase(parent->children.begin() + row);
-  parent->renumberFrom(row);
-  endRemoveRows();
-  if (!nodeMatches(parent, path.mid(0, path.size() - 1)))
-    Rebuild();
-}
-
-bool TTagsTreeModel::MoveNode(const TagsPath &source, const TagsPath &destParent, int destRow,
-                              const std::function<void()> &change) {
-  Node *node = nodeAt(source);
-  Node *target = nodeAt(destParent);
-  if (!node || source.isEmpty() || !target || destRow < 0 || destRow > int(target->children.size()))
-    return false;
-  // A node cannot go into itself or below itself.
-  for (const Node *up = target; up; up = up->parent)
-    if (up == node)
-      return false;
-  Node *from = node->parent;
-  const int row = node->row;
-  if (!beginMoveRows(indexOfNode(from), row, row, indexOfNode(target), destRow))
-    return false;
-  if (change)
-    change();
-  std::unique_ptr<Node> taken = std::move(from->children[size_t(row)]);
-  from->children.erase(from->children.begin() + row);
-  const int insertAt = (from == target && destRow > row) ? destRow - 1 : destRow;
-  taken->parent = target;
-  target->children.insert(target->children.begin() + insertAt, std::move(taken));
-  from->renumberFrom(0);
-  target->renumberFrom(0);
-  endMoveRows();
-  if (!nodeMatches(from, pathOfNode(from)) || !nodeMatches(target, pathOfNode(target)))
-    Rebuild();
-  return true;
-}
-
 void TTagsTreeModel::RefreshCells() {
-  if (m_root->children.empty())
+  if (root()->children.empty())
     return;
-  emit dataChanged(index(0, 0), index(int(m_root->children.size()) - 1, ColumnCount - 1));
+  emit dataChanged(index(0, 0), index(int(root()->children.size()) - 1, ColumnCount - 1));
   emit CellsRefreshed();
 }
 
@@ -350,28 +183,6 @@ bool TTagsTreeModel::CellHasIcon(const TagsPath &path, int column) const {
     default:
       return false;
   }
-}
-
-QModelIndex TTagsTreeModel::index(int row, int column, const QModelIndex &parent) const {
-  if (column < 0 || column >= ColumnCount || (parent.isValid() && parent.column() != 0))
-    return {};
-  const Node *node = nodeOf(parent);
-  if (!node || row < 0 || row >= int(node->children.size()))
-    return {};
-  return createIndex(row, column, NodeId(node->children[size_t(row)].get()));
-}
-
-QModelIndex TTagsTreeModel::parent(const QModelIndex &child) const {
-  if (!child.isValid())
-    return {};
-  return indexOfNode(nodeOf(child)->parent);
-}
-
-int TTagsTreeModel::rowCount(const QModelIndex &parent) const {
-  if (parent.isValid() && parent.column() != 0)
-    return 0;
-  const Node *node = nodeOf(parent);
-  return node ? int(node->children.size()) : 0;
 }
 
 int TTagsTreeModel::columnCount(const QModelIndex &) const {

@@ -1,25 +1,22 @@
 // The item model behind a tags tab's tree. It reads the tab's tags model directly: a node's
 // index path is the path of the element it shows (group, Tag, item of the Tag, nested
 // SimpleTags), and every cell text is read from the element when the view asks, so the dotted
-// XML index of a node is always its position and never needs renumbering. The model keeps
-// only the shape of the tree (how many children each node has), so a view can hold indexes
-// and expansion state; edits change shape and tags together through the structural calls,
-// whose `change` step edits the tags between the model's begin and end notifications.
+// XML index of a node is always its position and never needs renumbering. The shape and its
+// structural edits are the node shape model's.
 #pragma once
 
 #include "model/tags/MatroskaTags.h"
 #include "services/mkvtools/tags/TagsNodeKinds.h"
 
-#include <QAbstractItemModel>
+#include "shell/views/NodeShapeModel.h"
+
 #include <QIcon>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 namespace quillon {
 
-class TTagsTreeModel : public QAbstractItemModel {
+class TTagsTreeModel : public TNodeShapeModel<TagsPath> {
   Q_OBJECT
 public:
   enum Column : int { colXMLIndex = 0, colElement = 1, colName = 2, colValue = 3, colLanguage = 4 };
@@ -39,8 +36,6 @@ public:
   TMkTags *Tags() const { return m_tags; }
   // Shows another tags model (or none) and rebuilds the shape from it.
   void SetTags(TMkTags *tags);
-  // Rebuilds the whole shape from the tags (a model reset).
-  void Rebuild();
   // Adds the nodes of the groups the tags hold past those the tree shows; returns the row of
   // the first added group (the group count when none was added).
   int AppendNewGroups();
@@ -49,27 +44,11 @@ public:
   // Changes the cell rules; every cell is read again.
   void SetDisplay(const TDisplay &display);
 
-  QModelIndex IndexOfPath(const TagsPath &path, int column = 0) const;
-  TagsPath PathOf(const QModelIndex &index) const;
   // The node's kind, read from its depth and row (the view asks for every row it lays out).
   int KindOf(const QModelIndex &index) const;
-  // The nodes with children in the groups from `firstGroup` on, parents before children: what
-  // a view expands to show those groups whole.
-  std::vector<QModelIndex> BranchesFrom(int firstGroup) const;
   // True when every node has as many children as its element has sub-elements.
   bool MatchesTags() const;
 
-  // Structural edits. Each runs `change` (which edits the tags the same way) between the
-  // model's begin and end notifications and then takes the new nodes' shape from the tags. An
-  // empty parent path is the root (the groups). A parent found out of step with the tags
-  // afterwards is rebuilt.
-  void InsertNodes(const TagsPath &parent, int row, int count, const std::function<void()> &change);
-  void RemoveNode(const TagsPath &path, const std::function<void()> &change);
-  // Moves the node at `source` so that it stands before row `destRow` of `destParent`, both
-  // counted before the move (the convention of beginMoveRows). False, without running
-  // `change`, when that is no move or not possible.
-  bool MoveNode(const TagsPath &source, const TagsPath &destParent, int destRow,
-                const std::function<void()> &change);
   // Every cell is to be read again (texts changed, the shape did not).
   void RefreshCells();
   // The cells of one node are to be read again.
@@ -84,9 +63,6 @@ public:
   static std::function<QIcon(int kind)> &IconSource();
 
   // QAbstractItemModel
-  QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-  QModelIndex parent(const QModelIndex &child) const override;
-  int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -101,21 +77,16 @@ signals:
   void CellsRefreshed();
 
 private:
-  struct Node;
-  Node *nodeOf(const QModelIndex &index) const;
-  Node *nodeAt(const TagsPath &path) const;
-  QModelIndex indexOfNode(const Node *node, int column = 0) const;
-  TagsPath pathOfNode(const Node *node) const;
+  int childCountAt(const TagsPath &path) const override;
+  void buildRoot() override;
+  // The whole subtree below the node, not only its own list.
+  bool shapeMatches(const Node *node, const TagsPath &path) const override;
   int kindOfNode(const Node *node) const;
-  int childCountOf(const TagsPath &path) const;
-  void buildChildren(Node *node, const TagsPath &path) const;
   static void buildGroup(Node *node, const TTagsClass &group);
   static void buildSimpleTag(Node *node, const TSimpleTagClass &simpleTag);
   void buildGroups(int first);
-  bool nodeMatches(const Node *node, const TagsPath &path) const;
 
   TMkTags *m_tags = nullptr;
-  std::unique_ptr<Node> m_root;
   TDisplay m_display;
 };
 

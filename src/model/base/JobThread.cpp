@@ -53,7 +53,6 @@ void TJobThread::run() {
       outcome = TJobOutcome::Failed;
   }
   m_outcome = outcome;
-  m_unexpectedError = error;
   emit JobEnded(outcome);
 }
 

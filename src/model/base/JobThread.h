@@ -59,8 +59,6 @@ public:
 
   // Valid once JobEnded was sent.
   TJobOutcome Outcome() const { return m_outcome; }
-  // The text of an unexpected error that ended the job (empty otherwise).
-  QString UnexpectedError() const { return m_unexpectedError; }
 
 signals:
   // The end of a job that was started.
@@ -98,7 +96,6 @@ private:
   std::mutex m_programLock;
   std::function<void()> m_stopProgram;
   TJobOutcome m_outcome = TJobOutcome::Stopped;
-  QString m_unexpectedError;
 };
 
 }  // namespace quillon

@@ -303,8 +303,6 @@ public:
   // Locating; nil for any bad path.
   void *FindByPath(bool editionOnly, bool parent, const ChapterPath &path) const;
   TEditionEntry *EditionOfPath(const ChapterPath &path) const;
-  // The edition for a one-entry path, else the atom; nil for a bad path.
-  void *ItemOfPath(const ChapterPath &path) const { return FindByPath(false, false, path); }
   // The atom at a path of two or more entries.
   TChapterAtom *AtomOfPath(const ChapterPath &path) const;
   // The list an atom path's last index points into (the edition's or the parent atom's).

@@ -318,8 +318,4 @@ void AdjustActiveEditorColumns() {
     CallRole(code, &TChapterViews::FitNameColumns);
 }
 
-void OpenSettingsSheet(int sheet) {
-  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, sheet);
-}
-
 }  // namespace quillon

@@ -63,7 +63,5 @@ FrameRate FPSTextToValue(const QString &text, QComboBox *combo);
 bool IsMouseOnCheckArea(QComboBox *combo);
 // Re-fits the Name columns of the active chapter editor's tabs (splitter moved).
 void AdjustActiveEditorColumns();
-// Opens a sheet of the settings page.
-void OpenSettingsSheet(int sheet);
 
 }  // namespace quillon

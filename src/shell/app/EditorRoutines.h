@@ -19,16 +19,7 @@
 #include <functional>
 #include <memory>
 
-class QDomDocument;
-class QObject;
-
 namespace quillon {
-
-class TMatroska_Parser;
-class TSimpleChaps;
-class TMkChapters;
-class TMkTags;
-struct TChapNamingValues;
 
 // Positions of a new element: 0 first, 1 last, 2 before, 3 after the focused element; for
 // sub-elements also 4 first and 5 last sub-element.
@@ -54,14 +45,5 @@ enum ElementKind : int {
 
 // Forgets every registered role, page and host (for tests).
 void ResetEditorRoutines();
-
-// Calls a routine when there is one; returns whether there was.
-template <class Slot, class... Args>
-bool CallRoutine(const Slot &slot, Args &&...args) {
-  if (!slot)
-    return false;
-  slot(std::forward<Args>(args)...);
-  return true;
-}
 
 }  // namespace quillon

@@ -1,8 +1,8 @@
 // Every command the shell's controls start, in one place: which routine a bar button runs for
 // which editor, mouse button and modifiers; what each main-menu and tab-menu item does for
-// the active editor; and where a key pressed in a page's control goes. The rows call only the
-// editor routine registry (EditorRoutines.h) and the shell's own routines; a row whose slot is
-// empty does nothing.
+// the active editor; and where a key pressed in a page's control goes. The rows reach the
+// editors only through their typed roles (EditorRoles.h) and the kit's hosts, besides the
+// shell's own routines; a row whose editor lacks the role does nothing.
 #pragma once
 
 #include <QtCore/qnamespace.h>

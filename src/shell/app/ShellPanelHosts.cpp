@@ -20,6 +20,10 @@ void SetSettingsPageHost(TSettingsPageHost *host) {
   RegisteredHost<TSettingsPageHost>() = host;
 }
 
+void OpenSettingsSheet(TSettingsTarget sheet) {
+  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, sheet);
+}
+
 TAuxiliaryPanelsHost *AuxiliaryPanels() {
   return RegisteredHost<TAuxiliaryPanelsHost>();
 }

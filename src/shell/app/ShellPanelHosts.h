@@ -18,10 +18,18 @@ protected:
   ~TTabManagementHost() = default;
 };
 
+// The sheets a page can ask the settings page to open at.
+enum class TSettingsTarget : int {
+  // The sheet of the editor that was active before the page (none for an editor without one).
+  OfPreviousEditor = 0,
+  // The folders of the outside programs, where a page leads the user when a program is missing.
+  OutsidePrograms = 9,
+};
+
 class TSettingsPageHost {
 public:
   virtual void ShowSettingsPage() = 0;
-  virtual void ShowSettingsSheet(int sheet) = 0;
+  virtual void ShowSettingsSheet(TSettingsTarget sheet) = 0;
 
 protected:
   ~TSettingsPageHost() = default;
@@ -54,6 +62,9 @@ TTabManagementHost *TabManagementHost();
 void SetTabManagementHost(TTabManagementHost *host);
 TSettingsPageHost *SettingsPageHost();
 void SetSettingsPageHost(TSettingsPageHost *host);
+// The one way a page opens the settings page at a sheet; nothing while no settings page is
+// registered.
+void OpenSettingsSheet(TSettingsTarget sheet);
 TAuxiliaryPanelsHost *AuxiliaryPanels();
 void SetAuxiliaryPanels(TAuxiliaryPanelsHost *host);
 

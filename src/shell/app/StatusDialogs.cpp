@@ -12,6 +12,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -303,17 +304,12 @@ int AskDefaultEditionName() {
 
 // ---- MKVToolNix failures
 
-std::function<void(int)> &ShowSettingsSheetHook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
-
 void ReportMTXError(const TMTX &mtx) {
   static const char *const programs[] = {"mkvmerge", "mkvextract", "mkvpropedit"};
   const int code = mtx.ErrorCode;
   if (code >= TMTX::ErrMKVmergeMissing && code <= TMTX::ErrMKVpropeditMissing) {
-    if (AskProgramNotFound(QLatin1String(programs[code - 1])) == 9 && ShowSettingsSheetHook())
-      ShowSettingsSheetHook()(9);
+    if (AskProgramNotFound(QLatin1String(programs[code - 1])) == 9)
+      OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
   } else if (code >= TMTX::ErrMKVmergeFailed && code <= TMTX::ErrMKVpropeditFailed) {
     ShowToolError(QLatin1String(programs[code - 4]), mtx.ErrorText);
   } else if (code == TMTX::ErrException) {

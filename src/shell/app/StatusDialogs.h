@@ -72,9 +72,6 @@ QString ProgramNotFoundCaption(const QString &name);
 
 // Reports a failed MKVToolNix run by the wrapper's error code (1 to 9; others show nothing).
 void ReportMTXError(const TMTX &mtx);
-// Opens the settings sheet of the outside programs when a "program not found" question asks
-// for it; the settings page installs it (until then nothing happens).
-std::function<void(int sheet)> &ShowSettingsSheetHook();
 
 // ---- Small text routines
 

@@ -50,7 +50,6 @@ public:
   void PrepareShowing(const QString &tag);
 
   // The working tag and the forms of the last valid validation (for tests).
-  const TLanguageBCP47 &WorkingTag() const { return *FLanguage; }
   QString TagText() const { return FTagText; }
 
 protected:

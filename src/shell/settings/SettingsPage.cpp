@@ -139,10 +139,10 @@ QModelIndex findNode(Cmp caption, int level) {
   return {};
 }
 
-QModelIndex sheetTarget(int sheet, int previousEditor) {
-  if (sheet == 9)
+QModelIndex sheetTarget(TSettingsTarget sheet, int previousEditor) {
+  if (sheet == TSettingsTarget::OutsidePrograms)
     return findNode(Cmp::ExternalPrograms, 0);
-  if (sheet != 0)
+  if (sheet != TSettingsTarget::OfPreviousEditor)
     return {};
   switch (previousEditor) {
     case aeMatroska:
@@ -213,7 +213,7 @@ namespace {
 class TSettingsPageOpener final : public TSettingsPageHost {
 public:
   void ShowSettingsPage() override { quillon::ShowSettingsPage(); }
-  void ShowSettingsSheet(int sheet) override { quillon::ShowSettingsSheet(sheet); }
+  void ShowSettingsSheet(TSettingsTarget sheet) override { quillon::ShowSettingsSheet(sheet); }
 };
 
 }  // namespace
@@ -222,7 +222,6 @@ void CreateSettings() {
   pageState() = TSettingsPageState{};
   static TSettingsPageOpener opener;
   SetSettingsPageHost(&opener);
-  ShowSettingsSheetHook() = ShowSettingsSheet;
   RegisterEditorPage(aeSettings, &pageState().page);
   RegisterEditorRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.
@@ -259,7 +258,7 @@ namespace {
 // Shows the page, first selecting the sheet of a request (see sheetTarget) when there is one: the
 // page appears with that sheet, so the control under the pointer, which shows its help as the
 // page appears, belongs to the sheet on screen.
-void openPage(std::optional<int> sheet) {
+void openPage(std::optional<TSettingsTarget> sheet) {
   MainWindow->BuildPage(QString(SettingsPageName));
   pageState().previousEditor = ActiveEditor();
   SetActiveEditor(aeSettings);
@@ -292,7 +291,7 @@ void ShowSettingsPage() {
   openPage(std::nullopt);
 }
 
-void ShowSettingsSheet(int sheet) {
+void ShowSettingsSheet(TSettingsTarget sheet) {
   if (!MainWindow)
     return;
   // A request for a sheet while the page is shown selects the sheet; it never leaves the page.

@@ -7,6 +7,8 @@
 // that owns the option, and the settings file is written from those variables at close.
 #pragma once
 
+#include "shell/app/ShellPanelHosts.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,9 +39,9 @@ void CreateSettings();
 
 // Opens the page, or leaves it when it is shown already.
 void ShowSettingsPage();
-// Opens the page (unless shown) and selects a sheet: 0 the sheet of the editor that was active
-// before, 9 "External programs"; another number only opens the page.
-void ShowSettingsSheet(int sheet);
+// Opens the page (unless shown) and selects the sheet; a value outside the named sheets only
+// opens the page.
+void ShowSettingsSheet(TSettingsTarget sheet);
 // Leaves the page to the page group of the editor that was active before it was opened.
 void BackToEditor();
 // True once the page was first shown (controls filled, tree built).

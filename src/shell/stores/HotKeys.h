@@ -52,7 +52,6 @@ public:
   // into component entries in place (then it calls SetChanged()). Never null after construction.
   nlohmann::ordered_json &Data() { return *m_data; }
   const nlohmann::ordered_json &Data() const { return *m_data; }
-  bool HasData() const { return m_data.has_value(); }
   void SetChanged() { m_changed = true; }
   bool Changed() const { return m_changed; }
   const QString &ErrorText() const { return m_errorText; }

@@ -137,7 +137,7 @@ void ShowTabManagement();
 void DeleteManagedTabs();
 void CompareManagedTabs();
 void RecaptionTabManagementMenu();
-// Connects the tab manager to the shell's routine slot.
+// Serves the kit's tab management host with this tab manager.
 void InstallTabManagement();
 
 }  // namespace quillon

@@ -48,6 +48,8 @@ public:
 
   // The drop mode of an indicator position.
   static TDropMode ModeOf(DropIndicatorPosition position);
+  // Where over a node the pointer is while a drag moves.
+  TDropMode DropMode() const { return ModeOf(dropIndicatorPosition()); }
 
 protected:
   void startDrag(Qt::DropActions supportedActions) override;

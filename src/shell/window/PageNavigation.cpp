@@ -436,7 +436,7 @@ void OpenDiscFiles(bool leftButton) {
 
 void OpenFeatureSettings() {
   ShowStatus(clBtnFace, QString(), false);
-  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, 0);
+  OpenSettingsSheet(TSettingsTarget::OfPreviousEditor);
 }
 
 }  // namespace quillon

@@ -33,6 +33,7 @@
 #include "model/disc/DvdIfo.h"
 #include "services/database/DatabaseTestServer.h"
 #include "shell/NamedControls.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -719,6 +720,15 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   click("BiB_DB_Main_Chaps_LoadDown");
   EXPECT_EQ(lastDialog(), GetDlgText(Dlg::DownloadFolderNotExist));
   EXPECT_EQ(downloads(), QStringLiteral("0"));
+  // Its answer to edit the settings opens them at the database page's own sheet.
+  {
+    QStringList opened;
+    RecordingPanels settingsPage(opened);
+    dialogs().answers.push_back(mrOk);
+    click("BiB_DB_Main_Chaps_LoadDown");
+    EXPECT_EQ(opened, QStringList{"panel:ShowSettingsSheet(0)"});
+    EXPECT_EQ(downloads(), QStringLiteral("0"));
+  }
 
   ChapterDatabaseSettings().DownloadFolder = folder.path();
   click("BiB_DB_Main_Chaps_LoadDown");

@@ -9,6 +9,7 @@
 #include "services/disc/cutjoin/DGIndexNVThread.h"
 #include "services/disc/jobs/CuttingJoin.h"
 #include "services/disc/tools/DGIndexNV.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -49,7 +50,6 @@ protected:
   }
   void TearDown() override {
     delete Frm_DFF.data();  // takes the controller, which stops a running indexer
-    ShowSettingsSheetHook() = nullptr;
     ResetDiscSettings();
     ShellTest::TearDown();
   }
@@ -400,8 +400,8 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   EXPECT_EQ(plan.KeyFrames->Count(), 0);
 
   TDGIndexNV::SetFolder(homeFile("nowhere"));
-  int sheet = 0;
-  ShowSettingsSheetHook() = [&](int s) { sheet = s; };
+  QStringList opened;
+  RecordingPanels settingsPage(opened);
   dialogs->answers = {mrIgnore};  // "edit the settings"
   open([&] {
     pressCreate(Qt::LeftButton);
@@ -409,7 +409,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   });
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown[0].caption, "DGIndexNV.exe");
-  EXPECT_EQ(sheet, 9);
+  EXPECT_EQ(opened, QStringList{"panel:ShowSettingsSheet(9)"});
   EXPECT_EQ(plan.Mode, TCutting_Join::ModeNone);
 }
 

@@ -40,8 +40,12 @@ protected:
   SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
   void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
-    InstallSplitChapters(*m_window,
-                         [this](TFrm_uvo &window) { m_panel = std::make_unique<TSplit_Chaps>(&window); });
+    InstallSplitChapters(*m_window, [this](TFrm_uvo &window) {
+      m_panel = std::make_unique<TSplit_Chaps>(
+          &window,
+          TSplitPages{
+              .Matroska = m_matroska.get(), .Ogg = m_ogg.get(), .Avchd = nullptr, .Naming = m_naming.get()});
+    });
   }
   void FreePages() override {
     m_panel.reset();

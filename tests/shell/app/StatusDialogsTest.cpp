@@ -6,6 +6,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
@@ -31,10 +32,6 @@ protected:
     auto recorder = std::make_unique<ColourRecordingDialogs>();
     dialogs = recorder.get();
     SetDialogService(std::move(recorder));
-  }
-  void TearDown() override {
-    ShowSettingsSheetHook() = nullptr;
-    ShellTest::TearDown();
   }
   TStatusBar *statusBar() { return window().comp<TStatusBar>(QStringLiteral("StB_uvo")); }
   // The colour the panel is drawn in, taken from a grab of the panel widget.
@@ -189,13 +186,13 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   EXPECT_TRUE(dialogs->shown.isEmpty());
 
   // "Edit settings" opens the outside-programs sheet.
-  int sheet = -1;
-  ShowSettingsSheetHook() = [&](int opened) { sheet = opened; };
+  QStringList opened;
+  RecordingPanels settingsPage(opened);
   dialogs->answers = {mrIgnore};
   TMTX missing;
   missing.ErrorCode = 1;
   ReportMTXError(missing);
-  EXPECT_EQ(sheet, 9);
+  EXPECT_EQ(opened, QStringList{"panel:ShowSettingsSheet(9)"});
 }
 
 // Why a file did not open: no desktop opener on the PATH means that no program is set for the

@@ -90,7 +90,7 @@ protected:
   QString toolState(int index) {
     return comp<QLabel>(QLatin1String(ToolFolderTable()[index].stateLabel))->text();
   }
-  void openSheet(int sheet) { ShowSettingsSheet(sheet); }
+  void openSheet(int sheet) { ShowSettingsSheet(TSettingsTarget(sheet)); }
 
   // The command node of the component tree, found by the texts of its three levels.
   QModelIndex commandNode(int groupCaption, int componentCaption, int commandCaption) {
@@ -208,7 +208,7 @@ TEST_F(SettingsPageTest, SettingsMenuTwiceReturnsToTheEditorOfBefore) {
             QStringLiteral("TaS_uvo_ChapEdits"));
   // A request for a sheet while the page is shown keeps the page.
   ShowSettingsPage();
-  ShowSettingsSheet(9);
+  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
   EXPECT_EQ(ActiveEditor(), aeSettings);
   EXPECT_EQ(shownSheet(), QStringLiteral("TaS_Set_ExternTools"));
 }
@@ -430,7 +430,7 @@ TEST_F(SettingsPageTest, ToolFoldersAreRecognisedOnPathInAFolderOrNotAtAll) {
   QDir().mkpath(tools);
   writeFakeTool(tools, QStringLiteral("eac3to"));
   writeFakeTool(tools, QStringLiteral("DGIndexNV"));
-  ShowSettingsSheet(9);
+  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
   EXPECT_EQ(shownSheet(), QStringLiteral("TaS_Set_ExternTools"));
 
   struct Case {
@@ -478,7 +478,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
   writeFakeTool(both, QStringLiteral("eac3to"));
   writeFakeTool(pgc, QStringLiteral("PgcDemuxMod"));
   writeFile(jar + QStringLiteral("/BDSup2Sub.jar"), "PK");
-  ShowSettingsSheet(9);
+  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
   QWidget *sheet = comp(QStringLiteral("TaS_Set_ExternTools"));
   struct Case {
     QStringList names;
@@ -521,7 +521,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
 }
 
 TEST_F(SettingsPageTest, EnterInAFolderEditOpensItsFolderDialog) {
-  ShowSettingsSheet(9);
+  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
   const QString chosen = homeFile(QStringLiteral("chosen"));
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);

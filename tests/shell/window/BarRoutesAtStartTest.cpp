@@ -1,6 +1,6 @@
-// After start-up every bar button a page shows reaches a routine: the page objects have filled
-// each slot the dispatch table leads that button to for the page's editor. A slot nothing fills
-// would leave its button disabled for good, a feature lost without a message.
+// After start-up every bar button a page shows reaches a routine: the page objects serve each
+// role the button's row leads to for the page's editor. A role nothing serves would leave its
+// button disabled for good, a feature lost without a message.
 #include <QTest>
 
 #include "shell/ShellTestSupport.h"
@@ -53,9 +53,9 @@ protected:
   }
 };
 
-// A page object that forgets to fill a slot its bar buttons lead to leaves them disabled for
+// A page object that forgets to serve a role its bar buttons lead to leaves them disabled for
 // good: the editor's list of buttons without a routine grows.
-TEST_F(BarRoutesAtStartTest, EveryShownBarButtonReachesAFilledSlot) {
+TEST_F(BarRoutesAtStartTest, EveryShownBarButtonReachesAServedRole) {
   for (const EditorCase &editor : kEditors) {
     SCOPED_TRACE(editor.code);
     clickButton(editor.sideBarButton);

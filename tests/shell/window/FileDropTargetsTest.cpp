@@ -1,6 +1,6 @@
 // Files dropped on the controls that take a file for a purpose of their own: a real drop event
 // on the control (where the window system delivers it) reaches the routine behind it, the
-// routine acts on the file, and after start-up every slot a drop can lead to is filled.
+// routine acts on the file, and after start-up every routine a drop can lead to is served.
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
@@ -290,11 +290,11 @@ TEST_F(FileDropTargetsTest, DroppedNamesFillTheEditsThePagesDeclared) {
   }
 }
 
-// After start-up no drop can lead to an empty slot: every routine the routing names has one
-// and it is filled, and every edit it puts a name into exists.
-TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsSlotFilled) {
+// After start-up no drop can lead to an unserved routine: every routine the routing names is
+// served by a page, and every edit it puts a name into exists.
+TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsRoutineServed) {
   buildEveryPage();
-  EXPECT_TRUE(UnfilledDropSlots().isEmpty()) << UnfilledDropSlots().join(u' ').toStdString();
+  EXPECT_TRUE(UnservedDropRoutines().isEmpty()) << UnservedDropRoutines().join(u' ').toStdString();
 
   std::set<TDropTool> routines;
   std::set<TDropEdit> edits;
