@@ -4,9 +4,11 @@
 // one is still looked up (a page by its sheet name, a hotkey component) it must be unique.
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 
 #include <map>
+#include <set>
 
 #include "headless/import/EditorCode.h"
 #include "shell/ShellTestSupport.h"
@@ -105,9 +107,11 @@ TEST_F(DeclaredControlsTest, EveryBuiltPageDeclaresAndWiresWhatItsBarsAndMenusSh
   buildEveryPage();
   QStringList withoutRow, unwired;
   ForEachBarButton([&](TSpeedButton *shown, const TBarFrame &frame) {
-    if (frame.kind != TBarKind::SheetButtons && !XBar->IsSelectionButton(shown) && !BarButtonKnown(shown))
+    // The auxiliary panels' bars and a sheet's own small buttons run what their panel binds.
+    const bool kitBar = frame.kind != TBarKind::SheetButtons && shown->window() == &window();
+    if (kitBar && !XBar->IsSelectionButton(shown) && !BarButtonKnown(shown))
       withoutRow << shown->objectName();
-    if (!shown->property("shellButtonWired").toBool())
+    if (kitBar && !shown->property("shellButtonWired").toBool())
       unwired << shown->objectName();
   });
   ForEachDeclaredBarCommand([&](const TDeclaredBarCommand &row) {
@@ -168,10 +172,17 @@ TEST_F(DeclaredControlsTest, NoTwoComponentsOfTheBuiltWindowShareAName) {
   start();
   buildEveryPage();
   std::map<QString, int> count;
+  std::set<const QObject *> seen;
   const auto take = [&](const QObject *object) {
     const QString name = object->objectName();
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-      ++count[name];
+    // A submenu and the item that opens it are one component; a tab row's scroll buttons are
+    // the toolkit's.
+    const auto *item = qobject_cast<const QAction *>(object);
+    if (!seen.insert(object).second || name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+        qobject_cast<QTabBar *>(object->parent()) ||
+        (item && item->menu() && item->menu()->objectName() == name))
+      return;
+    ++count[name];
   };
   for (QObject *child : window().findChildren<QObject *>()) {
     take(child);
