@@ -286,10 +286,10 @@ void TXBar::SetColorPanelSpB(TColor color) {
   XBarColors().PanelSpB = color;
   if (!m_form)
     return;
-  ForEachBarButton([&](TSpeedButton *button, const TBarFrame &) {
-    if (!isMarkedButton(button))
-      buttonPanel(button)->setColor(color);
-  });
+  // Every button on its own panel takes it: the bars' and the pages' small buttons alike.
+  for (QObject *object : m_form->components())
+    if (TPanel *holder = buttonPanel(object); holder && !isMarkedButton(object))
+      holder->setColor(color);
   // The settings page's back button takes the colour too; a page built later gets it then.
   if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*m_form))
     settings->Pan_uvo_Settings_BacktoEditor->setColor(color);
