@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include "disc/common/DiscBarCommands.h"
 #include "shell/HostScope.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
@@ -48,6 +49,7 @@ class RecordingEditor : public TTabbedEditor,
                         public TSavingEditor,
                         public TChapterViews,
                         public TDiscEditor,
+                        public TDiscBarCommands,
                         public TMatroskaChapterCommands,
                         public TEditorPage,
                         public TVideoPlayer,
@@ -87,17 +89,18 @@ public:
     note("OpenDiscSource", source);
     return false;
   }
-  void CreateMKV() override { note("CreateMKV"); }
-  void RunBatch() override { note("RunBatch"); }
-  void UserExit() override { note("UserExit"); }
-  void PlayOpen() override { note("PlayOpen"); }
-  void MultiEdition() override { note("MultiEdition"); }
-  void Cutting() override { note("Cutting"); }
+  // A disc page's own bar commands, which its sheet's rows bind on the page of the code.
+  void CreateMKVClick() override { note("CreateMKV"); }
+  void RunBatchClick() override { note("RunBatch"); }
+  void UserExitClick() override { note("UserExit"); }
+  void PlayOpenClick() override { note("PlayOpen"); }
+  void MultiEditionClick() override { note("MultiEdition"); }
+  void CuttingClick() override { note("Cutting"); }
   void AddSubtitleFile(const QString &fileName, bool empty) override {
     note("AddSubtitleFile", fileName, empty);
   }
   void AddEmptySubtitle() override { note("AddEmptySubtitle"); }
-  void TitleProfiles(int button) override { note("TitleProfiles", button); }
+  void TitleProfilesMouseUp(int button) override { note("TitleProfiles", button); }
   // The Matroska editor's commands the bars and keys reach; the language, drop and folder
   // hand-overs are taken silently.
   void TransferChapterNames(bool copy) override { note("TransferChapterNames", copy); }

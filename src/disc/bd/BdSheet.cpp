@@ -4,6 +4,7 @@
 // component hotkeys and which take dropped files, and what for; and the captions of its controls.
 #include "disc/bd/BdSheet.h"
 
+#include "disc/common/DiscBarCommands.h"
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageCaptions.h"
@@ -31,36 +32,29 @@ constexpr TAccessibleNameRow<TBdSheet> kBdSheetNames[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_Track_Name>, Cmp::OpenTextFavorites},
 };
 
-// The control bar: what each button runs on the Blu-ray page and its help.
-constexpr TBarCommandRow<TBdSheet> kBdBarCommands[] = {
-    {ControlOf<&TBdSheet::SpB_D2m_BD_MKV>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
-     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }, BarPicture(kImL48, 0)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_RunBatch>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
-     [](int) { return BarHelp(Dlg::BatchProcessStart); }, BarPicture(kImL32, 54)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_UserExit>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
-     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }, BarPicture(kImL32, 55)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_PlayOpen>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
+// The control bar, which only its own page serves: what each button runs on the Blu-ray page and its help.
+constexpr TPageBarCommandRow<TBdSheet, TDiscBarCommands> kBdBarCommands[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_MKV>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::CreateMKVClick>, [](int) { return BarHelp(Dlg::MkvFileMuxStart); },
+     BarPicture(kImL48, 0)},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_RunBatch>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::RunBatchClick>, [](int) { return BarHelp(Dlg::BatchProcessStart); },
+     BarPicture(kImL32, 54)},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_UserExit>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::UserExitClick>, [](int) { return BarHelp(Dlg::CancelCurrentProcess); },
+     BarPicture(kImL32, 55)},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PlayOpen>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::PlayOpenClick>,
      [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelected); }, BarPicture(kImL32, 58)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_Multi>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Multi>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::MultiEditionClick>,
      [](int) { return BarHelp(Hlp::MultiEditionsMkvStartPreparation); }, BarPicture(kImL32, 52)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_Cutting>, kBarClick, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
-     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }, BarPicture(kImL32, 13)},
-    // Left adds a subtitle file, right an empty subtitle.
-    {ControlOf<&TBdSheet::SpB_D2m_BD_AddSub>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &in, int code) {
-       return in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-              : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                               : TBarAction();
-     },
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Cutting>, kBarClick, aeBD2mkv,
+     DiscBarCommand<&TDiscBarCommands::CuttingClick>, [](int) { return BarHelp(Hlp::OpenCuttingFeature); },
+     BarPicture(kImL32, 13)},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_AddSub>, kBarMouseUp, aeBD2mkv, DiscAddSubtitleCommand,
      [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }, BarPicture(kImL32, 56)},
-    {ControlOf<&TBdSheet::SpB_D2m_BD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeBD2mkv),
-     [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TitleProfiles>, kBarMouseUp, aeBD2mkv, DiscTitleProfilesCommand,
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
 };
 
@@ -136,7 +130,7 @@ constexpr TDropEditRow<TBdSheet> kBdSheetDropEdits[] = {
 
 void DeclareSheet(const TBdSheet &sheet) {
   DeclareAccessibleNames(sheet, kBdSheetNames);
-  DeclareBarCommands(sheet, kBdBarCommands);
+  DeclarePageBarCommands<TDiscBarCommands>(sheet, kBdBarCommands);
   DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kBdSheetDropTargets);
   DeclareDropEdits(sheet, kBdSheetDropEdits);

@@ -49,21 +49,9 @@ public:
 
   bool HasParsedDisc() override { return m_page.hasDisc(); }
   bool OpenDiscSource(const QString &source) override { return builtPage().OpenSource(source); }
-  void CreateMKV() override { builtPage().createMKV(); }
-  void RunBatch() override { builtPage().RunBatchClick(); }
-  // Without its page the page has run nothing: there is nothing to stop.
-  void UserExit() override {
-    if (m_page.m_bound)
-      m_page.UserExitClick();
-  }
-  void PlayOpen() override { builtPage().PlayOpenClick(); }
-  void MultiEdition() override { builtPage().runMultiEdition(); }
-  void Cutting() override { builtPage().CuttingClick(); }
   void AddSubtitleFile(const QString &fileName, bool empty) override {
     builtPage().AddSubtitleFile(fileName, empty);
   }
-  void AddEmptySubtitle() override { builtPage().AddEmptySubtitle(); }
-  void TitleProfiles(int button) override { builtPage().TitleProfilesMouseUp(button); }
 
 private:
   TDiscPageBase &builtPage() {
@@ -80,6 +68,16 @@ TDiscPageBase::~TDiscPageBase() {
     UnregisterEditorRoles(m_kind.EditorCode);
     UnregisterEditorPage(m_kind.EditorCode);
   }
+}
+
+// ---- The control bar's buttons the page's own members serve.
+
+void TDiscPageBase::CreateMKVClick() {
+  createMKV();
+}
+
+void TDiscPageBase::MultiEditionClick() {
+  runMultiEdition();
 }
 
 void TDiscPageBase::noteRoutine(const char *routine) const {

@@ -9,6 +9,7 @@
 // hands the base those both sheets have (TDiscSheetControls).
 #pragma once
 
+#include "disc/common/DiscBarCommands.h"
 #include "disc/common/DiscPageCommon.h"
 #include "disc/common/DiscSheetControls.h"
 #include "disc/common/DiscTreeModelBase.h"
@@ -88,7 +89,7 @@ struct TDiscPageKind {
   TDiscPageSettings (*Settings)();
 };
 
-class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage {
+class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage, public TDiscBarCommands {
   Q_OBJECT
 public:
   // The page works the controls of `window`'s disc page.
@@ -110,26 +111,30 @@ public:
   bool OpenSource(const QString &source);
   void SetBatchCount(int count);
   void TrackLanguageLabelMouseUp(int button);
-  void AddEmptySubtitle();
+  void AddEmptySubtitle() override;
   bool BarButtonEnabled(const TSpeedButton *button) const;
   // The text favourites for the track name or edition name (or the page's own edit of
   // `button`), while a track or title is selected and the edit is enabled.
   void TextFavoritesOpenClick(QObject *button);
+
+  // ---- The control bar's buttons (the sheets' bar rows bind them on the page)
+  void CreateMKVClick() override;
+  void MultiEditionClick() override;
 
   // ---- What each page does in its own way
   virtual void StartClick() = 0;
   virtual void ResetClick() = 0;
   virtual void AddLog(const QString &text, bool clearFirst = false) = 0;
   virtual void TrackLanguageChange() = 0;
-  virtual void AddSubtitleFile(const QString &fileName, bool empty) = 0;
-  virtual void TitleProfilesMouseUp(int button) = 0;
-  virtual void CuttingClick() = 0;
-  virtual void RunBatchClick() = 0;
-  virtual void UserExitClick() = 0;
+  void AddSubtitleFile(const QString &fileName, bool empty) override = 0;
+  void TitleProfilesMouseUp(int button) override = 0;
+  void CuttingClick() override = 0;
+  void RunBatchClick() override = 0;
+  void UserExitClick() override = 0;
   // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
   // once their threads have ended (the page's long-runs role).
   void StopRuns() override = 0;
-  virtual void PlayOpenClick() = 0;
+  void PlayOpenClick() override = 0;
   virtual void MKVFileNameChange() = 0;
   virtual void MKVFileTitleChange() = 0;
   virtual void MKVEditionNameChange() = 0;

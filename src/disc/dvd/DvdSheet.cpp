@@ -4,6 +4,7 @@
 // hotkeys and which take dropped files, and what for.
 #include "disc/dvd/DvdSheet.h"
 
+#include "disc/common/DiscBarCommands.h"
 #include "headless/import/EditorCode.h"
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageCaptions.h"
@@ -30,36 +31,29 @@ constexpr TAccessibleNameRow<TDvdSheet> kDvdSheetNames[] = {
     {ControlOf<&TDvdSheet::SpB_D2m_DVD_Track_Name>, Cmp::OpenTextFavorites},
 };
 
-// The control bar: what each button runs on the DVD page and its help.
-constexpr TBarCommandRow<TDvdSheet> kDvdBarCommands[] = {
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_MKV>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
-     [](int) { return BarHelp(Dlg::MkvFileMuxStart); }, BarPicture(kImL48, 0)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_RunBatch>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::RunBatch); },
-     [](int) { return BarHelp(Dlg::BatchProcessStart); }, BarPicture(kImL32, 54)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_UserExit>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::UserExit); },
-     [](int) { return BarHelp(Dlg::CancelCurrentProcess); }, BarPicture(kImL32, 55)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PlayOpen>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::PlayOpen); },
+// The control bar, which only its own page serves: what each button runs on the DVD page and its help.
+constexpr TPageBarCommandRow<TDvdSheet, TDiscBarCommands> kDvdBarCommands[] = {
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_MKV>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::CreateMKVClick>, [](int) { return BarHelp(Dlg::MkvFileMuxStart); },
+     BarPicture(kImL48, 0)},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_RunBatch>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::RunBatchClick>, [](int) { return BarHelp(Dlg::BatchProcessStart); },
+     BarPicture(kImL32, 54)},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_UserExit>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::UserExitClick>, [](int) { return BarHelp(Dlg::CancelCurrentProcess); },
+     BarPicture(kImL32, 55)},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PlayOpen>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::PlayOpenClick>,
      [](int) { return BarHelp(Hlp::PlayOpenFileOpenSelectedTrack); }, BarPicture(kImL32, 58)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_DemuxMulti>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::MultiEdition); },
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_DemuxMulti>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::MultiEditionClick>,
      [](int) { return BarHelp(Dlg::StartMultiEditionDemuxProcess); }, BarPicture(kImL32, 52)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_Cutting>, kBarClick, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::Cutting); },
-     [](int) { return BarHelp(Hlp::OpenCuttingFeature); }, BarPicture(kImL32, 13)},
-    // Left adds a subtitle file, right an empty subtitle.
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_AddSub>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &in, int code) {
-       return in.button == 0   ? BindRole(code, &TDiscEditor::AddSubtitleFile, QString(), false)
-              : in.button == 1 ? BindRole(code, &TDiscEditor::AddEmptySubtitle)
-                               : TBarAction();
-     },
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_Cutting>, kBarClick, aeDVD2mkv,
+     DiscBarCommand<&TDiscBarCommands::CuttingClick>, [](int) { return BarHelp(Hlp::OpenCuttingFeature); },
+     BarPicture(kImL32, 13)},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_AddSub>, kBarMouseUp, aeDVD2mkv, DiscAddSubtitleCommand,
      [](int) { return BarHelp(Dlg::AddSubpictureFileLeftClick); }, BarPicture(kImL32, 56)},
-    {ControlOf<&TDvdSheet::SpB_D2m_DVD_TitleProfiles>, kBarMouseUp, EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_TitleProfiles>, kBarMouseUp, aeDVD2mkv, DiscTitleProfilesCommand,
      [](int) { return BarHelp(Hlp::DiscTitleProfilesLeftClick); }},
 };
 
@@ -120,7 +114,7 @@ constexpr TDropEditRow<TDvdSheet> kDvdSheetDropEdits[] = {
 
 void DeclareSheet(const TDvdSheet &sheet) {
   DeclareAccessibleNames(sheet, kDvdSheetNames);
-  DeclareBarCommands(sheet, kDvdBarCommands);
+  DeclarePageBarCommands<TDiscBarCommands>(sheet, kDvdBarCommands);
   DeclareHotkeyComponents(sheet, kDvdSheetHotkeyComponents);
   DeclareDropTargets(sheet, kDvdSheetDropTargets);
   DeclareDropEdits(sheet, kDvdSheetDropEdits);

@@ -144,8 +144,9 @@ public:
   virtual int OutputFormatCode() = 0;
 };
 
-// A disc page (Blu-ray, DVD): its bar buttons, and a disc or subtitle file chosen or dropped
-// elsewhere. A routine that works the page's controls builds the page first.
+// A disc page (Blu-ray, DVD) towards the load system: a disc or subtitle file chosen or dropped
+// elsewhere. A routine that works the page's controls builds the page first. (Its bar buttons
+// bind the page's own members: only that page serves them.)
 class TDiscEditor {
 public:
   virtual ~TDiscEditor() = default;
@@ -155,20 +156,9 @@ public:
   // on a page without a parsed disc, is opened. False when the page cannot take it (not set up,
   // empty name).
   virtual bool OpenDiscSource(const QString &source) = 0;
-  virtual void CreateMKV() = 0;
-  virtual void RunBatch() = 0;
-  // The stop button; without its built page the page has run nothing, and nothing happens.
-  virtual void UserExit() = 0;
-  virtual void PlayOpen() = 0;
-  // Blu-ray: prepare the editions; DVD: demux them.
-  virtual void MultiEdition() = 0;
-  virtual void Cutting() = 0;
   // A subtitle file for the selected title (an empty name asks for it); `empty`: the settings'
   // empty subtitle file.
   virtual void AddSubtitleFile(const QString &fileName, bool empty) = 0;
-  virtual void AddEmptySubtitle() = 0;
-  // Mouse button code 0 left, 1 right, 2 middle.
-  virtual void TitleProfiles(int button) = 0;
 };
 
 // A page with long work (Blu-ray, DVD, menu builder, multi-MKV).

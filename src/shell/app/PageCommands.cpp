@@ -27,6 +27,13 @@ std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button) {
   return found;
 }
 
+void ForEachDeclaredBarCommand(const std::function<void(const TDeclaredBarCommand &command)> &visit) {
+  declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
+    if (declared.control)
+      visit(declared);
+  });
+}
+
 void ForEachDeclaredBarPicture(
     const std::function<void(QWidget *control, const TBarPicture &picture)> &visit) {
   declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {

@@ -106,12 +106,25 @@ struct TBarCommandRow {
   TBarPicture picture = {};
 };
 
+// A button only one page serves (`code` is that page's editor code): what runs is a member of
+// that page, the page registered for the code (EditorPage), so no editor role needs a member for
+// it. The role rows above stay for buttons several editor codes share.
+template <class Controls, class Page>
+struct TPageBarCommandRow {
+  QWidget *(*control)(const Controls &);
+  unsigned events;
+  int code;
+  TBarAction (*bind)(Page &page, const TBarInput &in);
+  TBarHelpFor help;
+  TBarPicture picture = {};
+};
+
 // A declared button of a built page with its row.
 struct TDeclaredBarCommand {
   QPointer<QWidget> control;
   unsigned events;
   unsigned codes;
-  TBarBinder bind;
+  std::function<TBarAction(const TBarInput &in, int code)> bind;
   TBarHelpFor help;
   TBarPicture picture;
 };
@@ -130,8 +143,28 @@ void DeclareBarCommands(const Controls &controls,
   DeclareBarCommands(std::type_index(typeid(Controls)), std::move(commands));
 }
 
+// The rows of a sheet whose buttons its own page serves (TPageBarCommandRow).
+template <class Page, class Controls>
+void DeclarePageBarCommands(const Controls &controls,
+                            std::type_identity_t<std::span<const TPageBarCommandRow<Controls, Page>>> rows) {
+  std::vector<TDeclaredBarCommand> commands;
+  commands.reserve(rows.size());
+  for (const TPageBarCommandRow<Controls, Page> &row : rows) {
+    const auto onPage = [bind = row.bind](const TBarInput &in, int code) {
+      auto *page = dynamic_cast<Page *>(EditorPage(code));
+      return page ? bind(*page, in) : TBarAction();
+    };
+    commands.push_back(
+        {row.control(controls), row.events, EditorCodeSet(row.code), onPage, row.help, row.picture});
+  }
+  DeclareBarCommands(std::type_index(typeid(Controls)), std::move(commands));
+}
+
 // The declared row of that button; none when no built page declared one.
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button);
+
+// Calls `visit` with each declared row whose button still exists, page by page.
+void ForEachDeclaredBarCommand(const std::function<void(const TDeclaredBarCommand &command)> &visit);
 
 // Calls `visit` with each declared button that still exists and has a picture, page by page.
 void ForEachDeclaredBarPicture(

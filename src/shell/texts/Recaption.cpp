@@ -170,11 +170,34 @@ QHash<QString, QObject *> collectComponents() {
   return found;
 }
 
-// The names found by the walk of the current re-captioning (a walk per lookup would be slow).
-QHash<QString, QObject *> *&currentComponents() {
-  static QHash<QString, QObject *> *components = nullptr;
-  return components;
+// The page or part the current re-captioning is limited to; none: every window.
+QObject *&captionScope() {
+  static QObject *scope = nullptr;
+  return scope;
 }
+
+// Whether a declared control is written by the current re-captioning: it lies in its scope.
+bool inCaptionScope(const QObject *control) {
+  const QObject *scope = captionScope();
+  if (!scope)
+    return true;
+  for (const QObject *at = control; at; at = at->parent())
+    if (at == scope)
+      return true;
+  return false;
+}
+
+// Limits the re-captioning to a page or part (nullptr: every window) while it lives.
+class TCaptionScope {
+public:
+  explicit TCaptionScope(QObject *scope) : m_outer(captionScope()) { captionScope() = scope; }
+  ~TCaptionScope() { captionScope() = m_outer; }
+  TCaptionScope(const TCaptionScope &) = delete;
+  TCaptionScope &operator=(const TCaptionScope &) = delete;
+
+private:
+  QObject *m_outer;
+};
 
 // The property that keeps the pattern of a text set by SetCatalogueText.
 QByteArray catalogueTextKey(TTextProperty property) {
@@ -250,8 +273,6 @@ void SetFilledItems(QComboBox *combo, std::initializer_list<Cmp> captions) {
 }
 
 QObject *FindInterfaceComponent(const QString &name) {
-  if (QHash<QString, QObject *> *components = currentComponents())
-    return components->value(name);
   if (MainWindow) {
     if (QObject *component = MainWindow->component(name))
       return component;
@@ -350,10 +371,9 @@ void ForgetCatalogueText(QObject *component, TTextProperty property) {
 }
 
 void ApplyInterfaceTexts(TTextSection section) {
-  // A control is written only where its name finds it: a recaption limited to a page or part
-  // leaves the controls outside it alone.
+  // A recaption limited to a page or part leaves the controls outside it alone.
   ForEachDeclaredCaption(section, [](QObject *control, const TDeclaredCaption &row) {
-    if (FindInterfaceComponent(control->objectName()) == control)
+    if (inCaptionScope(control))
       SetInterfaceText(control, row.property, row.index, ComposeInterfaceText(row.text), row.onlyWhenFilled);
   });
 }
@@ -361,8 +381,7 @@ void ApplyInterfaceTexts(TTextSection section) {
 void RecaptionMainWindow() {
   if (!MainWindow)
     return;
-  QHash<QString, QObject *> components = collectComponents();
-  currentComponents() = &components;
+  const TCaptionScope everyWindow(nullptr);
   using S = TTextSection;
 
   RecaptionTabManagementMenu();
@@ -381,50 +400,32 @@ void RecaptionMainWindow() {
   // rests on shows its help in the new one.
   if (RunState().StatusColor == WindowOptions().ColorHelp)
     ShowStatus(clBtnFace, QString(), false);
-
-  currentComponents() = nullptr;
 }
 
 void RecaptionSettingsPage() {
   if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
     return;
-  QHash<QString, QObject *> components = collectComponents();
-  QHash<QString, QObject *> *outer = currentComponents();
-  currentComponents() = &components;
-  settingsPageTexts();
-  currentComponents() = outer;
+  {
+    const TCaptionScope everyWindow(nullptr);
+    settingsPageTexts();
+  }
   // Its buttons that show no caption are named for screen readers, as the window's were.
   NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
 }
-
-namespace {
-
-// The named components that are `page` or lie on it.
-QHash<QString, QObject *> componentsOn(const QWidget *page, const QHash<QString, QObject *> &components) {
-  QHash<QString, QObject *> onPage;
-  for (auto it = components.cbegin(); it != components.cend(); ++it) {
-    auto *widget = qobject_cast<QWidget *>(it.value());
-    if (widget && page && (widget == page || page->isAncestorOf(widget)))
-      onPage.insert(it.key(), widget);
-  }
-  return onPage;
-}
-
-}  // namespace
 
 void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
                         TTextSection section) {
   if (!MainWindow || !MainWindow->PageBuilt(pageName))
     return;
   auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
-  QHash<QString, QObject *> components = collectComponents();
-  QHash<QString, QObject *> onPage = componentsOn(page, components);
-  QHash<QString, QObject *> *outer = currentComponents();
-  currentComponents() = &onPage;
-  for (TTextSection group : shared) ApplyInterfaceTexts(group);
-  currentComponents() = &components;
-  groupTexts(section);
-  currentComponents() = outer;
+  {
+    const TCaptionScope onPage(page);
+    for (TTextSection group : shared) ApplyInterfaceTexts(group);
+  }
+  {
+    const TCaptionScope everyWindow(nullptr);
+    groupTexts(section);
+  }
   NameImageButtons(page);
 }
 
@@ -432,11 +433,10 @@ void RecaptionBuiltPart(const QString &partName, std::initializer_list<TTextSect
   if (!MainWindow || !MainWindow->PageBuilt(partName))
     return;
   auto *part = qobject_cast<QWidget *>(MainWindow->builtComponent(partName));
-  QHash<QString, QObject *> onPart = componentsOn(part, collectComponents());
-  QHash<QString, QObject *> *outer = currentComponents();
-  currentComponents() = &onPart;
-  for (TTextSection section : sections) ApplyInterfaceTexts(section);
-  currentComponents() = outer;
+  {
+    const TCaptionScope onPart(part);
+    for (TTextSection section : sections) ApplyInterfaceTexts(section);
+  }
   NameImageButtons(part);
 }
 

@@ -87,4 +87,12 @@ TPanel *BarOfButton(const QWidget *button) {
   return holder ? qobject_cast<TPanel *>(holder->parentWidget()) : nullptr;
 }
 
+void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit) {
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    for (auto *holder : frame.bar->findChildren<TButtonPanel *>(Qt::FindDirectChildrenOnly))
+      for (auto *button : holder->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
+        visit(button, frame);
+  });
+}
+
 }  // namespace quillon

@@ -19,6 +19,7 @@ class QWidget;
 namespace quillon {
 
 class TPanel;
+class TSpeedButton;
 
 // What a bar is for, as the settings that show or hide the bars name them. SheetButtons: a row
 // of a sheet's own small buttons, which run what the sheet binds itself; they only lose the
@@ -67,5 +68,9 @@ void ShowBarStrips(TBarKind kind, bool shown);
 
 // The bar panel a bar button sits on (the button has a small panel of its own on the bar).
 TPanel *BarOfButton(const QWidget *button);
+
+// Each button that sits on its own panel on a declared bar, with the bar's frame: the buttons the
+// bar holder paints and the shell wires, found by where they sit and not by their names.
+void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit);
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/PageCommands.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
@@ -21,7 +22,7 @@ QPointer<TXBar> XBar;
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner);
 void UpdateMenuStates(TFrm_uvo *form);
-void WireBarButton(TSpeedButton *button, QObject *owner);
+void WireBarButtons(QObject *owner);
 
 namespace {
 
@@ -46,16 +47,6 @@ void paintCaption(QWidget *button, TColor color) {
     palette.setColor(group, QPalette::WindowText, toQColor(color));
   }
   button->setPalette(palette);
-}
-
-// Buttons whose captions take the bar caption colours: those of the bars that show captions.
-bool HasBarCaption(const QWidget *button) {
-  const auto frame = BarFrameOf(BarOfButton(button));
-  return frame && frame->captions;
-}
-
-bool IsBarButton(QObject *object) {
-  return qobject_cast<TSpeedButton *>(object) && buttonPanel(object);
 }
 
 void giveFocus(QWidget *focus) {
@@ -295,10 +286,10 @@ void TXBar::SetColorPanelSpB(TColor color) {
   XBarColors().PanelSpB = color;
   if (!m_form)
     return;
-  for (QObject *object : m_form->components()) {
-    if (IsBarButton(object) && !isMarkedButton(object))
-      buttonPanel(object)->setColor(color);
-  }
+  // Every button on its own panel takes it: the bars' and the pages' small buttons alike.
+  for (QObject *object : m_form->components())
+    if (TPanel *holder = buttonPanel(object); holder && !isMarkedButton(object))
+      holder->setColor(color);
   // The settings page's back button takes the colour too; a page built later gets it then.
   if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*m_form))
     settings->Pan_uvo_Settings_BacktoEditor->setColor(color);
@@ -308,10 +299,10 @@ void TXBar::SetColorSpBFont(TColor color) {
   XBarColors().SpBFont = color;
   if (!m_form)
     return;
-  for (QObject *object : m_form->components()) {
-    if (IsBarButton(object) && HasBarCaption(qobject_cast<QWidget *>(object)) && !isMarkedButton(object))
-      paintCaption(qobject_cast<QWidget *>(object), color);
-  }
+  ForEachBarButton([&](TSpeedButton *button, const TBarFrame &frame) {
+    if (frame.captions && !isMarkedButton(button))
+      paintCaption(button, color);
+  });
 }
 
 void TXBar::ResetBarColors() {
@@ -394,13 +385,13 @@ void TXBar::UpdateButtonStates() {
   if (!m_form)
     return;
   const int code = ActiveEditor();
-  for (QObject *object : m_form->components()) {
-    auto *button = qobject_cast<TSpeedButton *>(object);
-    if (!button || !BarButtonKnown(button) || IsSelectionButton(button))
-      continue;
-    TEditorPage *page = EditorPage(code);
+  TEditorPage *page = EditorPage(code);
+  ForEachDeclaredBarCommand([&](const TDeclaredBarCommand &row) {
+    auto *button = qobject_cast<TSpeedButton *>(row.control.data());
+    if (!button || IsSelectionButton(button))
+      return;
     button->setEnabled(BarButtonConnected(button, code) && (!page || page->PageButtonEnabled(button)));
-  }
+  });
 }
 
 bool TXBar::eventFilter(QObject *watched, QEvent *event) {
@@ -513,7 +504,7 @@ void CreateXBar(TFrm_uvo *form) {
   XBar->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
   QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {
-    for (TSpeedButton *button : page->findChildren<TSpeedButton *>()) WireBarButton(button, XBar);
+    WireBarButtons(XBar);
     if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*form);
         settings && page == settings->TaS_uvo_Settings)
       settings->Pan_uvo_Settings_BacktoEditor->setColor(XBarColors().PanelSpB);

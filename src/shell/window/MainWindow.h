@@ -1,8 +1,9 @@
 // The main window. Its pages, bars, menus and dialog components are made by the builders (one
 // source per page), which hand the page objects typed structs of their controls (PageControls);
-// the window also keeps every component it has built by its name, for the re-captioning, the bar
-// colours and the tests, which find a control as a user names it. Its own handlers pass their
-// events on to the routines that own them.
+// the window also keeps every component it has built by its name, for the pages built on their
+// first showing (asked for by their sheet names) and the tests, which find a control as a user
+// names it. What the kit wires, enables, paints and captions it finds through the pages' declared
+// rows, never by name. Its own handlers pass their events on to the routines that own them.
 #pragma once
 
 #include <QHash>
@@ -37,7 +38,7 @@ public:
   // The component only when it exists already: never builds a page (routines that merely bring
   // existing controls up to date, which a page built later gets at its building).
   QObject *builtComponent(const QString &name) const { return m_components.value(name); }
-  // Every named component built so far, for the re-captioning and font routines.
+  // Every named component built so far, by name (the last of a name), for the tests.
   const QHash<QString, QObject *> &components() const { return m_components; }
 
   // The typed controls of a page (PageControls.h): its builder hands them over as it builds the

@@ -11,6 +11,8 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MenuCommands.h"
+#include "shell/app/PageCommands.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/BarFrames.h"
@@ -40,6 +42,8 @@ BarKind KindOf(const TSpeedButton *button) {
 }
 
 }  // namespace
+
+namespace {
 
 void WireBarButton(TSpeedButton *button, QObject *owner) {
   const BarKind kind = KindOf(button);
@@ -91,26 +95,45 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
                    });
 }
 
-namespace {
-
-// Menu items that are not the window's own (exit, automatic focus) run through the dispatch
-// table; their enabled state follows whether their command is connected.
-bool IsDispatchedItem(QAction *action) {
-  const QString name = action->objectName();
-  return !name.isEmpty() && !action->isSeparator() && !action->menu() && !IsPageMenuItem(action) &&
-         name != QLatin1String("Mit_uvo_qNExit") && name != QLatin1String("Act_AutoFocusOnOff");
+// Wires a button once, however many rows and bars lead to it.
+void WireBarButtonOnce(TSpeedButton *button, QObject *owner) {
+  if (!button || button->property("shellButtonWired").toBool())
+    return;
+  button->setProperty("shellButtonWired", true);
+  WireBarButton(button, owner);
 }
 
 }  // namespace
 
-// The bars call it after the active editor changed.
+void WireBarButtons(QObject *owner) {
+  ForEachBarButton([owner](TSpeedButton *button, const TBarFrame &) { WireBarButtonOnce(button, owner); });
+  ForEachDeclaredBarCommand([owner](const TDeclaredBarCommand &row) {
+    WireBarButtonOnce(qobject_cast<TSpeedButton *>(row.control.data()), owner);
+  });
+}
+
+namespace {
+
+// The menu items and actions that run through the dispatch: those the built menus declare rows
+// for (a page's own menus bind their items themselves), and the recent files, each once.
+void ForEachDispatchedItem(TFrm_uvo *form, const std::function<void(QAction *item)> &visit) {
+  ForEachDeclaredMenuCommand([&](const TDeclaredMenuCommand &row) {
+    if (!IsPageMenuItem(row.item))
+      visit(row.item);
+  });
+  for (const TControlRef<QAction> &recent :
+       form->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems)
+    if (recent)
+      visit(recent.get());
+}
+
+}  // namespace
+
+// The bars call it after the active editor changed: an item is enabled while its command is
+// connected for the active editor.
 void UpdateMenuStates(TFrm_uvo *form) {
   const int code = ActiveEditor();
-  for (QObject *object : form->components()) {
-    auto *action = qobject_cast<QAction *>(object);
-    if (action && IsDispatchedItem(action))
-      action->setEnabled(MenuItemConnected(action, code));
-  }
+  ForEachDispatchedItem(form, [code](QAction *item) { item->setEnabled(MenuItemConnected(item, code)); });
 }
 
 namespace {
@@ -219,6 +242,13 @@ void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
                        [](QObject *sender) { XBar->PanelMouseEnter(sender); });
     }
   });
+  // Menu items, tab-menu items and actions.
+  ForEachDispatchedItem(form, [owner](QAction *item) {
+    if (item->property("shellItemWired").toBool())
+      return;
+    item->setProperty("shellItemWired", true);
+    QObject::connect(item, &QAction::triggered, owner, [item] { DispatchMenuItem(item); });
+  });
   for (QMenu *menu : form->findChildren<QMenu *>()) {
     if (menu->property("shellMenuWired").toBool())
       continue;
@@ -240,18 +270,7 @@ void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
 }  // namespace
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner) {
-  for (QObject *object : form->components()) {
-    if (auto *button = qobject_cast<TSpeedButton *>(object))
-      WireBarButton(button, owner);
-  }
-
-  // Menu items, tab-menu items and actions.
-  for (QObject *object : form->components()) {
-    auto *action = qobject_cast<QAction *>(object);
-    if (!action || !IsDispatchedItem(action))
-      continue;
-    QObject::connect(action, &QAction::triggered, owner, [action] { DispatchMenuItem(action); });
-  }
+  WireBarButtons(owner);
   wireBuiltParts(form, owner);
   QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,
                    [] { TabMenuPopup(); });

@@ -27,7 +27,7 @@ struct TStandInMenus {
 
 constexpr TMenuCommandRow<TStandInMenus> kStandInRows[] = {
     {ActionOf<&TStandInMenus::Start>, EditorCodeSet(aeBD2mkv) | EditorCodeSet(aeDVD2mkv),
-     [](int code) { return BindRole(code, &TDiscEditor::CreateMKV); }},
+     [](int code) { return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc")); }},
     {ActionOf<&TStandInMenus::Logs>, EditorCodeSet(aeDatabase),
      [](int code) { return BindRole(code, &TDatabaseMenu::ShowLogs); }},
 };
@@ -56,8 +56,8 @@ void PrintTo(const DeclaredCase &c, std::ostream *os) {
 
 const DeclaredCase kDeclaredCases[] = {
     // Each code the row serves reaches its own editor's role.
-    {"StandIn_Start", aeBD2mkv, "6:CreateMKV"},
-    {"StandIn_Start", aeDVD2mkv, "7:CreateMKV"},
+    {"StandIn_Start", aeBD2mkv, "6:OpenDiscSource(disc)"},
+    {"StandIn_Start", aeDVD2mkv, "7:OpenDiscSource(disc)"},
     {"StandIn_Logs", aeDatabase, "5:ShowLogs"},
     // A code with the role that the row does not serve reaches nothing.
     {"StandIn_Start", aeDatabase, ""},

@@ -23,10 +23,14 @@ struct TStandInBar {
 
 constexpr TBarCommandRow<TStandInBar> kStandInRows[] = {
     {ControlOf<&TStandInBar::Start>, kBarClick, EditorCodeSet(aeBD2mkv) | EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) { return BindRole(code, &TDiscEditor::CreateMKV); },
+     [](const TBarInput &, int code) {
+       return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
+     },
      [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
     {ControlOf<&TStandInBar::Profiles>, kBarMouseUp, EditorCodeSet(aeMTMenu),
-     [](const TBarInput &in, int code) { return BindRole(code, &TDiscEditor::TitleProfiles, in.button); },
+     [](const TBarInput &in, int code) {
+       return BindRole(code, &TDiscEditor::AddSubtitleFile, QString::number(in.button), true);
+     },
      [](int code) { return BarHelp(Hlp::DiscTitleProfilesLeftClick, code == aeMTMenu); }},
 };
 
@@ -56,8 +60,8 @@ void PrintTo(const DeclaredCase &c, std::ostream *os) {
 
 const DeclaredCase kDeclaredCases[] = {
     // Each code the row serves reaches its own editor's role.
-    {"StandIn_Start", TBarEvent::Click, 0, aeBD2mkv, "6:CreateMKV"},
-    {"StandIn_Start", TBarEvent::Click, 0, aeDVD2mkv, "7:CreateMKV"},
+    {"StandIn_Start", TBarEvent::Click, 0, aeBD2mkv, "6:OpenDiscSource(disc)"},
+    {"StandIn_Start", TBarEvent::Click, 0, aeDVD2mkv, "7:OpenDiscSource(disc)"},
     // A code with the role that the row does not serve reaches nothing.
     {"StandIn_Start", TBarEvent::Click, 0, aeMTMenu, ""},
     {"StandIn_Profiles", TBarEvent::MouseUp, 0, aeBD2mkv, ""},
@@ -66,7 +70,7 @@ const DeclaredCase kDeclaredCases[] = {
     {"StandIn_Start", TBarEvent::Wheel, 0, aeBD2mkv, ""},
     {"StandIn_Profiles", TBarEvent::Click, 0, aeMTMenu, ""},
     // The input reaches the routine.
-    {"StandIn_Profiles", TBarEvent::MouseUp, 2, aeMTMenu, "8:TitleProfiles(2)"},
+    {"StandIn_Profiles", TBarEvent::MouseUp, 2, aeMTMenu, "8:AddSubtitleFile(2,1)"},
     // A name no page declared.
     {"StandIn_Elsewhere", TBarEvent::Click, 0, aeBD2mkv, ""},
 };
@@ -140,7 +144,8 @@ TEST_F(ShellTest, RowsOfAPageWhoseControlsAreGoneAreSkipped) {
   // The page built anew declares its rows again, for its new controls.
   page = std::make_unique<StandInPage>();
   EXPECT_TRUE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
-  EXPECT_EQ(calls, (QStringList{QStringLiteral("6:CreateMKV"), QStringLiteral("6:CreateMKV")}));
+  EXPECT_EQ(calls, (QStringList{QStringLiteral("6:OpenDiscSource(disc)"),
+                                QStringLiteral("6:OpenDiscSource(disc)")}));
   UnregisterEditorRoles(aeBD2mkv);
 }
 
