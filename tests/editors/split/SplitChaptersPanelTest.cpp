@@ -1,6 +1,7 @@
 #include "editors/split/SplitChaptersPanel.h"
 
 #include "editors/ChapterToolWindowFixture.h"
+#include "editors/avchd/AvchdEditor.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "editors/naming/ChapNamingPage.h"
