@@ -501,16 +501,7 @@ bool TMatroska_Parser::looksLikeElement(int64_t position, int64_t limit) {
       return false;
     if (knownChildren(element.ID).empty())
       return element.IDLength > 1;
-    if (element.Size == 0)
-      return false;
-    int64_t at = element.DataStart;
-    for (int checked = 0; at <= element.Last && checked < kChildrenChecked; ++checked) {
-      const EBMLElement child = readHeader(at, element.Last);
-      if (child.UnknownSize || child.Last > element.Last || !isKnownChild(element.ID, child.ID))
-        return false;
-      at = child.Last + 1;
-    }
-    return true;
+    return element.Size > 0 && startsRunOfChildren(element.DataStart, element);
   } catch (const EMatroskaError &) {
     return false;
   }

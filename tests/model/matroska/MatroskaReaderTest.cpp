@@ -999,17 +999,22 @@ TEST_F(MatroskaParserChapters, DamagedRealFilesGiveWhatMkvextractReadsAndNameThe
   EXPECT_TRUE(namesPlaceNear(parser.Damage, lost.chaptersStart)) << parser.Damage.join('\n').toStdString();
 }
 
+// Calls `visit` for every chapter of a set, nested ones too.
+void forEachAtom(const TMkChapters &set, const std::function<void(const TChapterAtom &)> &visit) {
+  const std::function<void(const TOwnedList<TChapterAtom> &)> walk =
+      [&](const TOwnedList<TChapterAtom> &atoms) {
+        for (int i = 0; i < atoms.Count(); ++i) {
+          visit(*atoms[i]);
+          walk(atoms[i]->Chapters);
+        }
+      };
+  for (int i = 0; i < set.Count(); ++i) walk(set.GetEdition(i)->Chapters);
+}
+
 // The start times of every chapter of a set, nested ones too, in order.
 std::vector<int64_t> startTimes(const TMkChapters &set) {
   std::vector<int64_t> times;
-  const std::function<void(const TOwnedList<TChapterAtom> &)> collect =
-      [&](const TOwnedList<TChapterAtom> &atoms) {
-        for (int i = 0; i < atoms.Count(); ++i) {
-          times.push_back(atoms[i]->StartNs);
-          collect(atoms[i]->Chapters);
-        }
-      };
-  for (int i = 0; i < set.Count(); ++i) collect(set.GetEdition(i)->Chapters);
+  forEachAtom(set, [&](const TChapterAtom &atom) { times.push_back(atom.StartNs); });
   std::sort(times.begin(), times.end());
   return times;
 }
@@ -1017,15 +1022,10 @@ std::vector<int64_t> startTimes(const TMkChapters &set) {
 // The start time of each named chapter of a set, nested ones too.
 std::map<QString, int64_t> namedStarts(const TMkChapters &set) {
   std::map<QString, int64_t> starts;
-  const std::function<void(const TOwnedList<TChapterAtom> &)> collect =
-      [&](const TOwnedList<TChapterAtom> &atoms) {
-        for (int i = 0; i < atoms.Count(); ++i) {
-          if (!atoms[i]->Name.isEmpty())
-            starts[atoms[i]->Name] = atoms[i]->StartNs;
-          collect(atoms[i]->Chapters);
-        }
-      };
-  for (int i = 0; i < set.Count(); ++i) collect(set.GetEdition(i)->Chapters);
+  forEachAtom(set, [&](const TChapterAtom &atom) {
+    if (!atom.Name.isEmpty())
+      starts[atom.Name] = atom.StartNs;
+  });
   return starts;
 }
 
