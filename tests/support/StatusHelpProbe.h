@@ -1,4 +1,5 @@
-// Reads the status-bar help a control shows as the pointer enters it.
+// Reads the status-bar help a control shows as the pointer enters it, and what is left when it
+// leaves.
 #pragma once
 
 #include "shell/window/Controls.h"
@@ -19,6 +20,16 @@ inline QString StatusHelpOnEnter(TFrm_uvo &window, QWidget *control) {
   bar->setPanelText(QString());
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(control, &enter);
+  return bar->panelText();
+}
+
+// The status bar's text after the pointer left `control`.
+inline QString StatusAfterLeave(TFrm_uvo &window, QWidget *control) {
+  auto *bar = window.comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  if (!bar || !control)
+    return QStringLiteral("(no status bar or control)");
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(control, &leave);
   return bar->panelText();
 }
 

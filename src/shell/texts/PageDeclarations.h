@@ -34,9 +34,10 @@ struct TMemberOwner<Member Owner::*> {
   using type = Owner;
 };
 
-// The control a member of a controls struct holds, as a function a row can carry.
-template <auto Member>
-QWidget *ControlOf(const typename TMemberOwner<decltype(Member)>::type &controls) {
+// The control a member of a controls struct holds, as a function a row can carry; the struct a
+// row reads may be one that has the member's struct as a base (a sheet made of panels).
+template <auto Member, class Controls = typename TMemberOwner<decltype(Member)>::type>
+QWidget *ControlOf(const Controls &controls) {
   return (controls.*Member).get();
 }
 

@@ -36,8 +36,11 @@ struct THelpRow {
 
 // How the status bar is cleared when the pointer or the focus leaves a control.
 enum class THelpLeave {
-  KeepResult,  // a kept result stays once (ClearStatusOnLeave)
-  Clear,       // cleared every time
+  KeepResult,      // a kept result stays once (ClearStatusOnLeave)
+  Clear,           // cleared every time
+  DropKeptResult,  // as KeepResult, but entering drops a result kept before: only one kept while
+                   // on the control stays
+  Stay,            // the help stays on the status bar
 };
 
 // Binds `control` so that `text` is called and what it gives shown, with `forced`, on entering

@@ -1,11 +1,11 @@
 // The bars and tab rows of a started main window, driven with the mouse: page groups and
 // editors chosen by the side bar (also by its wheel), the bar colours and their settings, and
 // a tab dragged within its row that keeps the editor's own tab list in step.
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 
-#include "shell/PageStandIn.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -13,6 +13,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
 
@@ -368,25 +369,50 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsT
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("tools:MultiChapsShowPage(1)")});
 }
 
-TEST_F(ShellNavigationTest, ControlHelpShowsOnEnterAndKeepsAResultOnceOnLeave) {
+// A control's help shows when the pointer enters it; what leaving it does to the status bar
+// depends on the way it was declared, and on a result kept before or while the pointer was on it.
+TEST_F(ShellNavigationTest, DeclaredHelpShowsOnEnterAndLeavesTheStatusBarByItsWay) {
   TFrm_uvo &form = started();
-  QWidget *edit = form.comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapTime"));
-  ASSERT_NE(edit, nullptr);
-  PageStandIn page(aeOGG);
-  page.Help = [](QObject *control) {
-    ShowStatusHelp(QStringLiteral("help of ") + control->objectName(), true);
-  };
-  BindComponentHelp(edit, aeOGG);
   auto *status = form.comp<TStatusBar>(QStringLiteral("StB_uvo"));
-  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-  QApplication::sendEvent(edit, &enter);
-  EXPECT_EQ(status->panelText(), QStringLiteral("help of LaE_qN_OGG_ChapTime"));
-  ShowStatus(WindowOptions().ColorOK, QStringLiteral("saved"), false);
-  RunState().KeepStatusOnce = true;
-  QApplication::sendEvent(edit, &leave);
-  EXPECT_EQ(status->panelText(), QStringLiteral("saved"));
-  QApplication::sendEvent(edit, &leave);
-  EXPECT_EQ(status->panelText(), QString());
+  ASSERT_NE(status, nullptr);
+  const QString help = QStringLiteral("help of the control");
+  const QString saved = QStringLiteral("saved");
+  const struct {
+    THelpLeave leave;
+    bool keptBefore;   // a result was kept before the pointer came
+    bool keptWhileOn;  // a result was shown and kept while the pointer was on the control
+    QString afterLeave;
+    QString afterSecondLeave;
+  } cases[] = {
+      {THelpLeave::KeepResult, false, false, QString(), QString()},
+      {THelpLeave::KeepResult, false, true, saved, QString()},
+      {THelpLeave::KeepResult, true, false, help, QString()},
+      {THelpLeave::Clear, false, true, QString(), QString()},
+      {THelpLeave::DropKeptResult, true, false, QString(), QString()},
+      {THelpLeave::DropKeptResult, false, true, saved, QString()},
+      {THelpLeave::Stay, false, false, help, help},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::Message() << "leave " << int(c.leave) << " kept before " << c.keptBefore
+                                      << " kept while on " << c.keptWhileOn);
+    QLineEdit control(&form);
+    BindDeclaredHelp(
+        &control, [help] { return help; }, true, c.leave);
+    ShowStatus(clBtnFace, QString(), false);
+    RunState().KeepStatusOnce = c.keptBefore;
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(&control, &enter);
+    EXPECT_EQ(status->panelText(), help);
+    if (c.keptWhileOn) {
+      ShowStatus(WindowOptions().ColorOK, saved, false);
+      RunState().KeepStatusOnce = true;
+    }
+    QApplication::sendEvent(&control, &leave);
+    EXPECT_EQ(status->panelText(), c.afterLeave);
+    QApplication::sendEvent(&control, &leave);
+    EXPECT_EQ(status->panelText(), c.afterSecondLeave);
+    RunState().KeepStatusOnce = false;
+  }
 }
 
 }  // namespace
