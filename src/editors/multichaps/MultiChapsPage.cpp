@@ -17,6 +17,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QApplication>
@@ -49,6 +50,11 @@ void Enable(QWidget *control, bool on) {
   control->setEnabled(on);
   PaintFeatureField(control, on ? clWhite : clBtnFace);
 }
+
+// The status-bar help of the sheet's controls.
+constexpr THelpRow<TMultiChapsSheet, TMultiChaps> kMultiChapsHelp[] = {
+    {ControlOf<&TMultiChapsSheet::SpB_MultiChaps_Depend_TimeMovie>, Hlp::LoadDurationFilesQuillonExtract},
+};
 
 }  // namespace
 
@@ -119,10 +125,7 @@ void TMultiChaps::WireControls() {
     panel->installEventFilter(this);
   connect(m_ui.SpB_MultiChaps_Depend_TimeMovie, &QAbstractButton::clicked, this,
           [this] { SelectMovieFile(); });
-  BindStatusHelp(m_ui.SpB_MultiChaps_Depend_TimeMovie, [this](QObject *control) {
-    if (control == m_ui.SpB_MultiChaps_Depend_TimeMovie)
-      ShowStatusHelp(GetHlpText(Hlp::LoadDurationFilesQuillonExtract), false);
-  });
+  DeclareStatusHelp(m_ui, *this, kMultiChapsHelp);
   ConnectFeatureSheetButtons(
       this, m_ui.BiB_MultiChaps_OK, m_ui.BiB_MultiChaps_OKExit, m_ui.BiB_MultiChaps_Exit,
       [this](bool exit) { Execute(exit); }, [this] { ClosePage(); });

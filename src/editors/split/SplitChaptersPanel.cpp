@@ -23,6 +23,7 @@
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -194,6 +195,17 @@ private:
   std::function<void(TFrm_uvo &window)> m_makePanel;
 };
 
+// The status-bar help of the panel's controls.
+constexpr THelpRow<TSplitChaptersSheet, TSplit_Chaps> kSplitHelp[] = {
+    {ControlOf<&TSplitChaptersSheet::SpE_SplitChaps_EditionNr>, Hlp::EditionNumber0MeansSplit},
+    {ControlOf<&TSplitChaptersSheet::SpE_SplitChaps_End>, Hlp::Value0AutomaticallyMeansLast},
+    {ControlOf<&TSplitChaptersSheet::SpB_SplitChaps_Edit>, Hlp::EditSplit, true},
+    {ControlOf<&TSplitChaptersSheet::SpB_SplitChaps_Del>, Hlp::LeftClickDeleteRightClick, true},
+};
+constexpr THelpRow<TSplitChaptersSheet, TSplit_Chaps> kSplitNamingHelp[] = {
+    {ControlOf<&TSplitChaptersSheet::ChB_SplitChaps_ChapNaming>, Hlp::AllSettingsChapterNamingFeature},
+};
+
 }  // namespace
 
 void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
@@ -211,24 +223,22 @@ void TSplit_Chaps::WireControls() {
   connect(m_ui.ChB_SplitChaps_Load, &QCheckBox::toggled, this, [this] { LoadChange(); });
   connect(m_ui.ChB_SplitChaps_Save, &QCheckBox::toggled, this, [this] { SaveChange(); });
   connect(m_ui.ChB_SplitChaps_ChapNaming, &QCheckBox::toggled, this, [this] { ChapNamingChange(); });
-  m_ui.ChB_SplitChaps_ChapNaming->installEventFilter(this);
   connect(m_ui.CoB_SplitChaps_Options, &QComboBox::currentIndexChanged, this, [this] { ModeChange(); });
   connect(m_ui.SpE_SplitChaps_XChaps, &QSpinBox::valueChanged, this, [this] { XChange(); });
   SayWhenBelowMinimum(m_ui.SpE_SplitChaps_XChaps);
   connect(m_ui.SpE_SplitChaps_EditionNr, &QSpinBox::valueChanged, this, [this] { EditionNrChange(); });
-  m_ui.SpE_SplitChaps_EditionNr->installEventFilter(this);
   connect(m_ui.SpE_SplitChaps_Start, &QSpinBox::valueChanged, this, [this] { StartChange(); });
   connect(m_ui.SpE_SplitChaps_End, &QSpinBox::valueChanged, this, [this] { EndChange(); });
-  m_ui.SpE_SplitChaps_End->installEventFilter(this);
   connect(m_ui.SpB_SplitChaps_Add, &QAbstractButton::clicked, this, [this] { AddClick(); });
   connect(m_ui.SpB_SplitChaps_Edit, &QAbstractButton::clicked, this, [this] { EditClick(); });
-  m_ui.SpB_SplitChaps_Edit->installEventFilter(this);
   connect(m_ui.SpB_SplitChaps_Del, &TSpeedButton::mouseUp, this,
           [this](QObject *, int mouseButton, Qt::KeyboardModifiers) { DeleteMouseUp(mouseButton == 1); });
-  m_ui.SpB_SplitChaps_Del->installEventFilter(this);
   connect(m_ui.BiB_SplitChaps_Split_Exit, &QAbstractButton::clicked, this, [this] { Split(true); });
   connect(m_ui.BiB_SplitChaps_Split, &QAbstractButton::clicked, this, [this] { Split(false); });
   connect(m_ui.BiB_SplitChaps_Exit, &QAbstractButton::clicked, this, [this] { ClosePanel(); });
+  DeclareStatusHelp(m_ui, *this, kSplitHelp);
+  // The naming box's help stays when it is left.
+  DeclareStatusHelp(m_ui, *this, kSplitNamingHelp, THelpLeave::Stay);
 
   // Pictures: the list buttons from the 24-pixel list, the action buttons from the 32-pixel
   // one, the sheet's from the small list.
@@ -407,30 +417,6 @@ void TSplit_Chaps::DeleteMouseUp(bool rightButton) {
   const int next = std::min(row, m_ui.VST_SplitChaps->topLevelItemCount() - 1);
   if (next >= 0)
     m_ui.VST_SplitChaps->setCurrentItem(m_ui.VST_SplitChaps->topLevelItem(next));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Help
-
-bool TSplit_Chaps::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
-    ShowFieldHelp(watched);
-  return QObject::eventFilter(watched, event);
-}
-
-void TSplit_Chaps::ShowFieldHelp(QObject *control) {
-  if (!control || !m_window)
-    return;
-  if (control == m_ui.ChB_SplitChaps_ChapNaming)
-    ShowStatusHelp(GetHlpText(Hlp::AllSettingsChapterNamingFeature), false);
-  else if (control == m_ui.SpE_SplitChaps_EditionNr)
-    ShowStatusHelp(GetHlpText(Hlp::EditionNumber0MeansSplit), false);
-  else if (control == m_ui.SpE_SplitChaps_End)
-    ShowStatusHelp(GetHlpText(Hlp::Value0AutomaticallyMeansLast), false);
-  else if (control == m_ui.SpB_SplitChaps_Edit)
-    ShowStatusHelp(GetHlpText(Hlp::EditSplit), true);
-  else if (control == m_ui.SpB_SplitChaps_Del)
-    ShowStatusHelp(GetHlpText(Hlp::LeftClickDeleteRightClick), true);
 }
 
 // ---------------------------------------------------------------------------------------------

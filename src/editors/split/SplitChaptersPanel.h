@@ -92,10 +92,6 @@ public:
   void EditClick();
   // `rightButton` empties the whole list.
   void DeleteMouseUp(bool rightButton);
-  void ShowFieldHelp(QObject *control);
-
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // One tab of the active editor as the run sees it.

@@ -14,6 +14,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QApplication>
@@ -47,6 +48,26 @@ int RangeOfItem(int editor, int item) {
 bool IsTimeEditor(int editor) {
   return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
 }
+
+// A time field's help: what its value means, and the forms a time takes there (a plain number is
+// seconds, as in every other time field).
+template <auto Text>
+QString TimeFieldHelp(const TTimeEdit &) {
+  return CurrentText(Text) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
+}
+
+// The status-bar help of the sheet's controls; the offset's edit and its label tell different
+// things.
+constexpr THelpRow<TTimeEditSheet, TTimeEdit> kTimeEditHelp[] = {
+    {ControlOf<&TTimeEditSheet::Pan_TimeEdit_MoveCut>, Hlp::FramesInputFLastCharacter},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_Move>, TimeFieldHelp<Hlp::BeforeTimeCodeMeansNegative>},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutStart>, TimeFieldHelp<Dlg::StartTimeNotGreaterEnd>},
+    {ControlOf<&TTimeEditSheet::LaE_TimeEdit_CutEnd>, TimeFieldHelp<Dlg::EndTimeNotSmallerStart>},
+    {[](const TTimeEditSheet &ui) -> QWidget * { return ui.LaE_TimeEdit_FPS_OffSet->edit(); },
+     Hlp::OffsetTimeNeverLessSmallest},
+    {[](const TTimeEditSheet &ui) -> QWidget * { return ui.LaE_TimeEdit_FPS_OffSet->editLabel(); },
+     Hlp::OffsetTimeSubtractedChapter},
+};
 
 }  // namespace
 
@@ -94,8 +115,6 @@ void TTimeEdit::wireControls() {
   connect(m_ui.TrB_TimeEdit_FPS_Stretch, &QSlider::valueChanged, this,
           [this](int position) { StretchSliderChange(position); });
   connect(m_ui.LaE_TimeEdit_FPS_OffSet->edit(), &QLineEdit::textChanged, this, [this] { OffsetChange(); });
-  BindStatusHelp(m_ui.LaE_TimeEdit_FPS_OffSet->edit(), [this](QObject *control) { ShowHelp(control); });
-  BindStatusHelp(m_ui.LaE_TimeEdit_FPS_OffSet->editLabel(), [this](QObject *control) { ShowHelp(control); });
   connect(m_ui.RaB_TimeEdit_Move, &QRadioButton::toggled, this, [this] { MoveCutModeChange(); });
   // The page starts in move mode: the cut fields are off.
   SetControlEnabled(m_ui.LaE_TimeEdit_CutStart, false, false);
@@ -104,9 +123,8 @@ void TTimeEdit::wireControls() {
     connect(moveCutEdit(which)->edit(), &QLineEdit::textChanged, this,
             [this, which] { MoveCutTimeChange(which, false); });
     moveCutEdit(which)->edit()->installEventFilter(this);
-    BindStatusHelp(moveCutEdit(which), [this](QObject *control) { ShowHelp(control); });
   }
-  BindStatusHelp(m_ui.Pan_TimeEdit_MoveCut, [this](QObject *control) { ShowHelp(control); });
+  DeclareStatusHelp(m_ui, *this, kTimeEditHelp);
   ConnectFeatureSheetButtons(
       this, m_ui.BiB_TimeEdit_MoveCut_OK, m_ui.BiB_TimeEdit_MoveCut_OKExit, m_ui.BiB_TimeEdit_Exit,
       [this](bool) { ApplyMoveCut(); }, [this] { ClosePage(); });
@@ -442,28 +460,6 @@ void TTimeEdit::ClosePage() {
   EditorKind = 0;
   RunState().OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);
-}
-
-void TTimeEdit::ShowHelp(QObject *control) {
-  if (!control)
-    return;
-  QString text;
-  if (control == m_ui.Pan_TimeEdit_MoveCut)
-    text = GetHlpText(Hlp::FramesInputFLastCharacter);
-  // The three time fields name the forms they take: a plain number is seconds there, as in every
-  // other time field.
-  else if (control == m_ui.LaE_TimeEdit_Move)
-    text = GetHlpText(Hlp::BeforeTimeCodeMeansNegative) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
-  else if (control == m_ui.LaE_TimeEdit_CutStart)
-    text = GetDlgText(Dlg::StartTimeNotGreaterEnd) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
-  else if (control == m_ui.LaE_TimeEdit_CutEnd)
-    text = GetDlgText(Dlg::EndTimeNotSmallerStart) + u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
-  else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->edit())
-    text = GetHlpText(Hlp::OffsetTimeNeverLessSmallest);
-  else if (control == m_ui.LaE_TimeEdit_FPS_OffSet->editLabel())
-    text = GetHlpText(Hlp::OffsetTimeSubtractedChapter);
-  if (!text.isEmpty())
-    ShowStatusHelp(text, false);
 }
 
 // ---- Captions

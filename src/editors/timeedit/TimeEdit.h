@@ -86,7 +86,6 @@ public:
   void MoveCutTimeChange(int which, bool leaving);
   void ApplyMoveCut() override;
   void ClosePage();
-  void ShowHelp(QObject *control);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

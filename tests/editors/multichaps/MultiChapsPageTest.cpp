@@ -6,6 +6,7 @@
 #include "editors/ogg/OggEditor.h"
 #include "editors/ogg/OggEditorTestSupport.h"
 #include "headless/texts/LanguageSwitch.h"
+#include "headless/texts/TextCatalogue.h"
 #include "services/editors/multichaps/MultiChapsSettings.h"
 #include "services/editors/ogg/OggSettings.h"
 #include "shell/app/AppCore.h"
@@ -15,6 +16,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -227,6 +229,19 @@ TEST_F(MultiChapsPageTest, PlayingTimeFromAMatroskaFile) {
   EXPECT_LT(duration, 10'000'000'000);
   EXPECT_EQ(text("LaE_MultiChaps_Depend_TimeMovie").left(8),
             "00:00:0" + QString::number(duration / 1'000'000'000));
+}
+
+TEST_F(MultiChapsPageTest, TheMovieButtonShowsItsStatusHelpOnlyWithHelpOn) {
+  openPage(aeMatroska);
+  auto *movie = comp<QWidget>("SpB_MultiChaps_Depend_TimeMovie");
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    EXPECT_EQ(StatusHelpOnEnter(*m_window, movie),
+              helpOn ? GetHlpText(Hlp::LoadDurationFilesQuillonExtract) : QString())
+        << (helpOn ? "on" : "off");
+    // Left, the help goes.
+    EXPECT_EQ(StatusAfterLeave(*m_window, movie), QString());
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -315,6 +316,34 @@ TEST_F(SplitChaptersPanelTest, OggTabsSplitIntoTextFilesAndTabs) {
   EXPECT_EQ(test::readFile(dir.filePath("movie_2.txt")).replace("\r\n", "\n").toStdString(),
             "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Three\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Four\n");
   EXPECT_EQ(m_ogg->TabCount(), 3);
+}
+
+TEST_F(SplitChaptersPanelTest, ControlsShowTheirStatusHelpAndMostClearItOnLeave) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60");
+  openPanel(aeMatroska);
+  const struct {
+    const char *control;
+    QString help;
+    bool forced;
+    bool staysOnLeave;
+  } rows[] = {
+      {"ChB_SplitChaps_ChapNaming", GetHlpText(Hlp::AllSettingsChapterNamingFeature), false, true},
+      {"SpE_SplitChaps_EditionNr", GetHlpText(Hlp::EditionNumber0MeansSplit), false, false},
+      {"SpE_SplitChaps_End", GetHlpText(Hlp::Value0AutomaticallyMeansLast), false, false},
+      {"SpB_SplitChaps_Edit", GetHlpText(Hlp::EditSplit), true, false},
+      {"SpB_SplitChaps_Del", GetHlpText(Hlp::LeftClickDeleteRightClick), true, false},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows) {
+      SCOPED_TRACE(std::string(row.control) + (helpOn ? " on" : " off"));
+      QWidget *control = comp<QWidget>(row.control);
+      const QString shown = helpOn || row.forced ? row.help : QString();
+      EXPECT_EQ(StatusHelpOnEnter(*m_window, control), shown);
+      EXPECT_EQ(StatusAfterLeave(*m_window, control), row.staysOnLeave ? shown : QString());
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/Controls.h"
+#include "support/StatusHelpProbe.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -394,6 +395,33 @@ TEST_F(TimeEditPage, MoveCutRangeAndClosing) {
   EXPECT_EQ(settings->currentWidget(), comp<QWidget>("TaS_ChapSet_Matroska"));
   EXPECT_TRUE(settings->isTabVisible(settings->indexOf(comp<QWidget>("TaS_ChapSet_Matroska"))));
   EXPECT_EQ(window().focusWidget(), tab->Tree);
+}
+
+TEST_F(TimeEditPage, FieldsShowTheirStatusHelpAndTheOffsetsLabelTellsMore) {
+  const QString forms = u' ' + GetHlpText(Hlp::ShiftTimeAcceptedForms);
+  auto *offset = comp<TLabeledEdit>("LaE_TimeEdit_FPS_OffSet");
+  const struct {
+    const char *name;
+    QWidget *control;
+    QString help;
+  } rows[] = {
+      {"Pan_TimeEdit_MoveCut", comp<QWidget>("Pan_TimeEdit_MoveCut"),
+       GetHlpText(Hlp::FramesInputFLastCharacter)},
+      {"LaE_TimeEdit_Move", edit("LaE_TimeEdit_Move"), GetHlpText(Hlp::BeforeTimeCodeMeansNegative) + forms},
+      {"LaE_TimeEdit_Move label", comp<TLabeledEdit>("LaE_TimeEdit_Move")->editLabel(),
+       GetHlpText(Hlp::BeforeTimeCodeMeansNegative) + forms},
+      {"LaE_TimeEdit_CutStart", edit("LaE_TimeEdit_CutStart"),
+       GetDlgText(Dlg::StartTimeNotGreaterEnd) + forms},
+      {"LaE_TimeEdit_CutEnd", edit("LaE_TimeEdit_CutEnd"), GetDlgText(Dlg::EndTimeNotSmallerStart) + forms},
+      {"offset edit", offset->edit(), GetHlpText(Hlp::OffsetTimeNeverLessSmallest)},
+      {"offset label", offset->editLabel(), GetHlpText(Hlp::OffsetTimeSubtractedChapter)},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows)
+      EXPECT_EQ(StatusHelpOnEnter(window(), row.control), helpOn ? row.help : QString())
+          << row.name << (helpOn ? " on" : " off");
+  }
 }
 
 }  // namespace
