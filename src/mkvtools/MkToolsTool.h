@@ -30,15 +30,12 @@ public:
   bool Bound() const { return m_bound; }
   // Becoming the shown page builds it.
   void ActivatePage() override;
-  void ShowControlHelp(QObject *control) override { CompsEnter(control); }
   bool PageButtonEnabled(const TSpeedButton *button) override { return BarButtonEnabled(button); }
   void PlayVideo() override {
     needPage();
     VideoPlay();
   }
 
-  // Shows the help line of one of the tool's controls.
-  virtual void CompsEnter(QObject *component) = 0;
   // Whether a control-bar button of the tool can act now.
   virtual bool BarButtonEnabled(const TSpeedButton *button) const = 0;
   // Plays the tool's current video; the page is built by then.

@@ -1,5 +1,5 @@
-// Stands in for the page of an editor code with callables a test sets for the page's keys and
-// control help; everything else, and whatever the test leaves unset, goes to the page that was
+// Stands in for the page of an editor code with callables a test sets for the page's keys;
+// everything else, and whatever the test leaves unset, goes to the page that was
 // registered before it, which is registered again when the stand-in goes.
 #pragma once
 
@@ -12,7 +12,6 @@ namespace quillon::test {
 class PageStandIn : public TEditorPage {
 public:
   std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> Key;
-  std::function<void(QObject *control)> Help;
 
   explicit PageStandIn(int code) : m_code(code), m_before(EditorPage(code)) {
     RegisterEditorPage(code, this);
@@ -32,12 +31,6 @@ public:
     if (Key)
       return Key(sender, key, shift);
     return m_before && m_before->HandlePageKey(sender, key, shift);
-  }
-  void ShowControlHelp(QObject *control) override {
-    if (Help)
-      Help(control);
-    else if (m_before)
-      m_before->ShowControlHelp(control);
   }
   bool PageButtonEnabled(const TSpeedButton *button) override {
     return !m_before || m_before->PageButtonEnabled(button);

@@ -109,13 +109,12 @@ public:
   void SetSegmentUIDFromFile(const QString &) override {}
   void AddChapterTracksFromFile(const QString &) override {}
   void SetLastFolder(const QString &) override {}
-  // The page: keys are noted and taken; help and button states are left alone.
+  // The page: keys are noted and taken; button states are left alone.
   void ActivatePage() override { note("ActivateEditor"); }
   bool HandlePageKey(QObject *, int &key, Qt::KeyboardModifiers) override {
     note("HandleHotKey", key);
     return true;
   }
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override { note("VideoPlay"); }
   void StartTool() override { note("Start"); }

@@ -25,6 +25,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowMenus.h"
 
@@ -617,45 +618,43 @@ void TChapterDB::CloseAccount() {
 
 // ---- Help
 
-void TChapterDB::WireHelp() {
-  const TDatabaseSheet &ui = *m_ui;
-  // The help texts of the page's controls; "always" shows them even with the status-bar help
-  // switched off.
-  m_helps = {
-      {ui.ChB_DB_Main_TopSearch_Direct, Hlp::DisabledTitleSearchOnlyStarts, true},
-      {ui.Lbl_DB_Main_TopSearch_Language, Hlp::LanguageOptionsLeftClickNew, true},
-      {ui.Lbl_DB_Main_TopInfo_Language, Hlp::LanguageOptionsLeftClickNew, true},
-      {ui.BiB_DB_Main_Chaps_LoadNames, Hlp::TransferChapterNamesChapters, false},
-      {ui.ChB_DB_Main_Chaps_LoadDownToFolder, Hlp::FilesStoredDirectlyPredefined, false},
-      {ui.BiB_DB_Main_Chaps_LoadDownOGG, Hlp::DownloadChapterFileOggOgm, false},
-      {ui.BiB_DB_Main_Chaps_LoadAppend, Hlp::ChaptersAppendedSelectedMatroska, false},
-      {ui.ChB_DB_Main_TopInfo_ChapNames, Hlp::ActivateCheckboxOnlyIfProper, false},
-      {ui.BiB_DB_Main_TopSearch_UserAll, Hlp::ShowAllMoviesSelectedUser, false},
-      {ui.BiB_DB_MoviesEdit_SearchAll, Hlp::ShowAllMovies, false},
-  };
-  auto help = [this](QObject *control) { ShowHelp(control); };
-  for (const THelp &entry : m_helps) BindStatusHelp(qobject_cast<QWidget *>(entry.control), help);
-  // The two buttons of the upload and edit panel, whose help follows the panel's mode.
-  BindStatusHelp(ui.BiB_DB_Main_TopInfo_Exit, help);
-  BindStatusHelp(ui.BiB_DB_Main_TopInfo_UpEdit, help);
+namespace {
+
+// The help of the upload and edit panel's buttons follows the panel's mode (none in search mode).
+QString TopInfoExitHelp(const TChapterDB &page) {
+  return page.TopMode == 0 ? QString()
+                           : GetHlpText(page.TopMode == 1 ? Hlp::CancelUpload : Hlp::CancelEditing);
 }
 
-void TChapterDB::ShowHelp(QObject *sender) {
-  if (!sender || !m_ui)
-    return;
-  RunState().KeepStatusOnce = false;
-  for (const THelp &help : m_helps) {
-    if (sender == help.control) {
-      ShowStatusHelp(GetHlpText(help.text), help.always);
-      return;
-    }
-  }
-  if (TopMode != 0 && sender == m_ui->BiB_DB_Main_TopInfo_Exit)
-    ShowStatusHelp(GetHlpText(TopMode == 1 ? Hlp::CancelUpload : Hlp::CancelEditing), false);
-  else if (TopMode != 0 && sender == m_ui->BiB_DB_Main_TopInfo_UpEdit)
-    ShowStatusHelp(
-        GetHlpText(TopMode == 1 ? Hlp::UploadChaptersMovieInformation : Hlp::EditChaptersMovieInformation),
-        false);
+QString TopInfoUpEditHelp(const TChapterDB &page) {
+  return page.TopMode == 0 ? QString()
+                           : GetHlpText(page.TopMode == 1 ? Hlp::UploadChaptersMovieInformation
+                                                          : Hlp::EditChaptersMovieInformation);
+}
+
+// The help texts of the page's controls; the forced ones show even with the status-bar help
+// switched off.
+using TDatabaseHelp = THelpRow<TDatabaseSheet, TChapterDB>;
+constexpr TDatabaseHelp kDatabaseHelp[] = {
+    {ControlOf<&TDatabaseSheet::ChB_DB_Main_TopSearch_Direct>, Hlp::DisabledTitleSearchOnlyStarts, true},
+    {ControlOf<&TDatabaseSheet::Lbl_DB_Main_TopSearch_Language>, Hlp::LanguageOptionsLeftClickNew, true},
+    {ControlOf<&TDatabaseSheet::Lbl_DB_Main_TopInfo_Language>, Hlp::LanguageOptionsLeftClickNew, true},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_Chaps_LoadNames>, Hlp::TransferChapterNamesChapters},
+    {ControlOf<&TDatabaseSheet::ChB_DB_Main_Chaps_LoadDownToFolder>, Hlp::FilesStoredDirectlyPredefined},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_Chaps_LoadDownOGG>, Hlp::DownloadChapterFileOggOgm},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_Chaps_LoadAppend>, Hlp::ChaptersAppendedSelectedMatroska},
+    {ControlOf<&TDatabaseSheet::ChB_DB_Main_TopInfo_ChapNames>, Hlp::ActivateCheckboxOnlyIfProper},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_TopSearch_UserAll>, Hlp::ShowAllMoviesSelectedUser},
+    {ControlOf<&TDatabaseSheet::BiB_DB_MoviesEdit_SearchAll>, Hlp::ShowAllMovies},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_TopInfo_Exit>, TopInfoExitHelp},
+    {ControlOf<&TDatabaseSheet::BiB_DB_Main_TopInfo_UpEdit>, TopInfoUpEditHelp},
+};
+
+}  // namespace
+
+void TChapterDB::WireHelp() {
+  // Entering one of the page's controls ends a kept result (an upload's message).
+  DeclareStatusHelp(*m_ui, *this, kDatabaseHelp, THelpLeave::DropKeptResult);
 }
 
 // ---- Activity log

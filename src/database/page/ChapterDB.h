@@ -80,7 +80,6 @@ public:
   // Keeps the splitter between result list and chapter panel in range: at least 200 pixels
   // from the top (270 while the upload or edit panel is shown) and 222 above the bottom.
   void Resize();
-  void ShowHelp(QObject *sender);
 
   // ---- Search and results
   void RunSearch(bool own, bool all, int sortCode, bool lockPage = true);
@@ -152,7 +151,6 @@ private:
   // ---- The page; the kit sends it no keys.
   void ActivatePage() override { Activate(); }
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }
-  void ShowControlHelp(QObject *control) override { ShowHelp(control); }
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void ShowSheet(QWidget *sheet);
   void SetUserMenu(bool loggedIn);
@@ -192,14 +190,6 @@ private:
 
   // The page's controls. A copy: the window lets go of its own before it destroys the controls.
   std::optional<TDatabaseSheet> m_ui;
-  // The controls whose help text shows when the pointer or the focus enters them; with
-  // `always` also while the status-bar help is switched off.
-  struct THelp {
-    QObject *control;
-    Hlp text;
-    bool always;
-  };
-  std::vector<THelp> m_helps;
   // Upload mode shows only the information panel above the chapters: the height the part above
   // the splitter had before (-1: it followed the layout), given back when the mode ends.
   int m_upperHeightBeforeUpload = -1;

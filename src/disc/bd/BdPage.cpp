@@ -29,6 +29,7 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -92,6 +93,21 @@ QString trackCaption(const TTrack_Data &track) {
 bool isSubtitle(int kind) {
   return kind == bdSubtitle || kind == bdSubtitleFile;
 }
+
+// The status-bar help of the page's own controls, and of the shared ones it explains its way.
+constexpr THelpRow<TBdSheet, TBD2mkvEditor> kBdSheetHelp[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PathBD>, Dlg::SelectBluRayFolderMpls},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Pathmpls>, Dlg::OpenMplsFile},
+    {ControlOf<&TBdSheet::ChB_D2m_BD_TrackEditing>, Hlp::TracksExtractedConvertedRequires},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_DemuxTracks>, Hlp::LeftClickExtractTrackRight},
+    {ControlOf<&TBdSheet::VST_D2m_BD_Cover>, Hlp::OpenCoverFilesDoubleClick},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_eac3toOptionsFavs>, Cmp::OpenTextFavorites},
+};
+constexpr THelpRow<TDiscSheetControls, TBD2mkvEditor> kBdSharedHelp[] = {
+    {TargetFolderEdit, Hlp::DestinationFolderSubfolder},
+    {ControlOf<&TDiscSheetControls::Start>, Dlg::BD2mkvStart},
+    {ControlOf<&TDiscSheetControls::Reset>, Dlg::ExitBD2mkv},
+};
 
 }  // namespace
 
@@ -285,11 +301,8 @@ void TBD2mkvEditor::connectOwnControls() {
            m_shared->EditionName->edit(), m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->edit()})
     widget->installEventFilter(keys);
 
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_ui->SpB_D2m_BD_PathBD, m_ui->SpB_D2m_BD_Pathmpls, m_ui->ChB_D2m_BD_TrackEditing,
-           m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs, m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks,
-           m_ui->VST_D2m_BD_Cover})
-    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  DeclareStatusHelp(*m_ui, *this, kBdSheetHelp);
+  DeclareStatusHelp(*m_shared, *this, kBdSharedHelp);
 }
 
 void TBD2mkvEditor::createMKV() {
@@ -1733,29 +1746,6 @@ bool TBD2mkvEditor::runOwnHotkey(const QString &command, const QString &componen
   } else
     return false;
   return true;
-}
-
-void TBD2mkvEditor::CompsEnter(QObject *component) {
-  if (component == m_ui->SpB_D2m_BD_PathBD)
-    ShowStatusHelp(GetDlgText(Dlg::SelectBluRayFolderMpls), false);
-  else if (component == m_ui->SpB_D2m_BD_Pathmpls)
-    ShowStatusHelp(GetDlgText(Dlg::OpenMplsFile), false);
-  else if (component == m_shared->Target->edit())
-    ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolder), false);
-  else if (component == m_ui->ChB_D2m_BD_TrackEditing)
-    ShowStatusHelp(GetHlpText(Hlp::TracksExtractedConvertedRequires), false);
-  else if (component == m_shared->Start)
-    ShowStatusHelp(GetDlgText(Dlg::BD2mkvStart), false);
-  else if (component == m_shared->Reset)
-    ShowStatusHelp(GetDlgText(Dlg::ExitBD2mkv), false);
-  else if (component == m_ui->SpB_D2m_BD_TrackEdit_DemuxTracks)
-    ShowStatusHelp(GetHlpText(Hlp::LeftClickExtractTrackRight), false);
-  else if (component == m_ui->VST_D2m_BD_Cover)
-    ShowStatusHelp(GetHlpText(Hlp::OpenCoverFilesDoubleClick), false);
-  else if (component == m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs)
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else
-    showSharedHelp(component);
 }
 
 }  // namespace quillon

@@ -96,8 +96,6 @@ public:
   void PlayOpenClick() override;
   void ExportForcedCaptions(TBD2mkvNode *node);
 
-  void CompsEnter(QObject *component) override;
-
   // ---- State
   TBD2mkvNode *SelPlaylist = nullptr;  // the playlist node of the focused node
   TBD2mkvNode *SelTrack = nullptr;     // the focused track node

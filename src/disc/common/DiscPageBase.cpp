@@ -23,6 +23,7 @@
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -142,6 +143,28 @@ void TDiscPageBase::bindPage() {
   connectSharedControls();
 }
 
+namespace {
+
+// A track flag's help: what the flag does, and how the outside tool's flag relates to it.
+template <Hlp Flag>
+QString TrackFlagHelp(const TDiscPageBase &) {
+  return GetHlpText(Flag) + QStringLiteral(" - ") + GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf);
+}
+
+// The status-bar help of the controls both disc pages have and explain alike.
+constexpr THelpRow<TDiscSheetControls, TDiscPageBase> kSharedHelp[] = {
+    {ControlOf<&TDiscSheetControls::PathTarget>, Dlg::ChooseOutputFolder},
+    {ControlOf<&TDiscSheetControls::FileNameAsSubFolder>, Hlp::FunctionIntendedSeriesDiscs},
+    {ControlOf<&TDiscSheetControls::EditionNameButton>, Cmp::OpenTextFavorites},
+    {ControlOf<&TDiscSheetControls::TrackNameButton>, Cmp::OpenTextFavorites},
+    {ControlOf<&TDiscSheetControls::Default>, TrackFlagHelp<Hlp::DefaultTrackPreferredMostPlayers>},
+    {ControlOf<&TDiscSheetControls::Compression>, TrackFlagHelp<Hlp::SubtitlesCompressedDefault>},
+    {ControlOf<&TDiscSheetControls::Forced>, Hlp::IfActivatedPlayersPlayTrack},
+    {ControlOf<&TDiscSheetControls::LanguageLabel>, Hlp::LanguageOptionsLeftClickNew, true},
+};
+
+}  // namespace
+
 void TDiscPageBase::connectSharedControls() {
   BindDiscPageResize(m_shared->Sheet, m_shared->Splitter);
   connect(m_shared->Source->edit(), &QLineEdit::textChanged, this,
@@ -172,11 +195,7 @@ void TDiscPageBase::connectSharedControls() {
                                   : mouse->button() == Qt::RightButton ? 1
                                                                        : 2);
       }));
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_shared->PathTarget, m_shared->Target->edit(), m_shared->FileNameAsSubFolder, m_shared->Start,
-           m_shared->Reset, m_shared->EditionNameButton, m_shared->TrackNameButton, m_shared->Default,
-           m_shared->Compression, m_shared->Forced, m_shared->LanguageLabel})
-    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  DeclareStatusHelp(*m_shared, *this, kSharedHelp);
 }
 
 void TDiscPageBase::registerRoles() {
@@ -203,11 +222,6 @@ void TDiscPageBase::ActivatePage() {
 
 bool TDiscPageBase::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   return m_bound && HotKeys(sender, key, shift);
-}
-
-void TDiscPageBase::ShowControlHelp(QObject *control) {
-  if (m_bound)
-    CompsEnter(control);
 }
 
 void TDiscPageBase::focusIndex(const QModelIndex &index) {
@@ -770,30 +784,6 @@ bool TDiscPageBase::runSharedHotkey(const QString &command) {
     CuttingClick();
   else if (is("Add Title Profile"))
     TitleProfilesMouseUp(1);
-  else
-    return false;
-  return true;
-}
-
-bool TDiscPageBase::showSharedHelp(QObject *component) const {
-  if (component == m_shared->PathTarget)
-    ShowStatusHelp(GetDlgText(Dlg::ChooseOutputFolder), false);
-  else if (component == m_shared->FileNameAsSubFolder)
-    ShowStatusHelp(GetHlpText(Hlp::FunctionIntendedSeriesDiscs), false);
-  else if (component == m_shared->EditionNameButton || component == m_shared->TrackNameButton)
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_shared->Default)
-    ShowStatusHelp(GetHlpText(Hlp::DefaultTrackPreferredMostPlayers) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_shared->Compression)
-    ShowStatusHelp(GetHlpText(Hlp::SubtitlesCompressedDefault) + QStringLiteral(" - ") +
-                       GetHlpText(Hlp::DirectMKVToolNixMtxFlagHalf),
-                   false);
-  else if (component == m_shared->Forced)
-    ShowStatusHelp(GetHlpText(Hlp::IfActivatedPlayersPlayTrack), false);
-  else if (component == m_shared->LanguageLabel)
-    ShowStatusHelp(GetHlpText(Hlp::LanguageOptionsLeftClickNew), true);
   else
     return false;
   return true;

@@ -143,7 +143,6 @@ public:
   virtual void TrackDefaultChange() = 0;
   virtual void TrackForcedChange() = 0;
   virtual void TrackCompressionChange() = 0;
-  virtual void CompsEnter(QObject *component) = 0;
 
   // A key on one of the page's controls: a hotkey command of the page runs, and `key` becomes 0
   // (1 for a command of the list the page does not know). False when the key is no command.
@@ -309,8 +308,6 @@ protected:
   virtual bool runOwnHotkey(const QString &command, const QString &component) = 0;
   // A component of the page's own in the hotkey list (empty: none).
   virtual QString ownHotkeyComponent(QObject *) const { return {}; }
-  // Status help of the shared controls; false for another control.
-  bool showSharedHelp(QObject *component) const;
   // The cancel line of a stop by the user, with the stop button off.
   void noteUserExit();
 
@@ -422,10 +419,9 @@ private:
   void connectSharedControls();
   void registerRoles();
   // ---- The page. A routine that works the page's controls builds the page first; without its
-  // page the page has no control of its own to help on or to take a key.
+  // page the page has no control of its own to take a key.
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  void ShowControlHelp(QObject *control) override;
   bool PageButtonEnabled(const TSpeedButton *button) override { return BarButtonEnabled(button); }
   void appendMkvmergeLog(const QString &block);
   void showBDSup2SubLog(const QString &text);

@@ -1,5 +1,7 @@
 #include "disc/common/DiscPageCommon.h"
 
+#include "disc/common/DiscSheetControls.h"
+
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -349,6 +351,10 @@ QWidget *AddDiscRow(QWidget *parent) {
   if (auto *box = parent->layout())
     box->addWidget(row);
   return row;
+}
+
+QWidget *TargetFolderEdit(const TDiscSheetControls &controls) {
+  return controls.Target->edit();
 }
 
 }  // namespace quillon

@@ -78,4 +78,7 @@ struct TDiscSheetControls {
   TControlRef<QPlainTextEdit> LogBDS2S;
 };
 
+// The edit of the target folder's labelled edit (its help is the page's own; the label has none).
+QWidget *TargetFolderEdit(const TDiscSheetControls &controls);
+
 }  // namespace quillon

@@ -27,6 +27,7 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 
 #include <QCheckBox>
@@ -60,6 +61,17 @@ int dvdMode() {
 QString ifoName(const TIFO_Data &ifo) {
   return ifo.TitleSetNumber.isEmpty() ? QFileInfo(ifo.NamePart).completeBaseName() : ifo.TitleSetNumber;
 }
+
+// The status-bar help of the page's own controls, and of the shared ones it explains its way.
+constexpr THelpRow<TDvdSheet, TDVD2mkvEditor> kDvdSheetHelp[] = {
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathDVD>, Dlg::SelectDvdFolderIfoFiles},
+    {ControlOf<&TDvdSheet::SpB_D2m_DVD_PathIFO>, Dlg::OpenIfoFile},
+};
+constexpr THelpRow<TDiscSheetControls, TDVD2mkvEditor> kDvdSharedHelp[] = {
+    {TargetFolderEdit, Hlp::DestinationFolderSubfolderCreated},
+    {ControlOf<&TDiscSheetControls::Start>, Dlg::DVD2mkvStart},
+    {ControlOf<&TDiscSheetControls::Reset>, Dlg::ExitDVD2mkv},
+};
 
 }  // namespace
 
@@ -173,9 +185,8 @@ void TDVD2mkvEditor::connectOwnControls() {
     ShowLogEnd(m_shared->Log);
   });
   connectSharedLogs(m_log);
-  for (QWidget *widget :
-       std::initializer_list<QWidget *>{m_ui->SpB_D2m_DVD_PathDVD, m_ui->SpB_D2m_DVD_PathIFO})
-    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  DeclareStatusHelp(*m_ui, *this, kDvdSheetHelp);
+  DeclareStatusHelp(*m_shared, *this, kDvdSharedHelp);
 }
 
 void TDVD2mkvEditor::createMKV() {
@@ -1426,21 +1437,6 @@ bool TDVD2mkvEditor::runOwnHotkey(const QString &command, const QString &compone
   else
     return false;
   return true;
-}
-
-void TDVD2mkvEditor::CompsEnter(QObject *component) {
-  if (component == m_ui->SpB_D2m_DVD_PathDVD)
-    ShowStatusHelp(GetDlgText(Dlg::SelectDvdFolderIfoFiles), false);
-  else if (component == m_ui->SpB_D2m_DVD_PathIFO)
-    ShowStatusHelp(GetDlgText(Dlg::OpenIfoFile), false);
-  else if (component == m_shared->Target->edit())
-    ShowStatusHelp(GetHlpText(Hlp::DestinationFolderSubfolderCreated), false);
-  else if (component == m_shared->Start)
-    ShowStatusHelp(GetDlgText(Dlg::DVD2mkvStart), false);
-  else if (component == m_shared->Reset)
-    ShowStatusHelp(GetDlgText(Dlg::ExitDVD2mkv), false);
-  else
-    showSharedHelp(component);
 }
 
 }  // namespace quillon

@@ -88,8 +88,6 @@ public:
   void PlayOpenClick() override;
   void ConvertSubPicture(TDVD2mkvNode *node);
 
-  void CompsEnter(QObject *component) override;
-
   // ---- State
   TDVD2mkvNode *SelIFO = nullptr;
   TDVD2mkvNode *SelTitle = nullptr;

@@ -118,8 +118,6 @@ private:
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
     return HandleHotKey(sender, key, shift);
   }
-  // The page's help is declared with its options sheet (PageHelp.h).
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
 
   void RegisterRoles(bool fill);

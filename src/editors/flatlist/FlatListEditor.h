@@ -268,8 +268,6 @@ private:
   void LeaveTabPage(int) override {}
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  // The page's help is declared with its controls (PageHelp.h).
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void SaveAllTabs(bool quiet) override;
   void AddElementAt(int position, int kind) override;

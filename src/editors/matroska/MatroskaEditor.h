@@ -356,8 +356,6 @@ private:
   void SetDurationFromFile(const QString &fileName) override;
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  // The page's help is declared with its sheet (PageHelp.h).
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override { VideoPlay(); }
 

@@ -34,6 +34,7 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
 
@@ -189,15 +190,31 @@ void TMT_Menu::connectControls() {
   connect(m_sourceModel, &QAbstractItemModel::modelReset, this, [this] { sourceFocusChanged(); });
   connect(m_menuModel, &QAbstractItemModel::modelReset, this, [this] { menuFocusChanged(); });
 
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_ui->SpB_MT_MenuSourceFolder, m_ui->SpB_MT_MenuSourceFiles, m_ui->CBE_MT_MenuLinkingMode,
-           m_ui->CoB_MT_MenuMedMenuAutoTasks, m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition,
-           m_ui->CoB_MT_MenuMedMenuAutoTasksEdition, m_ui->SpB_MT_MenuMedMenuAutoTasksOK,
-           m_ui->LaE_MT_MenuMedMenuEditionName->edit(), m_ui->SpB_MT_MenuMedMenuEditionName_Edit,
-           m_ui->SpB_MT_MenuMedMenuEditionName_Favs, m_ui->SpB_MT_MenuMedMenuEditionDef,
-           m_ui->SpE_MT_MenuMedMenuEditionRepeat, m_ui->SpB_MT_MenuMedMenuFileEditionAll,
-           m_ui->SpB_MT_MenuMedMenu_Del, m_ui->SpB_MT_MenuMedMenu_Clear})
-    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
+  using C = TMkToolsMenuControls;
+  static constexpr THelpRow<C, TMT_Menu> help[] = {
+      {ControlOf<&C::SpB_MT_MenuSourceFolder>, Hlp::SelectFolderMatroskaFiles},
+      {ControlOf<&C::SpB_MT_MenuSourceFiles>, Hlp::LoadLeast2MatroskaFiles},
+      {ControlOf<&C::CBE_MT_MenuLinkingMode>, [](const TMT_Menu &page) { return page.LinkingModeHelp(); }},
+      {ControlOf<&C::CoB_MT_MenuMedMenuAutoTasks>, Hlp::Task12FileEdition},
+      {ControlOf<&C::Lbl_MT_MenuMedMenuAutoTasksEdition>, Hlp::ChooseFileEditionUsedAll},
+      {ControlOf<&C::CoB_MT_MenuMedMenuAutoTasksEdition>,
+       [](const TMT_Menu &page) {
+         return GetHlpText(page.m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->currentIndex() == 0
+                               ? Hlp::DefaultEditionDefaultEdition
+                               : Hlp::ChooseFileEditionUsedAll);
+       }},
+      {ControlOf<&C::SpB_MT_MenuMedMenuAutoTasksOK>, Hlp::ExecuteAutomaticTaskUseFiles},
+      {[](const C &ui) -> QWidget * { return ui.LaE_MT_MenuMedMenuEditionName->edit(); },
+       Hlp::NameUsedNewMenuVersion},
+      {ControlOf<&C::SpB_MT_MenuMedMenuEditionName_Edit>, Hlp::EditNameSelectedMenuEdition},
+      {ControlOf<&C::SpB_MT_MenuMedMenuEditionName_Favs>, Cmp::OpenTextFavorites},
+      {ControlOf<&C::SpB_MT_MenuMedMenuEditionDef>, Hlp::UseSelectedMenuEditionDefault},
+      {ControlOf<&C::SpE_MT_MenuMedMenuEditionRepeat>, Hlp::NumberRepetitionsMenuEdition},
+      {ControlOf<&C::SpB_MT_MenuMedMenuFileEditionAll>, Hlp::ChangeUsedFileEditionFiles},
+      {ControlOf<&C::SpB_MT_MenuMedMenu_Del>, Hlp::DeleteMenuEditionFile},
+      {ControlOf<&C::SpB_MT_MenuMedMenu_Clear>, Cmp::ClearMatroskaMenu},
+  };
+  DeclareStatusHelp(*m_ui, *this, help);
 }
 
 // A running analysis is stopped by Reset, which waits for the worker.
@@ -505,7 +522,7 @@ void TMT_Menu::LinkingModeChange() {
   if (Updating)
     return;
   MenuSettings().LinkingMode = linkingMode;
-  CompsEnter(m_ui->CBE_MT_MenuLinkingMode);
+  ShowStatusHelp(LinkingModeHelp(), false);
   applyBarButtons();
 }
 
@@ -1090,52 +1107,10 @@ void TMT_Menu::RestoreMenuTree() {
   ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
 }
 
-void TMT_Menu::CompsEnter(QObject *component) {
-  if (!m_bound || !component)
-    return;
-  struct Help {
-    QObject *control;
-    Hlp text;
-  };
-  const Help helps[] = {
-      {m_ui->SpB_MT_MenuSourceFolder, Hlp::SelectFolderMatroskaFiles},
-      {m_ui->SpB_MT_MenuSourceFiles, Hlp::LoadLeast2MatroskaFiles},
-      {m_ui->CoB_MT_MenuMedMenuAutoTasks, Hlp::Task12FileEdition},
-      {m_ui->Lbl_MT_MenuMedMenuAutoTasksEdition, Hlp::ChooseFileEditionUsedAll},
-      {m_ui->SpB_MT_MenuMedMenuAutoTasksOK, Hlp::ExecuteAutomaticTaskUseFiles},
-      {m_ui->LaE_MT_MenuMedMenuEditionName->edit(), Hlp::NameUsedNewMenuVersion},
-      {m_ui->SpB_MT_MenuMedMenuEditionName_Edit, Hlp::EditNameSelectedMenuEdition},
-      {m_ui->SpB_MT_MenuMedMenuEditionDef, Hlp::UseSelectedMenuEditionDefault},
-      {m_ui->SpE_MT_MenuMedMenuEditionRepeat, Hlp::NumberRepetitionsMenuEdition},
-      {m_ui->SpB_MT_MenuMedMenuFileEditionAll, Hlp::ChangeUsedFileEditionFiles},
-      {m_ui->SpB_MT_MenuMedMenu_Del, Hlp::DeleteMenuEditionFile},
-  };
-  if (component == m_ui->CBE_MT_MenuLinkingMode) {
-    const Hlp texts[] = {Hlp::HardLinkingMatroskaFilesPlayed, Hlp::SimpleMediumLinkingSimilar,
-                         Hlp::MediumLinkingMenuModeSeveral};
-    ShowStatusHelp(GetHlpText(texts[std::clamp(m_ui->CBE_MT_MenuLinkingMode->currentIndex(), 0, 2)]), false);
-    return;
-  }
-  if (component == m_ui->CoB_MT_MenuMedMenuAutoTasksEdition) {
-    ShowStatusHelp(GetHlpText(m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->currentIndex() == 0
-                                  ? Hlp::DefaultEditionDefaultEdition
-                                  : Hlp::ChooseFileEditionUsedAll),
-                   false);
-    return;
-  }
-  if (component == m_ui->SpB_MT_MenuMedMenuEditionName_Favs) {
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-    return;
-  }
-  if (component == m_ui->SpB_MT_MenuMedMenu_Clear) {
-    ShowStatusHelp(GetCmpText(Cmp::ClearMatroskaMenu), false);
-    return;
-  }
-  for (const Help &help : helps)
-    if (help.control == component) {
-      ShowStatusHelp(GetHlpText(help.text), false);
-      return;
-    }
+QString TMT_Menu::LinkingModeHelp() const {
+  const Hlp texts[] = {Hlp::HardLinkingMatroskaFilesPlayed, Hlp::SimpleMediumLinkingSimilar,
+                       Hlp::MediumLinkingMenuModeSeveral};
+  return GetHlpText(texts[std::clamp(m_ui->CBE_MT_MenuLinkingMode->currentIndex(), 0, 2)]);
 }
 
 }  // namespace quillon

@@ -87,7 +87,8 @@ public:
   void AutoTasksRun(bool allFiles);
   void SaveMenu();
   void RestoreMenuTree();
-  void CompsEnter(QObject *component) override;
+  // The help of the linking-mode box: what the chosen mode does.
+  QString LinkingModeHelp() const;
   // A key pressed on one of the page's controls: runs the hotkey command bound to it.
   bool HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifiers shift);
   bool BarButtonEnabled(const TSpeedButton *button) const override;

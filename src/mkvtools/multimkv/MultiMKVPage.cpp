@@ -39,6 +39,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
 
@@ -136,6 +137,35 @@ void TMT_MultiMKV::putSettings() {
   SplitChange(m_ui->ChB_MT_MultiMKV_Split->isChecked());
 }
 
+namespace {
+
+// The status-bar help of the tool's controls: the edits and their labels tell different things.
+using TMultiMKVHelp = THelpRow<TMkToolsMultiMKVControls, TMT_MultiMKV>;
+constexpr TMultiMKVHelp kMultiMKVHelp[] = {
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_PathMKV>, Hlp::LoadMatroskaFileRightClick},
+    {[](const TMkToolsMultiMKVControls &ui) -> QWidget * { return ui.LaE_MT_MultiMKV_PathMKV->edit(); },
+     Hlp::MatroskaFileChaptersUsedSegments, true},
+    {ControlOf<&TMkToolsMultiMKVControls::ChB_MT_MultiMKV_Split>, Hlp::SplitMultiMkvFileEach},
+    {[](const TMkToolsMultiMKVControls &ui) -> QWidget * {
+       return ui.LaE_MT_MultiMKV_EndTimeMKV->editLabel();
+     },
+     Hlp::LastEndTimeStampEnd, true},
+    {[](const TMkToolsMultiMKVControls &ui) -> QWidget * {
+       return ui.LaE_MT_MultiMKV_ChapterXML->editLabel();
+     },
+     Hlp::ManyEditionsExternalXmlChapter, true},
+    {[](const TMkToolsMultiMKVControls &ui) -> QWidget * { return ui.LaE_MT_MultiMKV_ChapterXML->edit(); },
+     Hlp::IfNoValidXmlChapters, true},
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_ChapterXML>, Dlg::LoadXmlMatroskaChapterFile},
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_EditionNameFavs>, Cmp::OpenTextFavorites},
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_EditionDef>, Hlp::UseSelectedEditionDefaultEdition,
+     true},
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Del>, Hlp::DeleteEditionSegment},
+    {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Clear>, Hlp::DeleteAll},
+};
+
+}  // namespace
+
 void TMT_MultiMKV::connectControls() {
   m_parts = new TMultiMKVPartsModel(this);
   m_editions = new TMultiMKVEditionsModel(this);
@@ -186,17 +216,7 @@ void TMT_MultiMKV::connectControls() {
         m_editions->setData(check, selected ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
       }));
 
-  // Status-bar help: the edits and their labels tell different things.
-  auto help = [this](QWidget *widget) {
-    BindStatusHelp(widget, [this](QObject *sender) { CompsEnter(sender); });
-  };
-  for (QWidget *widget : std::initializer_list<QWidget *>{
-           m_ui->SpB_MT_MultiMKV_PathMKV, m_ui->LaE_MT_MultiMKV_PathMKV->edit(), m_ui->ChB_MT_MultiMKV_Split,
-           m_ui->LaE_MT_MultiMKV_EndTimeMKV->editLabel(), m_ui->LaE_MT_MultiMKV_ChapterXML->editLabel(),
-           m_ui->LaE_MT_MultiMKV_ChapterXML->edit(), m_ui->SpB_MT_MultiMKV_ChapterXML,
-           m_ui->SpB_MT_MultiMKV_EditionNameFavs, m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del,
-           m_ui->SpB_MT_MultiMKV_Clear})
-    help(widget);
+  DeclareStatusHelp(*m_ui, *this, kMultiMKVHelp);
 }
 
 TEditorRoles TMT_MultiMKV::editorRoles() {
@@ -1106,34 +1126,6 @@ void TMT_MultiMKV::DropFile(const QString &fileName) {
     if (m_ui->LaE_MT_MultiMKV_PathMKV->isEnabled())
       m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(fileName);
   }
-}
-
-void TMT_MultiMKV::CompsEnter(QObject *component) {
-  if (!m_bound || !component)
-    return;
-  if (component == m_ui->SpB_MT_MultiMKV_PathMKV)
-    ShowStatusHelp(GetHlpText(Hlp::LoadMatroskaFileRightClick), false);
-  else if (component == m_ui->LaE_MT_MultiMKV_PathMKV || component == m_ui->LaE_MT_MultiMKV_PathMKV->edit())
-    ShowStatusHelp(GetHlpText(Hlp::MatroskaFileChaptersUsedSegments), true);
-  else if (component == m_ui->ChB_MT_MultiMKV_Split)
-    ShowStatusHelp(GetHlpText(Hlp::SplitMultiMkvFileEach), false);
-  else if (component == m_ui->LaE_MT_MultiMKV_EndTimeMKV->editLabel())
-    ShowStatusHelp(GetHlpText(Hlp::LastEndTimeStampEnd), true);
-  else if (component == m_ui->LaE_MT_MultiMKV_ChapterXML->editLabel())
-    ShowStatusHelp(GetHlpText(Hlp::ManyEditionsExternalXmlChapter), true);
-  else if (component == m_ui->LaE_MT_MultiMKV_ChapterXML ||
-           component == m_ui->LaE_MT_MultiMKV_ChapterXML->edit())
-    ShowStatusHelp(GetHlpText(Hlp::IfNoValidXmlChapters), true);
-  else if (component == m_ui->SpB_MT_MultiMKV_ChapterXML)
-    ShowStatusHelp(GetDlgText(Dlg::LoadXmlMatroskaChapterFile), false);
-  else if (component == m_ui->SpB_MT_MultiMKV_EditionNameFavs)
-    ShowStatusHelp(GetCmpText(Cmp::OpenTextFavorites), false);
-  else if (component == m_ui->SpB_MT_MultiMKV_EditionDef)
-    ShowStatusHelp(GetHlpText(Hlp::UseSelectedEditionDefaultEdition), true);
-  else if (component == m_ui->SpB_MT_MultiMKV_Del)
-    ShowStatusHelp(GetHlpText(Hlp::DeleteEditionSegment), false);
-  else if (component == m_ui->SpB_MT_MultiMKV_Clear)
-    ShowStatusHelp(GetHlpText(Hlp::DeleteAll), false);
 }
 
 // ---- Captions

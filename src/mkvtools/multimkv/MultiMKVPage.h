@@ -86,7 +86,6 @@ public:
   // ended (the window closes; the page's long-runs role).
   void StopRuns() override;
   void DropFile(const QString &fileName);
-  void CompsEnter(QObject *component) override;
   bool BarButtonEnabled(const TSpeedButton *button) const override;
   // ---- The page; the kit sends it no keys.
   bool HandlePageKey(QObject *, int &, Qt::KeyboardModifiers) override { return false; }

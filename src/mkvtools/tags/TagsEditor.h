@@ -260,7 +260,6 @@ private:
   // ---- The page; its controls show their help themselves.
   void ActivatePage() override;
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void PlayVideo() override;
 

@@ -367,8 +367,6 @@ public:
   // A key pressed in one of the page's controls (Qt key value, modifiers): whether the page
   // handled it; `key` is set to 0 when the control must not process it any further.
   virtual bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) = 0;
-  // Shows the status-bar help of a control of the page that got the focus or the pointer.
-  virtual void ShowControlHelp(QObject *control) = 0;
   // Whether a connected bar button of the page can act in the page's present state (a page
   // without such states answers true).
   virtual bool PageButtonEnabled(const TSpeedButton *button) = 0;

@@ -40,7 +40,6 @@ public:
     key = 0;
     return true;
   }
-  void ShowControlHelp(QObject *) override {}
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
 };
 

@@ -65,14 +65,4 @@ void FocusCurrentTabList(int code);
 // The action-range items of the naming and time-edit sheets, for the active editor.
 void FillActionRange(QComboBox *range);
 
-// ---- Status-bar help of a page's controls
-
-// Shows `help` for the control when the pointer enters it or it takes the focus, and clears
-// the status bar when it is left (keeping a kept result once, see ClearStatusOnLeave; with
-// `alwaysClear` the bar is cleared every time, as the tags editor's controls do). A labelled
-// edit's label is bound with it.
-void BindStatusHelp(QWidget *control, std::function<void(QObject *control)> help, bool alwaysClear = false);
-// The same with the ShowComponentHelp routine of an editor code, looked up at each event.
-void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear = false);
-
 }  // namespace quillon

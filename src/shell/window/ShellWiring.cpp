@@ -169,64 +169,6 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   });
 }
 
-// Watches one control (and its label) for the events that show and clear its help.
-class StatusHelpFilter : public QObject {
-public:
-  StatusHelpFilter(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear)
-      : QObject(control), m_control(control), m_help(std::move(help)), m_alwaysClear(alwaysClear) {}
-
-protected:
-  bool eventFilter(QObject *, QEvent *event) override {
-    switch (event->type()) {
-      case QEvent::Enter:
-      case QEvent::FocusIn:
-        if (m_help)
-          m_help(m_control);
-        break;
-      case QEvent::Leave:
-      case QEvent::FocusOut:
-        if (m_alwaysClear)
-          ShowStatus(clBtnFace, QString(), false);
-        else
-          ClearStatusOnLeave();
-        break;
-      default:
-        break;
-    }
-    return false;
-  }
-
-private:
-  QWidget *m_control;
-  std::function<void(QObject *)> m_help;
-  bool m_alwaysClear;
-};
-
-}  // namespace
-
-void BindStatusHelp(QWidget *control, std::function<void(QObject *)> help, bool alwaysClear) {
-  if (!control)
-    return;
-  auto *filter = new StatusHelpFilter(control, std::move(help), alwaysClear);
-  control->installEventFilter(filter);
-  if (auto *labeled = qobject_cast<TLabeledEdit *>(control)) {
-    labeled->edit()->installEventFilter(filter);
-    labeled->editLabel()->installEventFilter(filter);
-  }
-}
-
-void BindComponentHelp(QWidget *control, int editorCode, bool alwaysClear) {
-  BindStatusHelp(
-      control,
-      [editorCode](QObject *sender) {
-        if (TEditorPage *page = EditorPage(editorCode))
-          page->ShowControlHelp(sender);
-      },
-      alwaysClear);
-}
-
-namespace {
-
 // The bar panels, menus and tab rows built so far that are not wired yet: at start those of the
 // window, later those of a page built on its first showing.
 void wireBuiltParts(TFrm_uvo *form, QObject *owner) {

@@ -16,6 +16,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
 namespace {
@@ -227,6 +228,38 @@ TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
               c.help ? GetHlpText(c.help) : QString());
   }
   ChapterDBPage()->TopMode = 0;
+}
+
+// With the status-bar help switched off only the forced texts show; entering a control ends a
+// result kept from before, so that leaving it clears the bar.
+TEST_F(DatabaseWiring, HelpSwitchedOffShowsOnlyForcedTextsAndEnteringEndsAKeptResult) {
+  const struct {
+    const char *control;
+    Hlp help;
+    bool forced;
+  } rows[] = {
+      {"ChB_DB_Main_TopSearch_Direct", Hlp::DisabledTitleSearchOnlyStarts, true},
+      {"Lbl_DB_Main_TopSearch_Language", Hlp::LanguageOptionsLeftClickNew, true},
+      {"BiB_DB_Main_Chaps_LoadNames", Hlp::TransferChapterNamesChapters, false},
+      {"BiB_DB_MoviesEdit_SearchAll", Hlp::ShowAllMovies, false},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows) {
+      SCOPED_TRACE(std::string(row.control) + (helpOn ? " on" : " off"));
+      auto *control = window().comp<QWidget>(QLatin1String(row.control));
+      ASSERT_NE(control, nullptr);
+      const QString shown = helpOn || row.forced ? GetHlpText(row.help) : QString();
+      EXPECT_EQ(StatusHelpOnEnter(window(), control), shown);
+      EXPECT_EQ(StatusAfterLeave(window(), control), QString());
+      // A result kept before the pointer came is gone once it leaves again.
+      ShowStatus(WindowOptions().ColorOK, QStringLiteral("uploaded"), false);
+      RunState().KeepStatusOnce = true;
+      StatusHelpOnEnter(window(), control);
+      EXPECT_EQ(StatusAfterLeave(window(), control), QString());
+      EXPECT_FALSE(RunState().KeepStatusOnce);
+    }
+  }
 }
 
 TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {

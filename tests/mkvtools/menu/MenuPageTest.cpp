@@ -25,8 +25,10 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
+#include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
 namespace {
@@ -282,6 +284,44 @@ TEST_F(MenuPageTest, HotkeysOfTheMenuTreeDeleteAndClear) {
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   QTest::keyClick(tree, Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(menuTree(), QString());
+}
+
+TEST_F(MenuPageTest, ControlsShowTheirStatusHelpAndTheLinkingModeSaysWhatItDoes) {
+  const struct {
+    const char *control;
+    QString help;
+  } rows[] = {
+      {"SpB_MT_MenuSourceFolder", GetHlpText(Hlp::SelectFolderMatroskaFiles)},
+      {"SpB_MT_MenuSourceFiles", GetHlpText(Hlp::LoadLeast2MatroskaFiles)},
+      {"CoB_MT_MenuMedMenuAutoTasks", GetHlpText(Hlp::Task12FileEdition)},
+      {"Lbl_MT_MenuMedMenuAutoTasksEdition", GetHlpText(Hlp::ChooseFileEditionUsedAll)},
+      {"SpB_MT_MenuMedMenuAutoTasksOK", GetHlpText(Hlp::ExecuteAutomaticTaskUseFiles)},
+      {"SpB_MT_MenuMedMenuEditionName_Favs", GetCmpText(Cmp::OpenTextFavorites)},
+      {"SpE_MT_MenuMedMenuEditionRepeat", GetHlpText(Hlp::NumberRepetitionsMenuEdition)},
+      {"SpB_MT_MenuMedMenu_Clear", GetCmpText(Cmp::ClearMatroskaMenu)},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows)
+      EXPECT_EQ(StatusHelpOnEnter(window(), comp(row.control)), helpOn ? row.help : QString())
+          << row.control << (helpOn ? " on" : " off");
+  }
+  WindowOptions().ShowHelpStB = true;
+  // The name edit's help comes with the edit inside its labelled edit.
+  EXPECT_EQ(StatusHelpOnEnter(window(), comp<TLabeledEdit>("LaE_MT_MenuMedMenuEditionName")->edit()),
+            GetHlpText(Hlp::NameUsedNewMenuVersion));
+  // The linking mode's help follows the mode chosen, on entering the box and on a change of mode.
+  auto *linking = comp<QComboBox>("CBE_MT_MenuLinkingMode");
+  const Hlp modes[] = {Hlp::HardLinkingMatroskaFilesPlayed, Hlp::SimpleMediumLinkingSimilar,
+                       Hlp::MediumLinkingMenuModeSeveral};
+  // Each mode in turn, starting after the one shown, so that every step changes the mode.
+  for (int step = 1; step <= 3; ++step) {
+    const int mode = (linking->currentIndex() + 1) % 3;
+    ShowStatus(clBtnFace, QString(), false);
+    linking->setCurrentIndex(mode);
+    EXPECT_EQ(statusText(), GetHlpText(modes[mode])) << mode;
+    EXPECT_EQ(StatusHelpOnEnter(window(), linking), GetHlpText(modes[mode])) << mode;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
+#include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
 namespace {
@@ -562,6 +563,41 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
                            "LoadChapTagsToEditor=1\r\n", "ManuallySplitMux=1\r\n"})
     EXPECT_TRUE(text.contains(line)) << line;
   MultiMkvSettings() = TMultiMkvSettings{};
+}
+
+TEST_F(MultiMKVPageTest, ControlsShowTheirStatusHelpAndEditsAndLabelsTellDifferentThings) {
+  auto editOf = [this](const char *name) { return comp<TLabeledEdit>(name)->edit(); };
+  auto labelOf = [this](const char *name) -> QWidget * { return comp<TLabeledEdit>(name)->editLabel(); };
+  const struct {
+    const char *name;
+    QWidget *control;
+    QString help;
+    bool forced;
+  } rows[] = {
+      {"SpB_MT_MultiMKV_PathMKV", comp("SpB_MT_MultiMKV_PathMKV"),
+       GetHlpText(Hlp::LoadMatroskaFileRightClick), false},
+      {"PathMKV edit", editOf("LaE_MT_MultiMKV_PathMKV"), GetHlpText(Hlp::MatroskaFileChaptersUsedSegments),
+       true},
+      {"EndTimeMKV label", labelOf("LaE_MT_MultiMKV_EndTimeMKV"), GetHlpText(Hlp::LastEndTimeStampEnd), true},
+      {"ChapterXML label", labelOf("LaE_MT_MultiMKV_ChapterXML"),
+       GetHlpText(Hlp::ManyEditionsExternalXmlChapter), true},
+      {"ChapterXML edit", editOf("LaE_MT_MultiMKV_ChapterXML"), GetHlpText(Hlp::IfNoValidXmlChapters), true},
+      {"SpB_MT_MultiMKV_ChapterXML", comp("SpB_MT_MultiMKV_ChapterXML"),
+       GetDlgText(Dlg::LoadXmlMatroskaChapterFile), false},
+      {"SpB_MT_MultiMKV_EditionDef", comp("SpB_MT_MultiMKV_EditionDef"),
+       GetHlpText(Hlp::UseSelectedEditionDefaultEdition), true},
+      {"SpB_MT_MultiMKV_Clear", comp("SpB_MT_MultiMKV_Clear"), GetHlpText(Hlp::DeleteAll), false},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows)
+      EXPECT_EQ(StatusHelpOnEnter(window(), row.control), helpOn || row.forced ? row.help : QString())
+          << row.name << (helpOn ? " on" : " off");
+  }
+  // The labels without a help of their own show nothing.
+  WindowOptions().ShowHelpStB = true;
+  EXPECT_EQ(StatusHelpOnEnter(window(), labelOf("LaE_MT_MultiMKV_PathMKV")), QString());
+  EXPECT_EQ(StatusHelpOnEnter(window(), editOf("LaE_MT_MultiMKV_EndTimeMKV")), QString());
 }
 
 }  // namespace
