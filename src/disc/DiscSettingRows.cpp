@@ -126,7 +126,7 @@ std::vector<TSettingBinding> DiscSettingRows() {
       Hlp::WhenStartingEditorWarningDisplayed));
   t.push_back(
       browse(row(bd, "LaE_Set_Disc2mkv_BD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, bs.EmptySubFile),
-             "SpB_Set_Disc2mkv_BD_SubEmpty", 13));
+             "SpB_Set_Disc2mkv_BD_SubEmpty", TOpenPurpose::SubtitleFile));
 
   // ---- Disc2mkv: DVD
   const TSettingsSheet dvd = TSettingsSheet::Dvd;
@@ -139,11 +139,11 @@ std::vector<TSettingBinding> DiscSettingRows() {
     TSettingBinding b =
         row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, Cmp::SubtitleDummyFile, ds.DummySubFile);
     b.set = [](const QVariant &v) { SetDummySubFile(v.toString()); };
-    t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", 14));
+    t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", TOpenPurpose::DummySubtitle));
   }
   t.push_back(
       browse(row(dvd, "LaE_Set_Disc2mkv_DVD_SubEmpty", B::Text, Cmp::EmptySubtitleFile, ds.EmptySubFile),
-             "SpB_Set_Disc2mkv_DVD_SubEmpty", 13));
+             "SpB_Set_Disc2mkv_DVD_SubEmpty", TOpenPurpose::SubtitleFile));
   t.push_back(withHelp(
       withRange(row(dvd, "SpE_Set_D2m_DVD_FreeSpace", B::Spin, Cmp::MinimumFreeSpaceGb, ds.MinFreeSpace), 0,
                 1000),

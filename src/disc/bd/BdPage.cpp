@@ -333,12 +333,12 @@ void TBD2mkvEditor::recaption() {
 
 void TBD2mkvEditor::PathBDClick() {
   NoteRoutine("TBD2mkvEditor.PathBDClick");
-  BrowseFolderInto(m_shared->Source, 10, BD2mkvSettings().PathBD_Folder);
+  BrowseFolderInto(m_shared->Source, TFolderPurpose::BlurayFolder, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::PathMplsClick() {
   NoteRoutine("TBD2mkvEditor.PathMplsClick");
-  BrowseFileInto(m_shared->Source, 15, BD2mkvSettings().PathBD_Folder);
+  BrowseFileInto(m_shared->Source, TOpenPurpose::MplsFile, BD2mkvSettings().PathBD_Folder);
 }
 
 void TBD2mkvEditor::applyLayout() {

@@ -9,6 +9,7 @@
 #include "shell/app/PageCommands.h"
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
@@ -30,6 +31,21 @@ constexpr TAccessibleNameRow<TBdSheet> kBdSheetNames[] = {
     {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_eac3toOptionsFavs>, Cmp::OpenTextFavorites},
     {ControlOf<&TBdSheet::SpB_D2m_BD_MKV_EditionName>, Cmp::OpenTextFavorites},
     {ControlOf<&TBdSheet::SpB_D2m_BD_Track_Name>, Cmp::OpenTextFavorites},
+};
+
+// The small buttons on panels of their own outside the bars, which take the bar button colour.
+constexpr TPageButtonRow<TBdSheet> kBdSheetPageButtons[] = {
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PathBD>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Pathmpls>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_PathTarget>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Start>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_DemuxSubs>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_DemuxTracks>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_AudioConvert>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_TrackEdit_eac3toOptionsFavs>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Reset>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_MKV_EditionName>},
+    {ControlOf<&TBdSheet::SpB_D2m_BD_Track_Name>},
 };
 
 // The control bar, which only its own page serves: what each button runs on the Blu-ray page and its help.
@@ -129,6 +145,7 @@ constexpr TDropEditRow<TBdSheet> kBdSheetDropEdits[] = {
 }  // namespace
 
 void DeclareSheet(const TBdSheet &sheet) {
+  DeclarePageButtons(sheet, kBdSheetPageButtons);
   DeclareAccessibleNames(sheet, kBdSheetNames);
   DeclarePageBarCommands<TDiscBarCommands>(sheet, kBdBarCommands);
   DeclareHotkeyComponents(sheet, kBdSheetHotkeyComponents);

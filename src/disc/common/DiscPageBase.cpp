@@ -310,7 +310,7 @@ void TDiscPageBase::setEnabled(QWidget *widget, bool enabled, bool clear) {
 
 void TDiscPageBase::PathTargetClick() {
   noteRoutine("PathTargetClick");
-  BrowseFolderInto(m_shared->Target, 8, *m_kind.Settings().Target);
+  BrowseFolderInto(m_shared->Target, TFolderPurpose::OutputFolder, *m_kind.Settings().Target);
 }
 
 void TDiscPageBase::PathAllChange(QObject *edit) {
@@ -587,7 +587,7 @@ void TDiscPageBase::TextFavoritesOpenClick(QObject *button) {
 
 bool TDiscPageBase::identifySubtitleFile(QString &fileName, TMTX &mtx) const {
   if (fileName.isEmpty()) {
-    PrepareOpenDialog(13, *m_kind.Settings().Target);
+    PrepareOpenDialog(TOpenPurpose::SubtitleFile, *m_kind.Settings().Target);
     const QStringList files = ExecuteOpenDialog();
     if (files.isEmpty())
       return false;

@@ -127,14 +127,8 @@ public:
   virtual void AddLog(const QString &text, bool clearFirst = false) = 0;
   virtual void TrackLanguageChange() = 0;
   void AddSubtitleFile(const QString &fileName, bool empty) override = 0;
-  void TitleProfilesMouseUp(int button) override = 0;
-  void CuttingClick() override = 0;
-  void RunBatchClick() override = 0;
-  void UserExitClick() override = 0;
-  // Every run of the page (and the cut-and-join indexer) ends as the stop button ends it; returns
-  // once their threads have ended (the page's long-runs role).
-  void StopRuns() override = 0;
-  void PlayOpenClick() override = 0;
+  // Each page also runs its own control-bar commands (TDiscBarCommands), and its StopRuns ends
+  // every run of the page and the cut-and-join indexer as the stop button ends them.
   virtual void MKVFileNameChange() = 0;
   virtual void MKVFileTitleChange() = 0;
   virtual void MKVEditionNameChange() = 0;

@@ -38,14 +38,14 @@ void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool 
   updating = wasUpdating;
 }
 
-void BrowseFolderInto(TLabeledEdit *edit, int purpose, const QString &start) {
+void BrowseFolderInto(TLabeledEdit *edit, TFolderPurpose purpose, const QString &start) {
   PrepareFolderDialog(purpose, start);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty() && edit)
     edit->edit()->setText(folder);
 }
 
-void BrowseFileInto(TLabeledEdit *edit, int purpose, const QString &start) {
+void BrowseFileInto(TLabeledEdit *edit, TOpenPurpose purpose, const QString &start) {
   PrepareOpenDialog(purpose, start);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty() && edit)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "shell/app/AppCore.h"
+#include "shell/app/FileDialogs.h"
 #include "shell/window/MainWindow.h"
 
 #include <QIcon>
@@ -40,9 +41,9 @@ class TTabSheet;
 void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool clear);
 
 // The shared folder dialog (purpose) from `start`; the chosen folder goes into `edit`.
-void BrowseFolderInto(TLabeledEdit *edit, int purpose, const QString &start);
+void BrowseFolderInto(TLabeledEdit *edit, TFolderPurpose purpose, const QString &start);
 // The shared open dialog (purpose) from `start`; the first chosen file goes into `edit`.
-void BrowseFileInto(TLabeledEdit *edit, int purpose, const QString &start);
+void BrowseFileInto(TLabeledEdit *edit, TOpenPurpose purpose, const QString &start);
 
 // Mouse releases (and, when given, moves) over a widget, passed on; the event goes on as usual.
 class TDiscMouseFilter : public QObject {

@@ -606,7 +606,7 @@ void TCutJoin::LoadDGIFile(const QString &fileName) {
     return;
   QString name = fileName;
   if (name.isEmpty()) {
-    PrepareOpenDialog(16, CuttingJoin->IndexFolder);
+    PrepareOpenDialog(TOpenPurpose::DgIndexFile, CuttingJoin->IndexFolder);
     const QStringList chosen = ExecuteOpenDialog();
     if (chosen.isEmpty())
       return;

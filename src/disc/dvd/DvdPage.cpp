@@ -214,12 +214,12 @@ void TDVD2mkvEditor::recaption() {
 
 void TDVD2mkvEditor::PathDVDClick() {
   NoteRoutine("TDVD2mkvEditor.PathDVDClick");
-  BrowseFolderInto(m_shared->Source, 7, DVD2mkvSettings().PathDVD_IFO);
+  BrowseFolderInto(m_shared->Source, TFolderPurpose::DvdFolder, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::PathIFOClick() {
   NoteRoutine("TDVD2mkvEditor.PathIFOClick");
-  BrowseFileInto(m_shared->Source, 12, DVD2mkvSettings().PathDVD_IFO);
+  BrowseFileInto(m_shared->Source, TOpenPurpose::IfoFile, DVD2mkvSettings().PathDVD_IFO);
 }
 
 void TDVD2mkvEditor::applyLayout() {

@@ -23,10 +23,9 @@ namespace {
 TAVCHD *theEditor = nullptr;
 
 constexpr int kImageWithFile = 2;
-constexpr int kSaveDialogAvchd = 2;
 
-const TFlatListKind kAvchdKind{aeAVCHD,        "multiAVCHD Chapters", Cmp::NewMultiAVCHDFile,
-                               kImageWithFile, kSaveDialogAvchd,      ChapterFormat::TabList};
+const TFlatListKind kAvchdKind{aeAVCHD,        "multiAVCHD Chapters",       Cmp::NewMultiAVCHDFile,
+                               kImageWithFile, TSaveDialogKind::MultiAvchd, ChapterFormat::TabList};
 
 // The page's controls the list editors share, as the multiAVCHD editor has them.
 TFlatListControls AvchdControls(const TFrm_uvo *window) {

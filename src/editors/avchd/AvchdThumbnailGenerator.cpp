@@ -25,11 +25,7 @@
 
 namespace quillon {
 
-namespace {
-
-constexpr int kOpenDialogPlayingTime = 6;
-
-}  // namespace
+namespace {}  // namespace
 
 bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result) {
   if (!CheckExtension(FileExtensionOf(fileName), fegDurationSources))
@@ -192,7 +188,7 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
 
 void TAVCHD::LoadMovieDuration() {
   ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(kOpenDialogPlayingTime, AvchdSettings().LastDir);
+  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, AvchdSettings().LastDir);
   const QStringList chosen = ExecuteOpenDialog();
   if (!chosen.isEmpty())
     SetMovieDurationFromFile(chosen.first());

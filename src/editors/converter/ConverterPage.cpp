@@ -53,8 +53,6 @@ TConverter *thePage = nullptr;
 constexpr int kImageConverter = 3;
 constexpr int kFavoritesAlbumTitle = 5;
 constexpr int kFavoritesPerformer = 6;
-constexpr int kOpenWavFile = 2;
-constexpr int kFolderAlternate = 0;
 constexpr int kTimeColumnWidth = 120;  // the grid gives the time column this much
 
 void SetBaseColor(QWidget *widget, TColor color) {
@@ -518,7 +516,7 @@ void TConverter::OutFolderChange() {
 }
 
 void TConverter::SelectOutFolder() {
-  PrepareFolderDialog(kFolderAlternate, OutFolder);
+  PrepareFolderDialog(TFolderPurpose::AlternativeOutputFolder, OutFolder);
   const QString folder = ExecuteFolderDialog();
   if (!folder.isEmpty())
     m_ui.LaE_qN_Convert_OutFolder->edit()->setText(folder);
@@ -538,7 +536,7 @@ void TConverter::CueAudioChange() {
 }
 
 void TConverter::SelectCueAudio() {
-  PrepareOpenDialog(kOpenWavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
+  PrepareOpenDialog(TOpenPurpose::WavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
   const QStringList names = ExecuteOpenDialog();
   if (!names.isEmpty())
     m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->setText(names.constFirst());

@@ -6,6 +6,7 @@
 
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
@@ -25,6 +26,15 @@ constexpr TAccessibleNameRow<TConverterOptionsSheet> kConverterOptionsSheetNames
     {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>, Cmp::OpenTextFavorites},
     {ControlOf<&TConverterOptionsSheet::ChB_qN_Convert_FPS_IgnoreFirstChap>,
      Hlp::FirstChapterIgnoredDuringFps},
+};
+
+// The small buttons on panels of their own outside the bars, which take the bar button colour.
+constexpr TPageButtonRow<TConverterOptionsSheet> kConverterOptionsSheetPageButtons[] = {
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_OutFolder>},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Audio>},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_AlbumTitleFavs>},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_PerformerFavs>},
+    {ControlOf<&TConverterOptionsSheet::SpB_qN_Convert_Out_Cue_Performer>},
 };
 
 constexpr THotkeyComponentRow<TConverterOptionsSheet> kConverterOptionsSheetHotkeyComponents[] = {
@@ -90,6 +100,7 @@ void DeclareSheet(const TConverterPreviewSheet &sheet) {
 }
 
 void DeclareSheet(const TConverterOptionsSheet &sheet) {
+  DeclarePageButtons(sheet, kConverterOptionsSheetPageButtons);
   DeclareAccessibleNames(sheet, kConverterOptionsSheetNames);
   DeclareHotkeyComponents(sheet, kConverterOptionsSheetHotkeyComponents);
   DeclareDropTargets(sheet, kConverterOptionsSheetDropTargets);

@@ -13,6 +13,7 @@
 
 #include "editors/flatlist/FlatListTab.h"
 #include "editors/multichaps/MultiChapsSheet.h"
+#include "model/chapters/ChapterFormatTable.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/window/ChapterEditorsPage.h"
@@ -43,12 +44,12 @@ struct TChapNamingValues;
 
 // The names and numbers by which the editors differ.
 struct TFlatListKind {
-  int EditorCode;             // the active-editor code (aeOGG, aeAVCHD)
-  const char *HotkeySection;  // the editor's section of the hotkeys
-  Cmp NewFileCaption;         // the caption of a tab without a file
-  int ImageWithFile;          // the page image of a tab with a file
-  int SaveDialogKind;         // the filter set of the save dialog
-  int FileFormat;             // the chapter format the editor writes (a loaded one sets HasFile)
+  int EditorCode;                  // the active-editor code (aeOGG, aeAVCHD)
+  const char *HotkeySection;       // the editor's section of the hotkeys
+  Cmp NewFileCaption;              // the caption of a tab without a file
+  int ImageWithFile;               // the page image of a tab with a file
+  TSaveDialogKind SaveDialogKind;  // the filter set of the save dialog
+  int FileFormat;                  // the chapter format the editor writes (a loaded one sets HasFile)
 };
 
 // The controls of its page each editor has, by what they are for.

@@ -518,12 +518,12 @@ void OpenFiles(bool append) {
   if (isChapterEditor(code)) {
     if (!takesChapters(code))
       return;
-    PrepareOpenDialog(0, lastFolder);
+    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolder);
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunChapterLoader(names, append);
   } else if (code == aeMTTags) {
-    PrepareOpenDialog(7, lastFolder);
+    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolder);
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunTagsLoader(names, append);
@@ -537,7 +537,7 @@ void OpenDiscFolder(bool append) {
   const bool tags = code == aeMTTags;
   if (!tags && !takesChapters(code))
     return;
-  PrepareFolderDialog(tags ? 2 : 1, lastFolder);
+  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources, lastFolder);
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;

@@ -308,7 +308,7 @@ void TMatroska::SkipTypeChange() {
 // Segment UID from a file and segment linking
 
 void TMatroska::LoadSegmentUID() {
-  PrepareOpenDialog(3, MatroskaOptions().LastDir);
+  PrepareOpenDialog(TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     SetSegmentUIDFromFile(files.first());

@@ -485,7 +485,7 @@ void TMatroska::EditionDurationFromFile() {
   if (!CurrentTab() || !CurrentTab()->FocusedEdition)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(6, MatroskaOptions().LastDir);
+  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, MatroskaOptions().LastDir);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     SetEditionDurationFromFile(files.first());

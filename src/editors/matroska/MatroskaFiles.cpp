@@ -310,7 +310,7 @@ void TMatroska::SaveAs(bool keepXML) {
   if (!tab || !tab->Model || tab->Model->rowCount() == 0)
     return;
   TMatroskaOptions &options = MatroskaOptions();
-  PrepareSaveDialog(0, options.LastDir, SuggestFileName(tab));
+  PrepareSaveDialog(TSaveDialogKind::MatroskaChapters, options.LastDir, SuggestFileName(tab));
   const QString fileName = ExecuteSaveDialog();
   if (fileName.isEmpty()) {
     ShowStatus(clBtnFace, QString(), false);

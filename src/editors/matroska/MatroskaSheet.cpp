@@ -7,6 +7,7 @@
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/views/NodeTreeView.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
@@ -36,6 +37,26 @@ constexpr TAccessibleNameRow<TMatroskaSheet> kMatroskaSheetNames[] = {
     {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLast>, Hlp::AddNewChapterProcess},
     {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLastCMD>, Hlp::AddNewChapterCommand},
     {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessDelete>, Hlp::DeleteSelectedElement},
+};
+
+// The small buttons on panels of their own outside the bars, which take the bar button colour.
+constexpr TPageButtonRow<TMatroskaSheet> kMatroskaSheetPageButtons[] = {
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_Edition_Duration>},
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_EditionDisplays_Add>},
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_EditionDisplays_Del>},
+    {ControlOf<&TMatroskaSheet::SpB_qN_XML_EditionDisplay_NameFavs>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesAddLast>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesDelete>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterNamesNameFavs>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsAddLast>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsLoad>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterTrackUIDsDelete>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLast>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessAddLastCMD>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_ChapterProcessDelete>},
+    {ControlOf<&TMatroskaSheet::SpB_ChapSet_Matroska_Commands>},
 };
 
 constexpr THotkeyComponentRow<TMatroskaSheet> kMatroskaSheetHotkeyComponents[] = {
@@ -121,6 +142,7 @@ constexpr TCaptionRow<TMatroskaSheet> kMatroskaSheetCaptions[] = {
 }  // namespace
 
 void DeclareSheet(const TMatroskaSheet &sheet) {
+  DeclarePageButtons(sheet, kMatroskaSheetPageButtons);
   DeclareAccessibleNames(sheet, kMatroskaSheetNames);
   DeclareHotkeyComponents(sheet, kMatroskaSheetHotkeyComponents);
   DeclareDropTargets(sheet, kMatroskaSheetDropTargets);

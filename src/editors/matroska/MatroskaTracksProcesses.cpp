@@ -124,7 +124,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
 void TMatroska::LoadChapterTracks() {
   if (!CurrentTab() || !CurrentTab()->FocusedChapter)
     return;
-  PrepareOpenDialog(3, MatroskaOptions().LastDir);
+  PrepareOpenDialog(TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     AddChapterTracksFromFile(files.first());

@@ -37,8 +37,6 @@ namespace {
 // The page object while it lives; only MultiChapsPage hands it out.
 TMultiChaps *thePage = nullptr;
 
-constexpr int kOpenDialogPlayingTime = 6;
-
 // The insert-type box lists beginning, before, after, end; the stored codes are 0 first,
 // 1 last, 2 before, 3 after.
 constexpr int kInsertTypeOfItem[] = {0, 2, 3, 1};
@@ -464,7 +462,7 @@ bool TMultiChaps::eventFilter(QObject *watched, QEvent *event) {
 
 void TMultiChaps::SelectMovieFile() {
   ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(kOpenDialogPlayingTime, QString());
+  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, QString());
   const QStringList chosen = ExecuteOpenDialog();
   if (!chosen.isEmpty())
     SetMovieDurationFromFile(chosen.first());

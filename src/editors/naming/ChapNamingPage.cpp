@@ -44,7 +44,6 @@ namespace {
 TChapNaming *thePage = nullptr;
 
 constexpr int kFavoritesChapterName = 3;
-constexpr int kOpenNameList = 1;  // purpose of the shared open dialog
 constexpr int kRangeWidthWithCount = 360;
 constexpr int kRangeWidth = 432;
 // Entries of the replace box before its language tags, and of the display-language box.
@@ -582,7 +581,7 @@ void TChapNaming::NameListMouseUp(int button) {
     return;
   }
   TSavingEditor *saving = EditorRole<TSavingEditor>(OpenFor);
-  PrepareOpenDialog(kOpenNameList, saving ? saving->LastFolder() : QString());
+  PrepareOpenDialog(TOpenPurpose::NameList, saving ? saving->LastFolder() : QString());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     LoadNameList(files.first());

@@ -6,6 +6,7 @@
 
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageKeys.h"
 
@@ -22,6 +23,14 @@ constexpr TAccessibleNameRow<TChapNamingSheet> kChapNamingSheetNames[] = {
     {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name2_Favs>, Cmp::OpenTextFavorites},
     {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name3_Favs>, Cmp::OpenTextFavorites},
     {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name4_Favs>, Cmp::OpenTextFavorites},
+};
+
+// The small buttons on panels of their own outside the bars, which take the bar button colour.
+constexpr TPageButtonRow<TChapNamingSheet> kChapNamingSheetPageButtons[] = {
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name1_Favs>},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name2_Favs>},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name3_Favs>},
+    {ControlOf<&TChapNamingSheet::SpB_ChapNaming_Name4_Favs>},
 };
 
 constexpr THotkeyComponentRow<TChapNamingSheet> kChapNamingSheetHotkeyComponents[] = {
@@ -89,6 +98,7 @@ constexpr TCaptionRow<TChapNamingSheet> kChapNamingSheetCaptions[] = {
 }  // namespace
 
 void DeclareSheet(const TChapNamingSheet &sheet) {
+  DeclarePageButtons(sheet, kChapNamingSheetPageButtons);
   DeclareAccessibleNames(sheet, kChapNamingSheetNames);
   DeclareHotkeyComponents(sheet, kChapNamingSheetHotkeyComponents);
   DeclareDropTargets(sheet, kChapNamingSheetDropTargets);

@@ -40,10 +40,9 @@ constexpr int kImageShown = 5;
 constexpr int kImageHidden = 7;
 constexpr int kImageReset = 8;
 constexpr int kNameColumnMargin = 24;
-constexpr int kSaveDialogOgg = 1;
 
-const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters", Cmp::NewOggOgmFile,
-                             kImageWithFile, kSaveDialogOgg,     ChapterFormat::Ogm};
+const TFlatListKind kOggKind{aeOGG,          "OGG-OGM Chapters",      Cmp::NewOggOgmFile,
+                             kImageWithFile, TSaveDialogKind::OggOgm, ChapterFormat::Ogm};
 
 // The page's controls the list editors share, as the OGG/OGM editor has them.
 TFlatListControls OggControls(const TFrm_uvo *window) {

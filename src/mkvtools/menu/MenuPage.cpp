@@ -468,7 +468,7 @@ void TMT_Menu::SourceChange() {
 
 void TMT_Menu::SourceFolderClick() {
   NoteRoutine("TMT_Menu.SourceFolderClick");
-  PrepareFolderDialog(0, MenuSettings().SrcFolder);
+  PrepareFolderDialog(TFolderPurpose::AlternativeOutputFolder, MenuSettings().SrcFolder);
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;
@@ -477,7 +477,7 @@ void TMT_Menu::SourceFolderClick() {
 
 void TMT_Menu::SourceFilesClick() {
   NoteRoutine("TMT_Menu.SourceFilesClick");
-  PrepareOpenDialog(4, MenuSettings().SrcFolder);
+  PrepareOpenDialog(TOpenPurpose::MatroskaFilesToJoin, MenuSettings().SrcFolder);
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     DropFiles(files);

@@ -491,7 +491,7 @@ void TMT_MultiMKV::PathMKVChange() {
 
 void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
   NoteRoutine("TMT_MultiMKV.PathMKVMouseUp", rightButton);
-  PrepareOpenDialog(5, QFileInfo(PathMKV()).absolutePath());
+  PrepareOpenDialog(TOpenPurpose::MultiMkvSource, QFileInfo(PathMKV()).absolutePath());
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty())
     return;
@@ -828,7 +828,7 @@ void TMT_MultiMKV::ChapterXMLChange() {
 
 void TMT_MultiMKV::ChapterXMLClick() {
   NoteRoutine("TMT_MultiMKV.ChapterXMLClick");
-  PrepareOpenDialog(17, QFileInfo(PathMKV()).absolutePath());
+  PrepareOpenDialog(TOpenPurpose::MatroskaChapterXml, QFileInfo(PathMKV()).absolutePath());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())
     m_ui->LaE_MT_MultiMKV_ChapterXML->edit()->setText(files.first());
@@ -965,7 +965,7 @@ void TMT_MultiMKV::Join() {
   }
   if (!canStartJob())
     return;
-  PrepareFolderDialog(6, QFileInfo(PathMKV()).absolutePath());
+  PrepareFolderDialog(TFolderPurpose::OtherFolder, QFileInfo(PathMKV()).absolutePath());
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;

@@ -241,14 +241,14 @@ QString TMT_Tags::TakeTagsXML(const QString &fileName, bool append, const QDomDo
 }
 
 void TMT_Tags::OpenTagsFiles(bool append) {
-  PrepareOpenDialog(7, TagsSettings().LastDir);
+  PrepareOpenDialog(TOpenPurpose::TagsSources, TagsSettings().LastDir);
   const QStringList names = ExecuteOpenDialog();
   if (!names.isEmpty())
     LoadTagsFiles(names, append);
 }
 
 void TMT_Tags::OpenTagsFolder(bool append) {
-  PrepareFolderDialog(2, TagsSettings().LastDir);
+  PrepareFolderDialog(TFolderPurpose::TagsSources, TagsSettings().LastDir);
   const QString folder = ExecuteFolderDialog();
   TLoadSystem scan;
   if (!folder.isEmpty() && scan.ScanDiscFolder(folder))

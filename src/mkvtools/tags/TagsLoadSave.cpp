@@ -428,7 +428,7 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
   if (!tab || !tab->HasNodes())
     return;
   TTagsSettings &s = TagsSettings();
-  PrepareSaveDialog(8, s.LastDir, SuggestedTagsFileName(tab->Caption()));
+  PrepareSaveDialog(TSaveDialogKind::MatroskaTags, s.LastDir, SuggestedTagsFileName(tab->Caption()));
   const QString fileName = ExecuteSaveDialog();
   if (fileName.isEmpty()) {
     ShowStatus(clBtnFace, QString(), false);

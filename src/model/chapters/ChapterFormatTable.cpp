@@ -16,41 +16,44 @@ using K = TChapterFormatKind;
 using R = TChapterReaderKind;
 using T = TConverterTimeText;
 using N = TConverterNames;
+using D = TSaveDialogKind;
 
 // One mark of the frame lists that spell a timecode in each line.
 constexpr const char *kTimecodeMark = R"((\d{2,18}:[0-5]\d:[0-5]\d:\d{2}))";
 constexpr const char *kTimecodeShape = "HH:MM:SS:ff";
 
-constexpr TChapterFormatWriter kOgmWriter = {"OGG/OGM (txt)", "cfOGG_txt", "OGG_OGM.txt", 1,
+constexpr TChapterFormatWriter kOgmWriter = {"OGG/OGM (txt)", "cfOGG_txt", "OGG_OGM.txt", D::OggOgm,
                                              nullptr,         nullptr,     T::Millis,     N::ChapterNames};
-// The save dialog of code 5 keeps the filter it had.
+// Its save dialog keeps the filter it had.
 constexpr TChapterFormatWriter kTimeListWriter = {
-    "Timecodes (txt)", "cfTimecodes_txt", "Timescodes.txt", 5, nullptr, nullptr, T::Millis, N::None};
+    "Timecodes (txt)", "cfTimecodes_txt", "Timescodes.txt", D::TimeList,
+    nullptr,           nullptr,           T::Millis,        N::None};
 constexpr TChapterFormatWriter kCueWriter = {
-    "CueSheet (cue)",         "cfCueSheet_cue", "CueSheet.cue", 3,
+    "CueSheet (cue)",         "cfCueSheet_cue", "CueSheet.cue", D::CueSheet,
     "CueSheet (*.cue)|*.cue", "CueSheet",       T::CueFrames,   N::TrackTitles};
 constexpr TChapterFormatWriter kCelltimesWriter = {
-    "Celltimes (txt)",         "cfCelltimes_txt", "Celltimes.txt", 4,
+    "Celltimes (txt)",         "cfCelltimes_txt", "Celltimes.txt", D::Celltimes,
     "Celltimes (*.txt)|*.txt", "Celltimes",       T::FrameNumbers, N::None};
 constexpr TChapterFormatWriter kX264QpWriter = {
-    "x264 QP (txt)",         "cfx264QP_txt", "x264QP.txt",    7,
+    "x264 QP (txt)",         "cfx264QP_txt", "x264QP.txt",    D::X264Qp,
     "x264 QP (*.txt)|*.txt", "x264 QP",      T::FrameNumbers, N::None};
 constexpr TChapterFormatWriter kMeGuiQpWriter = {
-    "MeGUI (qpf)", "cfMeGUI_qpf", "MeGUI.qpf", 6, "MeGUI (*.qpf)|*.qpf", "MeGUI", T::FrameNumbers, N::None};
-constexpr TChapterFormatWriter kCceSdDvdWriter = {
-    "CCE SDDVD (csv)",   "cfCCE_SDDVD_csv", "CCE_SDDVD.csv",  11,
-    "CCE (*.csv)|*.csv", "CCE SDDVD csv",   T::CommaTimecode, N::ChapterNames};
+    "MeGUI (qpf)",         "cfMeGUI_qpf", "MeGUI.qpf",     D::MeGui,
+    "MeGUI (*.qpf)|*.qpf", "MeGUI",       T::FrameNumbers, N::None};
+constexpr TChapterFormatWriter kCceSdDvdWriter = {"CCE SDDVD (csv)", "cfCCE_SDDVD_csv",   "CCE_SDDVD.csv",
+                                                  D::CceSdDvd,       "CCE (*.csv)|*.csv", "CCE SDDVD csv",
+                                                  T::CommaTimecode,  N::ChapterNames};
 constexpr TChapterFormatWriter kEdiusV2Writer = {
-    "GrassValley Edius V2 (csv)",       "cfGrassValleyEdiusV2",    "GrassValleyEdiusV2.csv", 12,
+    "GrassValley Edius V2 (csv)",       "cfGrassValleyEdiusV2",    "GrassValleyEdiusV2.csv", D::EdiusV2,
     "GrassValey Edius V2(*.csv)|*.csv", "GrassValey Edius V2 csv", T::ColonTimecode,         N::ChapterNames};
 constexpr TChapterFormatWriter kEdiusV3Writer = {
-    "GrassValley Edius V3 (csv)",       "cfGrassValleyEdiusV3",    "GrassValleyEdiusV3.csv", 13,
+    "GrassValley Edius V3 (csv)",       "cfGrassValleyEdiusV3",    "GrassValleyEdiusV3.csv", D::EdiusV3,
     "GrassValey Edius V3(*.csv)|*.csv", "GrassValey Edius V3 csv", T::ColonTimecode,         N::ChapterNames};
 constexpr TChapterFormatWriter kScenaristBdWriter = {
-    "Scenarist BD (tsv)",         "cfScenaristBD_tsv", "ScenaristBD.tsv", 9,
+    "Scenarist BD (tsv)",         "cfScenaristBD_tsv", "ScenaristBD.tsv", D::ScenaristBd,
     "Scenarist BD (*.tsv)|*.tsv", "Scenarist BD",      T::ColonTimecode,  N::ChapterNames};
 constexpr TChapterFormatWriter kScenaristSdWriter = {
-    "Scenarist SD (csv)",         "cfScenaristSD_csv", "ScenaristSD.csv",    10,
+    "Scenarist SD (csv)",         "cfScenaristSD_csv", "ScenaristSD.csv",    D::ScenaristSd,
     "Scenarist SD (*.csv)|*.csv", "Scenarist SD",      T::SemicolonTimecode, N::ChapterNames};
 
 // The four DGIndexNV index kinds differ only in their code and name.

@@ -49,13 +49,32 @@ enum class TConverterTimeText {
 // Which names the converter writes beside the times.
 enum class TConverterNames { None, ChapterNames, TrackTitles };
 
+// The rows of the save dialog, one for each kind of file saved; the formats the converter writes
+// name theirs. The values are those the program has always used.
+enum class TSaveDialogKind {
+  MatroskaChapters = 0,  // an XML file or a Matroska file
+  OggOgm = 1,
+  MultiAvchd = 2,
+  CueSheet = 3,
+  Celltimes = 4,
+  TimeList = 5,  // no row of its own: the dialog keeps title and filter
+  MeGui = 6,
+  X264Qp = 7,
+  MatroskaTags = 8,  // an XML file or a Matroska file
+  ScenaristBd = 9,
+  ScenaristSd = 10,
+  CceSdDvd = 11,
+  EdiusV2 = 12,
+  EdiusV3 = 13,
+};
+
 // A format the converter writes.
 struct TChapterFormatWriter {
   const char *listItem;         // the text of the converter's output list
   const char *settingName;      // its stored name in the settings file
   const char *defaultFileName;  // the converter's proposed output name; its suffix is the default extension
-  int saveDialogKind;           // the save dialog's row
-  const char *saveFilter;       // the save dialog's filter; nullptr: the dialog's own row (or none)
+  TSaveDialogKind saveDialogKind;  // the save dialog's row
+  const char *saveFilter;          // the save dialog's filter; nullptr: the dialog's own row (or none)
   const char *saveTitle;
   TConverterTimeText timeText;
   TConverterNames names;

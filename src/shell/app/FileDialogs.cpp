@@ -156,7 +156,7 @@ QString ToQtFilter(const QString &pipeFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-void PrepareOpenDialog(int purpose, const QString &startFolder) {
+void PrepareOpenDialog(TOpenPurpose purpose, const QString &startFolder) {
   clearStatus();
   auto *open = dialog(&TWindowDialogs::OpD_uvo);
   if (!open)
@@ -171,59 +171,59 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
   const QString all = GetDlgText(Dlg::AllSupportedFiles);
   Row row;
   switch (purpose) {
-    case 0:
+    case TOpenPurpose::ChapterSources:
       row = {true, GetDlgText(Dlg::UsingOneMoreFilesProcessed), all + JoinFileFilter(ChapterOpenFilter())};
       break;
-    case 1:
+    case TOpenPurpose::NameList:
       row = {false, GetDlgText(Dlg::OpenSimpleTextFileXml), GetCmpText(Cmp::NameList) + QLatin1String(F1)};
       break;
-    case 2:
+    case TOpenPurpose::WavFile:
       row = {false, GetDlgText(Dlg::LoadWavFile), QLatin1String(F2)};
       break;
-    case 3:
+    case TOpenPurpose::MatroskaFile:
       row = {false, GetDlgText(Dlg::OpenMatroskaFile), QLatin1String(F3)};
       break;
-    case 4:
+    case TOpenPurpose::MatroskaFilesToJoin:
       row = {true, GetDlgText(Dlg::SelectLeastTwoMatroskaFiles), QLatin1String(F3)};
       break;
-    case 5:
+    case TOpenPurpose::MultiMkvSource:
       row = {false, GetDlgText(Dlg::OpenMatroskaFile), QLatin1String(F5)};
       break;
-    case 6:
+    case TOpenPurpose::PlayingTimeSource:
       row = {false, GetDlgText(Dlg::OpenFileDurationExtracted), all + JoinFileFilter(DurationOpenFilter())};
       break;
-    case 7:
+    case TOpenPurpose::TagsSources:
       row = {true, GetDlgText(Dlg::OpenTagsXmlMatroskaFiles), all + QLatin1String(F7)};
       break;
-    case 8:
+    case TOpenPurpose::RemoveChapters:
       row = {true, GetCmpText(Cmp::RemoveChaptersMatroskaFiles), QLatin1String(FM)};
       break;
-    case 9:
+    case TOpenPurpose::RemoveTags:
       row = {true, GetCmpText(Cmp::RemoveTagsMatroskaFiles), QLatin1String(FM)};
       break;
-    case 10:
+    case TOpenPurpose::RemoveStatisticsTags:
       row = {true, GetCmpText(Cmp::RemoveTrackStatisticsTagsMatroska), QLatin1String(FM)};
       break;
-    case 11:
+    case TOpenPurpose::AddStatisticsTags:
       row = {true, GetCmpText(Cmp::AddTrackStatisticsTagsMatroska), QLatin1String(FM)};
       break;
-    case 12:
+    case TOpenPurpose::IfoFile:
       row = {false, GetDlgText(Dlg::OpenIfoFile), QLatin1String(F12)};
       break;
-    case 13:
+    case TOpenPurpose::SubtitleFile:
       row = {false, GetDlgText(Dlg::SelectSubtitleFile),
              GetDlgText(Dlg::AllSupportedSubtitleFormats) + QLatin1String(F13)};
       break;
-    case 14:
+    case TOpenPurpose::DummySubtitle:
       row = {false, GetCmpText(Cmp::SubtitleDummyFile) + QStringLiteral(" - VobSub-idx"), QLatin1String(F14)};
       break;
-    case 15:
+    case TOpenPurpose::MplsFile:
       row = {false, GetDlgText(Dlg::OpenMplsFile), QLatin1String(F15)};
       break;
-    case 16:
+    case TOpenPurpose::DgIndexFile:
       row = {false, GetDlgText(Dlg::OpenDGIndexNVDgiFile), QLatin1String(F16)};
       break;
-    case 17:
+    case TOpenPurpose::MatroskaChapterXml:
       row = {false, GetDlgText(Dlg::LoadXmlMatroskaChapterFile), QLatin1String(F17)};
       break;
     default:
@@ -237,7 +237,7 @@ void PrepareOpenDialog(int purpose, const QString &startFolder) {
 namespace {
 
 // The written chapter format whose save dialog row is `kind`, with a filter of its own.
-const TChapterFormatInfo *savedFormat(int kind) {
+const TChapterFormatInfo *savedFormat(TSaveDialogKind kind) {
   for (const TChapterFormatInfo &format : ChapterFormatTable())
     if (format.writer && format.writer->saveDialogKind == kind && format.writer->saveFilter)
       return &format;
@@ -246,16 +246,16 @@ const TChapterFormatInfo *savedFormat(int kind) {
 
 }  // namespace
 
-void PrepareSaveDialog(int format, const QString &startFolder, const QString &proposedName) {
+void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const QString &proposedName) {
   clearStatus();
   auto *save = dialog(&TWindowDialogs::SvD_uvo);
   if (!save)
     return;
   save->overwritePrompt = WindowOptions().WarningOverrideFile;
-  // The Matroska chapter editor (0) and the tags editor (8) write into a chosen Matroska file.
-  save->intoMatroska = format == 0   ? TSaveIntoMatroska::Chapters
-                       : format == 8 ? TSaveIntoMatroska::Tags
-                                     : TSaveIntoMatroska::Nothing;
+  // The Matroska chapter editor and the tags editor write into a chosen Matroska file.
+  save->intoMatroska = kind == TSaveDialogKind::MatroskaChapters ? TSaveIntoMatroska::Chapters
+                       : kind == TSaveDialogKind::MatroskaTags   ? TSaveIntoMatroska::Tags
+                                                                 : TSaveIntoMatroska::Nothing;
   save->initialDir = NearestExistingFolder(startFolder);
   save->fileName = proposedName;
   struct Row {
@@ -264,22 +264,22 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
     QString title;
   };
   Row row;
-  switch (format) {
-    case 0:
+  switch (kind) {
+    case TSaveDialogKind::MatroskaChapters:
       row = {"xml", matroskaSaveFilter(), GetDlgText(Dlg::SaveChaptersXmlNewFile)};
       break;
-    case 1:
+    case TSaveDialogKind::OggOgm:
       row = {"txt", GetCmpText(Cmp::OggOgm) + QLatin1String(S1), GetDlgText(Dlg::SaveOggOgmTxtNew)};
       break;
-    case 2:
+    case TSaveDialogKind::MultiAvchd:
       row = {"txt", GetCmpText(Cmp::MultiAVCHD) + QLatin1String(S1),
              GetDlgText(Dlg::SaveMultiAVCHDTxtNewFile)};
       break;
-    case 8:
+    case TSaveDialogKind::MatroskaTags:
       row = {"xml", matroskaSaveFilter(), GetDlgText(Dlg::SaveTagsXmlNewFile)};
       break;
     default:
-      if (const TChapterFormatInfo *written = savedFormat(format)) {
+      if (const TChapterFormatInfo *written = savedFormat(kind)) {
         row = {WriterDefaultExtension(*written), QString::fromLatin1(written->writer->saveFilter),
                QString::fromLatin1(written->writer->saveTitle)};
         break;
@@ -291,7 +291,7 @@ void PrepareSaveDialog(int format, const QString &startFolder, const QString &pr
   save->title = row.title;
 }
 
-void PrepareFolderDialog(int purpose, const QString &startFolder) {
+void PrepareFolderDialog(TFolderPurpose purpose, const QString &startFolder) {
   clearStatus();
   auto *folder = dialog(&TWindowDialogs::DiD_uvo);
   if (!folder)
@@ -299,50 +299,50 @@ void PrepareFolderDialog(int purpose, const QString &startFolder) {
   folder->initialDir = NearestExistingFolder(startFolder);
   const QString programFolder = GetDlgText(Dlg::SelectFolderExternalProgram);
   switch (purpose) {
-    case 0:
+    case TFolderPurpose::AlternativeOutputFolder:
       folder->title = GetDlgText(Dlg::SelectAlternativeFolderSaving);
       break;
-    case 1:
+    case TFolderPurpose::DiscSources:
       folder->title = GetDlgText(Dlg::SelectFolderDiscOpen);
       break;
-    case 2:
+    case TFolderPurpose::TagsSources:
       folder->title = GetDlgText(Dlg::SelectFolderTagsXmlMatroska);
       break;
-    case 3:
+    case TFolderPurpose::MkvToolNixFolder:
       folder->title = QStringLiteral("MKVToolNix: ") + programFolder;
       break;
-    case 4:
+    case TFolderPurpose::PgcDemuxFolder:
       folder->title = QStringLiteral("PgcDemuxMod: ") + programFolder;
       break;
-    case 5:
+    case TFolderPurpose::BdSup2SubFolder:
       folder->title = QStringLiteral("BDSup2Sub: ") + programFolder;
       break;
-    case 7:
+    case TFolderPurpose::DvdFolder:
       folder->title = GetDlgText(Dlg::SelectDvdFolderIfoFiles);
       break;
-    case 8:
+    case TFolderPurpose::OutputFolder:
       folder->title = GetDlgText(Dlg::ChooseOutputFolder);
       break;
-    case 9:
+    case TFolderPurpose::TagsProfilesFolder:
       folder->title = GetDlgText(Dlg::MatroskaTagsProlifesFolder);
       break;
-    case 10:
+    case TFolderPurpose::BlurayFolder:
       folder->title = GetDlgText(Dlg::SelectBluRayFolderMpls);
       break;
-    case 11:
+    case TFolderPurpose::Eac3toFolder:
       folder->title = QStringLiteral("eac3to: ") + programFolder;
       break;
-    case 12:
+    case TFolderPurpose::TsMuxeRFolder:
       folder->title = QStringLiteral("tsMuxeR: ") + programFolder;
       break;
-    case 13:
+    case TFolderPurpose::DgIndexFolder:
       folder->title = QStringLiteral("DGIndexNV: ") + programFolder;
       break;
-    case 14:
+    case TFolderPurpose::DownloadFolder:
       folder->title = GetDlgText(Dlg::ChooseFolderDownload);
       break;
     default:
-      break;  // 6: the title stays
+      break;  // OtherFolder: the title stays
   }
 }
 
@@ -457,9 +457,10 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
   if (RefuseWhileMatroskaSaveRuns())
     return;
   if (chapters)
-    PrepareOpenDialog(8, lastFolderOf(aeMatroska));
+    PrepareOpenDialog(TOpenPurpose::RemoveChapters, lastFolderOf(aeMatroska));
   else
-    PrepareOpenDialog(statistics ? 10 : 9, lastFolderOf(aeMTTags));
+    PrepareOpenDialog(statistics ? TOpenPurpose::RemoveStatisticsTags : TOpenPurpose::RemoveTags,
+                      lastFolderOf(aeMTTags));
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;
@@ -480,7 +481,7 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
 void AddStatisticsTags() {
   if (RefuseWhileMatroskaSaveRuns())
     return;
-  PrepareOpenDialog(11, lastFolderOf(aeMTTags));
+  PrepareOpenDialog(TOpenPurpose::AddStatisticsTags, lastFolderOf(aeMTTags));
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "model/chapters/ChapterFormatTable.h"
+
 namespace quillon {
 
 // Turns a filter of "description|patterns|description|patterns" pairs (patterns separated by
@@ -13,16 +15,52 @@ namespace quillon {
 // disc folders and files may come in either case on Linux.
 QString ToQtFilter(const QString &pipeFilter);
 
-// Purpose codes of the open dialog: 0 chapter sources, 1 name list, 2 WAV file, 3 and 5 one
-// Matroska file, 4 several Matroska files, 6 a file with a playing time, 7 tags sources, 8 to 11
-// Matroska files to remove chapters, tags, statistics tags or to add statistics tags, 12 IFO,
-// 13 subtitle, 14 dummy subtitle, 15 mpls, 16 DGIndexNV index, 17 Matroska chapter XML.
-void PrepareOpenDialog(int purpose, const QString &startFolder);
-// Format codes of the save dialog: 0 Matroska chapters, 1 OGG/OGM, 2 multiAVCHD, 3 to 13 the
-// converter's formats (5 unused), 8 Matroska tags. Any other code keeps title and filter.
-void PrepareSaveDialog(int format, const QString &startFolder, const QString &proposedName);
-// Purpose codes of the folder dialog (titles only), 0 to 14.
-void PrepareFolderDialog(int purpose, const QString &startFolder);
+// What the open dialog is prepared for: its title, filter and whether it takes several files.
+// The values are those the program has always used for them.
+enum class TOpenPurpose {
+  ChapterSources = 0,
+  NameList = 1,
+  WavFile = 2,
+  MatroskaFile = 3,
+  MatroskaFilesToJoin = 4,  // several Matroska files
+  MultiMkvSource = 5,       // one Matroska file (no subtitle-only files)
+  PlayingTimeSource = 6,    // a file with a playing time
+  TagsSources = 7,
+  // Matroska files to remove chapters, tags or statistics tags from, or to add statistics tags to.
+  RemoveChapters = 8,
+  RemoveTags = 9,
+  RemoveStatisticsTags = 10,
+  AddStatisticsTags = 11,
+  IfoFile = 12,
+  SubtitleFile = 13,
+  DummySubtitle = 14,
+  MplsFile = 15,
+  DgIndexFile = 16,  // a DGIndexNV index
+  MatroskaChapterXml = 17,
+};
+void PrepareOpenDialog(TOpenPurpose purpose, const QString &startFolder);
+// The save dialog for one kind of file (TSaveDialogKind, shared with the chapter-format table):
+// a kind without a row of its own keeps title and filter.
+void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const QString &proposedName);
+// What the folder dialog is prepared for (its title).
+enum class TFolderPurpose {
+  AlternativeOutputFolder = 0,
+  DiscSources = 1,
+  TagsSources = 2,
+  MkvToolNixFolder = 3,
+  PgcDemuxFolder = 4,
+  BdSup2SubFolder = 5,
+  OtherFolder = 6,  // no title of its own: the last one stays
+  DvdFolder = 7,
+  OutputFolder = 8,
+  TagsProfilesFolder = 9,
+  BlurayFolder = 10,
+  Eac3toFolder = 11,
+  TsMuxeRFolder = 12,
+  DgIndexFolder = 13,
+  DownloadFolder = 14,
+};
+void PrepareFolderDialog(TFolderPurpose purpose, const QString &startFolder);
 
 // Shows the prepared dialog; the chosen names (empty when cancelled).
 QStringList ExecuteOpenDialog();

@@ -129,7 +129,7 @@ inline TSettingBinding items(TSettingBinding b, std::vector<QString> texts) {
   b.itemTexts = std::move(texts);
   return b;
 }
-inline TSettingBinding browse(TSettingBinding b, const char *button, int purpose) {
+inline TSettingBinding browse(TSettingBinding b, const char *button, TOpenPurpose purpose) {
   b.browse = button;
   b.browsePurpose = purpose;
   return b;

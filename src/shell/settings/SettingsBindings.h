@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "headless/texts/TextNames.h"
+#include "shell/app/FileDialogs.h"
 #include "shell/texts/CaptionPattern.h"
 #include "shell/texts/PageDeclarations.h"
 
@@ -99,7 +100,7 @@ struct TSettingBinding {
   std::function<Hlp()> help;     // the help text the control shows (empty: none)
   bool helpAfterChange = false;  // the help depends on the value: shown again after a change
   const char *browse = nullptr;  // a text row: the button beside it that opens a file dialog
-  int browsePurpose = 0;         // ... with this purpose of the shared open dialog
+  TOpenPurpose browsePurpose{};  // ... with this purpose of the shared open dialog
   // A colour row of a font colour: its sample shows the caption in that colour on this
   // background (a TColor, the colour the text is drawn on). Empty: the sample is the colour.
   std::function<std::uint32_t()> sampleBackground;

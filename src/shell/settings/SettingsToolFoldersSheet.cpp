@@ -399,7 +399,7 @@ void BrowseToolFolder(int index) {
 }
 
 void BrowseDownloadFolder() {
-  PrepareFolderDialog(14, QString());
+  PrepareFolderDialog(TFolderPurpose::DownloadFolder, QString());
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty() || !MainWindow)
     return;
@@ -407,7 +407,7 @@ void BrowseDownloadFolder() {
 }
 
 void BrowseProfilesFolder() {
-  PrepareFolderDialog(9, TagsProfilesSettings().Folder);
+  PrepareFolderDialog(TFolderPurpose::TagsProfilesFolder, TagsProfilesSettings().Folder);
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "services/disc/tools/DiscToolProcess.h"
+#include "shell/app/FileDialogs.h"
 
 namespace quillon {
 
@@ -23,13 +24,13 @@ enum TToolIndex : int {
 };
 
 struct TToolFolderEntry {
-  const char *edit;          // path edit
-  const char *button;        // folder button
-  const char *stateLabel;    // the label that shows what the folder holds
-  const char *caption;       // the edit's label: the program's name
-  const char *detectedName;  // the name reported when a dropped folder holds the program
-  int dialogPurpose;         // purpose code of the shared folder dialog
-  QStringList programFiles;  // the files that stand for the program, in the order they are tried
+  const char *edit;              // path edit
+  const char *button;            // folder button
+  const char *stateLabel;        // the label that shows what the folder holds
+  const char *caption;           // the edit's label: the program's name
+  const char *detectedName;      // the name reported when a dropped folder holds the program
+  TFolderPurpose dialogPurpose;  // purpose of the shared folder dialog
+  QStringList programFiles;      // the files that stand for the program, in the order they are tried
 };
 
 // The seven programs in the order in which a dropped folder is tested.

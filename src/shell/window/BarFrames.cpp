@@ -11,6 +11,10 @@ TDeclaredRows<TBarFrame> &declaredFrames() {
   return TDeclaredRows<TBarFrame>::Store();
 }
 
+TDeclaredRows<QPointer<TSpeedButton>> &pageButtons() {
+  return TDeclaredRows<QPointer<TSpeedButton>>::Store();
+}
+
 }  // namespace
 
 void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames) {
@@ -92,6 +96,20 @@ void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarF
     for (auto *holder : frame.bar->findChildren<TButtonPanel *>(Qt::FindDirectChildrenOnly))
       for (auto *button : holder->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
         visit(button, frame);
+  });
+}
+
+void DeclarePageButtons(std::type_index page, const std::vector<QWidget *> &buttons) {
+  std::vector<QPointer<TSpeedButton>> declared;
+  declared.reserve(buttons.size());
+  for (QWidget *button : buttons) declared.emplace_back(qobject_cast<TSpeedButton *>(button));
+  pageButtons().declare(page, std::move(declared));
+}
+
+void ForEachPageButton(const std::function<void(TSpeedButton *button)> &visit) {
+  pageButtons().forEach([&](const QPointer<TSpeedButton> &button) {
+    if (button)
+      visit(button);
   });
 }
 

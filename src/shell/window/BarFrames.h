@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -72,5 +74,27 @@ TPanel *BarOfButton(const QWidget *button);
 // Each button that sits on its own panel on a declared bar, with the bar's frame: the buttons the
 // bar holder paints and the shell wires, found by where they sit and not by their names.
 void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit);
+
+// A small button a page sets on its own panel outside any bar (beside an edit or a list), named
+// by its member (ControlOf<&TSheet::Member>): the bar holder gives its panel the button colour as
+// it gives the bars' buttons theirs.
+template <class Controls>
+struct TPageButtonRow {
+  QWidget *(*control)(const Controls &);
+};
+
+// Keeps the small buttons of one built page; the same page declared again replaces them.
+void DeclarePageButtons(std::type_index page, const std::vector<QWidget *> &buttons);
+template <class Controls>
+void DeclarePageButtons(const Controls &controls,
+                        std::type_identity_t<std::span<const TPageButtonRow<Controls>>> rows) {
+  std::vector<QWidget *> buttons;
+  buttons.reserve(rows.size());
+  for (const TPageButtonRow<Controls> &row : rows) buttons.push_back(row.control(controls));
+  DeclarePageButtons(std::type_index(typeid(Controls)), buttons);
+}
+
+// Each declared small button of the pages that still exists.
+void ForEachPageButton(const std::function<void(TSpeedButton *button)> &visit);
 
 }  // namespace quillon

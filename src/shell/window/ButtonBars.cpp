@@ -286,10 +286,13 @@ void TXBar::SetColorPanelSpB(TColor color) {
   XBarColors().PanelSpB = color;
   if (!m_form)
     return;
-  // Every button on its own panel takes it: the bars' and the pages' small buttons alike.
-  for (QObject *object : m_form->components())
-    if (TPanel *holder = buttonPanel(object); holder && !isMarkedButton(object))
-      holder->setColor(color);
+  // The buttons on the window's bars take it (the helper window's bars colour theirs as the
+  // pointer leaves them), a marked selection button keeps its own; so do the pages' small buttons.
+  ForEachBarButton([&](TSpeedButton *button, const TBarFrame &) {
+    if (m_form->isAncestorOf(button) && !isMarkedButton(button))
+      paintButtonPanel(button, color);
+  });
+  ForEachPageButton([color](TSpeedButton *button) { paintButtonPanel(button, color); });
   // The settings page's back button takes the colour too; a page built later gets it then.
   if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*m_form))
     settings->Pan_uvo_Settings_BacktoEditor->setColor(color);

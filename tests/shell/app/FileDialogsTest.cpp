@@ -43,8 +43,8 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
   ScriptedDialogs *dialogs = scriptDialogs();
   dialogs->fileAnswers.push_back({QStringLiteral("/x/a.mkv"), QStringLiteral("/x/b.mkv")});
   QDir(home()).mkpath(QStringLiteral("discs"));
-  PrepareOpenDialog(12, home() + QStringLiteral("/discs/gone/VIDEO_TS/"));
-  EXPECT_EQ(ExecuteOpenDialog(), QStringList{QStringLiteral("/x/a.mkv")});  // purpose 12: one file
+  PrepareOpenDialog(TOpenPurpose::IfoFile, home() + QStringLiteral("/discs/gone/VIDEO_TS/"));
+  EXPECT_EQ(ExecuteOpenDialog(), QStringList{QStringLiteral("/x/a.mkv")});  // an IFO file: one file
   ASSERT_EQ(dialogs->fileRequests.size(), 1);
   const TFileDialogRequest &request = dialogs->fileRequests.front();
   EXPECT_EQ(request.initialDir, home() + QStringLiteral("/discs"));
@@ -52,11 +52,11 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
   EXPECT_FALSE(request.multiSelect);
   EXPECT_EQ(request.filter, QStringLiteral("IFO (*.IFO *.ifo)"));
 
-  // An empty start folder keeps the open dialog's folder; save code 5 keeps the filter.
-  PrepareOpenDialog(7, QString());
+  // An empty start folder keeps the open dialog's folder; a time list keeps the save filter.
+  PrepareOpenDialog(TOpenPurpose::TagsSources, QString());
   EXPECT_EQ(form.comp<TOpenDialog>(QStringLiteral("OpD_uvo"))->initialDir, home() + QStringLiteral("/discs"));
-  PrepareSaveDialog(3, home(), QStringLiteral("x.cue"));
-  PrepareSaveDialog(5, home(), QStringLiteral("y"));
+  PrepareSaveDialog(TSaveDialogKind::CueSheet, home(), QStringLiteral("x.cue"));
+  PrepareSaveDialog(TSaveDialogKind::TimeList, home(), QStringLiteral("y"));
   EXPECT_EQ(form.comp<TSaveDialog>(QStringLiteral("SvD_uvo"))->filter,
             QStringLiteral("CueSheet (*.cue *.CUE)"));
 }
@@ -69,25 +69,28 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
   for (const char *name : {"film.mkv", "film.mka", "chapters.xml"})
     writeFile(homeFile(QLatin1String(name)), "x");
   struct Case {
-    int format;
+    TSaveDialogKind kind;
     const char *chosen;
     QString caption;  // empty: no question
     QString text;
   };
   const Case cases[] = {
-      {0, "film.mkv", GetDlgText(Dlg::ReplaceChapters), GetDlgText(Dlg::OnlyChaptersExistingMatroska)},
-      {8, "film.mka", GetDlgText(Dlg::ReplaceTags), GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)},
-      {0, "chapters.xml", GetDlgText(Dlg::OverwriteFile), GetDlgText(Dlg::FileAlreadyExists)},
-      {3, "film.mkv", GetDlgText(Dlg::OverwriteFile),
+      {TSaveDialogKind::MatroskaChapters, "film.mkv", GetDlgText(Dlg::ReplaceChapters),
+       GetDlgText(Dlg::OnlyChaptersExistingMatroska)},
+      {TSaveDialogKind::MatroskaTags, "film.mka", GetDlgText(Dlg::ReplaceTags),
+       GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)},
+      {TSaveDialogKind::MatroskaChapters, "chapters.xml", GetDlgText(Dlg::OverwriteFile),
+       GetDlgText(Dlg::FileAlreadyExists)},
+      {TSaveDialogKind::CueSheet, "film.mkv", GetDlgText(Dlg::OverwriteFile),
        GetDlgText(Dlg::FileAlreadyExists)},  // a converter format replaces the file
-      {0, "new.mkv", QString(), QString()},
+      {TSaveDialogKind::MatroskaChapters, "new.mkv", QString(), QString()},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(std::to_string(c.format) + " " + c.chosen);
+    SCOPED_TRACE(std::to_string(int(c.kind)) + " " + c.chosen);
     dialogs->shown.clear();
     dialogs->answers = {mrOk};
     dialogs->fileAnswers = {{homeFile(QLatin1String(c.chosen))}};
-    PrepareSaveDialog(c.format, home(), QString());
+    PrepareSaveDialog(c.kind, home(), QString());
     EXPECT_EQ(ExecuteSaveDialog(), homeFile(QLatin1String(c.chosen)));
     if (c.caption.isEmpty()) {
       EXPECT_TRUE(dialogs->shown.isEmpty());
@@ -102,7 +105,7 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
   // Cancelled, nothing is chosen.
   dialogs->answers = {mrCancel};
   dialogs->fileAnswers = {{homeFile(QStringLiteral("film.mkv"))}};
-  PrepareSaveDialog(0, home(), QString());
+  PrepareSaveDialog(TSaveDialogKind::MatroskaChapters, home(), QString());
   EXPECT_TRUE(ExecuteSaveDialog().isEmpty());
 }
 

@@ -228,6 +228,29 @@ TEST_F(ShellNavigationTest, TheBarButtonColourReachesTheSmallButtonsOfEveryBuild
   }
 }
 
+// Every small button the window holds sits on its own button panel, found here by where it sits:
+// each takes the bar button colour, on the pages built with the window and on those built later,
+// whatever its name; a marked selection button keeps its own colour.
+TEST_F(ShellNavigationTest, TheBarButtonColourReachesEverySmallButtonOfTheWindow) {
+  TFrm_uvo &form = started();
+  const auto expectPainted = [&](TColor painted) {
+    int buttons = 0;
+    for (auto *holder : form.findChildren<TButtonPanel *>())
+      for (auto *button : holder->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly)) {
+        ++buttons;
+        if (XBar->IsSelectionButton(button) && holder->color() == XBarColors().PanelSpBActive)
+          continue;
+        EXPECT_EQ(holder->color(), painted) << button->objectName().toStdString();
+      }
+    EXPECT_GT(buttons, 0);
+  };
+  XBar->SetColorPanelSpB(0x00336699);
+  buildEveryPage();
+  expectPainted(0x00336699);
+  XBar->SetColorPanelSpB(0x00996633);
+  expectPainted(0x00996633);
+}
+
 TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   started();
   XBar->SetColorPanelBar(0x00123456);

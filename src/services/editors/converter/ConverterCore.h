@@ -6,6 +6,7 @@
 
 #include "headless/texts/TextNames.h"
 #include "model/chapters/ChapterConverter.h"
+#include "model/chapters/ChapterFormatTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@ namespace quillon {
 struct TConverterOutputFormat {
   const char *item;  // the list's text
   int32_t code;
-  int saveDialogKind;
+  TSaveDialogKind saveDialogKind;
   Cmp timeCaption;
   std::optional<Cmp> nameCaption;
 };
