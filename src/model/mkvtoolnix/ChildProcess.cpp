@@ -3,11 +3,16 @@
 #include "model/mkvtoolnix/ProcessGroupGuard.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -97,40 +103,166 @@ int groupLives(pid_t group) {
 }
 }  // namespace
 
-ChildProcess::ChildProcess() {
-  m_process.setProcessChannelMode(QProcess::MergedChannels);
-}
+ChildProcess::ChildProcess() = default;
 
 ChildProcess::~ChildProcess() {
-  if (m_process.state() != QProcess::NotRunning)
+  if (m_outcome == Outcome::Running)
     Terminate();
   else
     endWhatIsLeft();
+  // A program that did not end even when killed is left to the guard; it is not waited for.
+  if (m_child > 0 && !reapDirectChild(false))
+    ::kill(m_child, SIGKILL);
+  if (m_childPidfd >= 0)
+    ::close(m_childPidfd);
+  if (m_outputPipe >= 0)
+    ::close(m_outputPipe);
 }
 
-void ChildProcess::prepareChild() {
+void ChildProcess::announceGroup() {
+  // The group is announced to the guard before the program runs, so no child of it is ever
+  // unguarded.
+  m_guardToken = ProcessGroupGuard::NextToken();
+  ProcessGroupGuard::Announce(m_guardToken, m_group);
+}
+
+namespace {
+// What the new process needs, made before it exists: between vfork and exec it shares this
+// program's memory while the starting thread waits, so it allocates nothing and makes only
+// system calls.
+struct TChildSetup {
+  const char *path;
+  char *const *arguments;
+  char *const *environment;
+  pid_t parent;
+  pid_t group;
+  int input;
+  int output;
+  int inherited;
+  sigset_t signalMask;           // the starting thread's own, which the program gets
+  volatile int errorNumber = 0;  // set by the new process when it cannot become the program
+};
+
+[[noreturn]] void becomeProgram(TChildSetup &setup) {
+  // Handlers of this program mean nothing in the new one; until exec they would run on memory
+  // it shares with this one. Signals this program ignores stay ignored, as an exec keeps them,
+  // except the broken pipe, which a program is to see as usual.
+  struct sigaction action {};
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (::sigaction(signal, nullptr, &action) != 0)
+      continue;
+    if (action.sa_handler == SIG_DFL || (action.sa_handler == SIG_IGN && signal != SIGPIPE))
+      continue;
+    action.sa_handler = SIG_DFL;
+    action.sa_flags = 0;
+    ::sigaction(signal, &action, nullptr);
+  }
   // The run's own process group, so that a stop also reaches whatever the program started
   // (a wrapper script's children would otherwise keep running, hold the pipe open and write on).
+  if (::setpgid(0, setup.group) != 0 || ::dup2(setup.input, 0) < 0 || ::dup2(setup.output, 1) < 0 ||
+      ::dup2(setup.output, 2) < 0) {
+    setup.errorNumber = errno;
+    ::_exit(127);
+  }
+  // The program gets its three channels and no other file of this one: a program left running
+  // would otherwise keep pipes open that others wait on. The one exception is a descriptor it
+  // is meant to hold, such as the lock that marks a write as still running.
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  if (setup.inherited >= 0)
+    ::fcntl(setup.inherited, F_SETFD, 0);
   // The program never outlives this one, not even a kill that leaves no time to stop it: the
   // kernel ends it when the thread that started it is gone (the run waits on that thread, so
   // that is the end of this process), and the guard ends the rest of its group. A parent that
-  // went before the request was made is noticed by the changed parent id. The group is
-  // announced to the guard before the program runs, so no child of it is ever unguarded.
-  m_guardToken = ProcessGroupGuard::NextToken();
-  ProcessGroupGuard::Announce(m_guardToken, m_group);
-  m_process.setChildProcessModifier([parent = ::getpid(), group = m_group, inherited = m_inherited] {
-    if (::setpgid(0, group) != 0)
-      ::_exit(127);
-    // The program gets its three channels and no other file of this one: a program left
-    // running would otherwise keep pipes open that others wait on. The one exception is a
-    // descriptor it is meant to hold, such as the lock that marks a write as still running.
-    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    if (inherited >= 0)
-      ::fcntl(inherited, F_SETFD, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-      ::_exit(127);
-  });
+  // went before the request was made is noticed by the changed parent id.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != setup.parent) {
+    setup.errorNumber = ESRCH;
+    ::_exit(127);
+  }
+  ::sigprocmask(SIG_SETMASK, &setup.signalMask, nullptr);
+  ::execve(setup.path, setup.arguments, setup.environment);
+  setup.errorNumber = errno;
+  ::_exit(127);
+}
+
+std::vector<char *> pointersTo(std::vector<QByteArray> &texts) {
+  std::vector<char *> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (QByteArray &text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+QString systemError(int number) {
+  return QString::fromLocal8Bit(std::strerror(number));
+}
+}  // namespace
+
+// Started by vfork, not fork: a fork copies the page tables of this whole program (tens of
+// milliseconds for a large one), which every save into a Matroska file would wait for.
+bool ChildProcess::spawn(const QString &program, const QStringList &arguments) {
+  const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) {
+    m_errorString = QStringLiteral("%1: %2").arg(program, systemError(ENOENT));
+    return false;
+  }
+  std::vector<QByteArray> argumentBytes{QFile::encodeName(path)};
+  for (const QString &argument : arguments) argumentBytes.push_back(QFile::encodeName(argument));
+  std::vector<char *> argumentPointers = pointersTo(argumentBytes);
+  std::vector<QByteArray> environmentBytes;
+  std::vector<char *> environmentPointers;
+  if (m_environment) {
+    for (const QString &entry : *m_environment) environmentBytes.push_back(entry.toLocal8Bit());
+    environmentPointers = pointersTo(environmentBytes);
+  }
+
+  int output[2];
+  if (::pipe2(output, O_CLOEXEC) != 0) {
+    m_errorString = systemError(errno);
+    return false;
+  }
+  const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (input < 0) {
+    m_errorString = systemError(errno);
+    ::close(output[0]);
+    ::close(output[1]);
+    return false;
+  }
+  TChildSetup setup{argumentPointers.front(),
+                    argumentPointers.data(),
+                    m_environment ? environmentPointers.data() : environ,
+                    ::getpid(),
+                    m_group,
+                    input,
+                    output[1],
+                    m_inherited,
+                    {}};
+  // No handler of this program may run in the new process before it has reset them all.
+  sigset_t all;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &setup.signalMask);
+  const pid_t child = ::vfork();
+  if (child == 0)
+    becomeProgram(setup);
+  const int forkError = errno;
+  ::pthread_sigmask(SIG_SETMASK, &setup.signalMask, nullptr);
+  ::close(input);
+  ::close(output[1]);
+  if (child < 0 || setup.errorNumber != 0) {
+    ::close(output[0]);
+    if (child > 0) {
+      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    m_errorString = systemError(child < 0 ? forkError : setup.errorNumber);
+    return false;
+  }
+  m_child = child;
+  // The program is an unreaped child now, so the pidfd is surely its own.
+  m_childPidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  m_outputPipe = output[0];
+  ::fcntl(m_outputPipe, F_SETFL, O_NONBLOCK);
+  return true;
 }
 
 bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
@@ -140,6 +272,7 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
   m_pid = 0;
   m_stoppedByUs = false;
   m_leftRunning = false;
+  m_normalExit = false;
   if (program.isEmpty()) {
     m_errorString = QStringLiteral("No program was given.");
     m_outcome = Outcome::FailedToStart;
@@ -152,24 +285,14 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
     m_outcome = Outcome::FailedToStart;
     return false;
   }
-  prepareChild();
-  m_process.setProgram(program);
-  m_process.setArguments(arguments);
-  m_process.start(QIODevice::ReadWrite);
-  if (!m_process.waitForStarted(kStartTimeoutMs)) {
-    m_errorString = m_process.errorString();
+  announceGroup();
+  if (!spawn(program, arguments)) {
     m_outcome = Outcome::FailedToStart;
-    if (m_process.state() != QProcess::NotRunning) {
-      m_process.kill();
-      m_process.waitForFinished(-1);
-    }
     endWhatIsLeft();
     return false;
   }
-  m_pid = m_process.processId();
+  m_pid = m_child;
   m_outcome = Outcome::Running;
-  // Nothing is ever sent; a program that reads its input sees the end at once.
-  m_process.closeWriteChannel();
   return true;
 }
 
@@ -187,14 +310,84 @@ ChildProcess::Outcome ChildProcess::RunToEnd(const QString &program, const QStri
       m_outcome = Outcome::TimedOut;
     }
   }
-  m_output += m_process.readAll();
+  m_output += drainOutput();
   return m_outcome;
 }
 
+QByteArray ChildProcess::drainOutput() {
+  QByteArray bytes;
+  // A bounded number of reads: a program that writes without pause still leaves the caller
+  // time to look at stop requests.
+  for (int reads = 0; m_outputPipe >= 0 && reads < 64; ++reads) {
+    char buffer[65536];
+    const ssize_t got = ::read(m_outputPipe, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got == 0) {  // every process of the run that held the pipe has closed it
+      ::close(m_outputPipe);
+      m_outputPipe = -1;
+    }
+    break;
+  }
+  return bytes;
+}
+
 QByteArray ChildProcess::ReadOutput(int waitMs) {
-  if (m_process.bytesAvailable() == 0 && m_process.state() != QProcess::NotRunning && waitMs > 0)
-    m_process.waitForReadyRead(waitMs);
-  return m_process.readAll();
+  QByteArray bytes = drainOutput();
+  if (!bytes.isEmpty() || waitMs <= 0 || (m_child <= 0 && m_outputPipe < 0))
+    return bytes;
+  pollfd ends[2];
+  nfds_t count = 0;
+  if (m_outputPipe >= 0)
+    ends[count++] = {m_outputPipe, POLLIN, 0};
+  if (m_childPidfd >= 0)
+    ends[count++] = {m_childPidfd, POLLIN, 0};
+  ::poll(ends, count, waitMs);
+  // A program that ended is reaped at once, so that a wait for output does not return at once
+  // again and again.
+  reapDirectChild(false);
+  return drainOutput();
+}
+
+bool ChildProcess::reapDirectChild(bool block) {
+  if (m_child <= 0)
+    return true;
+  siginfo_t info{};
+  while (::waitid(P_PID, id_t(m_child), &info, WEXITED | (block ? 0 : WNOHANG)) != 0) {
+    if (errno == EINTR)
+      continue;
+    info = {};  // no such child any more: counted as ended, and not as ended well
+    info.si_pid = m_child;
+    info.si_code = CLD_KILLED;
+    break;
+  }
+  if (info.si_pid == 0)
+    return false;  // still runs
+  m_normalExit = info.si_code == CLD_EXITED;
+  m_exitCode = m_normalExit ? info.si_status : -1;
+  m_child = 0;
+  if (m_childPidfd >= 0)
+    ::close(m_childPidfd);
+  m_childPidfd = -1;
+  return true;
+}
+
+bool ChildProcess::waitForDirectChild(int timeoutMs) {
+  if (timeoutMs < 0)
+    return reapDirectChild(true);
+  if (reapDirectChild(false))
+    return true;
+  if (m_childPidfd >= 0) {
+    pollfd end{m_childPidfd, POLLIN, 0};
+    ::poll(&end, 1, timeoutMs);
+  } else {
+    QThread::msleep(static_cast<unsigned long>(timeoutMs));
+  }
+  return reapDirectChild(false);
 }
 
 bool ChildProcess::Running() {
@@ -221,7 +414,7 @@ bool ChildProcess::WaitForEnd(int timeoutMs) {
       return false;
     m_output += ReadOutput(kPollMs);
   }
-  m_output += m_process.readAll();
+  m_output += drainOutput();
   return true;
 }
 
@@ -236,13 +429,13 @@ void ChildProcess::Terminate() {
   const bool ended = endGroup();
   // Reaping here is what keeps a zombie from staying behind; a program that did not even end
   // when killed is not waited for without end.
-  m_process.waitForFinished(ended ? -1 : kPollMs);
+  waitForDirectChild(ended ? -1 : kPollMs);
   settleGroup(ended);
   m_outcome = Outcome::Stopped;
 }
 
 bool ChildProcess::directChildEnded() {
-  return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(0);
+  return reapDirectChild(false);
 }
 
 bool ChildProcess::endGroup() {
@@ -269,7 +462,7 @@ bool ChildProcess::waitForGroupEnd(int timeoutMs, bool killed) {
     if (timer.elapsed() >= timeoutMs)
       return false;
     // Output that comes meanwhile is kept (and a program blocked on a full pipe can go on).
-    if (m_process.state() != QProcess::NotRunning)
+    if (m_child > 0 || m_outputPipe >= 0)
       m_output += ReadOutput(kGroupPollMs);
     else
       QThread::msleep(kGroupPollMs);
@@ -306,9 +499,8 @@ void ChildProcess::noteEnd() {
   const bool cutOff = endWhatIsLeft();
   if (m_stoppedByUs)
     return;
-  if (m_process.exitStatus() == QProcess::NormalExit && !cutOff) {
+  if (m_normalExit && !cutOff) {
     m_outcome = Outcome::Exited;
-    m_exitCode = m_process.exitCode();
   } else {
     m_outcome = Outcome::Crashed;
   }

@@ -12,12 +12,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -61,9 +62,7 @@ public:
   void RequestStop() { m_stopRequested.store(true); }
   bool StopRequested() const { return m_stopRequested.load(); }
   // The environment of the next start (the default: this process's own).
-  void SetEnvironment(const QProcessEnvironment &environment) {
-    m_process.setProcessEnvironment(environment);
-  }
+  void SetEnvironment(const QProcessEnvironment &environment) { m_environment = environment.toStringList(); }
   // An open descriptor of this process that the next program started inherits (-1: none), such
   // as a lock that is to last as long as the program, also when this process is killed.
   void SetInheritedDescriptor(int descriptor) { m_inherited = descriptor; }
@@ -84,7 +83,11 @@ public:
   QString OutcomeText(const QString &programName) const;
 
 private:
-  void prepareChild();
+  void announceGroup();
+  bool spawn(const QString &program, const QStringList &arguments);
+  QByteArray drainOutput();
+  bool waitForDirectChild(int timeoutMs);
+  bool reapDirectChild(bool block);
   void noteEnd();
   bool directChildEnded();
   bool endGroup();
@@ -92,7 +95,13 @@ private:
   void settleGroup(bool ended);
   bool endWhatIsLeft();  // true when something of the run was left
 
-  QProcess m_process;
+  std::optional<QStringList> m_environment;
+  // The program itself while it is not reaped (0 when none), the pidfd its end is waited on
+  // (-1 where the kernel has none) and the read end of its output pipe (-1 once at its end).
+  pid_t m_child = 0;
+  int m_childPidfd = -1;
+  int m_outputPipe = -1;
+  bool m_normalExit = false;
   QByteArray m_output;
   QString m_errorString;
   Outcome m_outcome = Outcome::NotRun;

@@ -18,9 +18,9 @@
 
 namespace quillon::ProcessGroupGuard {
 
-// Makes the guard when there is none, or when the one there was is gone (then the new one is
-// told every group still announced). False when no guard could be made: the runs then go on
-// as before, ended by their parent-death signal alone.
+// Makes the guard when there is none (the program does so first thing, while it is small), or when the one
+// there was is gone (then the new one is told every group still announced). False when no guard could be
+// made: the runs then go on as before, ended by their parent-death signal alone.
 bool Prepare();
 
 // A token for the next run; each run has its own.

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -200,6 +201,44 @@ TEST_F(ChildProcessTest, ArgumentsReachTheProgramUnchanged) {
   ChildProcess process;
   EXPECT_EQ(process.RunToEnd(tool.path, arguments), ChildProcess::Outcome::Exited);
   EXPECT_EQ(tool.recordedArguments(), arguments);
+}
+
+// What the program gets of this one: the environment it is given, an input that ends at once,
+// its two output channels in one, the one descriptor it is meant to hold and no other (not even
+// one opened without close-on-exec), a process group of its own; a bare name is looked up in
+// the search path.
+TEST_F(ChildProcessTest, TheProgramGetsItsEnvironmentAnEmptyInputAndOnlyTheDescriptorItIsMeantToHold) {
+  const int first = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(first, 0);
+  const int held = ::fcntl(first, F_DUPFD_CLOEXEC, 100);
+  const int careless = ::fcntl(first, F_DUPFD, 200);
+  ::close(first);
+  ASSERT_GE(held, 100);
+  ASSERT_GE(careless, 200);
+  const QString body = QStringLiteral(
+                           "echo \"env=$QUILLON_PROBE\"\n"
+                           "echo \"input=$(cat)\"\n"
+                           "echo error >&2\n"
+                           "test -e /proc/$$/fd/%1 && echo held\n"
+                           "test -e /proc/$$/fd/%2 && echo careless\n"
+                           "echo \"group=$(cut -d' ' -f5 /proc/$$/stat)\"\n")
+                           .arg(held)
+                           .arg(careless);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QUILLON_PROBE"), QStringLiteral("ümlaut probe"));
+  ChildProcess process;
+  process.SetEnvironment(environment);
+  process.SetInheritedDescriptor(held);
+  EXPECT_EQ(process.RunToEnd(QStringLiteral("sh"), {QStringLiteral("-c"), body}),
+            ChildProcess::Outcome::Exited);
+  ::close(held);
+  ::close(careless);
+  const QString output = QString::fromUtf8(process.Output());
+  const QString head = QStringLiteral("env=ümlaut probe\ninput=\nerror\nheld\ngroup=");
+  EXPECT_TRUE(output.startsWith(head)) << output.toStdString();
+  const qint64 group = output.mid(head.size()).trimmed().toLongLong();
+  EXPECT_GT(group, 0);
+  EXPECT_NE(group, qint64(::getpgrp()));
 }
 
 TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
