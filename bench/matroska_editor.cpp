@@ -32,7 +32,7 @@ std::unique_ptr<TMkChapters> buildLargeSet(int editions) {
 
 // The main window as the program starts it, with its Matroska editor.
 struct EditorWindow {
-  EditorWindow() : editor(MatroskaEditor()) {}
+  EditorWindow() : editor(window.Matroska()) {}
   TStartedWindow window;
   TMatroska *editor;
 };

@@ -1,6 +1,7 @@
 #include "StartedWindow.h"
 
 #include "app/Composition.h"
+#include "app/OwnedPages.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/app/AppCore.h"
@@ -55,25 +56,29 @@ void TStartedWindow::OpenFromCommandLine(const QStringList &files) {
   QApplication::processEvents();  // the window lays out and paints what was opened
 }
 
+TMatroska *TStartedWindow::Matroska() const {
+  return m_window ? TOwnedPages::Of(*m_window).Find<TMatroska>() : nullptr;
+}
+
 void TStartedWindow::CloseAllTabs() {
-  if (MatroskaEditor() && MatroskaEditor()->TabCount() > 0)
-    MatroskaEditor()->CloseTabs(false, true);
+  if (Matroska() && Matroska()->TabCount() > 0)
+    Matroska()->CloseTabs(false, true);
   if (TagsEditor() && TagsEditor()->TabCount() > 0)
     TagsEditor()->CloseTagsTabs(false, true);
   QApplication::processEvents();
 }
 
 int TStartedWindow::MatroskaTabCount() const {
-  return MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
+  return Matroska() ? Matroska()->TabCount() : 0;
 }
 
 int TStartedWindow::CurrentTabEditions() const {
-  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = Matroska() ? Matroska()->CurrentTab() : nullptr;
   return tab ? tab->Chapters->GetCounts(true).first : 0;
 }
 
 int TStartedWindow::CurrentTabChapters() const {
-  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = Matroska() ? Matroska()->CurrentTab() : nullptr;
   return tab ? tab->Chapters->GetCounts(true).second : 0;
 }
 

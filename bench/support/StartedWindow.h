@@ -13,6 +13,7 @@
 namespace quillon {
 
 class TFrm_uvo;
+class TMatroska;
 class TQuillon;
 
 class TStartedWindow {
@@ -24,6 +25,8 @@ public:
   bool IsStarted() const { return m_window != nullptr; }
   // Opens the files as `quillon FILE ...` does, and lets the window paint the result.
   void OpenFromCommandLine(const QStringList &files);
+  // The window's Matroska chapter editor (nullptr without one).
+  TMatroska *Matroska() const;
   // Closes every tab of the Matroska chapter editor and the tags editor.
   void CloseAllTabs();
   // The tabs of the Matroska chapter editor, and the editions and chapters (nested ones

@@ -91,6 +91,20 @@ void MakePageOnce(TFrm_uvo &window) {
     MakePage<Page>(window);
 }
 
+// The Matroska editor is made after the file import that loads into it and the chapter tools that
+// work on its trees; each is handed it as it is made.
+void MakeMatroskaEditor(TFrm_uvo &window) {
+  TMatroska *editor = MakeOwnedPage<TMatroska>(window);
+  SetFileImportMatroskaEditor(editor);
+  const TOwnedPages &pages = TOwnedPages::Of(window);
+  if (auto *timeEdit = pages.Find<TTimeEdit>())
+    timeEdit->SetMatroskaEditor(editor);
+  if (auto *naming = pages.Find<TChapNaming>())
+    naming->SetMatroskaEditor(editor);
+  if (auto *multiChaps = pages.Find<TMultiChaps>())
+    multiChaps->SetMatroskaEditor(editor);
+}
+
 class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
@@ -107,7 +121,7 @@ public:
         {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
-        {20, "TMatroska", MakePage<TMatroska>},
+        {20, "TMatroska", MakeMatroskaEditor},
         {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},
         {23, "TMT_Tags", MakePageOnce<TMT_Tags, TagsEditor>},
@@ -184,16 +198,18 @@ public:
     return rows;
   }
 
+  // The tabs of the window's editor of that code, among the pages it owns.
   TManagedTabs ManagedTabsOf(int code) const override {
+    const TOwnedPages *pages = MainWindow ? &TOwnedPages::Of(*MainWindow) : nullptr;
     switch (code) {
       case aeMatroska:
-        return MatroskaManagedTabs();
+        return MatroskaManagedTabs(pages ? pages->Find<TMatroska>() : nullptr);
       case aeOGG:
-        return OggManagedTabs();
+        return OggManagedTabs(pages ? pages->Find<TOGG>() : nullptr);
       case aeAVCHD:
-        return AvchdManagedTabs();
+        return AvchdManagedTabs(pages ? pages->Find<TAVCHD>() : nullptr);
       case aeMTTags:
-        return TagsManagedTabs();
+        return TagsManagedTabs(pages ? pages->Find<TMT_Tags>() : nullptr);
       default:
         return {};
     }

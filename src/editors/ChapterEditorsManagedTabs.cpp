@@ -51,55 +51,55 @@ TManagedTabs listEditorTabs(int code, const QString &title, const QString &switc
 
 }  // namespace
 
-TManagedTabs MatroskaManagedTabs() {
+TManagedTabs MatroskaManagedTabs(TMatroska *editor) {
   TManagedTabs tabs;
   tabs.Code = aeMatroska;
   tabs.Title = GetCmpText(Cmp::Matroska) + u' ' + GetCmpText(Cmp::Chapters);
   tabs.Legend = GetCmpText(Cmp::Tab) + kManagedTabsSeparator + GetCmpText(Cmp::Edition) + u'/' +
                 GetCmpText(Cmp::Chapters) + kManagedTabsSeparator + GetCmpText(Cmp::Languages);
   tabs.SwitchName = QStringLiteral("qnMatroska");
-  if (!MatroskaEditor())
+  if (!editor)
     return tabs;
-  TPageControl *pages = MatroskaEditor()->Pages();
+  TPageControl *pages = editor->Pages();
   tabs.Pages = pages;
-  tabs.RowText = [pages](int page) {
+  tabs.RowText = [editor, pages](int page) {
     QString text = pages->tabText(page);
-    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
+    const TMatroskaTab *tab = TabOfPage(editor->MatroskaTabs, pages, page);
     if (!tab || !tab->Chapters)
       return text;
     const QPair<int, int> counts = tab->Chapters->GetCounts(true);
     return text + kManagedTabsSeparator + QString::number(counts.first) + u'/' +
            QString::number(counts.second) + kManagedTabsSeparator + tab->Chapters->GetFirstDisplayLanguages();
   };
-  tabs.Compare = [pages](int reference, int page) {
-    const TMatroskaTab *first = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, reference);
-    const TMatroskaTab *second = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
+  tabs.Compare = [editor, pages](int reference, int page) {
+    const TMatroskaTab *first = TabOfPage(editor->MatroskaTabs, pages, reference);
+    const TMatroskaTab *second = TabOfPage(editor->MatroskaTabs, pages, page);
     if (!first || !second || !first->Chapters)
       return int(ccEditionCount | ccChapterCount | ccDisplayNames | ccDisplayLanguages);
     return first->Chapters->CompareWith(second->Chapters.get());
   };
   tabs.MarkBits = {ccEditionCount, ccChapterCount, ccDisplayNames, ccDisplayLanguages};
-  tabs.Changes = [pages](int page) -> TTabChanges * {
-    TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
+  tabs.Changes = [editor, pages](int page) -> TTabChanges * {
+    TMatroskaTab *tab = TabOfPage(editor->MatroskaTabs, pages, page);
     return tab ? &tab->Changes : nullptr;
   };
-  tabs.Content = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
+  tabs.Content = [editor, pages](int page) {
+    const TMatroskaTab *tab = TabOfPage(editor->MatroskaTabs, pages, page);
     return tab ? tab->Content() : QByteArray();
   };
-  tabs.FilePath = [pages](int page) {
-    const TMatroskaTab *tab = TabOfPage(MatroskaEditor()->MatroskaTabs, pages, page);
+  tabs.FilePath = [editor, pages](int page) {
+    const TMatroskaTab *tab = TabOfPage(editor->MatroskaTabs, pages, page);
     return tab ? tab->FilePath() : QString();
   };
   return tabs;
 }
 
-TManagedTabs OggManagedTabs() {
-  return listEditorTabs(aeOGG, GetCmpText(Cmp::OggOgm), QStringLiteral("qnOGG"), OggEditor());
+TManagedTabs OggManagedTabs(TOGG *editor) {
+  return listEditorTabs(aeOGG, GetCmpText(Cmp::OggOgm), QStringLiteral("qnOGG"), editor);
 }
 
-TManagedTabs AvchdManagedTabs() {
-  return listEditorTabs(aeAVCHD, GetCmpText(Cmp::MultiAVCHD), QStringLiteral("qnAVCHD"), AvchdEditor());
+TManagedTabs AvchdManagedTabs(TAVCHD *editor) {
+  return listEditorTabs(aeAVCHD, GetCmpText(Cmp::MultiAVCHD), QStringLiteral("qnAVCHD"), editor);
 }
 
 }  // namespace quillon

@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int editor,
+void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int editor, TMatroska *matroska,
                          bool hideMatroskaSheetWithoutFocus) {
   TPageControl *settings = page.PgC_ChapSettings;
   settings->hide();
@@ -25,7 +25,7 @@ void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int
       settings->setTabVisible(index, true);
       settings->setCurrentIndex(index);
     }
-    TMatroskaTab *tab = editor == aeMatroska && MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+    TMatroskaTab *tab = editor == aeMatroska && matroska ? matroska->CurrentTab() : nullptr;
     if (tab && tab->Tree)
       tab->Tree->setFocus(Qt::OtherFocusReason);
     if (editor == aeMatroska && hideMatroskaSheetWithoutFocus && !(tab && tab->FocusedIndex().isValid())) {

@@ -6,13 +6,14 @@ class QWidget;
 
 namespace quillon {
 
+class TMatroska;
 struct TChapterEditorsPage;
 
 // Hides the feature's own sheet `ownSheet`, shows and selects the editor's sheet, gives the
-// Matroska tree the focus and shows the editor's focused element again. With
-// `hideMatroskaSheetWithoutFocus`, a Matroska tab without a focused element keeps its sheet
-// hidden instead (its panel would have nothing to show).
-void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int editor,
+// Matroska tree of `matroska` (the window's Matroska editor, nullptr without one) the focus and
+// shows the editor's focused element again. With `hideMatroskaSheetWithoutFocus`, a Matroska tab
+// without a focused element keeps its sheet hidden instead (its panel would have nothing to show).
+void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int editor, TMatroska *matroska,
                          bool hideMatroskaSheetWithoutFocus);
 
 }  // namespace quillon

@@ -14,6 +14,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -109,8 +110,8 @@ protected:
   void expectHandedOverChaptersShown(const TMatroskaTab *tab) {
     click("SpB_Sidebar_chapters");
     ASSERT_EQ(ActiveEditor(), aeMatroska);
-    ASSERT_NE(MatroskaEditor(), nullptr);
-    EXPECT_EQ(MatroskaEditor()->CurrentTab(), tab);
+    ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+    EXPECT_EQ(WindowPage<TMatroska>()->CurrentTab(), tab);
     EXPECT_EQ(tab->FocusedPath(), ChapterPath{0});
     EXPECT_TRUE(comp("Pan_ChapSet_Matroska_Edition")->isVisible());
     EXPECT_FALSE(comp("PgC_ChapSet_Matroska_Chapter")->isVisible());

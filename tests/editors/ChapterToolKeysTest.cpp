@@ -12,6 +12,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/window/Controls.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/RecaptionScope.h"
 
@@ -32,7 +33,7 @@ protected:
     SwitchToEditor(QStringLiteral("qnMatroska"));
     EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
     FileImportHost()->LoadChapterFile(file);
-    TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+    TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
     return tab;
@@ -261,7 +262,7 @@ TEST_F(ChapterToolKeysTest, NamingByTheActionKeyLeavesSavingToTheUser) {
     ASSERT_NE(tab, nullptr);
     if (!c.withFile) {
       press(Qt::Key_N, Qt::ControlModifier);  // "New"
-      tab = MatroskaEditor()->CurrentTab();
+      tab = WindowPage<TMatroska>()->CurrentTab();
       ASSERT_TRUE(tab->FilePath().isEmpty());
       tab->Tree->setFocus();
       press(Qt::Key_R);  // "Add Chapter last", twice

@@ -18,6 +18,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/TestSupport.h"
 
 #include <QTest>
@@ -42,8 +43,8 @@ protected:
     m_window->resize(990, m_windowHeight);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
-    m_matroska = std::make_unique<TMatroska>(m_window.get());
-    m_ogg = std::make_unique<TOGG>(m_window.get());
+    m_matroska.make(*m_window);
+    m_ogg.make(*m_window);
     CreatePages();
     WindowOptions().autoFocusValues = false;
     m_window->show();
@@ -71,8 +72,8 @@ protected:
   }
 
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_matroska;
-  std::unique_ptr<TOGG> m_ogg;
+  FixturePage<TMatroska> m_matroska;
+  FixturePage<TOGG> m_ogg;
   OggDialogs *m_dialogs = nullptr;
 
 private:

@@ -7,6 +7,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "shell/window/MainWindow.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 #include "support/TestSupport.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ protected:
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_editor;
+  FixturePage<TMatroska> m_editor;
 };
 
 }  // namespace quillon::test

@@ -6,6 +6,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -39,7 +40,7 @@ protected:
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMT_Tags> m_editor;
+  FixturePage<TMT_Tags> m_editor;
   ScriptedDialogs *m_dialogs = nullptr;
 };
 

@@ -19,7 +19,8 @@ namespace quillon {
 
 namespace {
 
-// The editor object while it lives; only AvchdEditor hands it out.
+// The editor that registered its roles; a later one takes them over, and only that one
+// withdraws them when it goes.
 TAVCHD *theEditor = nullptr;
 
 constexpr int kImageWithFile = 2;
@@ -45,10 +46,6 @@ TFlatListControls AvchdControls(const TFrm_uvo *window) {
 
 // ---------------------------------------------------------------------------------------------
 // The editor object
-
-TAVCHD *AvchdEditor() {
-  return theEditor;
-}
 
 TAVCHD::TAVCHD(TFrm_uvo *window)
     : TFlatListEditorOf(window, kAvchdKind, AvchdControls(window)),

@@ -146,7 +146,4 @@ private:
 // other file.
 bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result);
 
-// The one editor object (nullptr before the composition made it and after it was freed).
-TAVCHD *AvchdEditor();
-
 }  // namespace quillon

@@ -42,10 +42,16 @@ bool isChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
 
+// The Matroska editor handed over; null before and once it is freed.
+QPointer<TMatroska> &matroskaEditor() {
+  static QPointer<TMatroska> editor;
+  return editor;
+}
+
 // Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
 bool takesChapters(int code) {
   if (code == aeMatroska)
-    return MatroskaEditor() != nullptr;
+    return matroskaEditor() != nullptr;
   return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
 }
 
@@ -113,20 +119,20 @@ public:
   bool HasMatroskaEditor() const override { return true; }
   QString LoadChapterXML(const QString &fileName, bool append, TXmlTree &document,
                          int64_t duration) override {
-    TMatroska *editor = MatroskaEditor();
+    TMatroska *editor = matroskaEditor();
     return editor ? editor->LoadChapterXML(fileName, append, &document, duration) : QStringLiteral("invalid");
   }
   bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t duration,
                             const QString &source) override {
-    TMatroska *editor = MatroskaEditor();
+    TMatroska *editor = matroskaEditor();
     return editor && editor->LoadFromMatroskaFile(reader, append, duration, source);
   }
   void NewFileTab(const QString &fileName) override {
-    if (TMatroska *editor = MatroskaEditor())
+    if (TMatroska *editor = matroskaEditor())
       editor->NewFileTab(fileName);
   }
   QStringList TakeChapterLoadNotes() override {
-    TMatroska *editor = MatroskaEditor();
+    TMatroska *editor = matroskaEditor();
     TMatroskaTab *tab = editor ? editor->CurrentTab() : nullptr;
     return tab && tab->Chapters ? std::exchange(tab->Chapters->LoadNotes, {}) : QStringList();
   }
@@ -681,6 +687,10 @@ QObject *LastDropTarget() {
 void CreateFileImport(TFrm_uvo &window) {
   windowFileImport().SetWindow(window);
   SetFileImportHost(&windowFileImport());
+}
+
+void SetFileImportMatroskaEditor(TMatroska *editor) {
+  matroskaEditor() = editor;
 }
 
 }  // namespace quillon

@@ -17,6 +17,7 @@ namespace quillon {
 
 class TFrm_uvo;
 class TLoadSystem;
+class TMatroska;
 
 // A load system set up for the window and the editor of that code (the editor active when the
 // run starts takes all of its files): the editors' load routines, the key-frame question and the
@@ -73,5 +74,8 @@ QStringList UnservedDropRoutines();
 // Start-up makes the load system's routines available to the shell (object "TLoadSystem"), for
 // the files dropped on `window`.
 void CreateFileImport(TFrm_uvo &window);
+// The Matroska editor the loads route Matroska chapters to (nullptr: none, and such loads fail);
+// handed over by whoever makes the editor.
+void SetFileImportMatroskaEditor(TMatroska *editor);
 
 }  // namespace quillon

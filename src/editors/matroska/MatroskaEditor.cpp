@@ -35,7 +35,8 @@ TMatroskaHooks &MatroskaHooks() {
 
 namespace {
 
-// The editor object while it lives; only MatroskaEditor hands it out.
+// The editor that registered its roles; a later one takes them over, and only that one
+// withdraws them when it goes.
 TMatroska *theEditor = nullptr;
 
 // Positions must be a permutation of 0..6 with the XML-Index column first; anything else
@@ -122,10 +123,6 @@ TMatroska::TMatroska(TFrm_uvo *window)
   // The bar buttons of the routines just connected work from now on.
   if (XBar)
     XBar->UpdateButtonStates();
-}
-
-TMatroska *MatroskaEditor() {
-  return theEditor;
 }
 
 // The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;

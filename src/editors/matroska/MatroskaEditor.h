@@ -414,7 +414,4 @@ private:
   int64_t m_segmentFileDuration = 0;
 };
 
-// The one editor object (nullptr before the composition made it and after it was freed).
-TMatroska *MatroskaEditor();
-
 }  // namespace quillon

@@ -74,6 +74,10 @@ TMultiChaps::~TMultiChaps() {
   }
 }
 
+void TMultiChaps::SetMatroskaEditor(TMatroska *editor) {
+  m_matroska = editor;
+}
+
 TMultiChaps *MultiChapsPage() {
   return thePage;
 }
@@ -507,10 +511,9 @@ void TMultiChaps::Execute(bool exit) {
                                  c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
                                  c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
     // The Matroska editor generates through its own object.
-    if (!called && tree && MatroskaEditor())
-      MatroskaEditor()->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested,
-                                         c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting,
-                                         c.insertType);
+    if (!called && tree && m_matroska)
+      m_matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
+                                   c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
   }
   if (!exit) {
     QRadioButton *focus = m_ui.RaB_MultiChaps_Fix->isChecked() ? m_ui.RaB_MultiChaps_Fix.get()
@@ -527,7 +530,7 @@ void TMultiChaps::ClosePage() {
   const int editor = ActiveEditor();
   RunState().OpenFeatureSheet = 0;
   PageEditor = 0;
-  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, true);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, m_matroska, true);
 }
 
 // ---- Captions

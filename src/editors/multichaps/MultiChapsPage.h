@@ -27,6 +27,7 @@ namespace quillon {
 
 class TFrm_uvo;
 class TLabeledEdit;
+class TMatroska;
 class TPageControl;
 class TTabSheet;
 
@@ -48,6 +49,10 @@ public:
   void CloseToolSheet() override { ClosePage(); }
   void MakeChapters(bool exit) override { Execute(exit); }
   void TakeMovieDurationFrom(const QString &fileName) override { SetMovieDurationFromFile(fileName); }
+
+  // The window's Matroska editor, whose trees the page works on itself; the composition hands it
+  // over when it makes the editor, after this page.
+  void SetMatroskaEditor(TMatroska *editor);
 
   // ---- State that is not stored
   bool Append = false;  // into the current tab (or every tab) instead of a new tab
@@ -91,6 +96,7 @@ private:
   QLineEdit *TimeEdit(int which) const;
 
   QPointer<TFrm_uvo> m_window;
+  QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TMultiChapsSheet m_ui;
   bool m_filling = false;

@@ -3,6 +3,7 @@
 #include "editors/FeatureSheetClosing.h"
 #include "editors/FeatureSheetParts.h"
 #include "editors/converter/ConverterPageBuilder.h"
+#include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
@@ -244,6 +245,10 @@ TChapNaming::~TChapNaming() {
   }
 }
 
+void TChapNaming::SetMatroskaEditor(TMatroska *editor) {
+  m_matroska = editor;
+}
+
 TChapNaming *ChapNamingPage() {
   return thePage;
 }
@@ -465,7 +470,7 @@ void TChapNaming::ClosePage() {
     settings->show();
   } else {
     // A Matroska tab without a focused element keeps its sheet hidden: nothing to show there.
-    ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_Naming, editor, true);
+    ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_Naming, editor, m_matroska, true);
   }
 }
 

@@ -28,6 +28,7 @@ class QSpinBox;
 namespace quillon {
 
 class TFrm_uvo;
+class TMatroska;
 class TPageControl;
 class TSpeedButton;
 class TTabSheet;
@@ -49,6 +50,10 @@ public:
   bool NamingKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
     return HotKeyDown(sender, key, shift);
   }
+
+  // The window's Matroska editor, whose tree gets the focus back when the page closes; the
+  // composition hands it over when it makes the editor, after this page.
+  void SetMatroskaEditor(TMatroska *editor);
 
   // ---- State of one opening
   bool Updating = false;  // ShowPage fills the controls
@@ -111,6 +116,7 @@ private:
   QCheckBox *UseLineBox(int line) const;
 
   QPointer<TFrm_uvo> m_window;
+  QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TConverterPreviewSheet m_converter;
   const TChapNamingSheet m_ui;

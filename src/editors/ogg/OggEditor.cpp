@@ -32,7 +32,8 @@ namespace quillon {
 
 namespace {
 
-// The editor object while it lives; only OggEditor hands it out.
+// The editor that registered its roles; a later one takes them over, and only that one
+// withdraws them when it goes.
 TOGG *theEditor = nullptr;
 
 constexpr int kImageWithFile = 1;
@@ -110,10 +111,6 @@ TOGG::TOGG(TFrm_uvo *window)
   // The bar buttons and menu items of the routines just connected work from now on.
   if (XBar)
     XBar->UpdateButtonStates();
-}
-
-TOGG *OggEditor() {
-  return theEditor;
 }
 
 TOGG::~TOGG() {

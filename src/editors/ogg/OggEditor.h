@@ -97,7 +97,4 @@ private:
 // The automatic name of a new chapter at a 0-based index, by the settings.
 QString OGGAutoChapName(int index);
 
-// The one editor object (nullptr before the composition made it and after it was freed).
-TOGG *OggEditor();
-
 }  // namespace quillon

@@ -708,7 +708,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
   RunState().OpenFeatureSheet = 0;
-  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, false);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, m_pages.Matroska, false);
 }
 
 // ---- Captions

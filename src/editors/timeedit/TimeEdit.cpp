@@ -89,6 +89,10 @@ TTimeEdit::~TTimeEdit() {
   }
 }
 
+void TTimeEdit::SetMatroskaEditor(TMatroska *editor) {
+  m_matroska = editor;
+}
+
 TTimeEdit *TimeEditPage() {
   return thePage;
 }
@@ -312,7 +316,7 @@ void TTimeEdit::ApplyStretch() {
   // other change of its controls while it is closed touches no chapter.
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
-  EditorStretchTimes(editor, ActionRange, FixedCount, Factor, Offset);
+  EditorStretchTimes(editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
   ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
@@ -422,11 +426,11 @@ void TTimeEdit::ApplyMoveCut() {
   if (Mode == 0) {
     if (Shift == 0)
       return;
-    EditorMoveTimes(editor, ActionRange, FixedCount, Shift);
+    EditorMoveTimes(editor, m_matroska, ActionRange, FixedCount, Shift);
   } else {
     if (!(CutStart >= 0 && CutStart < CutEnd))
       return;
-    EditorCutTimes(editor, ActionRange, FixedCount, CutStart, CutEnd);
+    EditorCutTimes(editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
   }
   ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
@@ -459,7 +463,7 @@ void TTimeEdit::ClosePage() {
   restoreAppliedRates();
   EditorKind = 0;
   RunState().OpenFeatureSheet = 0;
-  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, true);
+  ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, m_matroska, true);
 }
 
 // ---- Captions

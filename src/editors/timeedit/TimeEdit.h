@@ -32,6 +32,7 @@ namespace quillon {
 
 class TFrm_uvo;
 class TLabeledEdit;
+class TMatroska;
 class TPageControl;
 class TTabSheet;
 
@@ -54,6 +55,10 @@ public:
   // ---- The tool as the shell reaches it
   void ShowToolSheet(int editor) override;
   void CloseToolSheet() override { ClosePage(); }
+
+  // The window's Matroska editor, whose trees the page works on itself; the composition hands it
+  // over when it makes the editor, after this page.
+  void SetMatroskaEditor(TMatroska *editor);
 
   // ---- State (kept while the program runs, between openings of the page)
   int EditorKind = 0;  // the editor the page is open for, 0 while closed
@@ -105,6 +110,7 @@ private:
   void restoreAppliedRates();
 
   QPointer<TFrm_uvo> m_window;
+  QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TTimeEditSheet m_ui;
   // The slider's factor in full precision while the spin edit shows it rounded.

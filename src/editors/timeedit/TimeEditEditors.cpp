@@ -15,8 +15,8 @@ bool IsListOrTreeEditor(int editor) {
 
 // The Matroska editor's current tab and the path of its focused node for a range pass; false
 // (after telling the user) when the range needs a focused chapter and there is none.
-bool MatroskaRangeStart(int range, TMatroskaTab *&tab, ChapterPath &path) {
-  tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+bool MatroskaRangeStart(TMatroska *matroska, int range, TMatroskaTab *&tab, ChapterPath &path) {
+  tab = matroska ? matroska->CurrentTab() : nullptr;
   if (!tab || !tab->Chapters)
     return false;
   path = tab->FocusedPath();
@@ -34,7 +34,8 @@ void RepaintTree(TMatroskaTab *tab) {
 
 }  // namespace
 
-void EditorStretchTimes(int editor, int range, int count, long double factor, int64_t offset) {
+void EditorStretchTimes(int editor, TMatroska *matroska, int range, int count, long double factor,
+                        int64_t offset) {
   if (!IsListOrTreeEditor(editor))
     return;
   if (CallRole(editor, &TChapterTimeEditor::StretchChapterTimes, range, count, factor, offset) ||
@@ -42,13 +43,13 @@ void EditorStretchTimes(int editor, int range, int count, long double factor, in
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(range, tab, path))
+  if (!MatroskaRangeStart(matroska, range, tab, path))
     return;
   tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
   RepaintTree(tab);
 }
 
-void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
+void EditorMoveTimes(int editor, TMatroska *matroska, int range, int count, int64_t shift) {
   if (!IsListOrTreeEditor(editor))
     return;
   if (CallRole(editor, &TChapterTimeEditor::MoveChapterTimes, range, count, shift) || editor != aeMatroska ||
@@ -56,13 +57,13 @@ void EditorMoveTimes(int editor, int range, int count, int64_t shift) {
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(range, tab, path))
+  if (!MatroskaRangeStart(matroska, range, tab, path))
     return;
   tab->Chapters->ShiftTimes(range, count, shift, path);
   RepaintTree(tab);
 }
 
-void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t cutEnd) {
+void EditorCutTimes(int editor, TMatroska *matroska, int range, int count, int64_t cutStart, int64_t cutEnd) {
   if (!IsListOrTreeEditor(editor))
     return;
   if (CallRole(editor, &TChapterTimeEditor::CutChapterTimes, range, count, cutStart, cutEnd) ||
@@ -70,7 +71,7 @@ void EditorCutTimes(int editor, int range, int count, int64_t cutStart, int64_t 
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(range, tab, path))
+  if (!MatroskaRangeStart(matroska, range, tab, path))
     return;
   tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);
   RepaintTree(tab);

@@ -198,6 +198,10 @@ TMT_Tags::~TMT_Tags() {
     theEditor = nullptr;
 }
 
+void TMT_Tags::OpenProfiles() {
+  m_profiles = OpenTagsProfiles(m_window, this);
+}
+
 TMT_Tags *TagsEditor() {
   return theEditor;
 }
@@ -438,8 +442,7 @@ void TMT_Tags::wireComponents() {
     connect(favorites, &QToolButton::clicked, this, [this, favorites] { TextFavoritesOpen(favorites); });
   }
 
-  connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this,
-          [this] { OpenTagsProfiles(m_window); });
+  connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this, [this] { OpenProfiles(); });
   // The target UID bar.
   for (TSpeedButton *button :
        {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit,
@@ -741,8 +744,8 @@ void TMT_Tags::ShowTagsTool() {
   }
   TabSheetShow(m_ui->PgC_MT_Edit_Tags->currentIndex());
   ShowStatus(clBtnFace, QString(), false);
-  if (TagsSettings().autoStartProfiles && !TagsProfilesPanel()) {
-    OpenTagsProfiles(m_window);
+  if (TagsSettings().autoStartProfiles && !m_profiles) {
+    OpenProfiles();
     settings->setCurrentWidget(editSheet);
   }
 }

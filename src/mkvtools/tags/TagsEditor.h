@@ -35,6 +35,7 @@ namespace quillon {
 class TFrm_uvo;
 class TLabeledEdit;
 class TMatroska_Parser;
+class TMkTagsProfiles;
 class TPageControl;
 class TPanel;
 
@@ -306,8 +307,12 @@ private:
   // when no tab could be made.
   bool placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const QString &fileName, bool bindAlways);
   void BindTab(TMT_TagsTab *tab, const QString &fileName);
+  // Opens the profiles panel for this editor's tabs and keeps it.
+  void OpenProfiles();
 
   QPointer<TFrm_uvo> m_window;
+  // The profiles panel once opened (freed with this editor).
+  QPointer<TMkTagsProfiles> m_profiles;
   // The page's controls, from the window.
   const TMkToolsTagsControls *m_ui = nullptr;
   const TTagsEditSheet *m_edit = nullptr;  // m_ui->Edit

@@ -338,8 +338,8 @@ void TMT_Tags::StepTreeFocus(bool next) {
 bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   if (!quillon::HotKeys || !sender)
     return false;
-  if (TMkTagsProfiles *profiles = TagsProfilesPanel(); profiles && profiles->OwnsComponent(sender))
-    return profiles->HotKeys(sender, key, shift);
+  if (m_profiles && m_profiles->OwnsComponent(sender))
+    return m_profiles->HotKeys(sender, key, shift);
   TMT_TagsTab *tab = CurrentTab();
   const bool fromTree = tab && sender == tab->Tree.data();
   TLabeledEdit *uid = m_edit->LaE_MT_Edit_TagTargetUID;
@@ -389,8 +389,8 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     if (is("Video Play"))
       VideoPlay();
     else if (is("Use Last Profile") || is("Append Last Profile")) {
-      if (TMkTagsProfiles *profiles = TagsProfilesPanel())
-        is("Use Last Profile") ? profiles->ApplyProfile(true) : profiles->AppendProfile(true);
+      if (m_profiles)
+        is("Use Last Profile") ? m_profiles->ApplyProfile(true) : m_profiles->AppendProfile(true);
     } else if (is("Save File As"))
       SaveTagsAs(false);
     else if (is("Save File"))
@@ -398,7 +398,7 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Paste Sub-Element") || is("Paste Element"))
       PasteTagsElement(is("Paste Sub-Element"));
     else if (is("Open Tags Profiles"))
-      OpenTagsProfiles(m_window);
+      OpenProfiles();
     else if (is("Move Element UP") || is("Move Element DOWN"))
       MoveTagsElement(is("Move Element UP"));
     else if (is("Focus - Tag Main Edit")) {

@@ -7,28 +7,28 @@
 
 namespace quillon {
 
-TManagedTabs TagsManagedTabs() {
+TManagedTabs TagsManagedTabs(TMT_Tags *editor) {
   TManagedTabs tabs;
   tabs.Code = aeMTTags;
   tabs.Title = GetCmpText(Cmp::MatroskaTags);
   tabs.Legend = GetCmpText(Cmp::Tab);
   tabs.SwitchName = QStringLiteral("qnMTTags");
   // Without its page (built on its first showing) the editor holds no tabs.
-  TPageControl *pages = TagsEditor() ? TagsEditor()->Pages() : nullptr;
+  TPageControl *pages = editor ? editor->Pages() : nullptr;
   if (!pages)
     return tabs;
   tabs.Pages = pages;
   tabs.RowText = [pages](int page) { return pages->tabText(page); };
-  tabs.Changes = [pages](int page) -> TTabChanges * {
-    TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
+  tabs.Changes = [editor, pages](int page) -> TTabChanges * {
+    TMT_TagsTab *tab = TabOfPage(editor->TagsTabs, pages, page);
     return tab ? &tab->Changes : nullptr;
   };
-  tabs.Content = [pages](int page) {
-    const TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
+  tabs.Content = [editor, pages](int page) {
+    const TMT_TagsTab *tab = TabOfPage(editor->TagsTabs, pages, page);
     return tab ? tab->Content() : QByteArray();
   };
-  tabs.FilePath = [pages](int page) {
-    const TMT_TagsTab *tab = TabOfPage(TagsEditor()->TagsTabs, pages, page);
+  tabs.FilePath = [editor, pages](int page) {
+    const TMT_TagsTab *tab = TabOfPage(editor->TagsTabs, pages, page);
     return tab ? tab->FilePath() : QString();
   };
   return tabs;

@@ -5,6 +5,9 @@
 
 namespace quillon {
 
-TManagedTabs TagsManagedTabs();
+class TMT_Tags;
+
+// Without the editor (nullptr) its tabs are its title only.
+TManagedTabs TagsManagedTabs(TMT_Tags *editor);
 
 }  // namespace quillon

@@ -135,13 +135,13 @@ bool TTagsProfilesTree::dropTarget(QDropEvent *event, int &row, int &side) const
 
 bool TTagsProfilesTree::canDrop(QDropEvent *event) {
   int row = -1, side = 0;
-  TMkTagsProfiles *panel = TagsProfilesPanel();
+  TMkTagsProfiles *panel = panelPointer().data();
   return dropTarget(event, row, side) && panel && panel->CanDrop(row, side);
 }
 
 void TTagsProfilesTree::drop(QDropEvent *event) {
   int row = -1, side = 0;
-  if (TMkTagsProfiles *panel = TagsProfilesPanel(); panel && dropTarget(event, row, side))
+  if (TMkTagsProfiles *panel = panelPointer().data(); panel && dropTarget(event, row, side))
     panel->DropProfile(row, side);
 }
 
@@ -231,9 +231,10 @@ bool TUseTagValues_PoM::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Panel
 
-TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner, TFrm_uvo *window)
-    : QObject(owner),
+TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window)
+    : QObject(editor ? static_cast<QObject *>(editor) : window),
       UseTagValues(std::make_unique<TUseTagValues>()),
+      m_editor(editor),
       m_controls(controls),
       m_ui(controls.Profiles),
       m_list(controls.Profiles.VST_MkTagsProfiles) {
@@ -261,7 +262,7 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *
             if (button == 0)
               ApplyProfile(false);
             else if (button == 1)
-              ShowUseTagValues(*UseTagValues);
+              ShowUseTagValuesList(*UseTagValues);
           });
   connect(m_ui.SpB_MkTagsProfiles_Append, &QToolButton::clicked, this, [this] { AppendProfile(false); });
   connect(m_ui.SpB_MkTagsProfiles_NameChange, &QToolButton::clicked, this,
@@ -358,7 +359,7 @@ TMatroskaTagsProfile *TMkTagsProfiles::chooseProfile(bool useLast) {
 
 void TMkTagsProfiles::ApplyProfile(bool useLast) {
   TMatroskaTagsProfile *profile = chooseProfile(useLast);
-  TMT_Tags *editor = TagsEditor();
+  TMT_Tags *editor = m_editor;
   if (!profile || !editor || !editor->CurrentTab())
     return;
   TMT_TagsTab *current = editor->CurrentTab();
@@ -383,7 +384,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
   TMatroskaTagsProfile *profile = chooseProfile(useLast);
-  TMT_Tags *editor = TagsEditor();
+  TMT_Tags *editor = m_editor;
   if (!profile || !editor)
     return;
   if (!editor->CurrentTab())
@@ -418,7 +419,7 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
 }
 
 void TMkTagsProfiles::AddProfile() {
-  TMT_Tags *editor = TagsEditor();
+  TMT_Tags *editor = m_editor;
   if (!editor || !editor->CurrentTab())
     return;
   const QString name = m_ui.LaE_MkTagsProfiles_Name->edit()->text();
@@ -524,34 +525,23 @@ bool TMkTagsProfiles::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers s
 
 // ---- The one panel
 
-TMkTagsProfiles *TagsProfilesPanel() {
-  return panelPointer().data();
-}
-
-void OpenTagsProfiles(TFrm_uvo *window) {
+TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor) {
   NoteRoutine("OpenTagsProfiles");
   QPointer<TMkTagsProfiles> &panel = panelPointer();
   if (!panel && !window)
-    return;
+    return nullptr;
   if (!panel) {
     // The panel lies on the Matroska tools page, built on its first showing.
     window->BuildPage(QString(MkToolsPageName));
     try {
-      panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(),
-                                  TagsEditor() ? static_cast<QObject *>(TagsEditor()) : window, window);
+      panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(), editor, window);
     } catch (const std::exception &e) {
       ShowErrorText(QString::fromLocal8Bit(e.what()));
-      return;
+      return nullptr;
     }
   }
   panel->Show();
-}
-
-void ShowUseTagValues(TUseTagValues &values) {
-  TMkTagsProfiles *panel = TagsProfilesPanel();
-  if (!panel)
-    return;
-  panel->ShowUseTagValuesList(values);
+  return panel;
 }
 
 void TMkTagsProfiles::ShowUseTagValuesList(TUseTagValues &values) {

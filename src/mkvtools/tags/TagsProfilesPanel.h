@@ -25,6 +25,7 @@ namespace quillon {
 
 class TFrm_uvo;
 class TLabeledEdit;
+class TMT_Tags;
 class TSpeedButton;
 
 // The list of profiles: drags reorder its rows; drops from elsewhere are refused.
@@ -77,8 +78,9 @@ class TMkTagsProfiles : public QObject, public TTagsProfilesHost {
   Q_OBJECT
 public:
   // Works the profiles sheet of the tags editor's controls and reads the store from Folder();
-  // keys of its list and name edit reach the key handler of `window` (none without one).
-  TMkTagsProfiles(const TMkToolsTagsControls &controls, QObject *owner, TFrm_uvo *window);
+  // profiles apply to the tabs of `editor` (none without one), which owns the panel (else
+  // `window`); keys of its list and name edit reach the key handler of `window` (none without one).
+  TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window);
   ~TMkTagsProfiles() override;
 
   // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"; SetTagsProfilesFolder
@@ -118,6 +120,7 @@ private:
   void rowsChanged();
   TMatroskaTagsProfile *chooseProfile(bool useLast);
 
+  QPointer<TMT_Tags> m_editor;
   const TMkToolsTagsControls &m_controls;
   const TTagsProfilesSheet &m_ui;
   // The list as long as it exists: the window may free it before the panel.
@@ -127,12 +130,9 @@ private:
   bool m_opened = false;
 };
 
-// The one panel object (nullptr until the profiles were opened).
-TMkTagsProfiles *TagsProfilesPanel();
-// Makes the panel on first use, on the Matroska tools page of `window` (a failure shows the error
-// and leaves none), and shows it.
-void OpenTagsProfiles(TFrm_uvo *window);
-// The use-values list for `values`, dropped down beside the apply button.
-void ShowUseTagValues(TUseTagValues &values);
+// Makes the panel on first use, on the Matroska tools page of `window` for the tags editor
+// `editor` (a failure shows the error and leaves none), and shows it. Returns the one panel,
+// nullptr when there is none.
+TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor);
 
 }  // namespace quillon

@@ -43,6 +43,7 @@
 #include "shell/language/LanguageBoxes.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
@@ -655,9 +656,9 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   // A new Matroska tab named after the entry, and the tags in a new tags tab.
   click("BiB_DB_Main_Chaps_LoadDown");
   ASSERT_TRUE(settled());
-  ASSERT_EQ(MatroskaEditor()->TabCount(), 1);
-  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
-  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Chapters->Count(), 2);
+  ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 1);
+  EXPECT_EQ(WindowPage<TMatroska>()->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
+  EXPECT_EQ(WindowPage<TMatroska>()->GetMatroskaTab(0)->Chapters->Count(), 2);
   ASSERT_EQ(TagsEditor()->TabCount(), 1);
   EXPECT_EQ(TagsEditor()->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
@@ -671,19 +672,19 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   // One OGG tab per edition, one count.
   click("BiB_DB_Main_Chaps_LoadDownOGG");
   ASSERT_TRUE(settled());
-  ASSERT_EQ(OggEditor()->TabCount(), 2);
-  EXPECT_EQ(OggEditor()->Pages()->tabText(0),
+  ASSERT_EQ(WindowPage<TOGG>()->TabCount(), 2);
+  EXPECT_EQ(WindowPage<TOGG>()->Pages()->tabText(0),
             QStringLiteral("Zwei Teile - Folge 1 - 1. ") + GetCmpText(Cmp::Edition));
-  EXPECT_EQ(OggEditor()->Pages()->tabText(1),
+  EXPECT_EQ(WindowPage<TOGG>()->Pages()->tabText(1),
             QStringLiteral("Zwei Teile - Folge 1 - 2. ") + GetCmpText(Cmp::Edition));
   EXPECT_EQ(downloads(), QStringLiteral("2"));
 
   // Appending to the chosen Matroska tab, and the names only.
   click("BiB_DB_Main_Chaps_LoadAppend");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(MatroskaEditor()->GetMatroskaTab(0)->Chapters->Count(), 4);
+  EXPECT_EQ(WindowPage<TMatroska>()->GetMatroskaTab(0)->Chapters->Count(), 4);
   auto secondName = [] {
-    return &MatroskaEditor()
+    return &WindowPage<TMatroska>()
                 ->GetMatroskaTab(0)
                 ->Chapters->GetEdition(0)
                 ->GetChapter(1)
@@ -739,7 +740,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   EXPECT_EQ(QString::fromUtf8(tags.readAll()), FilmTags);
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
-  EXPECT_EQ(MatroskaEditor()->TabCount(), 0);
+  EXPECT_EQ(WindowPage<TMatroska>()->TabCount(), 0);
   TMkChapters written;
   EXPECT_TRUE(written.LoadFromXML(folder.filePath(QStringLiteral("AB C.xml")), false).isEmpty());
   EXPECT_EQ(written.CountChapters(0, true), 3);
@@ -750,7 +751,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
 class ChapterDBUploadTest : public ChapterDBPageTest {
 protected:
   TMatroskaTab *matroskaTab(const QString &xml, const QString &caption) {
-    TMatroskaTab *tab = MatroskaEditor()->NewEmptyTab();
+    TMatroskaTab *tab = WindowPage<TMatroska>()->NewEmptyTab();
     auto chapters = std::make_unique<TMkChapters>();
     QString error;
     EXPECT_TRUE(chapters->LoadFromText(xml, false, error)) << error.toStdString();
@@ -874,7 +875,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     TSimpleChaps list;
     EXPECT_TRUE(
         TLoadSystem().LoadFromIFOTitle(reader.FileName, QStringLiteral("Title 1"), *reader.GetPGC(0), list));
-    MatroskaEditor()->LoadFromSimpleChaps(list, false);
+    WindowPage<TMatroska>()->LoadFromSimpleChaps(list, false);
   };
   auto playlist = [&](const char *name) {
     MplsItem item;
@@ -889,7 +890,7 @@ TEST_F(ChapterDBUploadTest, DiscTypeAndFrameRateComeFromTheTabsSource) {
     EXPECT_TRUE(reader.ParseWithChapters()) << reader.ErrorText.toStdString();
     TSimpleChaps list;
     EXPECT_TRUE(TLoadSystem().LoadFromPlaylist(reader, list));
-    MatroskaEditor()->LoadFromSimpleChaps(list, false);
+    WindowPage<TMatroska>()->LoadFromSimpleChaps(list, false);
   };
   struct Case {
     const char *title;

@@ -25,6 +25,7 @@
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
 #include "support/DiscFakes.h"
+#include "support/FixturePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -329,7 +330,7 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
   start(bdMode1Click);
   ASSERT_NE(page()->Model(), nullptr);
   QSignalSpy ended(page(), &TBD2mkvEditor::runEnded);
-  const int tabsBefore = MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
+  const int tabsBefore = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->TabCount() : 0;
   click("SpB_D2m_BD_MKV");
   EXPECT_TRUE(comp("SpB_D2m_BD_UserExit")->isEnabled());
   EXPECT_FALSE(view()->isEnabled());
@@ -348,9 +349,10 @@ TEST_F(BdPageTest, OneClickRunMuxesAFileThatMkvmergeIdentifies) {
 
   // The playlist's chapters in a new tab of the Matroska editor, shown when the user goes there.
   QCoreApplication::processEvents();
-  ASSERT_NE(MatroskaEditor(), nullptr);
-  ASSERT_EQ(MatroskaEditor()->TabCount(), tabsBefore + 1);
-  expectHandedOverChaptersShown(MatroskaEditor()->GetMatroskaTab(MatroskaEditor()->TabCount() - 1));
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), tabsBefore + 1);
+  expectHandedOverChaptersShown(
+      WindowPage<TMatroska>()->GetMatroskaTab(WindowPage<TMatroska>()->TabCount() - 1));
 }
 
 TEST_F(BdPageTest, ACancelledConversionRemovesItsTargetAndAResetLeavesRunningWorkersAlone) {

@@ -20,6 +20,7 @@
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/RecaptionScope.h"
 
@@ -339,7 +340,7 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   rightClick({0, 1});
   TIFO_Data *ifo = page()->Model()->GetIFO(0);
   EXPECT_FALSE(ifo->GetTitle(1)->Selected);
-  const int tabsBefore = MatroskaEditor() ? MatroskaEditor()->TabCount() : 0;
+  const int tabsBefore = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->TabCount() : 0;
   click("SpB_D2m_DVD_MKV");
   EXPECT_FALSE(view()->isEnabled());
   EXPECT_TRUE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
@@ -362,9 +363,9 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   EXPECT_TRUE(ifo->GetTitle(1)->OutputFile.isEmpty());
 
   // The chapters of the title in a new tab of the Matroska editor.
-  ASSERT_NE(MatroskaEditor(), nullptr);
-  ASSERT_EQ(MatroskaEditor()->TabCount(), tabsBefore + 1);
-  const TMatroskaTab *tab = MatroskaEditor()->GetMatroskaTab(MatroskaEditor()->TabCount() - 1);
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), tabsBefore + 1);
+  const TMatroskaTab *tab = WindowPage<TMatroska>()->GetMatroskaTab(WindowPage<TMatroska>()->TabCount() - 1);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Caption(), "IFO 1 - Title 1");
   EXPECT_EQ(tab->Chapters->CountChapters(0, true), 4);

@@ -21,6 +21,7 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
@@ -86,7 +87,7 @@ protected:
     m_window->resize(1100, 640);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
-    m_editor = std::make_unique<TAVCHD>(m_window.get());
+    m_editor.make(*m_window);
     ActivateEditorPage(aeAVCHD);
     WindowOptions().autoFocusValues = false;
     m_window->show();
@@ -128,7 +129,7 @@ protected:
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TAVCHD> m_editor;
+  FixturePage<TAVCHD> m_editor;
   RecordingDialogs *m_dialogs = nullptr;
 };
 

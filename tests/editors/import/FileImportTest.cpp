@@ -26,6 +26,7 @@
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FrameFilesPanel.h"
 #include "support/DamagedMatroska.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/Mp4Writer.h"
 
@@ -425,14 +426,14 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
 // chapters left out, as by default): the file is named with the reason, and not as loaded.
 TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   MakeOwnedPage<TOGG>(window());
-  ASSERT_NE(OggEditor(), nullptr);
+  ASSERT_NE(WindowPage<TOGG>(), nullptr);
   const bool useHidden = LoadingSettings().XML_useHiddenChaps;
   LoadingSettings().XML_useHiddenChaps = false;
   const QString hidden = chapterXml("hidden.xml", "E A@0!h");
   const QString shown = chapterXml("shown.xml", "E B@0");
   LoadCommandLineFiles({"-l", "qnOGG", hidden});
   EXPECT_EQ(ActiveEditor(), aeOGG);
-  EXPECT_EQ(OggEditor()->TabCount(), 0);
+  EXPECT_EQ(WindowPage<TOGG>()->TabCount(), 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString report = dialogs().shown[0].text;
   EXPECT_TRUE(report.contains("hidden.xml")) << report.toStdString();
@@ -441,7 +442,7 @@ TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   // A file with a chapter to show still opens.
   dialogs().shown.clear();
   LoadCommandLineFiles({"-l", "qnOGG", shown});
-  EXPECT_EQ(OggEditor()->TabCount(), 1);
+  EXPECT_EQ(WindowPage<TOGG>()->TabCount(), 1);
   EXPECT_TRUE(dialogs().shown.isEmpty());
   LoadingSettings().XML_useHiddenChaps = useHidden;
 }

@@ -8,6 +8,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "support/FixturePage.h"
 
 #include <QTest>
 
@@ -54,7 +55,7 @@ TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
   const QString file = homeFile(QStringLiteral("film.xml"));
   writeFile(file, kChapters);
   FileImportHost()->LoadChapterFile(file);
-  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+  TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
   struct Case {
@@ -115,7 +116,7 @@ TEST_F(RefusedUidTest, AUidIsUniqueWhereTheLoadWantsItUnique) {
             "ChapterTimeStart></ChapterAtom>"
             "</EditionEntry></Chapters>\n");
   FileImportHost()->LoadChapterFile(file);
-  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+  TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Chapters->Count(), 2);
   ASSERT_EQ(tab->Chapters->AtomOfPath({1, 0})->ChapterUID, QStringLiteral("111"));  // the load kept it

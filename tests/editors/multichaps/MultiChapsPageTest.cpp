@@ -16,6 +16,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
@@ -39,7 +40,10 @@ namespace {
 class MultiChapsPageTest : public ChapterToolWindowFixture {
 protected:
   MultiChapsPageTest() : ChapterToolWindowFixture(900) {}
-  void CreatePages() override { m_page = std::make_unique<TMultiChaps>(m_window.get()); }
+  void CreatePages() override {
+    m_page = std::make_unique<TMultiChaps>(m_window.get());
+    m_page->SetMatroskaEditor(m_matroska.get());
+  }
   void FreePages() override { m_page.reset(); }
 
   void click(const char *name) {
@@ -171,9 +175,9 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
       if (real)
         real->GenerateChapterRun(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
                                  deleteExisting, position);
-      else if (MatroskaEditor())
-        MatroskaEditor()->GenerateChapters(count, append, interval, movie, nested, newEdition, moveTimes,
-                                           allTabs, deleteExisting, position);
+      else if (WindowPage<TMatroska>())
+        WindowPage<TMatroska>()->GenerateChapters(count, append, interval, movie, nested, newEdition,
+                                                  moveTimes, allTabs, deleteExisting, position);
     }
   };
   NotingTimes noting[2];

@@ -66,6 +66,7 @@ protected:
   ChapNamingPageTest() : ChapterToolWindowFixture(700) {}
   void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
+    m_naming->SetMatroskaEditor(m_matroska.get());
     FillLanguageComboBoxes(m_window.get());
   }
   void FreePages() override { m_naming.reset(); }

@@ -6,6 +6,7 @@
 #include "editors/ogg/OggEditor.h"
 #include "shell/app/DialogService.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/TestSupport.h"
 
 #include <deque>
@@ -65,7 +66,7 @@ protected:
 
 private:
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TOGG> m_editor;
+  FixturePage<TOGG> m_editor;
   OggDialogs *m_dialogs = nullptr;
 };
 

@@ -42,6 +42,7 @@ protected:
   SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
   void CreatePages() override {
     m_naming = std::make_unique<TChapNaming>(m_window.get());
+    m_naming->SetMatroskaEditor(m_matroska.get());
     InstallSplitChapters(*m_window, [this](TFrm_uvo &window) {
       m_panel = std::make_unique<TSplit_Chaps>(
           &window,

@@ -128,6 +128,7 @@ protected:
     m_store = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
     HotKeys = m_store.get();
     m_timeEdit = std::make_unique<TTimeEdit>(&window());
+    m_timeEdit->SetMatroskaEditor(&editor());
     FillFrameRateCombos();
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));

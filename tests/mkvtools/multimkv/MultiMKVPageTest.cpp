@@ -32,6 +32,7 @@
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
+#include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
@@ -160,8 +161,8 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
             "E3 o h =29.5\n  3.1 0-10\n  3.2 10-20\n  3.3 20-29.5\n");
   EXPECT_EQ(titleValues(*extractTags(film)), QStringList({"Edition entry 1", "Short"}));
   // The written chapters open in a new tab of the Matroska editor, not bound to a file.
-  ASSERT_NE(MatroskaEditor(), nullptr);
-  const TMatroskaTab *tab = MatroskaEditor()->GetMatroskaTab(MatroskaEditor()->TabCount() - 1);
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  const TMatroskaTab *tab = WindowPage<TMatroska>()->GetMatroskaTab(WindowPage<TMatroska>()->TabCount() - 1);
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Caption(), QStringLiteral("chapters.xml"));
   EXPECT_FALSE(tab->HasFile);

@@ -118,8 +118,7 @@ protected:
     TagsProfilesSettings() = {};
   }
   TMkTagsProfiles &open() {
-    OpenTagsProfiles(&window());
-    TMkTagsProfiles *panel = TagsProfilesPanel();
+    TMkTagsProfiles *panel = OpenTagsProfiles(&window(), &editor());
     EXPECT_NE(panel, nullptr);
     return *panel;
   }

@@ -16,6 +16,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ QString listNames(const TChapterList &list) {
 
 QString matroskaNames() {
   QStringList names;
-  const TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+  const TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
   if (tab && tab->Chapters->Count() > 0)
     for (const TChapterAtom *atom : tab->Chapters->Editions[0]->Chapters) names << atom->Name;
   return names.join(u' ');
@@ -121,7 +122,7 @@ const Case kCases[] = {
        FileImportHost()->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
-       TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+       TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
      },
      "Edt_ChapSet_Matroska_ChapterNamesName", matroskaNames},
@@ -134,10 +135,10 @@ const Case kCases[] = {
        FileImportHost()->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
-       TOGGTab *tab = OggEditor()->CurrentTab();
+       TOGGTab *tab = WindowPage<TOGG>()->CurrentTab();
        test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_OGG_ChapName", [] { return listNames(*OggEditor()->CurrentTab()->Chapters); }},
+     "LaE_qN_OGG_ChapName", [] { return listNames(*WindowPage<TOGG>()->CurrentTab()->Chapters); }},
     {"multiAVCHD", "film.avchd.txt",
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
@@ -146,10 +147,10 @@ const Case kCases[] = {
        FileImportHost()->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
-       TAVCHDTab *tab = AvchdEditor()->CurrentTab();
+       TAVCHDTab *tab = WindowPage<TAVCHD>()->CurrentTab();
        test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_AVCHD_ChapName1", [] { return listNames(*AvchdEditor()->CurrentTab()->Chapters); }},
+     "LaE_qN_AVCHD_ChapName1", [] { return listNames(*WindowPage<TAVCHD>()->CurrentTab()->Chapters); }},
     {"tags", "film.tags.xml",
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
@@ -240,7 +241,7 @@ TEST_F(AutoFocusKeysTest, TheTreesSingleKeysActInTheTree) {
   c.open(*this, homeFile(QLatin1String(c.file)));
   c.click(*this, 1);
   press(Qt::Key_Escape);  // "Back To Main Component"
-  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+  TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_EQ(window().focusWidget(), tab->Tree);
   press(Qt::Key_M, Qt::ShiftModifier);  // "Move Element UP"
   EXPECT_EQ(c.state(), QStringLiteral("Interlude Intro"));
@@ -277,7 +278,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   const QString file = writeFileNamed("film.xml", {});
   buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
   FileImportHost()->LoadChapterFile(file);
-  TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+  TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0}));

@@ -17,6 +17,7 @@
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -41,9 +42,9 @@ protected:
     m_window->resize(990, 620);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());  // the tab rows report moves and page changes to the editors
-    m_matroska = std::make_unique<TMatroska>(m_window.get());
-    m_ogg = std::make_unique<TOGG>(m_window.get());
-    m_avchd = std::make_unique<TAVCHD>(m_window.get());
+    m_matroska.make(*m_window);
+    m_ogg.make(*m_window);
+    m_avchd.make(*m_window);
     CreateAuxiliaryWindow();  // the manager's list lives in one of its panels
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
@@ -130,9 +131,9 @@ protected:
 
   ScriptedDialogs *m_dialogs = nullptr;
   std::unique_ptr<TFrm_uvo> m_window;
-  std::unique_ptr<TMatroska> m_matroska;
-  std::unique_ptr<TOGG> m_ogg;
-  std::unique_ptr<TAVCHD> m_avchd;
+  FixturePage<TMatroska> m_matroska;
+  FixturePage<TOGG> m_ogg;
+  FixturePage<TAVCHD> m_avchd;
 };
 
 TEST(TabRowMarks, MarksSimilaritiesAndImages) {
@@ -197,7 +198,8 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
   oggTab("Two", {"B"});
   m_avchd->NewTab(true);
   m_avchd->NewTab(true);
-  TMT_Tags tags(m_window.get());
+  FixturePage<TMT_Tags> page;
+  TMT_Tags &tags = *page.make(*m_window);
   ActivateEditorPage(aeMTTags);  // builds the tags page, which holds its tabs
   tags.NewTagsTab(false);
   tags.NewTagsTab(false);
@@ -273,7 +275,8 @@ TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
 }
 
 TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
-  TMT_Tags tags(m_window.get());
+  FixturePage<TMT_Tags> page;
+  TMT_Tags &tags = *page.make(*m_window);
   ActivateEditorPage(aeMTTags);
   for (const char *caption : {"T0", "T1", "T2"}) tags.NewTagsTab(false)->SetCaption(QLatin1String(caption));
   tags.Pages()->setCurrentIndex(0);

@@ -20,6 +20,7 @@
 #include "support/ChapterSetBuilder.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "support/FixturePage.h"
 
 #include <QDialog>
 #include <QFile>
@@ -232,14 +233,14 @@ TEST_F(UnsavedTabsTest, AMatroskaTabHoldsWhatWasLoadedUntilItIsChanged) {
        [&] {
          auto set = std::make_unique<TMkChapters>();
          ASSERT_TRUE(set->LoadFromXML(xml, false).isEmpty());
-         MatroskaEditor()->NewEmptyTab()->AssignChapters(xml, std::move(set), QString());
+         WindowPage<TMatroska>()->NewEmptyTab()->AssignChapters(xml, std::move(set), QString());
        }},
   };
   for (const auto &[source, load] : loads) {
     SCOPED_TRACE(source);
     load();
     ASSERT_EQ(pageCount(matroska), 1);
-    TMatroskaTab *tab = MatroskaEditor()->CurrentTab();
+    TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
     ASSERT_EQ(tab->Chapters->GetCounts(true), qMakePair(1, 3));
     EXPECT_FALSE(modified(matroska));
     TChapterDisplay *display = tab->Chapters->AtomOfPath({0, 0})->GetDisplay(0);
@@ -510,7 +511,7 @@ public:
     const QString file = homeFile(QStringLiteral("film.xml"));
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
     FileImportHost()->LoadChapterFile(file);
-    TMatroskaTab *tab = MatroskaEditor() ? MatroskaEditor()->CurrentTab() : nullptr;
+    TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
     if (tab) {
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));
       press(Qt::Key_Escape);  // from the held name field back to the list, whose keys follow
@@ -600,7 +601,7 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
 TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   ASSERT_NE(openFilm(), nullptr);
   kNewTabs[0].make(*this);  // the parts of a split, the last one current
-  const int tabs = MatroskaEditor()->TabCount();
+  const int tabs = WindowPage<TMatroska>()->TabCount();
   ASSERT_GT(tabs, 1);
   dialogs->answers = {mrCancel};
   bool asked = false;
@@ -615,7 +616,7 @@ TEST_F(NewTabsWithoutFileTest, DeletingItsRowInTheTabManagerAsks) {
   });
   ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_TabManagement")));
   EXPECT_TRUE(asked) << "the tab went without a question";
-  EXPECT_EQ(MatroskaEditor()->TabCount(), tabs);
+  EXPECT_EQ(WindowPage<TMatroska>()->TabCount(), tabs);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@
 #include "shell/window/Controls.h"
 #include "shell/window/SideBar.h"
 #include "shell/window/WindowMenus.h"
+#include "support/FixturePage.h"
 
 namespace quillon::test {
 namespace {
@@ -493,10 +494,10 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
   for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRole(code, &TTabbedEditor::OpenNewTab, false);
   for (const char *button : {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"})
     QTest::mouseClick(window().comp<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
-  ASSERT_NE(MatroskaEditor(), nullptr);
-  ASSERT_NE(MatroskaEditor()->CurrentTab(), nullptr);
-  MatroskaEditor()->CurrentTab()->FocusPath({0, 0});
-  MatroskaEditor()->CurrentTab()->FocusPath({0});
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  ASSERT_NE(WindowPage<TMatroska>()->CurrentTab(), nullptr);
+  WindowPage<TMatroska>()->CurrentTab()->FocusPath({0, 0});
+  WindowPage<TMatroska>()->CurrentTab()->FocusPath({0});
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
 
@@ -516,7 +517,7 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
       [] {},
       click({"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"}),
       [] {
-        MatroskaEditor()->CurrentTab()->FocusPath({0, 0});
+        WindowPage<TMatroska>()->CurrentTab()->FocusPath({0, 0});
       },
       click({"SpB_qN_FeatBa_MultiChaps"}),
       click({"SpB_qN_FeatBa_ChapNaming"}),

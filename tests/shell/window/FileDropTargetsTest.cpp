@@ -31,6 +31,7 @@
 #include "shell/window/PageKeys.h"
 #include "shell/window/PageNavigation.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/FixturePage.h"
 
 namespace quillon::test {
 namespace {
@@ -240,7 +241,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
     SCOPED_TRACE(c.target);
     SwitchToEditor(QStringLiteral("qnMatroska"));
     ASSERT_EQ(ActiveEditor(), aeMatroska);
-    TMatroskaTab *tab = MatroskaEditor()->NewEmptyTab();
+    TMatroskaTab *tab = WindowPage<TMatroska>()->NewEmptyTab();
     tab->Chapters = buildSet(QStringLiteral("E A@0-10 B@10-20"));
     tab->FillTree(false);
     tab->FocusPath(c.focus);

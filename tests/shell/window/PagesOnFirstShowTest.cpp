@@ -38,6 +38,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/texts/Recaption.h"
+#include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
 
 namespace quillon::test {
@@ -512,7 +513,7 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   ASSERT_NE(FileImportHost(), nullptr);
   FileImportHost()->LoadChapterFile(first);
   FileImportHost()->LoadChapterFile(second);
-  ASSERT_EQ(MatroskaEditor()->TabCount(), 2);
+  ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(TagsEditor()->TabCount(), 0);
 
@@ -535,7 +536,7 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   FileImportHost()->LoadChapterFile(first);
-  ASSERT_EQ(MatroskaEditor()->TabCount(), 3);
+  ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 3);
   ASSERT_EQ(TagsEditor()->TabCount(), 3);
   EXPECT_EQ(TagsEditor()->GetTagsTab(2)->FilePath(), first);
   EXPECT_TRUE(TagsEditor()->GetTagsTab(2)->HasNodes());
