@@ -9,6 +9,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/xml/XmlTree.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -79,6 +80,8 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
     }
     xmlName = folder->filePath(QStringLiteral("chapters.xml"));
   }
+  // The copy kept before the write needs a walk over the file's clusters: it is made meanwhile.
+  PrewalkMatroskaFile(matroskaFile);
   // A file only mkvpropedit reads leaves out the default flags: a 10,000-chapter file is a
   // quarter smaller, which mkvpropedit reads faster. A kept file is the user's, in full.
   const QString writeError = keep ? chapters.SaveToXML(xmlName, true) : chapters.SaveLeanXML(xmlName, false);

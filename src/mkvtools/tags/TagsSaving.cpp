@@ -3,6 +3,7 @@
 #include "model/base/FileHelpers.h"
 #include "model/base/TempFolders.h"
 #include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,7 @@ void WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
   }
   // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
   // no file of the user's is replaced or deleted; the folder goes with the end of the run.
+  PrewalkMatroskaFile(matroskaFile);  // for the copy kept before the write, made meanwhile
   auto temporary = std::make_shared<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("tags")));
   QString xmlPath;
   if (!writeTagsXml(tags, matroskaFile, options, *temporary, xmlPath, *result)) {

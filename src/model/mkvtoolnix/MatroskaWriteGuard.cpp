@@ -15,6 +15,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -116,7 +120,20 @@ std::vector<TRange> joined(std::vector<TRange> ranges) {
   return result;
 }
 
-// The top level of a file as the walk finds it.
+// The top level of a file as a walk finds it, whatever the write: each step in file order.
+struct TTopLevel {
+  struct TStep {
+    enum TKind : uint8_t { Whole, Void, Element } Kind;
+    uint32_t Id;  // of an Element
+    qint64 Start;
+    qint64 End;
+  };
+  qint64 Size = 0;
+  qint64 FixedHead = 0;
+  std::vector<TStep> Steps;
+};
+
+// The top level of a file as a write of a given reach sees it.
 struct TWalk {
   TWalk(const TWriteReach &reach, qint64 size) : Reach(reach), Size(size) {}
   const TWriteReach &Reach;
@@ -159,23 +176,24 @@ struct TWalk {
 };
 
 // The segment's children from `position` to `end`.
-bool walkSegment(QIODevice &file, qint64 position, qint64 end, TWalk &walk, QString &errorText) {
+bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, QString &errorText) {
+  using TStep = TTopLevel::TStep;
   while (position < end) {
     TElementHead head;
     if (!readHead(file, position, head)) {
       // Bytes that are no element (damage, a cut-off tail): the walk ends, and what follows
       // is the end of the file (below).
-      walk.add(walk.Voids, position, end);
+      top.Steps.push_back({TStep::Void, 0, position, end});
       return true;
     }
     if (head.Size < 0) {
       if (head.Id == mkvid::idCluster)
         return fail(errorText, QStringLiteral("A cluster of unknown size"));
-      walk.add(walk.Whole, position, end);
+      top.Steps.push_back({TStep::Whole, 0, position, end});
       return true;
     }
     const qint64 next = head.DataStart + head.Size;
-    walk.element(head.Id, position, std::min(next, end));
+    top.Steps.push_back({TStep::Element, head.Id, position, std::min(next, end)});
     position = next;
   }
   return true;
@@ -189,38 +207,60 @@ qint64 TMatroskaLayout::KeptBytes() const {
   return total;
 }
 
-bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
-                        QString &errorText) {
-  layout = TMatroskaLayout{};
-  layout.Size = file.size();
+namespace {
+bool scanTopLevel(QIODevice &file, TTopLevel &top, QString &errorText) {
+  using TStep = TTopLevel::TStep;
+  top = TTopLevel{};
+  top.Size = file.size();
   TElementHead head;
   if (!readHead(file, 0, head) || head.Id != mkvid::idEBML)
     return fail(errorText, QStringLiteral("No Matroska file"));
-  layout.FixedHead = head.Size < 0 ? head.DataStart : std::min(layout.Size, head.DataStart + head.Size);
-  TWalk walk(reach, layout.Size);
+  top.FixedHead = head.Size < 0 ? head.DataStart : std::min(top.Size, head.DataStart + head.Size);
   bool segmentSeen = false;
   qint64 position = 0;
-  while (position < layout.Size) {
+  while (position < top.Size) {
     if (!readHead(file, position, head)) {
-      walk.add(walk.Whole, position, layout.Size);
+      top.Steps.push_back({TStep::Whole, 0, position, top.Size});
       break;
     }
-    const qint64 end = head.Size < 0 ? layout.Size : std::min(layout.Size, head.DataStart + head.Size);
+    const qint64 end = head.Size < 0 ? top.Size : std::min(top.Size, head.DataStart + head.Size);
     if (head.Id == mkvid::idSegment && !segmentSeen) {
-      layout.FixedHead = std::min(layout.Size, position + head.IdLength);
+      top.FixedHead = std::min(top.Size, position + head.IdLength);
       segmentSeen = true;
       // The heads up to the segment's size, which every write may change.
-      walk.add(walk.Whole, 0, head.DataStart);
-      if (!walkSegment(file, head.DataStart, end, walk, errorText))
+      top.Steps.push_back({TStep::Whole, 0, 0, head.DataStart});
+      if (!scanSegment(file, head.DataStart, end, top, errorText))
         return false;
     } else {
       // Before the segment, or after it: mkvpropedit appends there, and cuts the file off
       // where the segment's last element it keeps ends.
-      walk.add(walk.Whole, position, end);
+      top.Steps.push_back({TStep::Whole, 0, position, end});
     }
     if (head.Size < 0)
       break;
     position = head.DataStart + head.Size;
+  }
+  return true;
+}
+
+void layoutOfTopLevel(const TTopLevel &top, const TWriteReach &reach, TMatroskaLayout &layout) {
+  using TStep = TTopLevel::TStep;
+  layout = TMatroskaLayout{};
+  layout.Size = top.Size;
+  layout.FixedHead = top.FixedHead;
+  TWalk walk(reach, layout.Size);
+  for (const TStep &step : top.Steps) {
+    switch (step.Kind) {
+      case TStep::Whole:
+        walk.add(walk.Whole, step.Start, step.End);
+        break;
+      case TStep::Void:
+        walk.add(walk.Voids, step.Start, step.End);
+        break;
+      case TStep::Element:
+        walk.element(step.Id, step.Start, step.End);
+        break;
+    }
   }
   // Whatever the write makes fits in what it adds and what it rewrites: no void is written
   // into beyond that (the remainder becomes a void of its own, a header further on).
@@ -239,7 +279,91 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
   layout.Kept = joined(std::move(kept));
   layout.Clusters = std::move(walk.Clusters);
   layout.FixedEnd = walk.FixedEnd;
+}
+
+}  // namespace
+
+bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
+                        QString &errorText) {
+  TTopLevel top;
+  if (!scanTopLevel(file, top, errorText))
+    return false;
+  layoutOfTopLevel(top, reach, layout);
   return true;
+}
+
+namespace {
+// A file's identity and state when it was walked: a walk made ahead is taken only for the same
+// file, unchanged.
+struct TFileState {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  off_t Size = 0;
+  timespec Modified{};
+  bool operator==(const TFileState &other) const {
+    return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+           Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec;
+  }
+};
+
+TFileState stateOf(const struct stat &status) {
+  return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+struct TPrewalk {
+  bool Walked = false;
+  TFileState State;
+  TTopLevel Top;
+};
+
+struct TPrewalkSlot {
+  std::mutex Lock;
+  QString File;
+  std::shared_future<TPrewalk> Walk;
+};
+
+TPrewalkSlot &prewalkSlot() {
+  static TPrewalkSlot slot;
+  return slot;
+}
+
+TPrewalk prewalk(const QString &file) {
+  TPrewalk result;
+  QFile source(file);
+  struct stat before {};
+  struct stat after {};
+  QString ignored;
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &before) != 0 ||
+      !scanTopLevel(source, result.Top, ignored) || ::fstat(source.handle(), &after) != 0)
+    return result;
+  result.State = stateOf(before);
+  // A file that changed while it was walked is walked again by the keep.
+  result.Walked = stateOf(after) == result.State;
+  return result;
+}
+
+// The walk made ahead for `file`, when there is one; it is taken once.
+std::optional<TPrewalk> takePrewalk(const QString &file) {
+  TPrewalkSlot &slot = prewalkSlot();
+  std::shared_future<TPrewalk> walk;
+  {
+    const std::lock_guard lock(slot.Lock);
+    if (slot.File != file || !slot.Walk.valid())
+      return std::nullopt;
+    walk = std::exchange(slot.Walk, {});
+    slot.File.clear();
+  }
+  return walk.get();
+}
+}  // namespace
+
+std::shared_future<void> PrewalkMatroskaFile(const QString &file) {
+  const QString path = QFileInfo(file).absoluteFilePath();
+  TPrewalkSlot &slot = prewalkSlot();
+  const std::lock_guard lock(slot.Lock);
+  slot.File = path;
+  slot.Walk = std::async(std::launch::async, [path] { return prewalk(path); }).share();
+  return std::async(std::launch::deferred, [walk = slot.Walk] { walk.wait(); }).share();
 }
 
 QString FreeRoomProblem(const QString &file, qint64 growth) {
@@ -547,8 +671,12 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   TMatroskaLayout layout;
   QString layoutError;
   struct stat identity {};
-  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0 ||
-      !ReadMatroskaLayout(source, reach, layout, layoutError))
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0)
+    return false;
+  const std::optional<TPrewalk> walkedAhead = takePrewalk(QFileInfo(file).absoluteFilePath());
+  if (walkedAhead && walkedAhead->Walked && walkedAhead->State == stateOf(identity))
+    layoutOfTopLevel(walkedAhead->Top, reach, layout);
+  else if (!ReadMatroskaLayout(source, reach, layout, layoutError))
     return false;
   TKept kept;
   kept.Size = layout.Size;

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace quillon {
@@ -68,6 +69,12 @@ struct TMatroskaLayout {
 // cannot be walked (not Matroska, a cluster of unknown size).
 bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
                         QString &errorText);
+
+// Walks the top level of `file` now on a thread of its own; the next keep of that file takes
+// that walk instead of walking again, if the file is still the one walked, unchanged. A save
+// starts it while it writes what it hands mkvpropedit: a file of many clusters takes a while.
+// The future is ready once the walk is done.
+std::shared_future<void> PrewalkMatroskaFile(const QString &file);
 
 // Free room the file system of `file` must have for a write that makes the file grow by up to
 // `growth` bytes; empty when there is enough (or the room cannot be told), else the reason.

@@ -391,6 +391,33 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
   EXPECT_TRUE(QDir(recovery()).isEmpty());
 }
 
+// A save walks the file ahead while it writes mkvpropedit's input. The keep takes that walk only
+// for the file as it was walked: a file another program changed in between is walked again, so
+// a failed write still puts back what the file held just before it.
+TEST_F(MatroskaWriteGuardTest, AWalkMadeAheadIsTakenOnlyForTheFileAsItWasWalked) {
+  for (const bool changedInBetween : {false, true}) {
+    SCOPED_TRACE(changedInBetween ? "changed in between" : "unchanged");
+    PrewalkMatroskaFile(m_files.matroska).wait();
+    if (changedInBetween) {
+      // Another program's write moves the chapters: a layout of the walked file no longer fits.
+      SetMKVToolNixFolder(QString());
+      ASSERT_TRUE(run(job(false), false).Done);
+      m_before = digest(m_files.matroska);
+      m_names = mkvextractChapterNames(m_files.matroska);
+      m_chaptersAndTags = mkvextractChaptersAndTags(m_files.matroska);
+    }
+    SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(changedInBetween ? "changed" : "unchanged"),
+                                                 "error=ENOSPC:when=3+", Launcher::Exec));
+    const TPropEditResult result = run(job(true), false);
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack) << result.PutBackProblem.toStdString();
+    EXPECT_EQ(digest(m_files.matroska), m_before);
+    EXPECT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
+    EXPECT_EQ(mkvextractChaptersAndTags(m_files.matroska), m_chaptersAndTags);
+    EXPECT_TRUE(QDir(recovery()).isEmpty());
+  }
+}
+
 namespace {
 mode_t modeOf(const QString &path) {
   struct stat status {};
