@@ -28,7 +28,6 @@ namespace quillon {
 namespace {
 // How long one wait for output lasts before the loop looks at stop requests and time limits.
 constexpr int kPollMs = 20;
-constexpr int kStartTimeoutMs = 30000;
 // A run asked to end gets this long before whatever is left of it is killed.
 constexpr int kGraceMs = 2000;
 // How long a killed run is waited for. A program stuck in a file system that no longer answers
