@@ -36,8 +36,8 @@ constexpr int kKilledWaitMs = 10000;
 // How often the group is looked at while its end is awaited.
 constexpr int kGroupPollMs = 10;
 
-void reapHolder(pid_t holder) {
-  while (::waitpid(holder, nullptr, 0) < 0 && errno == EINTR) {
+void reapChild(pid_t child) {
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
 }
 
@@ -61,7 +61,7 @@ pid_t makeGroupHolder() {
   }
   if (::getpgid(holder) == holder)
     return holder;
-  reapHolder(holder);
+  reapChild(holder);
   return -1;
 }
 
@@ -249,10 +249,8 @@ bool ChildProcess::spawn(const QString &program, const QStringList &arguments) {
   ::close(output[1]);
   if (child < 0 || setup.errorNumber != 0) {
     ::close(output[0]);
-    if (child > 0) {
-      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }
+    if (child > 0)
+      reapChild(child);
     m_errorString = systemError(child < 0 ? forkError : setup.errorNumber);
     return false;
   }
@@ -472,7 +470,7 @@ void ChildProcess::settleGroup(bool ended) {
   if (m_group <= 0)
     return;
   if (ended) {
-    reapHolder(m_group);
+    reapChild(m_group);
     ProcessGroupGuard::Withdraw(std::exchange(m_guardToken, 0));
   } else {
     // The holder stays unreaped, so that the group's id stays the run's, and the group stays
