@@ -6,6 +6,9 @@
 #include "model/xml/XmlTree.h"
 #include "support/ChapterSets.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -90,6 +93,19 @@ void BM_WriteChapterXml(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_WriteChapterXml)->Unit(benchmark::kMillisecond);
+
+// The lean file a save into a Matroska file hands mkvpropedit, as the save writes it (the UID
+// checks, the writer and the file).
+void BM_WriteLeanChapterXmlFile(benchmark::State &state) {
+  auto set = LargeChapterSet(10000);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("lean.xml"));
+  for (auto _ : state)
+    if (!set->SaveLeanXML(file, false).isEmpty())
+      state.SkipWithError("the lean file was not written");
+  state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_WriteLeanChapterXmlFile)->Unit(benchmark::kMillisecond);
 
 // The fingerprint of the document the set would be written as, which the editor takes whenever
 // it asks whether a tab holds unsaved changes.
