@@ -9,14 +9,14 @@ void TXmlWriter::reserve(qsizetype characters) {
   if (m_output == Output::Text) {
     if (characters > m_text.size())
       m_text.resize(characters);
-  } else {
-    m_bytes.reserve(characters);
+  } else if (characters > m_bytes.size()) {
+    m_bytes.resize(characters);
   }
 }
 
 QString TXmlWriter::text() const {
   if (m_output == Output::Utf8)
-    return QString::fromUtf8(m_bytes);
+    return QString::fromUtf8(m_bytes.constData(), m_bytesSize);
   return m_textSize == m_text.size() ? m_text : m_text.first(m_textSize);
 }
 
@@ -26,19 +26,25 @@ char16_t *TXmlWriter::textRoom(qsizetype count) {
   return reinterpret_cast<char16_t *>(m_text.data()) + m_textSize;
 }
 
+char *TXmlWriter::bytesRoom(qsizetype count) {
+  if (m_bytesSize + count > m_bytes.size())
+    m_bytes.resize(std::max({m_bytesSize + count, 2 * m_bytes.size(), qsizetype(4096)}));
+  return m_bytes.data() + m_bytesSize;
+}
+
 void TXmlWriter::setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize) {
   m_output = Output::Utf8;
   m_sink = std::move(sink);
   m_pieceSize = pieceSize;
-  m_bytes.reserve(pieceSize + pieceSize / 4);
+  m_bytes.resize(pieceSize + pieceSize / 4);
 }
 
 void TXmlWriter::handOver(bool all) {
-  if (!m_sink || m_bytes.isEmpty() || (!all && m_bytes.size() < m_pieceSize))
+  if (!m_sink || m_bytesSize == 0 || (!all && m_bytesSize < m_pieceSize))
     return;
-  if (!m_error && !m_sink(m_bytes))
+  if (!m_error && !m_sink(QByteArrayView(m_bytes.constData(), m_bytesSize)))
     m_error = true;
-  m_bytes.resize(0);  // the buffer is kept for the next piece
+  m_bytesSize = 0;  // the buffer is kept for the next piece
 }
 
 void TXmlWriter::put(QStringView text) {
@@ -51,14 +57,14 @@ void TXmlWriter::put(QStringView text) {
   }
   // ASCII byte for byte, the rest through the encoder; UTF-8 takes at most three bytes for each
   // UTF-16 unit.
-  const qsizetype before = m_bytes.size();
-  m_bytes.resize(before + 3 * text.size());
-  char *out = m_bytes.data() + before;
-  qsizetype i = 0;
-  for (; i < text.size() && text[i].unicode() < 0x80; ++i) *out++ = char(text[i].unicode());
-  if (i < text.size())
-    out = m_encoder.appendToBuffer(out, text.sliced(i));
-  m_bytes.resize(out - m_bytes.constData());
+  char *const start = bytesRoom(3 * text.size());
+  char *out = start;
+  const char16_t *in = text.utf16();
+  const char16_t *const end = in + text.size();
+  for (; in != end && *in < 0x80; ++in) *out++ = char(*in);
+  if (in != end)
+    out = m_encoder.appendToBuffer(out, QStringView(in, end));
+  m_bytesSize += out - start;
 }
 
 void TXmlWriter::put(QLatin1StringView ascii) {
@@ -67,7 +73,8 @@ void TXmlWriter::put(QLatin1StringView ascii) {
     for (const char c : ascii) *out++ = char16_t(uchar(c));
     m_textSize += ascii.size();
   } else {
-    m_bytes.append(ascii.data(), ascii.size());
+    std::memcpy(bytesRoom(ascii.size()), ascii.data(), size_t(ascii.size()));
+    m_bytesSize += ascii.size();
   }
 }
 
@@ -76,7 +83,8 @@ void TXmlWriter::put(char ascii) {
     *textRoom(1) = char16_t(uchar(ascii));
     ++m_textSize;
   } else {
-    m_bytes.append(ascii);
+    *bytesRoom(1) = ascii;
+    ++m_bytesSize;
   }
 }
 
@@ -95,8 +103,9 @@ bool TXmlWriter::finishStartElement(bool contents) {
 }
 
 void TXmlWriter::indent(qsizetype level) {
-  put('\n');
-  for (qsizetype i = 0; i < level; ++i) put(m_indent);
+  const qsizetype length = 1 + level * m_indent.size();
+  while (m_indentLine.size() < length) m_indentLine += m_indent;
+  put(QStringView(m_indentLine).first(length));
 }
 
 void TXmlWriter::writeStartDocument() {
@@ -109,6 +118,7 @@ void TXmlWriter::writeEndDocument() {
   put('\n');
   handOver(true);
   m_text.truncate(m_textSize);  // the room not used
+  m_bytes.truncate(m_bytesSize);
 }
 
 void TXmlWriter::writeStartElement(const QString &name) {
@@ -178,7 +188,7 @@ void TXmlWriter::writeEntityReference(QStringView name) {
 // Markup characters as references; tab and line ends as references only in attribute values;
 // other control characters, U+FFFE, U+FFFF and unpaired surrogates make the text an error.
 void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
-  const qsizetype lengthBefore = m_output == Output::Text ? m_textSize : m_bytes.size();
+  const qsizetype lengthBefore = m_output == Output::Text ? m_textSize : m_bytesSize;
   qsizetype runStart = 0;
   const auto replace = [&](qsizetype at, QLatin1StringView with) {
     put(text.sliced(runStart, at - runStart));
@@ -221,7 +231,8 @@ void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
           m_error = true;
           m_textSize = m_output == Output::Text ? lengthBefore : 0;
           m_text.truncate(m_textSize);
-          m_bytes.truncate(m_output == Output::Utf8 ? lengthBefore : 0);
+          m_bytesSize = m_output == Output::Utf8 ? lengthBefore : 0;
+          m_bytes.truncate(m_bytesSize);
           return;
         }
         break;

@@ -23,7 +23,10 @@ public:
   explicit TXmlWriter(Output output = Output::Text) : m_output(output) {}
 
   void setAutoFormatting(bool enable) { m_autoFormatting = enable; }
-  void setAutoFormattingIndent(int spaces) { m_indent = QString(spaces, u' '); }
+  void setAutoFormattingIndent(int spaces) {
+    m_indent = QString(spaces, u' ');
+    m_indentLine = QStringLiteral("\n");
+  }
 
   // <?xml version="1.0" encoding="UTF-8"?>, the form QXmlStreamWriter gives a device.
   void writeStartDocument();
@@ -42,7 +45,7 @@ public:
   bool hasError() const { return m_error; }
   // The document in either form; the one it was not built as is converted.
   QString text() const;
-  QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes : text().toUtf8(); }
+  QByteArray utf8() const { return m_output == Output::Utf8 ? m_bytes.first(m_bytesSize) : text().toUtf8(); }
   // Room for a document of about that many characters, so that it grows in few steps.
   void reserve(qsizetype characters);
   // Hands the UTF-8 document over in pieces of about `pieceSize` bytes as it is made (the last
@@ -59,6 +62,8 @@ private:
   void put(char ascii);
   // Room for `count` more characters at the end of the text; where they go.
   char16_t *textRoom(qsizetype count);
+  // The same for `count` more bytes of the UTF-8 document.
+  char *bytesRoom(qsizetype count);
   // Passes the bytes made so far to the sink once there are enough of them (or with `all`).
   void handOver(bool all);
 
@@ -67,11 +72,16 @@ private:
   // is made of many short pieces. Only the first m_textSize characters are written.
   QString m_text;
   qsizetype m_textSize = 0;
+  // The UTF-8 document, written the same way: only the first m_bytesSize bytes are written.
   QByteArray m_bytes;
+  qsizetype m_bytesSize = 0;
   QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
   std::function<bool(QByteArrayView)> m_sink;
   qsizetype m_pieceSize = 0;
   QString m_indent = QStringLiteral("    ");
+  // A line break and the indentation of the deepest level written so far, which each new line
+  // takes its start from.
+  QString m_indentLine = QStringLiteral("\n");
   std::vector<QString> m_open;  // names of the open elements (shared, not copied), outermost first
   bool m_autoFormatting = false;
   bool m_inStartElement = false;
