@@ -11,7 +11,6 @@
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 #include <exception>
@@ -823,6 +822,32 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
   return count;
 }
 
+// The number a UID text stands for; false when it is no UID.
+bool uidValue(const QString &text, quint64 &value) {
+  if (!IsUIDSet(text))
+    return false;
+  value = 0;
+  for (const QChar c : text) value = value * 10 + quint64(c.unicode() - u'0');
+  return true;
+}
+
+// Of atoms listed in their order with their UIDs: the earliest atom whose UID an atom before it
+// has, and that atom; nullptrs when every UID stands once.
+std::pair<const TChapterAtom *, const TChapterAtom *> firstRepeatedUid(
+    const std::vector<std::pair<quint64, const TChapterAtom *>> &used) {
+  std::vector<std::pair<quint64, size_t>> order(used.size());
+  for (size_t i = 0; i < used.size(); ++i) order[i] = {used[i].first, i};
+  std::sort(order.begin(), order.end());
+  std::pair<size_t, size_t> found{0, used.size()};  // first holder and repeat, as indices
+  for (size_t i = 1; i < order.size(); ++i)
+    if (order[i].first == order[i - 1].first && (i < 2 || order[i - 2].first != order[i].first) &&
+        order[i].second < found.second)
+      found = {order[i - 1].second, order[i].second};
+  if (found.second == used.size())
+    return {nullptr, nullptr};
+  return {used[found.first].second, used[found.second].second};
+}
+
 // What mkvmerge and mkvpropedit refuse in a chapter set. Such a set is not written: the fault is
 // named here, by its edition or chapter, rather than in their words about a temporary file.
 QString unwritableBecause(const TMkChapters &set) {
@@ -838,29 +863,30 @@ QString unwritableBecause(const TMkChapters &set) {
           .arg(number);
     // A chapter UID stands once in its edition: tags and segment links find a chapter by it.
     // Reading gives a file's later duplicates new UIDs, so only a set built otherwise has one.
-    QHash<QString, QString> uids;  // UID -> number of the chapter that has it
-    QString problem;
-    const auto check = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
+    // A UID is written without leading zeros, so equal numbers are equal texts; the first fault
+    // in the edition's order is named.
+    std::vector<std::pair<quint64, const TChapterAtom *>> used;  // in the edition's order
+    const TChapterAtom *noUid = nullptr;
+    const auto collect = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
       for (const TChapterAtom *atom : atoms) {
-        if (!problem.isEmpty())
+        if (noUid)
           return;
-        if (!IsUIDSet(atom->ChapterUID)) {
-          problem = QStringLiteral("Chapter %1 has the ChapterUID \"%2\", which is no UID (%3).")
-                        .arg(atom->NumberText, atom->ChapterUID.left(40), range);
-          return;
-        }
-        if (const auto used = uids.constFind(atom->ChapterUID); used != uids.constEnd()) {
-          problem = QStringLiteral("Chapters %1 and %2 have the same ChapterUID %3.")
-                        .arg(*used, atom->NumberText, atom->ChapterUID);
+        quint64 uid = 0;
+        if (!uidValue(atom->ChapterUID, uid)) {
+          noUid = atom;
           return;
         }
-        uids.insert(atom->ChapterUID, atom->NumberText);
+        used.emplace_back(uid, atom);
         self(self, atom->Chapters);
       }
     };
-    check(check, edition.Chapters);
-    if (!problem.isEmpty())
-      return problem;
+    collect(collect, edition.Chapters);
+    if (const auto [first, repeat] = firstRepeatedUid(used); repeat)
+      return QStringLiteral("Chapters %1 and %2 have the same ChapterUID %3.")
+          .arg(first->NumberText, repeat->NumberText, repeat->ChapterUID);
+    if (noUid)
+      return QStringLiteral("Chapter %1 has the ChapterUID \"%2\", which is no UID (%3).")
+          .arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
   }
   return {};
 }

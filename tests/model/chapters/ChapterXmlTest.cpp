@@ -724,10 +724,30 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
       {"a chapter UID twice in an edition",
        [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41"; },
        "Chapters 1.1 and 1.2.1 have the same ChapterUID 41."},
+      {"UIDs repeated in several ways: the earliest repeat is named",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[1]->ChapterUID = "41";
+         set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "7";
+         set.Editions[0]->Chapters[2]->ChapterUID = "7";
+         set.Editions[0]->Chapters[3]->ChapterUID = "41";
+       },
+       "Chapters 1.1 and 1.2 have the same ChapterUID 41."},
+      {"a repeated UID before a chapter without one",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41";
+         set.Editions[0]->Chapters[2]->ChapterUID = "";
+       },
+       "Chapters 1.1 and 1.2.1 have the same ChapterUID 41."},
+      {"a chapter without a UID before a repeated one",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[1]->ChapterUID = "012";
+         set.Editions[0]->Chapters[2]->ChapterUID = "41";
+       },
+       R"(Chapter 1.2 has the ChapterUID "012", which is no UID (a number from 1 to 18446744073709551615).)"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.label);
-    auto set = buildSet("E A@0 B@1 [B1@2]");
+    auto set = buildSet("E A@0 B@1 [B1@2] C@3 D@4");
     set->Editions[0]->Chapters[0]->ChapterUID = "41";
     c.spoil(*set);
     const QString file = homeFile("refused.xml");
