@@ -212,9 +212,11 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
       Qt::QueuedConnection);
   TPropEditThread *started = thread.get();
   running() = TRunningSave{std::move(thread), serial, owner, std::move(onEnd)};
+  // The thread begins its checks and the copy while the status bar repaints; its end is queued,
+  // so it is handled after this.
+  started->start();
   ShowStatus(clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(), false);
   showStopButton(true);
-  started->start();
   return true;
 }
 
