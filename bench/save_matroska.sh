@@ -12,12 +12,12 @@
 #   anchor  `mkvpropedit FILE --chapters XML` as a whole process, with the XML the program hands
 #           it (the lean form of the same chapters).
 #
-# Each run works on a fresh copy of the file (the copying is not timed); the save and the anchor
-# alternate in every round, so that both see the same machine load. Every result is checked:
-# the file must hold the same chapters after each save (read back by the program's reader and
-# written as XML). Each figure is printed with the machine's load (the one-minute load average
-# of /proc/loadavg, median over its rounds). The goal: the save at most 1.05 times mkvpropedit
-# alone, whatever the attachments.
+# Each run works on a fresh copy of the file, written to the disk first (the copying is not
+# timed); the save and the anchor alternate in every round, so that both see the same machine
+# load. Every result is checked: the file must hold the same chapters after each save (read
+# back by the program's reader and written as XML). Each figure is printed with the machine's
+# load (the one-minute load average of /proc/loadavg, median over its rounds). The goal: the
+# save at most 1.05 times mkvpropedit alone, whatever the attachments.
 #
 #   bench/save_matroska.sh [BUILD_FOLDER] [RUNS]
 #
@@ -55,10 +55,15 @@ check() {
 }
 
 copy="$work/copy.mkv"
+# The copy is on the disk before either run begins, so that neither pays for its writeback.
+fresh_copy() {
+  cp "$1" "$copy"
+  sync "$copy"
+}
 # Milliseconds from Ctrl+S in the window to its answer after the save.
 save_ms() {
   local home figures
-  cp "$1" "$copy"
+  fresh_copy "$1"
   home=$(mktemp -d "$work/home.XXXXXX")
   mkdir "$home/Recovery"
   figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" \
@@ -70,7 +75,7 @@ save_ms() {
 }
 # Milliseconds of mkvpropedit alone with the same XML.
 propedit_ms() {
-  cp "$1" "$copy"
+  fresh_copy "$1"
   local start=$EPOCHREALTIME
   mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
   local end=$EPOCHREALTIME
