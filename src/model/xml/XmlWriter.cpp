@@ -9,8 +9,8 @@ void TXmlWriter::reserve(qsizetype characters) {
   if (m_output == Output::Text) {
     if (characters > m_text.size())
       m_text.resize(characters);
-  } else if (characters > m_bytes.size()) {
-    m_bytes.resize(characters);
+  } else if (characters > m_bytesRoom) {
+    resizeBytes(characters);
   }
 }
 
@@ -26,17 +26,17 @@ char16_t *TXmlWriter::textRoom(qsizetype count) {
   return reinterpret_cast<char16_t *>(m_text.data()) + m_textSize;
 }
 
-char *TXmlWriter::bytesRoom(qsizetype count) {
-  if (m_bytesSize + count > m_bytes.size())
-    m_bytes.resize(std::max({m_bytesSize + count, 2 * m_bytes.size(), qsizetype(4096)}));
-  return m_bytes.data() + m_bytesSize;
+void TXmlWriter::resizeBytes(qsizetype size) {
+  m_bytes.resize(size);
+  m_byteData = m_bytes.data();
+  m_bytesRoom = m_bytes.size();
 }
 
 void TXmlWriter::setSink(std::function<bool(QByteArrayView piece)> sink, qsizetype pieceSize) {
   m_output = Output::Utf8;
   m_sink = std::move(sink);
   m_pieceSize = pieceSize;
-  m_bytes.resize(pieceSize + pieceSize / 4);
+  resizeBytes(pieceSize + pieceSize / 4);
 }
 
 void TXmlWriter::handOver(bool all) {
@@ -57,14 +57,19 @@ void TXmlWriter::put(QStringView text) {
   }
   // ASCII byte for byte, the rest through the encoder; UTF-8 takes at most three bytes for each
   // UTF-16 unit.
-  char *const start = bytesRoom(3 * text.size());
-  char *out = start;
-  const char16_t *in = text.utf16();
-  const char16_t *const end = in + text.size();
-  for (; in != end && *in < 0x80; ++in) *out++ = char(*in);
-  if (in != end)
-    out = m_encoder.appendToBuffer(out, QStringView(in, end));
-  m_bytesSize += out - start;
+  // Nearly every text is ASCII: both loops vectorise, where a loop that stops at the first other
+  // character does not.
+  char *const out = bytesRoom(3 * text.size());
+  const char16_t *const in = text.utf16();
+  const qsizetype size = text.size();
+  char16_t all = 0;
+  for (qsizetype i = 0; i < size; ++i) all |= in[i];
+  if (all < 0x80) {
+    for (qsizetype i = 0; i < size; ++i) out[i] = char(in[i]);
+    m_bytesSize += size;
+    return;
+  }
+  m_bytesSize = m_encoder.appendToBuffer(out, text) - m_byteData;
 }
 
 void TXmlWriter::put(QLatin1StringView ascii) {
@@ -118,7 +123,7 @@ void TXmlWriter::writeEndDocument() {
   put('\n');
   handOver(true);
   m_text.truncate(m_textSize);  // the room not used
-  m_bytes.truncate(m_bytesSize);
+  resizeBytes(m_bytesSize);
 }
 
 void TXmlWriter::writeStartElement(const QString &name) {
@@ -232,7 +237,7 @@ void TXmlWriter::writeEscaped(QStringView text, bool escapeWhitespace) {
           m_textSize = m_output == Output::Text ? lengthBefore : 0;
           m_text.truncate(m_textSize);
           m_bytesSize = m_output == Output::Utf8 ? lengthBefore : 0;
-          m_bytes.truncate(m_bytesSize);
+          resizeBytes(m_bytesSize);
           return;
         }
         break;

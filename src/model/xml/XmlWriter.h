@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
   // What the document is built as: a string, or the UTF-8 bytes of a file.
   enum class Output { Text, Utf8 };
   explicit TXmlWriter(Output output = Output::Text) : m_output(output) {}
+  TXmlWriter(const TXmlWriter &) = delete;
+  TXmlWriter &operator=(const TXmlWriter &) = delete;
 
   void setAutoFormatting(bool enable) { m_autoFormatting = enable; }
   void setAutoFormattingIndent(int spaces) {
@@ -63,7 +66,12 @@ private:
   // Room for `count` more characters at the end of the text; where they go.
   char16_t *textRoom(qsizetype count);
   // The same for `count` more bytes of the UTF-8 document.
-  char *bytesRoom(qsizetype count);
+  char *bytesRoom(qsizetype count) {
+    if (m_bytesSize + count > m_bytesRoom)
+      resizeBytes(std::max({m_bytesSize + count, 2 * m_bytesRoom, qsizetype(4096)}));
+    return m_byteData + m_bytesSize;
+  }
+  void resizeBytes(qsizetype size);
   // Passes the bytes made so far to the sink once there are enough of them (or with `all`).
   void handOver(bool all);
 
@@ -75,6 +83,8 @@ private:
   // The UTF-8 document, written the same way: only the first m_bytesSize bytes are written.
   QByteArray m_bytes;
   qsizetype m_bytesSize = 0;
+  char *m_byteData = nullptr;  // m_bytes's own, detached, and m_bytesRoom long
+  qsizetype m_bytesRoom = 0;
   QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
   std::function<bool(QByteArrayView)> m_sink;
   qsizetype m_pieceSize = 0;
