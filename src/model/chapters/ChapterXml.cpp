@@ -822,12 +822,17 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
   return count;
 }
 
-// The number a UID text stands for; false when it is no UID.
+// The number a UID text stands for; false when it is no UID (as IsUIDSet tells: 1 to
+// 18446744073709551615 without a leading 0).
 bool uidValue(const QString &text, quint64 &value) {
-  if (!IsUIDSet(text))
+  if (text.isEmpty() || text.size() > 20 || text.front() == u'0')
     return false;
   value = 0;
-  for (const QChar c : text) value = value * 10 + quint64(c.unicode() - u'0');
+  for (const QChar c : text) {
+    const unsigned digit = unsigned(c.unicode()) - u'0';
+    if (digit > 9 || __builtin_mul_overflow(value, 10u, &value) || __builtin_add_overflow(value, digit, &value))
+      return false;
+  }
   return true;
 }
 

@@ -721,6 +721,12 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
       {"an edition UID beyond 64 bits",
        [](TMkChapters &set) { set.Editions[0]->EditionUID = "18446744073709551616"; },
        R"(Edition 1 has the EditionUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"a chapter UID beyond 64 bits",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "18446744073709551616"; },
+       R"(Chapter 1.3 has the ChapterUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"a chapter UID with a sign",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "+5"; },
+       R"(Chapter 1.3 has the ChapterUID "+5", which is no UID (a number from 1 to 18446744073709551615).)"},
       {"a chapter UID twice in an edition",
        [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41"; },
        "Chapters 1.1 and 1.2.1 have the same ChapterUID 41."},
@@ -757,6 +763,10 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
     EXPECT_FALSE(set->SaveToText(text));
     EXPECT_EQ(text.toStdString(), c.error);
   }
+  // The largest UID is one.
+  auto largest = buildSet("E A@0 B@1");
+  largest->Editions[0]->Chapters[1]->ChapterUID = "18446744073709551615";
+  EXPECT_EQ(largest->SaveToXML(homeFile("largest.xml"), true).toStdString(), "");
   // The same UID in two editions is written (mkvmerge keeps both chapters).
   auto set = buildSet("E A@0; E B@1");
   set->Editions[0]->Chapters[0]->ChapterUID = "41";
