@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <type_traits>
+#include <utility>
+
 #include "database/ChapterDatabaseSettings.h"
 #include "database/DatabaseSettingRows.h"
 #include "database/DatabaseSheet.h"
@@ -52,6 +55,7 @@
 #include "mkvtools/tags/TagsSettingsSection.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ProgramComposition.h"
+#include "shell/app/WindowState.h"
 #include "shell/language/LanguageTagSettingsSection.h"
 #include "shell/panels/AuxiliaryPanelSettingsSection.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -78,10 +82,21 @@ void setUpFixedLayout(TFrm_uvo *form) {
   });
 }
 
+// The window's options and run state are the composition's to hand: each page is handed the
+// records it reads.
+TWindowState windowState() {
+  return {WindowOptions(), RunState()};
+}
+
 // Start-up makes a page object on the window it creates; the window's list of pages owns it.
 template <class Page>
 void MakePage(TFrm_uvo &window) {
-  MakeOwnedPage<Page>(window);
+  if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowState &>)
+    MakeOwnedPage<Page>(window, windowState());
+  else if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowOptions &>)
+    MakeOwnedPage<Page>(window, std::as_const(WindowOptions()));
+  else
+    MakeOwnedPage<Page>(window);
 }
 
 // The same for a page made only once however often start-up asks for it.
