@@ -109,7 +109,7 @@ void MakePageOnce(TFrm_uvo &window) {
 // The Matroska editor is made after the file import that loads into it and the chapter tools that
 // work on its trees; each is handed it as it is made.
 void MakeMatroskaEditor(TFrm_uvo &window) {
-  TMatroska *editor = MakeOwnedPage<TMatroska>(window);
+  TMatroska *editor = MakeOwnedPage<TMatroska>(window, windowState());
   SetFileImportMatroskaEditor(editor);
   const TOwnedPages &pages = TOwnedPages::Of(window);
   if (auto *timeEdit = pages.Find<TTimeEdit>())
@@ -154,10 +154,11 @@ public:
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
     InstallSplitChapters(*form, [](TFrm_uvo &window) {
       const TOwnedPages &pages = TOwnedPages::Of(window);
-      MakeOwnedPage<TSplit_Chaps>(window, TSplitPages{.Matroska = pages.Find<TMatroska>(),
-                                                      .Ogg = pages.Find<TOGG>(),
-                                                      .Avchd = pages.Find<TAVCHD>(),
-                                                      .Naming = pages.Find<TChapNaming>()});
+      MakeOwnedPage<TSplit_Chaps>(window, windowState(),
+                                  TSplitPages{.Matroska = pages.Find<TMatroska>(),
+                                              .Ogg = pages.Find<TOGG>(),
+                                              .Avchd = pages.Find<TAVCHD>(),
+                                              .Naming = pages.Find<TChapNaming>()});
     });
   }
 
@@ -206,9 +207,9 @@ public:
   }
 
   std::vector<TSettingBinding> SettingBindingRows() const override {
-    std::vector<TSettingBinding> rows;
+    std::vector<TSettingBinding> rows = EditorsSettingRows(WindowOptions());
     for (std::vector<TSettingBinding> (*feature)() :
-         {EditorsSettingRows, DatabaseSettingRows, DiscSettingRows, MkToolsSettingRows})
+         {DatabaseSettingRows, DiscSettingRows, MkToolsSettingRows})
       for (TSettingBinding &row : feature()) rows.push_back(std::move(row));
     return rows;
   }

@@ -748,7 +748,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        QStringLiteral("CoB_MT_MenuSource"),
        {},
        [&](TFrm_uvo &window) {
-         auto tool = std::make_unique<TMT_Menu>(&window);
+         auto tool = std::make_unique<TMT_Menu>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
          activate(aeMTMenu);
          return std::unique_ptr<QObject>(std::move(tool));
@@ -759,7 +759,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        QStringLiteral("CBE_MT_MultiMKV_ChapOptions"),
        {},
        [&](TFrm_uvo &window) {
-         auto tool = std::make_unique<TMT_MultiMKV>(&window);
+         auto tool = std::make_unique<TMT_MultiMKV>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
          activate(aeMTMultiMKV);
          return std::unique_ptr<QObject>(std::move(tool));
