@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <type_traits>
+#include <utility>
+
 #include "database/ChapterDatabaseSettings.h"
 #include "database/DatabaseSettingRows.h"
 #include "database/DatabaseSheet.h"
@@ -52,6 +55,7 @@
 #include "mkvtools/tags/TagsSettingsSection.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ProgramComposition.h"
+#include "shell/app/WindowState.h"
 #include "shell/language/LanguageTagSettingsSection.h"
 #include "shell/panels/AuxiliaryPanelSettingsSection.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -78,10 +82,21 @@ void setUpFixedLayout(TFrm_uvo *form) {
   });
 }
 
+// The window's options and run state are the composition's to hand: each page is handed the
+// records it reads.
+TWindowState windowState() {
+  return {WindowOptions(), RunState()};
+}
+
 // Start-up makes a page object on the window it creates; the window's list of pages owns it.
 template <class Page>
 void MakePage(TFrm_uvo &window) {
-  MakeOwnedPage<Page>(window);
+  if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowState &>)
+    MakeOwnedPage<Page>(window, windowState());
+  else if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowOptions &>)
+    MakeOwnedPage<Page>(window, std::as_const(WindowOptions()));
+  else
+    MakeOwnedPage<Page>(window);
 }
 
 // The same for a page made only once however often start-up asks for it.
@@ -94,7 +109,7 @@ void MakePageOnce(TFrm_uvo &window) {
 // The Matroska editor is made after the file import that loads into it and the chapter tools that
 // work on its trees; each is handed it as it is made.
 void MakeMatroskaEditor(TFrm_uvo &window) {
-  TMatroska *editor = MakeOwnedPage<TMatroska>(window);
+  TMatroska *editor = MakeOwnedPage<TMatroska>(window, windowState());
   SetFileImportMatroskaEditor(editor);
   const TOwnedPages &pages = TOwnedPages::Of(window);
   if (auto *timeEdit = pages.Find<TTimeEdit>())
@@ -139,10 +154,11 @@ public:
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
     InstallSplitChapters(*form, [](TFrm_uvo &window) {
       const TOwnedPages &pages = TOwnedPages::Of(window);
-      MakeOwnedPage<TSplit_Chaps>(window, TSplitPages{.Matroska = pages.Find<TMatroska>(),
-                                                      .Ogg = pages.Find<TOGG>(),
-                                                      .Avchd = pages.Find<TAVCHD>(),
-                                                      .Naming = pages.Find<TChapNaming>()});
+      MakeOwnedPage<TSplit_Chaps>(window, windowState(),
+                                  TSplitPages{.Matroska = pages.Find<TMatroska>(),
+                                              .Ogg = pages.Find<TOGG>(),
+                                              .Avchd = pages.Find<TAVCHD>(),
+                                              .Naming = pages.Find<TChapNaming>()});
     });
   }
 
@@ -191,9 +207,9 @@ public:
   }
 
   std::vector<TSettingBinding> SettingBindingRows() const override {
-    std::vector<TSettingBinding> rows;
+    std::vector<TSettingBinding> rows = EditorsSettingRows(WindowOptions());
     for (std::vector<TSettingBinding> (*feature)() :
-         {EditorsSettingRows, DatabaseSettingRows, DiscSettingRows, MkToolsSettingRows})
+         {DatabaseSettingRows, DiscSettingRows, MkToolsSettingRows})
       for (TSettingBinding &row : feature()) rows.push_back(std::move(row));
     return rows;
   }

@@ -32,7 +32,7 @@ const TSettingKey avLastTime{};
 
 }  // namespace
 
-std::vector<TSettingBinding> EditorsSettingRows() {
+std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
   std::vector<TSettingBinding> t;
   // ---- Chapter editors
   const TSettingsSheet chaps = TSettingsSheet::ChapterEditors;
@@ -44,7 +44,7 @@ std::vector<TSettingBinding> EditorsSettingRows() {
   t.push_back(row(chaps, "ChB_Set_QNs_XMLotherEditors_UseDisabled", B::Check, Cmp::UseDisabledChapters,
                   loading.XML_useDisabledChaps));
   t.push_back(withHelp(row(chaps, "ChB_Set_QNs_AutoTimeAdjustment", B::Check,
-                           Cmp::AutomaticTimeAdjustmentWhen, WindowOptions().AutoTimeAdjustment),
+                           Cmp::AutomaticTimeAdjustmentWhen, options.AutoTimeAdjustment),
                        Hlp::MatroskaChaptersOrderedEditions));
   {
     TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,

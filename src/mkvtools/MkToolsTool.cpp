@@ -10,8 +10,8 @@
 
 namespace quillon {
 
-TMkToolsTool::TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window)
-    : m_window(window), m_editor(editor), m_part(part) {}
+TMkToolsTool::TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window, const TWindowOptions &options)
+    : m_window(window), m_options(options), m_editor(editor), m_part(part) {}
 
 void TMkToolsTool::InitGUI() {
   if (!m_window)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
 
@@ -44,8 +45,8 @@ public:
 protected:
   // `editor`: the tool's editor code, under which its routines are registered; `part`: the
   // part of the page that holds the tool's controls, built on the tool's first showing;
-  // `window`: the window whose part the tool works.
-  TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window);
+  // `window`: the window whose part the tool works, with the `options` it reads.
+  TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window, const TWindowOptions &options);
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoles();
@@ -70,6 +71,7 @@ protected:
 
   // The window the tool was made on, whose part it works.
   const QPointer<TFrm_uvo> m_window;
+  const TWindowOptions &m_options;
   // The routines are registered; the page's controls are taken (the page is built).
   bool m_registered = false;
   bool m_bound = false;

@@ -43,8 +43,8 @@ protected:
     m_window->resize(990, m_windowHeight);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
-    m_matroska.make(*m_window);
-    m_ogg.make(*m_window);
+    m_matroska.make(*m_window, ProgramWindowState());
+    m_ogg.make(*m_window, ProgramWindowState());
     CreatePages();
     WindowOptions().autoFocusValues = false;
     m_window->show();

@@ -70,7 +70,7 @@ void MatroskaEditorTest::SetUp() {
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
   CreateXBar(m_window.get());
   SetActiveEditor(aeMatroska);
-  m_editor.make(*m_window);
+  m_editor.make(*m_window, ProgramWindowState());
   // Files opened in the window load into this editor, as the composition hands it over.
   SetFileImportMatroskaEditor(m_editor.get());
 }

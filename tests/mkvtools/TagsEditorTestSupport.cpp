@@ -23,7 +23,7 @@ void TagsEditorTest::SetUp() {
   SetMainWindow(m_window.get());
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
   CreateXBar(m_window.get());
-  m_editor.make(*m_window);
+  m_editor.make(*m_window, ProgramWindowState());
   SetActiveEditor(aeMTTags);
 }
 

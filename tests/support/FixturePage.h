@@ -5,6 +5,7 @@
 
 #include "app/OwnedPages.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/WindowState.h"
 #include "shell/window/MainWindow.h"
 
 #include <QPointer>
@@ -38,6 +39,12 @@ public:
 private:
   QPointer<Page> m_page;
 };
+
+// The program's window records, which the composition hands to the pages it makes: a page a
+// fixture makes shares them with the window kit as the program's pages do.
+inline TWindowState ProgramWindowState() {
+  return {WindowOptions(), RunState()};
+}
 
 // The main window's page object of that class, nullptr without one: the one the composition or a
 // fixture made into the window's list.

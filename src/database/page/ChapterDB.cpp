@@ -42,8 +42,11 @@ TChapterDB *ChapterDBPage() {
   return thePage;
 }
 
-TChapterDB::TChapterDB(TFrm_uvo *window)
-    : Preview(std::make_unique<TMkChapters>()), m_window(window), m_jobs(new TDatabaseJobs(this)) {
+TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
+    : Preview(std::make_unique<TMkChapters>()),
+      m_window(window),
+      m_state(state),
+      m_jobs(new TDatabaseJobs(this)) {
   thePage = this;
   AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
@@ -373,7 +376,7 @@ void TChapterDB::Login() {
 void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
     ShowSheet(m_ui->TaS_DB_Login);
     return;
   }
@@ -417,7 +420,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
-  ShowStatus(WindowOptions().ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
+  ShowStatus(m_state.Options.ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
 }
 
 void TChapterDB::Logout() {
@@ -545,7 +548,7 @@ void TChapterDB::SubmitAccount() {
     }
     if (pass != repeat) {
       account.LaE_DB_Acc_PassRepeat->edit()->setFocus();
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
+      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
     SubmitNewAccount(name, email, pass);
@@ -565,7 +568,7 @@ void TChapterDB::SubmitAccount() {
                ReportDbError(error);
                return;
              }
-             ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
+             ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
              m_ui->BiB_DB_Acc_Exit->setFocus();
            });
 }
@@ -599,7 +602,7 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
             ReportDbError(error);
           return;
         }
-        ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
+        ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
         m_ui->LaE_DB_Login_UserName->edit()->setText(name);
         m_ui->LaE_DB_Login_UserPass->edit()->setText(pass);

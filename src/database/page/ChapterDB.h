@@ -26,8 +26,8 @@
 #include "database/DatabaseSheet.h"
 #include "headless/texts/TextNames.h"
 #include "services/database/client/DatabaseJobs.h"
-#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 
 class QComboBox;
@@ -42,7 +42,8 @@ class TPreviewModel;
 class TChapterDB : public QObject, public TRecaptioned, public TEditorPage, public TDatabaseMenu {
   Q_OBJECT
 public:
-  explicit TChapterDB(TFrm_uvo *window);
+  // Works the database page of `window`, whose `state` it shares.
+  TChapterDB(TFrm_uvo *window, const TWindowState &state);
   ~TChapterDB() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -182,6 +183,7 @@ private:
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
   TFrm_uvo *m_window;
+  const TWindowState m_state;
   TDatabaseJobs *m_jobs;
   bool m_lockPage = true;
   bool m_searchAgain = false;  // the search title changed while a statement ran

@@ -98,7 +98,7 @@ void TChapterDB::DownloadToEditor() {
     SwitchTo("qnMatroska", aeMatroska);
   else
     FillTabLists();
-  ShowStatus(WindowOptions().ColorOK,
+  ShowStatus(m_state.Options.ColorOK,
              withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
                       : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
              true);
@@ -122,7 +122,7 @@ void TChapterDB::DownloadToFolderFiles() {
   QString name = EntryName(*movie);
   for (const QChar c : QStringLiteral("\\/:*?\"<>|")) name.remove(c);
   const QString chapterFile = QDir(folder).filePath(name + QStringLiteral(".xml"));
-  if (WindowOptions().WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile())
+  if (m_state.Options.WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile())
     return;
   QString text;
   QString error;
@@ -138,7 +138,7 @@ void TChapterDB::DownloadToFolderFiles() {
       ShowErrorText(error);
   }
   CountDownload(false, false, withTags);
-  ShowStatus(WindowOptions().ColorOK,
+  ShowStatus(m_state.Options.ColorOK,
              withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
                       : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
              true);
@@ -164,7 +164,7 @@ void TChapterDB::LoadDownOGG() {
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsChaps)
     SwitchTo("qnOGG", aeOGG);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTabsChanged() {
@@ -184,7 +184,7 @@ void TChapterDB::LoadNames() {
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
     SwitchTo("qnMatroska", aeMatroska);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
 }
 
 void TChapterDB::LoadAppend() {
@@ -202,7 +202,7 @@ void TChapterDB::LoadAppend() {
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
     SwitchTo("qnMatroska", aeMatroska);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTags() {
@@ -215,7 +215,7 @@ void TChapterDB::LoadTags() {
   CountDownload(false, true, false);
   if (Settings().AutoSelTabsTags && ActiveEditor() != aeMTTags)
     SwitchToEditor(QStringLiteral("qnMTTags"));
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::FillTabLists() {

@@ -174,7 +174,7 @@ void TChapterDB::SearchFPSChanged() {
   if (typed) {
     if (DetectFpsFormat(text) == 0) {
       rates->setStyleSheet(QStringLiteral("QComboBox { background: %1; }")
-                               .arg(toQColor(WindowOptions().ColorTimeError).name()));
+                               .arg(toQColor(m_state.Options.ColorTimeError).name()));
       return;
     }
     Db().SearchFPS = text;

@@ -138,7 +138,7 @@ void TChapterDB::StartUpload() {
   if (!LoggedIn || Running() || (TopMode == 1 && AccountMode == 0))
     return;
   if (!UploadSourceUsable()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoNotEnoughChaptersUpload), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoNotEnoughChaptersUpload), true);
     return;
   }
   if (TopMode == 2)
@@ -154,7 +154,7 @@ void TChapterDB::StartEdit() {
     return;
   TChapterDataBase &db = Db();
   if (!(db.UserLevel <= 3 || db.UserUploads > 0)) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
     return;
   }
   if (m_moviesModel->rowCount() > 0 || MovieIndex >= 0) {
@@ -249,7 +249,7 @@ void TChapterDB::SubmitUploadEdit() {
   if (Updating || Running() || TopMode == 0)
     return;
   if (TopMode == 2 && !FocusedMovie()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
     return;
   }
   ShowStatus(clBtnFace, QString(), false);
@@ -260,10 +260,10 @@ void TChapterDB::SubmitUploadEdit() {
                              {{mrOk, GetCmpText(Cmp::Upload)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
   if (answer == mrCancel)
     return;
-  RunState().KeepStatusOnce = true;
+  m_state.Run.KeepStatusOnce = true;
   QLineEdit *titleEdit = m_ui->LaE_DB_Main_TopInfo_Title->edit();
   if (titleEdit->text().isEmpty()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
     titleEdit->setFocus();
     return;
   }
@@ -314,7 +314,7 @@ void TChapterDB::ContinueSubmit() {
   QComboBox *fps = info.CoB_DB_Main_TopInfo_FPS;
   movie.FPS = fps->currentText();
   if (DetectFpsFormat(movie.FPS) == 0) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
     fps->setFocus();
     return;
   }
@@ -337,7 +337,7 @@ void TChapterDB::ContinueSubmit() {
     if (set)
       for (int i = 0; i < set->Count(); ++i) topLevel += set->GetEdition(i)->Chapters.Count();
     if (topLevel < 3) {
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
+      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
       return;
     }
     movie.Editions = QString::number(set->Count());
@@ -361,7 +361,7 @@ void TChapterDB::ContinueSubmit() {
         for (int t = 0; t < tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
           hasSimpleTag = tags->GetTags(g)->GetTag(t)->Count() > 1;
     if (!hasSimpleTag) {
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
+      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
       return;
     }
     if (!tags->SaveToXMLString(movie.TagsXML)) {
@@ -393,9 +393,9 @@ void TChapterDB::ContinueSubmit() {
         }
         if (edit) {
           m_moviesModel->UpdateMovie(index, *edited);
-          ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::AllChangesSuccessfullySaved), true);
+          ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::AllChangesSuccessfullySaved), true);
         } else {
-          ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersMovieInformationSuccessfully), true);
+          ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersMovieInformationSuccessfully), true);
         }
       });
 }

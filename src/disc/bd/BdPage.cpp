@@ -117,7 +117,8 @@ TBD2mkvEditor *BD2mkvEditor() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TBD2mkvEditor::TBD2mkvEditor(TFrm_uvo *window) : TDiscPageBase(kBdPage, window) {
+TBD2mkvEditor::TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options)
+    : TDiscPageBase(kBdPage, window, options) {
   TDiscPageObject<TBD2mkvEditor>::Made(this, QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"));
   m_log = new TBdJobLog(this);
   m_stop = std::make_shared<TJobStop>();
@@ -390,7 +391,7 @@ void TBD2mkvEditor::StartClick() {
   ShowStatus(clBtnFace, QString(), false);
   const TBD2mkvSettings &s = BD2mkvSettings();
   if (s.PathBD_Folder.trimmed().isEmpty()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !checkPrograms() || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -474,7 +475,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
            QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
+    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
     return;
   }
   if (bdMode() == bdModeMulti) {
@@ -484,7 +485,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
         m_model->Playlists.Delete(i);
     if (m_model->Playlists.Count() < 2) {
       ResetClick();
-      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
+      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
       return;
     }
   }
@@ -1242,7 +1243,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
 bool TBD2mkvEditor::sayWhenNothingToMux(const Tmpls_Data &playlist) {
   if (!playlist.NoCheckedTracks(false))
     return true;
-  ShowStatus(WindowOptions().ColorError,
+  ShowStatus(m_options.ColorError,
              playlist.Tracks.IsEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks)
                                        : GetDlgText(Dlg::NoCheckedTrackToMux),
              true);

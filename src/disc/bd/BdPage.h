@@ -40,8 +40,8 @@ TBdSheet BuildBdSheet(TTabSheet *sheet);
 class TBD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
-  // The page works the controls of `window`'s disc page.
-  explicit TBD2mkvEditor(TFrm_uvo *window);
+  // The page works the controls of `window`'s disc page and reads the window's `options`.
+  TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options);
   ~TBD2mkvEditor() override;
 
   // ---- Source, target, mode

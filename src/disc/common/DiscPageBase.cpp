@@ -62,7 +62,8 @@ private:
   TDiscPageBase &m_page;
 };
 
-TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window) : m_kind(kind), m_window(window) {}
+TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options)
+    : m_kind(kind), m_window(window), m_options(options) {}
 
 TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
@@ -374,22 +375,22 @@ void TDiscPageBase::SetBatchCount(int count) {
     setBarButton(m_shared->RunBatch, BatchCount > 0 && !lockingRun());
 }
 
-bool TDiscPageBase::CheckTargetFolder(const QString &folder) {
+bool TDiscPageBase::CheckTargetFolder(const QString &folder) const {
   if (folder.trimmed().isEmpty()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
     return false;
   }
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
     return false;
   }
   return true;
 }
 
-bool TDiscPageBase::CheckFreeSpace(const QString &folder, int minFreeSpace) {
+bool TDiscPageBase::CheckFreeSpace(const QString &folder, int minFreeSpace) const {
   if (minFreeSpace >= 1 && !HasEnoughDiskSpace(QFileInfo(folder).absoluteFilePath(), minFreeSpace)) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
+    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
     return false;
   }
   return true;
@@ -616,7 +617,7 @@ void TDiscPageBase::AddEmptySubtitle() {
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return;
   AddSubtitleFile(file, true);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TDiscPageBase::runTitleProfiles(int button) {
@@ -634,7 +635,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
   }
   const bool full = applyProfile(*panel->Chosen);
   ShowStatus(
-      full ? WindowOptions().ColorOK : WindowOptions().ColorError,
+      full ? m_options.ColorOK : m_options.ColorError,
       full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
       !full);
   ShownLanguage.clear();
@@ -670,18 +671,18 @@ void TDiscPageBase::logResultLine(bool ok) {
 
 // ---- Runs, keys and help ------------------------------------------------------------------------
 
-bool TDiscPageBase::CheckWorkFolder(const QString &folder) {
+bool TDiscPageBase::CheckWorkFolder(const QString &folder) const {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
 }
 
-bool TDiscPageBase::CheckEditionsTarget(const QString &folder) {
+bool TDiscPageBase::CheckEditionsTarget(const QString &folder) const {
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
@@ -692,7 +693,7 @@ bool TDiscPageBase::subFolderNameMissing() const {
 }
 
 void TDiscPageBase::askForFileName() {
-  ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
+  ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
   m_shared->FileName->edit()->setFocus();
 }
 

@@ -92,8 +92,8 @@ struct TDiscPageKind {
 class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage, public TDiscBarCommands {
   Q_OBJECT
 public:
-  // The page works the controls of `window`'s disc page.
-  TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window);
+  // The page works the controls of `window`'s disc page and reads the window's `options`.
+  TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options);
   ~TDiscPageBase() override;
 
   // Registers the page's routines (once) and puts the settings on the page's controls: now when
@@ -286,9 +286,9 @@ protected:
   void showTrackLanguage(const QString &language);
   // A target folder is given and exists (made when its parent does); else the error is in the
   // status bar.
-  static bool CheckTargetFolder(const QString &folder);
+  bool CheckTargetFolder(const QString &folder) const;
   // Enough space on the target's drive; else the warning is in the status bar.
-  static bool CheckFreeSpace(const QString &folder, int minFreeSpace);
+  bool CheckFreeSpace(const QString &folder, int minFreeSpace) const;
   // The subtitle tool missing for a BDSup2Sub run ("java", "BDS2Sjar", "BDS2Swin"), or empty.
   static QString MissingBDSup2Sub();
   // True without a missing program; else asks and may open the program settings.
@@ -333,10 +333,10 @@ protected:
 
   // ---- Runs
   // The folder a run writes into still exists; else the error is in the status bar.
-  static bool CheckWorkFolder(const QString &folder);
+  bool CheckWorkFolder(const QString &folder) const;
   // The target folder of the editions' preparation exists (made when its parent does); else the
   // error is in the status bar.
-  static bool CheckEditionsTarget(const QString &folder);
+  bool CheckEditionsTarget(const QString &folder) const;
   // Names go into subfolders and the file-name edit is empty.
   bool subFolderNameMissing() const;
   // Asks for the file name that names the subfolder: the error, and the focus on the edit.
@@ -388,6 +388,7 @@ protected:
   const TDiscPageKind &m_kind;
   // The window the page was made on, whose disc page it works.
   const QPointer<TFrm_uvo> m_window;
+  const TWindowOptions &m_options;
   // The routines are registered; the page's controls are taken (the page is built); it waits
   // for the page to be built.
   bool m_registered = false;

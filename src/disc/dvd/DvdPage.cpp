@@ -81,7 +81,8 @@ TDVD2mkvEditor *DVD2mkvEditor() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window) : TDiscPageBase(kDvdPage, window) {
+TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options)
+    : TDiscPageBase(kDvdPage, window, options) {
   TDiscPageObject<TDVD2mkvEditor>::Made(this, QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
   m_log = new TDvdJobLog(this);
 }
@@ -265,7 +266,7 @@ void TDVD2mkvEditor::StartClick() {
   AddLog(GetDlgText(Dlg::DVD2mkvStart), true);
   const TDVD2mkvSettings &s = DVD2mkvSettings();
   if (s.PathDVD_IFO.trimmed().isEmpty()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -276,7 +277,7 @@ void TDVD2mkvEditor::StartClick() {
   if (!model->ErrorText.isEmpty())
     AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
+    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
     clearLog(m_log);
     return;
   }
@@ -300,7 +301,7 @@ void TDVD2mkvEditor::StartClick() {
     default:
       if (m_tree->Root()->ChildCount() == 0) {
         ResetClick();
-        ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
+        ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
       }
       break;
   }

@@ -38,8 +38,8 @@ TDvdSheet BuildDvdSheet(TTabSheet *sheet);
 class TDVD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
-  // The page works the controls of `window`'s disc page.
-  explicit TDVD2mkvEditor(TFrm_uvo *window);
+  // The page works the controls of `window`'s disc page and reads the window's `options`.
+  TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options);
   ~TDVD2mkvEditor() override;
 
   // ---- Source, target, mode (the page's own controls call these)

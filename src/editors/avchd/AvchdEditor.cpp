@@ -47,8 +47,8 @@ TFlatListControls AvchdControls(const TFrm_uvo *window) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TAVCHD::TAVCHD(TFrm_uvo *window)
-    : TFlatListEditorOf(window, kAvchdKind, AvchdControls(window)),
+TAVCHD::TAVCHD(TFrm_uvo *window, const TWindowState &state)
+    : TFlatListEditorOf(window, state, kAvchdKind, AvchdControls(window)),
       ProbeDuration(ProbeMovieDuration),
       m_ui(window->PageControls<TAvchdSheet>()) {
   theEditor = this;
@@ -192,7 +192,7 @@ void TAVCHD::CopyChapter(bool cut) {
     return;
   if (!tab->Chapters->Copy(cut))
     Clipboard.Clear();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 }  // namespace quillon

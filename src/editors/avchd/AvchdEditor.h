@@ -51,7 +51,7 @@ public:
 class TAVCHD : public TFlatListEditorOf<TAVCHDTab>, public TDurationTarget {
   Q_OBJECT
 public:
-  explicit TAVCHD(TFrm_uvo *window);
+  TAVCHD(TFrm_uvo *window, const TWindowState &state);
   ~TAVCHD() override;
 
   // Reads the playing time of a media file into `result`; false when the file is no duration

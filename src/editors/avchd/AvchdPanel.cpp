@@ -240,7 +240,7 @@ void TAVCHD::ChapSettingsChange(int field) {
       chapter->TimeText = text;
     else
       chapter->Extra[atThumbnail] = text;
-    SetEditColor(edit, DetectTimeFormat(text) == TimeFormat::None ? WindowOptions().ColorTimeError : clWhite);
+    SetEditColor(edit, DetectTimeFormat(text) == TimeFormat::None ? m_state.Options.ColorTimeError : clWhite);
   } else {
     const int line = field - 1;
     if (TLabeledEdit *edit = NameLineEdit(line))

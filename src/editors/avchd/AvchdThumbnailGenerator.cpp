@@ -134,7 +134,7 @@ void TAVCHD::GenerateThumbnailTimes() {
   const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
   quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
                                   s.ThumbnailVariableDuration);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
 }
 
 void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
@@ -161,7 +161,7 @@ void TAVCHD::ThumbnailDurationChange(bool movie) {
   if (Filling || !ThumbnailGeneratorShown())
     return;
   SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None
-                         ? WindowOptions().ColorTimeError
+                         ? m_state.Options.ColorTimeError
                          : clWhite);
 }
 
@@ -203,10 +203,10 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
     AvchdSettings().ThumbnailMovieDuration = result.Duration;
     ShowDuration(true);
     if (result.Status == 0)
-      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          WindowOptions().ColorWarning,
+          m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {

@@ -93,8 +93,9 @@ constexpr THelpRow<TConverterOptionsSheet, TConverter> kConverterHelp[] = {
 // ---------------------------------------------------------------------------------------------
 // The page object
 
-TConverter::TConverter(TFrm_uvo *window)
+TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
     : m_window(window),
+      m_options(options),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_preview(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TConverterOptionsSheet>()),
@@ -456,7 +457,7 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   const QString text = box->currentText();
   const int format = DetectFpsFormat(text);
   if (format == FpsFormat::Invalid) {
-    SetBaseColor(box->lineEdit(), WindowOptions().ColorTimeError);
+    SetBaseColor(box->lineEdit(), m_options.ColorTimeError);
     return false;
   }
   SetBaseColor(box->lineEdit(), clWhite);
@@ -510,7 +511,7 @@ void TConverter::OutFolderChange() {
     // Typing goes on in front of the separator just added.
     edit->setCursorPosition(int(folder.size()) - 1);
   }
-  SetBaseColor(edit, folder.isEmpty() || QDir(folder).exists() ? clWhite : WindowOptions().ColorTimeWarning);
+  SetBaseColor(edit, folder.isEmpty() || QDir(folder).exists() ? clWhite : m_options.ColorTimeWarning);
   OutFolder = folder;
   StoreSettings();
 }
@@ -629,7 +630,7 @@ void TConverter::SaveTo(const QString &fileName) {
   if (!errorText.isEmpty())
     ShowErrorText(errorText);
   else
-    ShowStatus(WindowOptions().ColorOK,
+    ShowStatus(m_options.ColorOK,
                GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(SavedFileName),
                true);
@@ -660,7 +661,7 @@ void TConverter::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName))

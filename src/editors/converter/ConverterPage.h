@@ -7,6 +7,7 @@
 
 #include "editors/converter/ConverterSheets.h"
 #include "services/editors/converter/ConverterCore.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
@@ -40,8 +41,9 @@ class TConverter : public QObject,
                    public TEditorPage {
   Q_OBJECT
 public:
-  // Finds its components in the main window and connects its routines.
-  explicit TConverter(TFrm_uvo *window);
+  // Finds its components in the main window and connects its routines; reads the window's
+  // `options`.
+  TConverter(TFrm_uvo *window, const TWindowOptions &options);
   ~TConverter() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -132,6 +134,7 @@ private:
   void StoreSettings();
 
   TFrm_uvo *m_window;
+  const TWindowOptions &m_options;
   std::unique_ptr<TConverterGridModel> m_model;
   const TChapterEditorsPage m_page;
   const TConverterPreviewSheet m_preview;

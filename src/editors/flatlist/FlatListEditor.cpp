@@ -48,9 +48,10 @@ bool ExactlyCtrl(Qt::KeyboardModifiers shift) {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind,
+TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TWindowState &state, const TFlatListKind &kind,
                                  const TFlatListControls &controls)
     : m_window(window),
+      m_state(state),
       m_controls(controls),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()),
@@ -61,7 +62,7 @@ TFlatListEditor::~TFlatListEditor() = default;
 void TFlatListEditor::ReleaseTabs() {
   {
     // The pages go without page-change or focus handling.
-    QScopedValueRollback<bool> busy(RunState().Busy, true);
+    QScopedValueRollback<bool> busy(m_state.Run.Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs.clear();
   }
@@ -281,11 +282,11 @@ TChapterListView *TFlatListEditor::CurrentList() const {
 }
 
 QString TFlatListEditor::NewTabCaption(int index) const {
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     return GetCmpText(m_kind.NewFileCaption);
   const QString number = QString::number(index + 1);
-  return WindowOptions().UserTabNameFirst ? WindowOptions().UserTabName + QLatin1Char(' ') + number
-                                          : number + QStringLiteral(". ") + WindowOptions().UserTabName;
+  return m_state.Options.UserTabNameFirst ? m_state.Options.UserTabName + QLatin1Char(' ') + number
+                                          : number + QStringLiteral(". ") + m_state.Options.UserTabName;
 }
 
 void TFlatListEditor::SetPageImage(TFlatListTab &tab, bool hasFile) {
@@ -306,7 +307,7 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
   {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
-    QScopedValueRollback<bool> busy(RunState().Busy, true);
+    QScopedValueRollback<bool> busy(m_state.Run.Busy, true);
     const int position = NewTabPosition(m_controls.Pages->count(), m_controls.Pages->currentIndex());
     {
       QScopedValueRollback<bool> filling(Filling, true);
@@ -346,22 +347,22 @@ void TFlatListEditor::CloseTab(int index, int pageCountBefore) {
   if (index < 0 || !Tab(index))
     return;
   {
-    QScopedValueRollback<bool> busy(RunState().Busy, true);
+    QScopedValueRollback<bool> busy(m_state.Run.Busy, true);
     QScopedValueRollback<bool> filling(Filling, true);
     Tabs[size_t(index)].reset();
   }
   if (pageCountBefore == 1 || TabCount() == 0) {
     Tabs.clear();
     CurrentIndex = -1;
-    if (RunState().OpenFeatureSheet >= 2 && RunState().OpenFeatureSheet <= 4) {
+    if (m_state.Run.OpenFeatureSheet >= 2 && m_state.Run.OpenFeatureSheet <= 4) {
       TPageControl *settings = m_page.PgC_ChapSettings;
-      TTabSheet *feature = RunState().OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
-                           : RunState().OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
-                                                              : m_page.TaS_ChapSet_SplitChaps.get();
+      TTabSheet *feature = m_state.Run.OpenFeatureSheet == 2   ? m_page.TaS_ChapSet_Naming.get()
+                           : m_state.Run.OpenFeatureSheet == 3 ? m_page.TaS_ChapSet_TimeEdit.get()
+                                                               : m_page.TaS_ChapSet_SplitChaps.get();
       settings->setTabVisible(settings->indexOf(feature), false);
       settings->setTabVisible(settings->indexOf(m_controls.SettingsSheet), true);
       settings->setCurrentWidget(m_controls.SettingsSheet);
-      RunState().OpenFeatureSheet = 0;
+      m_state.Run.OpenFeatureSheet = 0;
     }
     HidePanels();
     HideSettingsSheet();
@@ -418,7 +419,7 @@ void TFlatListEditor::DuplicateTab(int index) {
   ShowListFocus(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TFlatListEditor::ClearTab() {
@@ -429,7 +430,7 @@ void TFlatListEditor::ClearTab() {
   SetSettingsCaption(QString());
   tab->Chapters->Clear();
   tab->SetFileName(QString());
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     m_controls.Pages->setTabText(PageOf(tab), GetCmpText(m_kind.NewFileCaption));
   SetPageImage(*tab, false);
   tab->HasFile = false;
@@ -488,7 +489,7 @@ int TFlatListEditor::DeleteChapter() {
   TFlatListTab *tab = CurrentTab();
   if (!tab || !tab->Chapters->FocusedChapter())
     return -1;
-  const int row = tab->Chapters->Delete(WindowOptions().AutoTimeAdjustment);
+  const int row = tab->Chapters->Delete(m_state.Options.AutoTimeAdjustment);
   ShowListFocus(*tab);
   return row;
 }
@@ -496,7 +497,7 @@ int TFlatListEditor::DeleteChapter() {
 void TFlatListEditor::CopyChapter(bool cut) {
   TFlatListTab *tab = CurrentTab();
   if (tab && tab->Chapters->Copy(cut))
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TFlatListEditor::PasteChapter() {
@@ -513,13 +514,13 @@ void TFlatListEditor::PasteChapter() {
   if (source && source != tab)
     ShowListFocus(*source);
   ShowListFocus(*tab);
-  ShowStatus(WindowOptions().ColorOK,
+  ShowStatus(m_state.Options.ColorOK,
              cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
 }
 
 void TFlatListEditor::MoveChapter(bool up) {
   TFlatListTab *tab = CurrentTab();
-  if (tab && tab->Chapters->Move(up, WindowOptions().Looping) >= 0)
+  if (tab && tab->Chapters->Move(up, m_state.Options.Looping) >= 0)
     ShowListFocus(*tab);
 }
 
@@ -531,7 +532,7 @@ void TFlatListEditor::DragDrop(TFlatListTab &tab, int target, TListDropMode mode
 bool TFlatListEditor::MouseWheel(TFlatListTab &tab, bool awayFromUser) {
   if (!tab.Chapters->FocusedChapter())
     return false;
-  if (tab.Chapters->StepFocus(!awayFromUser, WindowOptions().Looping))
+  if (tab.Chapters->StepFocus(!awayFromUser, m_state.Options.Looping))
     ShowListFocus(tab);
   return true;
 }
@@ -597,7 +598,7 @@ bool TFlatListEditor::ChapterPanelActive() const {
 }
 
 void TFlatListEditor::ShowSettingsSheet() {
-  if (RunState().OpenFeatureSheet != 0)
+  if (m_state.Run.OpenFeatureSheet != 0)
     return;
   const int sheet = m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet);
   m_page.PgC_ChapSettings->setTabVisible(sheet, true);
@@ -605,7 +606,7 @@ void TFlatListEditor::ShowSettingsSheet() {
 }
 
 void TFlatListEditor::HideSettingsSheet() {
-  if (RunState().OpenFeatureSheet != 0)
+  if (m_state.Run.OpenFeatureSheet != 0)
     return;
   m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_controls.SettingsSheet), false);
 }
@@ -681,7 +682,7 @@ bool TFlatListEditor::RunPanelEditCommand(const QString &command, const TPanelEd
     if (!panelEdit.NameLine)
       LeavingTimeEdit(panelEdit.Edit);
     StepTreeFocus(CurrentList(), is("Select Next Element"));
-    if (!panelEdit.NameLine || !WindowOptions().autoFocusValues)
+    if (!panelEdit.NameLine || !m_state.Options.autoFocusValues)
       FocusIfPossible(panelEdit.Edit->edit());
   } else if (panelEdit.NameLine && is("Open Text Favorites")) {
     NameFavorites(panelEdit.NameLine);

@@ -8,7 +8,7 @@
 // Tabs live in an array of slots that only grows while tabs are open: a new tab always takes
 // the next index, a closed tab leaves an empty slot, and closing the last tab empties the array.
 // A tab's page remembers its slot in the property "Tag", so that the page's position (which the
-// user and WindowOptions().NewTabInsertType choose) and the slot are independent.
+// user and the window's NewTabInsertType option choose) and the slot are independent.
 #pragma once
 
 #include "editors/flatlist/FlatListTab.h"
@@ -16,6 +16,7 @@
 #include "model/chapters/ChapterFormatTable.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/app/WindowState.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/PageControls.h"
 
@@ -94,6 +95,7 @@ public:
   int TabCount() const;
   TPageControl *Pages() const;
   TFrm_uvo *Window() const;
+  const TWindowOptions &Options() const { return m_state.Options; }
 
   // ---- Tabs
   TFlatListTab *NewTab(bool noAutoChapter);
@@ -167,8 +169,10 @@ public:
   virtual TNewChapterRules NewChapterRules() const = 0;
 
 protected:
-  // Takes the page's controls the editors share from the main window.
-  TFlatListEditor(TFrm_uvo *window, const TFlatListKind &kind, const TFlatListControls &controls);
+  // Takes the page's controls the editors share from the main window, whose `state` the editor
+  // reads and sets.
+  TFlatListEditor(TFrm_uvo *window, const TWindowState &state, const TFlatListKind &kind,
+                  const TFlatListControls &controls);
 
   // ---- What each editor adds
   virtual std::unique_ptr<TFlatListTab> CreateTab(int index) = 0;
@@ -250,6 +254,7 @@ protected:
   void GenerateInto(TFlatListTab &tab, int count, int64_t interval, bool moveTimes, bool deleteExisting,
                     int position);
   TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
+  const TWindowState m_state;
   const TFlatListControls m_controls;
   const TChapterEditorsPage m_page;
   const TMultiChapsSheet m_multiChaps;

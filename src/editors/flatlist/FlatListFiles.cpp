@@ -58,11 +58,11 @@ void TFlatListEditor::SaveAs() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
-  if (!WindowOptions().UserTabNaming && Pages())
+  if (!m_state.Options.UserTabNaming && Pages())
     Pages()->setTabText(PageOf(tab), QFileInfo(fileName).fileName());
 }
 
@@ -82,7 +82,7 @@ void TFlatListEditor::Save() {
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TFlatListEditor::SaveAll(bool quiet) {
@@ -107,7 +107,7 @@ void TFlatListEditor::SaveAll(bool quiet) {
   if (!errors.isEmpty())
     ShowErrorText(errors);
   else
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab) {
@@ -119,7 +119,7 @@ bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append,
   ShowListFocus(*target);
   if (!append) {
     target->SetFileName(list.FileName);
-    if (!WindowOptions().UserTabNaming && Pages()) {
+    if (!m_state.Options.UserTabNaming && Pages()) {
       QString caption = GetCmpText(m_kind.NewFileCaption);
       if (!list.FileName.isEmpty())
         caption = list.FileExt.isEmpty() ? list.FileName : QFileInfo(list.FileName).fileName();
@@ -148,7 +148,7 @@ void TFlatListEditor::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (TFileImportHost *fileImport = FileImportHost()) {

@@ -46,7 +46,8 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
   FileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   List = new TChapterListView(TabSheet);
-  QFont font(WindowOptions().FontName.isEmpty() ? TabSheet->font().family() : WindowOptions().FontName);
+  const QString &fontName = editor.Options().FontName;
+  QFont font(fontName.isEmpty() ? TabSheet->font().family() : fontName);
   font.setPointSize(kFontSize);
   List->setFont(font);
   List->setModel(Model.get());

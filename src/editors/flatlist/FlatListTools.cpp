@@ -27,7 +27,7 @@ void TFlatListEditor::DeleteChaptersByDuplicateTimes(bool allTabs) {
   }
   if (changed) {
     Clipboard.Clear();
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
   }
 }
 

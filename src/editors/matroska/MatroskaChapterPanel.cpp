@@ -44,7 +44,7 @@ void Refocus(QObject *field) {
 
 void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (RunState().StatusColor == WindowOptions().ColorError)
+  if (m_state.Run.StatusColor == m_state.Options.ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
@@ -55,7 +55,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
 
   TLabeledEdit *start = m_ui.LaE_ChapSet_Matroska_Chapter_Start;
   SetEditText(start, atom->StartText);
-  SetFieldState(start, FieldState::Valid);
+  SetFieldState(m_state, start, FieldState::Valid);
   TLabeledEdit *end = m_ui.LaE_ChapSet_Matroska_Chapter_End;
   SetControlEnabled(end, editable, !editable);
   if (editable) {
@@ -65,7 +65,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
       state = FieldState::Invalid;
     else if (ordered && atom->EndNs < atom->StartNs)
       state = FieldState::Warning;
-    SetFieldState(end, state);
+    SetFieldState(m_state, end, state);
   }
   m_ui.ChB_ChapSet_Matroska_Chapter_Enabled->setChecked(atom->ChapterFlagEnabled);
   m_chapterUIDShown = atom->ChapterUID;
@@ -77,7 +77,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
         std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_UIDString.get(), atom->ChapterStringUID},
         std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_Comment.get(), atom->Comment}}) {
     SetEditText(field, text);
-    SetFieldState(field, FieldState::Valid);
+    SetFieldState(m_state, field, FieldState::Valid);
   }
   for (const auto &[field, text] :
        {std::pair{m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID.get(), atom->ChapterSegmentUID},
@@ -86,7 +86,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     SetControlEnabled(field, editable, !editable);
     if (editable) {
       SetEditText(field, text);
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     }
   }
   m_ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad->setEnabled(editable);
@@ -127,7 +127,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     SetUpdatingMark(true);
     if (state == FieldState::Invalid) {
       ShowTimeFormatError();
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
       if (isStart) {
         edit->setText(atom->StartText);
       } else {
@@ -139,14 +139,14 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
       ShowChapterTimesError(true);
       atom->SetEndNs(atom->StartNs);
       SetEditText(endField, atom->EndText);
-      SetFieldState(endField, FieldState::Valid);
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, endField, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     } else {
       ShowChapterTimesError(false);
       atom->SetStartNs(atom->EndNs);
       SetEditText(startField, atom->StartText);
-      SetFieldState(startField, FieldState::Valid);
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, startField, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     }
     Refocus(field);
     SetUpdatingMark(false);
@@ -157,8 +157,8 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   if (isStart) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError,
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError,
                  text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
                                       GetDlgText(Dlg::LastValidValueKept)
                                 : time.reason,
@@ -166,35 +166,35 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     } else {
       atom->SetStartNs(time.ns);
       const bool wrongOrder = ordered && !atom->EndText.isEmpty() && atom->EndNs < atom->StartNs;
-      SetFieldState(field, wrongOrder ? FieldState::Warning : FieldState::Valid);
+      SetFieldState(m_state, field, wrongOrder ? FieldState::Warning : FieldState::Valid);
       if (!wrongOrder && FieldStateOf(endField) == FieldState::Warning)
-        SetFieldState(endField, FieldState::Valid);
+        SetFieldState(m_state, endField, FieldState::Valid);
     }
   } else if (text.isEmpty()) {
     if (ordered) {
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError,
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError,
                  GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
                      GetDlgText(Dlg::LastValidValueKept),
                  false);
     } else {
       atom->SetEndText(QString());
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     }
   } else {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError, time.reason, false);
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError, time.reason, false);
     } else {
       if (time.exact)
         atom->SetEndText(text);
       else
         atom->SetEndNs(time.ns);
       const bool wrongOrder = ordered && atom->EndNs < atom->StartNs;
-      SetFieldState(field, wrongOrder ? FieldState::Warning : FieldState::Valid);
+      SetFieldState(m_state, field, wrongOrder ? FieldState::Warning : FieldState::Valid);
       if (!wrongOrder && FieldStateOf(startField) == FieldState::Warning)
-        SetFieldState(startField, FieldState::Valid);
+        SetFieldState(m_state, startField, FieldState::Valid);
     }
   }
   tab->Model->RefreshCells();
@@ -229,17 +229,17 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     SetUpdatingMark(true);
     showBox();
     edit->setText(value);
-    SetFieldState(field, FieldState::Valid);
+    SetFieldState(m_state, field, FieldState::Valid);
     Refocus(field);
     SetUpdatingMark(false);
   };
   auto judged = [&](const TTypedValue &value, QString &target) {
     if (value.valid) {
       target = value.value;
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     } else {
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError, value.reason, false);
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError, value.reason, false);
     }
   };
 
@@ -323,23 +323,23 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   if (!IsMatroskaFileName(fileName))
     return;
   QString linkText;
-  if (WindowOptions().qNMatroskaParser) {
+  if (m_state.Options.qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpSegmentUID | mpDuration);
     if (!reader.SegmentFound) {
       // Said, not swallowed: the user asked for this file.
-      ShowStatus(WindowOptions().ColorError,
+      ShowStatus(m_state.Options.ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::NoSegmentUidFoundFile) : reader.ErrorText,
                  true);
       return;
     }
     if (reader.SegmentUID.isEmpty()) {
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
       return;
     }
     SetEditText(segment, reader.SegmentUID);
     m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
     ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
     return;
   }
   TMTX mtx;
@@ -351,19 +351,19 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
     return;
   }
   if (mtx.Identification.Container.SegmentUID.isEmpty()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
     return;
   }
   SetEditText(segment, mtx.Identification.Container.SegmentUID);
   m_segmentFileDuration = mtx.Identification.Duration;
   ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
   if (mtx.ExitCode() == 1)
-    ShowStatus(WindowOptions().ColorWarning,
+    ShowStatus(m_state.Options.ColorWarning,
                GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText + QStringLiteral(" -> ") +
                    (mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText),
                true);
   else
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
 }
 
 void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
@@ -389,8 +389,8 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
         return;
       SetEditText(start, pick.StartText);
       SetEditText(end, pick.EndText);
-      SetFieldState(start, FieldState::Valid);
-      SetFieldState(end, FieldState::Valid);
+      SetFieldState(m_state, start, FieldState::Valid);
+      SetFieldState(m_state, end, FieldState::Valid);
       linkText = pick.Message.isEmpty() ? u' ' + GetDlgText(Dlg::AdditionallyChapterSegment) : pick.Message;
       return;
     }
@@ -425,8 +425,8 @@ void TMatroska::OpenSegmentLinking(int button) {
       return;
     SetEditText(end, pick.EndText);
     SetEditText(start, pick.StartText);
-    SetFieldState(start, FieldState::Valid);
-    SetFieldState(end, FieldState::Valid);
+    SetFieldState(m_state, start, FieldState::Valid);
+    SetFieldState(m_state, end, FieldState::Valid);
     SetEditText(segment, pick.SegmentUID);
     ChapterUIDCommentChange(lineEditOf(segment), true);
   } else if (button == 1) {
@@ -437,7 +437,7 @@ void TMatroska::OpenSegmentLinking(int button) {
     SetEditText(end, held->DurationText);
     SetEditText(segment, held->SegmentUID);
   }
-  ShowStatus(WindowOptions().ColorOK, message, true);
+  ShowStatus(m_state.Options.ColorOK, message, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -64,7 +64,7 @@ bool TMatroska::UpdatingMark() const {
 
 void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
-  if (RunState().StatusColor == WindowOptions().ColorError)
+  if (m_state.Run.StatusColor == m_state.Options.ColorError)
     ShowStatus(clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)
@@ -77,7 +77,7 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
                                     std::pair{m_ui.LaE_qN_XML_Edition_Duration.get(), edition->DurationText},
                                     std::pair{m_ui.LaE_qN_XML_Edition_Comment.get(), edition->Comment}}) {
     SetEditText(field, text);
-    SetFieldState(field, FieldState::Valid);
+    SetFieldState(m_state, field, FieldState::Valid);
   }
   TSpeedButton *favorites = m_ui.SpB_qN_XML_EditionDisplay_NameFavs;
   favorites->setEnabled(favorites->isEnabled() && AuxiliaryPanels() != nullptr);
@@ -136,17 +136,17 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
       }
       edition->EditionUID = edit->text();
       m_editionUIDShown = edition->EditionUID;
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
       SetUpdatingMark(false);
     } else {
       const TTypedValue uid =
           JudgeUniqueUID(text, true, TUIDScope::Editions(*tab->Chapters), edition->EditionUID);
       if (uid.valid) {
         edition->EditionUID = uid.value;
-        SetFieldState(field, FieldState::Valid);
+        SetFieldState(m_state, field, FieldState::Valid);
       } else {
-        SetFieldState(field, FieldState::Invalid);
-        ShowStatus(WindowOptions().ColorError, uid.reason, false);
+        SetFieldState(m_state, field, FieldState::Invalid);
+        ShowStatus(m_state.Options.ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Duration)) {
@@ -155,14 +155,14 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
       if (FieldStateOf(field) == FieldState::Invalid) {
         ShowTimeFormatError();
         edit->setText(edition->DurationText);
-        SetFieldState(field, FieldState::Valid);
+        SetFieldState(m_state, field, FieldState::Valid);
         if (edition->DurationNs > 0)
-          ShowStatus(WindowOptions().ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
+          ShowStatus(m_state.Options.ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
       }
       SetUpdatingMark(false);
     } else if (text.isEmpty()) {
       edition->SetDurationText(QString());
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     } else {
       const TTypedValue time = JudgeTimeText(text);
       if (time.valid) {
@@ -170,10 +170,10 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
           edition->SetDurationText(text);
         else
           edition->SetDurationNs(time.ns);
-        SetFieldState(field, FieldState::Valid);
+        SetFieldState(m_state, field, FieldState::Valid);
       } else {
-        SetFieldState(field, FieldState::Invalid);
-        ShowStatus(WindowOptions().ColorError, time.reason, false);
+        SetFieldState(m_state, field, FieldState::Invalid);
+        ShowStatus(m_state.Options.ColorError, time.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Comment)) {
@@ -397,7 +397,7 @@ void TMatroska::DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs) {
   if (!changed)
     return;
   ElementClipboard = {};
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
 }
 
 }  // namespace quillon
@@ -421,11 +421,12 @@ bool IsDurationSource(const QString &fileName) {
   return CheckExtension(FileExtensionOf(fileName), fegDurationSources);
 }
 
-TDurationProbe ProbeDuration(const QString &fileName) {
+// `ownReader`: the program's own Matroska reader reads the duration, else mkvmerge does.
+TDurationProbe ProbeDuration(const QString &fileName, bool ownReader) {
   TDurationProbe result;
   const QString ext = QFileInfo(fileName).suffix().toLower();
   if (ext == u"mkv" || ext == u"mks" || ext == u"mka" || ext == u"mk3d") {
-    if (WindowOptions().qNMatroskaParser) {
+    if (ownReader) {
       TMatroska_Parser reader(fileName, mpDuration);
       result.Status = 1;
       if (!reader.SegmentFound)
@@ -496,26 +497,26 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
   TLabeledEdit *field = m_ui.LaE_qN_XML_Edition_Duration;
   if (!tab || !tab->FocusedEdition || !IsDurationSource(fileName))
     return;
-  const TDurationProbe probe = ProbeDuration(fileName);
-  if (!WindowOptions().qNMatroskaParser && probe.Status == 101) {
+  const TDurationProbe probe = ProbeDuration(fileName, m_state.Options.qNMatroskaParser);
+  if (!m_state.Options.qNMatroskaParser && probe.Status == 101) {
     OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
     return;
   }
-  if (!WindowOptions().qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
+  if (!m_state.Options.qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
     return;
   }
-  if (WindowOptions().qNMatroskaParser && probe.Status == 1) {
+  if (m_state.Options.qNMatroskaParser && probe.Status == 1) {
     ShowErrorText(probe.ErrorText);
     return;
   }
   if (probe.Status == 0 || (probe.Status == 1 && probe.Duration > 0)) {
     SetEditText(field, NsToTime(TimeFormat::Nanos, probe.Duration));
     if (probe.Status == 0)
-      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          WindowOptions().ColorWarning,
+          m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + probe.ErrorText,
           true);
     return;
@@ -525,7 +526,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
       QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
   if (!probe.ErrorText.isEmpty())
     text += u' ' + probe.ErrorText;
-  ShowStatus(WindowOptions().ColorError, text, true);
+  ShowStatus(m_state.Options.ColorError, text, true);
 }
 
 }  // namespace quillon

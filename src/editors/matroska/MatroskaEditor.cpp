@@ -63,8 +63,9 @@ TFrm_uvo *TMatroska::Window() const {
   return m_window;
 }
 
-TMatroska::TMatroska(TFrm_uvo *window)
+TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
+      m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
@@ -80,7 +81,7 @@ TMatroska::TMatroska(TFrm_uvo *window)
     TChapterTreeModel::ImageSource() = [list](int index) { return list ? list->icon(index) : QIcon(); };
   }
   // The shell passes the page control's page changes and tab moves on (the tabbed role's
-  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while RunState().Busy is
+  // ShowTabPage and TabMoved, StoreTabFocus); the editor's own page changes happen while m_state.Run.Busy is
   // set.
   m_pages = m_page.PgC_ChapsMatroska.get();
   if (m_pages)
@@ -263,8 +264,8 @@ void TMatroska::RefreshChapterPanel() {
 
 TMatroska::~TMatroska() {
   RemoveRecaptioned(this);
-  const bool busy = RunState().Busy;
-  RunState().Busy = true;  // the pages go without page-change handling
+  const bool busy = m_state.Run.Busy;
+  m_state.Run.Busy = true;  // the pages go without page-change handling
   ElementClipboard = {};
   DraggedNode = {};
   for (auto &tab : MatroskaTabs) tab.reset();
@@ -273,7 +274,7 @@ TMatroska::~TMatroska() {
     if (list)
       list->setModel(nullptr);
   }
-  RunState().Busy = busy;
+  m_state.Run.Busy = busy;
   if (ChapterSets() == this)
     SetChapterSets(nullptr);
   if (MatroskaEditorHost() == this)
@@ -330,7 +331,7 @@ TMatroskaTab *TMatroska::NewTab() {
     // The page control reports page changes while the page goes in; the tab list learns of
     // the tab only afterwards, so those reports wait.
     TFlagScope building(TabBuilding);
-    TFlagScope busy(RunState().Busy);
+    TFlagScope busy(m_state.Run.Busy);
     pageIndex = tab->BuildControls(m_pages);
     MatroskaTabs.insert(MatroskaTabs.begin() + std::clamp(pageIndex, 0, TabCount()), std::move(tab));
     SyncTabOrder();
@@ -457,7 +458,7 @@ int TMatroska::ListFocusRow(TPanelListKind kind) const {
 }
 
 void TMatroska::TabChange(QWidget *sheet) {
-  if (RunState().Busy)
+  if (m_state.Run.Busy)
     return;
   CurrentMatroskaTab = sheet && m_pages ? m_pages->currentIndex() : -1;
   m_shownSheet = qobject_cast<TTabSheet *>(sheet);
@@ -510,7 +511,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {
@@ -519,7 +520,7 @@ void TMatroska::ClearTab() {
     return;
   ClearTreeAndSet(*tab);
   tab->SetFileText(QString());
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab->ShowPlaceholderCaption();
   tab->SetImageIndex(12);
   tab->HasFile = false;
@@ -535,7 +536,7 @@ void TMatroska::CloseTab(int index, int) {
     // The tab leaves the list before it is freed, so that the list is whole while its page
     // goes; the page changes this makes are the editor's own.
     TFlagScope building(TabBuilding);
-    TFlagScope busy(RunState().Busy);
+    TFlagScope busy(m_state.Run.Busy);
     if (m_shownSheet == tab->TabSheet)
       m_shownSheet = nullptr;
     std::unique_ptr<TMatroskaTab> closing = std::move(MatroskaTabs[size_t(index)]);
@@ -545,12 +546,12 @@ void TMatroska::CloseTab(int index, int) {
   if (MatroskaTabs.empty()) {
     CurrentMatroskaTab = -1;
     MatroskaTabCounter = -1;
-    if (RunState().OpenFeatureSheet >= 2 && RunState().OpenFeatureSheet <= 4) {
+    if (m_state.Run.OpenFeatureSheet >= 2 && m_state.Run.OpenFeatureSheet <= 4) {
       TPageControl *settings = m_page.PgC_ChapSettings;
       QWidget *sheet = m_page.TaS_ChapSet_Matroska;
       for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, settings->widget(i) == sheet);
       settings->setCurrentWidget(sheet);
-      RunState().OpenFeatureSheet = 0;
+      m_state.Run.OpenFeatureSheet = 0;
     }
     ClearPanels();
     m_multiChaps.RaB_MultiChaps_NewTab->setChecked(true);
@@ -593,7 +594,7 @@ void TMatroska::ClearPanels() {
   m_ui.PgC_ChapSet_Matroska_Chapter->hide();
   // With nothing to show the sheet leaves the strip (unless a chapter tool's sheet stands in
   // its place); the first element shown brings it back.
-  if (RunState().OpenFeatureSheet == 0)
+  if (m_state.Run.OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
                                            false);
 }
@@ -649,7 +650,7 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     SetSettingsCaption(QStringLiteral("{EditionEntry} ") + tab.FocusedEdition->NumberText);
     focus = m_ui.LaE_qN_XML_Edition_UID->edit();
   }
-  if (RunState().OpenFeatureSheet == 0)
+  if (m_state.Run.OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
                                            true);
   AutoFocusControl(focus, tab.Tree);

@@ -15,6 +15,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/FlagScope.h"
 #include "shell/app/MatroskaEditorHost.h"
+#include "shell/app/WindowState.h"
 #include "shell/panels/SegmentLinkPicker.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
@@ -72,8 +73,9 @@ class TMatroska : public QObject,
                   public TVideoPlayer {
   Q_OBJECT
 public:
-  // Takes its controls from the main window's chapter editors page and sets up the panel lists.
-  explicit TMatroska(TFrm_uvo *window);
+  // Takes its controls from the main window's chapter editors page and sets up the panel lists;
+  // shares the window's `state`.
+  TMatroska(TFrm_uvo *window, const TWindowState &state);
   ~TMatroska() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -130,6 +132,7 @@ public:
   const TMatroskaSheet &Sheet() const { return m_ui; }
   // The window the editor was made on.
   TFrm_uvo *Window() const;
+  const TWindowOptions &Options() const { return m_state.Options; }
 
   // ---- Tab tree events
   void TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node);
@@ -380,6 +383,7 @@ private:
 
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   // Set as the window goes: its controls, which the members below name, are deleted next.
   bool m_windowGoing = false;
   const TChapterEditorsPage m_page;

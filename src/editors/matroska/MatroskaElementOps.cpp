@@ -268,14 +268,14 @@ void TMatroska::MoveElement(bool up) {
   const int row = focused.back();
   int destRow = -1;
   if (up)
-    destRow = row > 0 ? row - 1 : (WindowOptions().Looping ? count : -1);
+    destRow = row > 0 ? row - 1 : (m_state.Options.Looping ? count : -1);
   else
-    destRow = row < count - 1 ? row + 2 : (WindowOptions().Looping ? 0 : -1);
+    destRow = row < count - 1 ? row + 2 : (m_state.Options.Looping ? 0 : -1);
   if (destRow < 0)
     return;
   TMkChapters *set = tab->Chapters.get();
   if (!model->MoveNode(focused, parent, destRow,
-                       [&] { set->MoveItem(up, WindowOptions().Looping, focused); }))
+                       [&] { set->MoveItem(up, m_state.Options.Looping, focused); }))
     return;
   model->RefreshCells();
   // The node keeps the focus; the panels show it again with its new number.
@@ -346,7 +346,7 @@ void TMatroska::CopyElement(bool cut) {
   ElementClipboard.Tab = tab;
   ElementClipboard.Node = node;
   ElementClipboard.Cut = cut;
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 bool TMatroska::ClipboardSource(TMatroskaTab *&tab, ChapterPath &path) {
@@ -456,7 +456,7 @@ void TMatroska::PasteElement(bool asSubElement) {
   }
 
   if (result.empty()) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
     return;
   }
   model->RefreshCells();
@@ -464,9 +464,9 @@ void TMatroska::PasteElement(bool asSubElement) {
     source->Model->RefreshCells();
     ElementClipboard = {};
     ChapterClipboard().Clear();
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
   target->FocusPath(result);
 }
@@ -499,7 +499,7 @@ ChapterPath TMatroska::DeleteElement() {
   else if (focused.size() > 1)
     next = parent;
   if (focused.size() > 1)
-    model->RemoveNode(focused, [&] { set->DeleteChapter(WindowOptions().AutoTimeAdjustment, focused); });
+    model->RemoveNode(focused, [&] { set->DeleteChapter(m_state.Options.AutoTimeAdjustment, focused); });
   else
     model->RemoveNode(focused, [&] { set->DeleteEdition(focused[0]); });
   model->RefreshCells();

@@ -97,13 +97,14 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
 }
 
 // Tells the user how a save of Save or Save As into a Matroska file ended; true when written.
-bool reportIntoMatroska(TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
+bool reportIntoMatroska(const TWindowOptions &options, TSaveRunEnd end, const TMTX &failure,
+                        const QString &writeError) {
   switch (end) {
     case TSaveRunEnd::Done:
-      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      ShowStatus(options.ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
       return true;
     case TSaveRunEnd::Stopped:
-      ShowStatus(WindowOptions().ColorWarning, StoppedSaveText(failure), true);
+      ShowStatus(options.ColorWarning, StoppedSaveText(failure), true);
       return false;
     case TSaveRunEnd::Refused:
       return false;  // the status bar says why
@@ -133,7 +134,7 @@ QString runFailureText(const TMTX &failure) {
 
 void TMatroska::BindTabToFile(TMatroskaTab &tab, const QString &fileName, bool bind) {
   tab.SetFileText(fileName);
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab.SetCaption(QFileInfo(fileName).fileName());
   if (bind) {
     tab.HasFile = true;
@@ -174,7 +175,7 @@ QString TMatroska::LoadChapterXML(const QString &fileName, bool append, TXmlTree
   tab->FillTree(append);
   if (!append) {
     const bool bind =
-        FileExtensionOf(fileName) == QLatin1String(".xml") || WindowOptions().SaveInMatroskaFiles;
+        FileExtensionOf(fileName) == QLatin1String(".xml") || m_state.Options.SaveInMatroskaFiles;
     BindTabToFile(*tab, fileName, bind);
     tab->MarkLoaded();
   }
@@ -209,7 +210,7 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
   tab->FillTree(append);
   if (!append) {
     if (sourceName.isEmpty())
-      BindTabToFile(*tab, reader.FileName, WindowOptions().SaveInMatroskaFiles);
+      BindTabToFile(*tab, reader.FileName, m_state.Options.SaveInMatroskaFiles);
     else
       BindTabToFile(*tab, sourceName, false);
     tab->MarkLoaded();
@@ -220,7 +221,7 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
 TMatroskaTab *TMatroska::NewFileTab(const QString &fileName) {
   TMatroskaTab *tab = NewEmptyTab();
   if (tab) {
-    BindTabToFile(*tab, fileName, WindowOptions().SaveInMatroskaFiles);
+    BindTabToFile(*tab, fileName, m_state.Options.SaveInMatroskaFiles);
     tab->MarkLoaded();
   }
   return tab;
@@ -238,11 +239,11 @@ bool TMatroska::LoadFromSimpleChaps(const TSimpleChaps &list, bool append) {
     return true;
   tab->SetFileText(list.FileName);
   QString caption;
-  if (WindowOptions().UserTabNaming) {
+  if (m_state.Options.UserTabNaming) {
     const QString position = QString::number(CurrentMatroskaTab + 1);
-    caption = WindowOptions().UserTabNameFirst
-                  ? WindowOptions().UserTabName + u' ' + position
-                  : position + QStringLiteral(". ") + WindowOptions().UserTabName;
+    caption = m_state.Options.UserTabNameFirst
+                  ? m_state.Options.UserTabName + u' ' + position
+                  : position + QStringLiteral(". ") + m_state.Options.UserTabName;
   } else {
     caption = list.FileName.isEmpty() ? noFileText() : QFileInfo(list.FileName).fileName();
     if (list.FormatCode == ChapterFormat::DvdTitle)
@@ -261,7 +262,7 @@ void TMatroska::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   ClearTreeAndSet(*tab);
@@ -304,7 +305,7 @@ bool TMatroska::SaveTabAsXML(TMatroskaTab &tab, const QString &fileName) {
     return false;
   }
   tab.Changes.EndSave();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   return true;
 }
 
@@ -334,7 +335,7 @@ void TMatroska::SaveAs(bool keepXML) {
     });
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
-    ShowStatus(WindowOptions().ColorError,
+    ShowStatus(m_state.Options.ColorError,
                GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + QFileInfo(fileName).fileName(),
                true);
   }
@@ -353,7 +354,7 @@ void TMatroska::Save(bool keepXML) {
   if (ext == QLatin1String(".xml")) {
     SaveTabAsXML(*tab, fileName);
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
-    if (WindowOptions().SaveInMatroskaFiles)
+    if (m_state.Options.SaveInMatroskaFiles)
       SaveTabIntoMatroska(*tab, fileName, keepXML, {});
     else
       SaveAs(keepXML);
@@ -387,18 +388,19 @@ void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
 void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
                                      const void *owner, const TSaved &saved) {
   if (!QFileInfo(matroskaFile).isFile()) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
     if (saved)
       saved(false);
     return;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
-  writeIntoMatroska(chapters, matroskaFile, keep, owner,
-                    [saved](TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
-                      const bool done = reportIntoMatroska(end, failure, writeError);
-                      if (saved)
-                        saved(done);
-                    });
+  writeIntoMatroska(
+      chapters, matroskaFile, keep, owner,
+      [saved, &options = m_state.Options](TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
+        const bool done = reportIntoMatroska(options, end, failure, writeError);
+        if (saved)
+          saved(done);
+      });
 }
 
 // A Save All on its way through the tabs it found.
@@ -482,7 +484,7 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   if (!run->collected.isEmpty())
     ShowErrorText(run->collected);
   else
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 }  // namespace quillon

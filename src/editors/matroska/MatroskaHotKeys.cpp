@@ -271,12 +271,12 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
       const QModelIndex next =
           current.isValid() ? (forward ? tab->Tree->indexBelow(current) : tab->Tree->indexAbove(current))
                             : QModelIndex();
-      if (next.isValid() || !current.isValid() || WindowOptions().Looping)
+      if (next.isValid() || !current.isValid() || m_state.Options.Looping)
         StepTreeFocus(tab->Tree, forward);
     }
     switch (component) {
       case TKeyComponent::ChapterName:
-        if (!WindowOptions().autoFocusValues)
+        if (!m_state.Options.autoFocusValues)
           focusFirst(m_window, {m_ui.Edt_ChapSet_Matroska_ChapterNamesName, m_ui.LaE_qN_XML_Edition_UID,
                                 m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;
@@ -292,7 +292,7 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
         focusFirst(m_window, {m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID, m_ui.LaE_qN_XML_Edition_UID});
         break;
       case TKeyComponent::EditionUID:
-        if (!WindowOptions().autoFocusValues)
+        if (!m_state.Options.autoFocusValues)
           focusFirst(m_window, {m_ui.LaE_qN_XML_Edition_UID, m_ui.Edt_ChapSet_Matroska_ChapterNamesName,
                                 m_ui.LaE_ChapSet_Matroska_Chapter_Start});
         break;

@@ -176,12 +176,12 @@ void TMatroska::ConnectPanelControls() {
           tab && tab->FocusedChapter && TracksList()
               ? tab->FocusedChapter->Tracks.Get(TracksList()->currentIndex().row())
               : nullptr;
-      SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID,
+      SetFieldState(m_state, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID,
                     track && track->ChapterTrackNumber.isEmpty() ? FieldState::Invalid : FieldState::Valid);
     });
   if (TNodeTreeView *list = ProcessList(); list && list->selectionModel())
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-      SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data, FieldState::Valid);
+      SetFieldState(m_state, m_ui.LaE_ChapSet_Matroska_ChapterProcessPrivate_Data, FieldState::Valid);
     });
 
   Label(ui.SpB_qN_XML_EditionDisplays_Add, QStringLiteral("+"), "{Names}");

@@ -66,10 +66,10 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   TabSheet = sheet;
 
   QString caption;
-  if (WindowOptions().UserTabNaming) {
-    caption = WindowOptions().UserTabNameFirst
-                  ? WindowOptions().UserTabName + u' ' + QString::number(Tag + 1)
-                  : QString::number(Tag + 1) + QStringLiteral(". ") + WindowOptions().UserTabName;
+  if (m_editor.Options().UserTabNaming) {
+    caption = m_editor.Options().UserTabNameFirst
+                  ? m_editor.Options().UserTabName + u' ' + QString::number(Tag + 1)
+                  : QString::number(Tag + 1) + QStringLiteral(". ") + m_editor.Options().UserTabName;
   } else {
     caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   }
@@ -97,7 +97,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
   auto *tree = new TNodeTreeView(sheet);
   tree->setObjectName(QStringLiteral("VST_ChapsMatroska_%1").arg(Tag));
   tree->setProperty("Tag", Tag);
-  QFont font(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName);
+  QFont font(m_editor.Options().FontName.isEmpty() ? QStringLiteral("Arial") : m_editor.Options().FontName);
   font.setPointSize(9);
   tree->setFont(font);
   QFont headerFont = font;
@@ -139,7 +139,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
 
   pages->insertTab(index, sheet, caption);
   // The placeholder of an unnamed tab follows a change of language; a name stays as it is.
-  if (!WindowOptions().UserTabNaming)
+  if (!m_editor.Options().UserTabNaming)
     SetCatalogueText(sheet, TTextProperty::Caption, kPlaceholder);
   SetImageIndex(12);
   return pages->indexOf(sheet);
@@ -308,7 +308,7 @@ void TMatroskaTab::AssignChapters(const QString &fileName, std::unique_ptr<TMkCh
   FillTree(false);
   HasFile = QFileInfo::exists(fileName);
   SetImageIndex(0);
-  if (!WindowOptions().UserTabNaming)
+  if (!m_editor.Options().UserTabNaming)
     SetCaption(caption.isEmpty() ? QFileInfo(fileName).fileName() : caption);
   MarkLoaded();
 }

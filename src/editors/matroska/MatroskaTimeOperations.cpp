@@ -43,11 +43,11 @@ int ChangedChapters(const std::vector<int64_t> &before, const std::vector<int64_
 // behind that name (a script or binary is never handed to the desktop, whatever it is called).
 bool IsPlayableVideoFile(const QString &fileName, QString &reason) {
   static const QStringList kVideoExtensions = {
-      QStringLiteral("mkv"),  QStringLiteral("mka"), QStringLiteral("mks"),  QStringLiteral("mk3d"),
-      QStringLiteral("webm"), QStringLiteral("mp4"), QStringLiteral("m4v"),  QStringLiteral("mov"),
-      QStringLiteral("avi"),  QStringLiteral("ts"),  QStringLiteral("m2ts"), QStringLiteral("mts"),
-      QStringLiteral("mpg"),  QStringLiteral("mpeg"), QStringLiteral("vob"), QStringLiteral("ogv"),
-      QStringLiteral("ogm"),  QStringLiteral("wmv"), QStringLiteral("flv")};
+      QStringLiteral("mkv"),  QStringLiteral("mka"),  QStringLiteral("mks"),  QStringLiteral("mk3d"),
+      QStringLiteral("webm"), QStringLiteral("mp4"),  QStringLiteral("m4v"),  QStringLiteral("mov"),
+      QStringLiteral("avi"),  QStringLiteral("ts"),   QStringLiteral("m2ts"), QStringLiteral("mts"),
+      QStringLiteral("mpg"),  QStringLiteral("mpeg"), QStringLiteral("vob"),  QStringLiteral("ogv"),
+      QStringLiteral("ogm"),  QStringLiteral("wmv"),  QStringLiteral("flv")};
   const QFileInfo info(fileName);
   if (fileName.isEmpty() || !info.exists())
     return false;
@@ -63,7 +63,11 @@ bool IsPlayableVideoFile(const QString &fileName, QString &reason) {
     return false;
   }
   const QByteArray head = file.read(4);
-  if (head.startsWith("#!") || head == QByteArray("\x7f" "ELF", 4) || head.startsWith("MZ")) {
+  if (head.startsWith("#!") ||
+      head == QByteArray("\x7f"
+                         "ELF",
+                         4) ||
+      head.startsWith("MZ")) {
     reason = QStringLiteral("\"%1\" is a program, not a video; it is not opened.").arg(info.fileName());
     return false;
   }
@@ -72,26 +76,27 @@ bool IsPlayableVideoFile(const QString &fileName, QString &reason) {
 
 }  // namespace
 
-TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab, const std::vector<int64_t> &before,
-                                                         bool beep, const QString &nothingText) {
+TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab,
+                                                         const std::vector<int64_t> &before, bool beep,
+                                                         const QString &nothingText) {
   TTimeOperation result;
   result.Changed = ChangedChapters(before, TimesOf(*tab.Chapters));
   result.Done = result.Changed > 0;
   tab.Model->RefreshCells();
   if (result.Done) {
     result.Message = GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully);
-    ShowStatus(WindowOptions().ColorOK, result.Message, beep);
+    ShowStatus(m_state.Options.ColorOK, result.Message, beep);
   } else {
     result.Message = nothingText;
-    ShowStatus(WindowOptions().ColorWarning, result.Message, beep);
+    ShowStatus(m_state.Options.ColorWarning, result.Message, beep);
   }
   return result;
 }
 
 namespace {
 
-TMatroska::TTimeOperation Refused(const QString &text) {
-  ShowStatus(WindowOptions().ColorError, text, true);
+TMatroska::TTimeOperation Refused(const TWindowOptions &options, const QString &text) {
+  ShowStatus(options.ColorError, text, true);
   return {false, 0, text};
 }
 
@@ -110,7 +115,9 @@ TMatroska::TTimeOperation TMatroska::StretchTimes(int range, int count, long dou
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   if (!(factor >= 1e-9L && factor <= 10000.0L))
-    return Refused(QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
+    return Refused(
+        m_state.Options,
+        QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
   tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
   // Stretching follows every change of the factor, so it reports without a beep.
@@ -122,7 +129,7 @@ TMatroska::TTimeOperation TMatroska::MoveTimes(int range, int count, int64_t shi
   if (!tab)
     return {};
   if (shift == 0)
-    return Refused(QStringLiteral("The time shift is 0; no time was changed."));
+    return Refused(m_state.Options, QStringLiteral("The time shift is 0; no time was changed."));
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
     ShowNoStartChapter();
@@ -138,7 +145,8 @@ TMatroska::TTimeOperation TMatroska::CutTimes(int range, int count, int64_t cutS
   if (!tab)
     return {};
   if (cutStart < 0 || cutEnd <= cutStart)
-    return Refused(QStringLiteral("The cut end must lie after the cut start; no time was changed."));
+    return Refused(m_state.Options,
+                   QStringLiteral("The cut end must lie after the cut start; no time was changed."));
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
     ShowNoStartChapter();
@@ -146,8 +154,9 @@ TMatroska::TTimeOperation TMatroska::CutTimes(int range, int count, int64_t cutS
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
   tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);
-  return FinishTimeOperation(*tab, before, true,
-                             QStringLiteral("No chapter time was changed: no time of the range lies after the cut start."));
+  return FinishTimeOperation(
+      *tab, before, true,
+      QStringLiteral("No chapter time was changed: no time of the range lies after the cut start."));
 }
 
 void TMatroska::SetDisplayLanguagesOfRange(const QStringList &languages, int range, int count, bool allTabs) {
@@ -180,7 +189,7 @@ bool TMatroska::VideoPlay() {
   QString reason;
   if (!IsPlayableVideoFile(fileName, reason)) {
     if (!reason.isEmpty())
-      ShowStatus(WindowOptions().ColorError, reason, true);
+      ShowStatus(m_state.Options.ColorError, reason, true);
     return false;
   }
   if (!OpenDocumentChecked(QFileInfo(fileName).absoluteFilePath())) {

@@ -52,7 +52,7 @@ void TMatroska::AddChapterTrack() {
   model->Reload();
   FocusRow(list, model->index(tab->FocusedChapter->Tracks.Count() - 1, 0));
   // An entry without a track UID is not written; the field says so until one is typed.
-  SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Invalid);
+  SetFieldState(m_state, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Invalid);
   FocusEdit(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID);
   tab->Model->RefreshCells();
 }
@@ -95,24 +95,25 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
         SetUpdatingMark(true);
         ShowUIDError(false, TUIDRefusal::ValueKept);
         edit->setText(track->ChapterTrackNumber);
-        SetFieldState(field, track->ChapterTrackNumber.isEmpty() ? FieldState::Invalid : FieldState::Valid);
+        SetFieldState(m_state, field,
+                      track->ChapterTrackNumber.isEmpty() ? FieldState::Invalid : FieldState::Valid);
         if (edit->isVisible())
           edit->setFocus();
         SetUpdatingMark(false);
       }
     } else if (text.isEmpty()) {
       track->ChapterTrackNumber.clear();
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError,
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError,
                  QStringLiteral("A track entry without a track UID is not saved."), false);
     } else {
       const TTypedValue uid = JudgeUIDText(text, false);
       if (uid.valid) {
         track->ChapterTrackNumber = uid.value;
-        SetFieldState(field, FieldState::Valid);
+        SetFieldState(m_state, field, FieldState::Valid);
       } else {
-        SetFieldState(field, FieldState::Invalid);
-        ShowStatus(WindowOptions().ColorError, uid.reason, false);
+        SetFieldState(m_state, field, FieldState::Invalid);
+        ShowStatus(m_state.Options.ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackComment)) {
@@ -136,12 +137,12 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     return;
   TChapterAtom *atom = tab->FocusedChapter;
   const int before = atom->Tracks.Count();
-  TColor color = WindowOptions().ColorOK;
+  TColor color = m_state.Options.ColorOK;
   QString message = GetDlgText(Dlg::AllTracksTheirUidsSuccessfully);
-  if (WindowOptions().qNMatroskaParser) {
+  if (m_state.Options.qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpTracks);
     if (!reader.SegmentFound || reader.TrackCount() == 0) {
-      ShowStatus(WindowOptions().ColorError,
+      ShowStatus(m_state.Options.ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : reader.ErrorText,
                  true);
       return;
@@ -180,7 +181,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
       track->Comment = entry.Codec;
     }
     if (mtx.ExitCode() == 1) {
-      color = WindowOptions().ColorWarning;
+      color = m_state.Options.ColorWarning;
       message += QStringLiteral(" -> ") + warning;
     }
   }
@@ -191,7 +192,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     model->Reload();
     if (TNodeTreeView *list = TracksList())
       FocusRow(list, model->index(before, 0));
-    SetFieldState(m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Valid);
+    SetFieldState(m_state, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Valid);
   }
   tab->Model->RefreshCells();
   ShowStatus(color, message, true);
@@ -312,16 +313,16 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
         list->setProperty("Tag", 1);
         edit->setText(data);
         list->setProperty("Tag", 0);
-        SetFieldState(field, FieldState::Valid);
+        SetFieldState(m_state, field, FieldState::Valid);
         if (edit->isVisible())
           edit->setFocus();
       }
     } else if (hex.valid) {
       data = hex.value;
-      SetFieldState(field, FieldState::Valid);
+      SetFieldState(m_state, field, FieldState::Valid);
     } else {
-      SetFieldState(field, FieldState::Invalid);
-      ShowStatus(WindowOptions().ColorError, hex.reason, false);
+      SetFieldState(m_state, field, FieldState::Invalid);
+      ShowStatus(m_state.Options.ColorError, hex.reason, false);
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment)) {
     (command ? command->Comment : process->Comment) = text;
@@ -341,12 +342,12 @@ void TMatroska::InsertGotoAndPlayCommand() {
   const qulonglong uid = digits ? text.toULongLong(&ok) : 0;
   if (!ok || uid == 0) {
     // Said, not swallowed: the field keeps what was typed.
-    ShowStatus(WindowOptions().ColorError,
+    ShowStatus(m_state.Options.ColorError,
                GetDlgText(Dlg::InvalidUid) + QStringLiteral(": ") + GetDlgText(Dlg::UidRange), true);
     return;
   }
   data->setText(GotoAndPlayCommandData(text));
-  ShowStatus(WindowOptions().ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
+  ShowStatus(m_state.Options.ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
 }
 
 }  // namespace quillon

@@ -42,18 +42,18 @@ bool isControl(const QObject *sender, const QObject *control) {
   return parent == control && qobject_cast<const TLabeledEdit *>(parent);
 }
 
-void SetFieldState(QObject *control, FieldState state) {
+void SetFieldState(const TWindowState &window, QObject *control, FieldState state) {
   QWidget *widget = colouredWidget(control);
   if (!widget)
     return;
   QColor color = QApplication::palette().color(QPalette::Base);
   if (state == FieldState::Invalid)
-    color = toQColor(WindowOptions().ColorTimeError);
+    color = toQColor(window.Options.ColorTimeError);
   else if (state == FieldState::Warning)
-    color = toQColor(WindowOptions().ColorTimeWarning);
+    color = toQColor(window.Options.ColorTimeWarning);
   // A field that takes a valid value again takes back the reason shown for its refused one.
   if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid &&
-      RunState().StatusColor == WindowOptions().ColorError)
+      window.Run.StatusColor == window.Options.ColorError)
     ShowStatus(clBtnFace, QString(), false);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, color);

@@ -3,7 +3,7 @@
 // language marks of the display language boxes.
 #pragma once
 
-#include "shell/app/AppCore.h"
+#include "shell/app/WindowState.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
@@ -27,8 +27,9 @@ bool isControl(const QObject *sender, const QObject *control);
 // its last valid value) or valid but in the wrong order against another value.
 enum class FieldState { Valid, Invalid, Warning };
 // Colours the field (the labelled edit or plain edit that holds `control`) white, in the
-// time-error or in the time-warning colour, and remembers the state on it.
-void SetFieldState(QObject *control, FieldState state);
+// time-error or in the time-warning colour of the `window`'s options, and remembers the state on
+// it.
+void SetFieldState(const TWindowState &window, QObject *control, FieldState state);
 FieldState FieldStateOf(QObject *control);
 
 // Puts a text into an edit; its change handler runs as for a typed text.

@@ -56,8 +56,9 @@ constexpr THelpRow<TMultiChapsSheet, TMultiChaps> kMultiChapsHelp[] = {
 
 }  // namespace
 
-TMultiChaps::TMultiChaps(TFrm_uvo *window)
+TMultiChaps::TMultiChaps(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
+      m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMultiChapsSheet>()) {
   thePage = this;
@@ -371,7 +372,7 @@ void TMultiChaps::DurationFixChange() {
   const QString text = TimeEdit(0)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(0), WindowOptions().ColorTimeError);
+    PaintFeatureField(TimeEdit(0), m_state.Options.ColorTimeError);
     return;
   }
   MultiChapsTypedInterval(MultiChapsSettings(), TimeToNs(text, format));
@@ -384,7 +385,7 @@ void TMultiChaps::DurationDependChange() {
   const QString text = TimeEdit(1)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(1), WindowOptions().ColorTimeError);
+    PaintFeatureField(TimeEdit(1), m_state.Options.ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
@@ -400,7 +401,7 @@ void TMultiChaps::MovieDurationChange() {
   const QString text = TimeEdit(2)->text();
   const int format = DetectTimeFormat(text);
   if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(2), WindowOptions().ColorTimeError);
+    PaintFeatureField(TimeEdit(2), m_state.Options.ColorTimeError);
     return;
   }
   TMultiChapsSettings &s = MultiChapsSettings();
@@ -482,10 +483,10 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
     if (TimeEdit(2))
       TimeEdit(2)->setText(NsToTime(TimeFormat::Nanos, result.Duration));
     if (result.Status == 0)
-      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          WindowOptions().ColorWarning,
+          m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {
@@ -523,12 +524,12 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
 }
 
 void TMultiChaps::ClosePage() {
   const int editor = ActiveEditor();
-  RunState().OpenFeatureSheet = 0;
+  m_state.Run.OpenFeatureSheet = 0;
   PageEditor = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, m_matroska, true);
 }
@@ -543,7 +544,7 @@ void TMultiChaps::RecaptionStates() {
                   Cmp::InsertChaptersAfterSelected, Cmp::InsertChaptersEnd});
   // The sheet works for the editor it was opened for (the language is switched on the settings
   // page, while no chapter editor is active).
-  if (RunState().OpenFeatureSheet == 1)
+  if (m_state.Run.OpenFeatureSheet == 1)
     CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters,
                         PageEditor != 0 ? PageEditor : ActiveEditor());
 }

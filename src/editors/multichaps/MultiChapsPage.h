@@ -9,6 +9,7 @@
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -37,7 +38,8 @@ TMultiChapsSheet BuildMultiChapsSheet(TTabSheet *sheet);
 class TMultiChaps : public QObject, public TRecaptioned, public TMultiChaptersTool {
   Q_OBJECT
 public:
-  explicit TMultiChaps(TFrm_uvo *window);
+  // Shares the window's `state`.
+  TMultiChaps(TFrm_uvo *window, const TWindowState &state);
   ~TMultiChaps() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -96,6 +98,7 @@ private:
   QLineEdit *TimeEdit(int which) const;
 
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TMultiChapsSheet m_ui;

@@ -226,8 +226,9 @@ QCheckBox *TChapNaming::UseLineBox(int line) const {
   }
 }
 
-TChapNaming::TChapNaming(TFrm_uvo *window)
+TChapNaming::TChapNaming(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
+      m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_converter(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TChapNamingSheet>()) {
@@ -455,7 +456,7 @@ void TChapNaming::MarkLanguages() {
 
 void TChapNaming::ClosePage() {
   const int editor = OpenFor ? OpenFor : ActiveEditor();
-  RunState().OpenFeatureSheet = 0;
+  m_state.Run.OpenFeatureSheet = 0;
   OpenFor = 0;
   if (editor == aeConverter) {
     TPageControl *settings = m_page.PgC_ChapSettings;
@@ -503,7 +504,7 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
         if (leave)
           ClosePage();
         if (done)
-          ShowStatus(WindowOptions().ColorOK, GetDlgText(*done), true);
+          ShowStatus(m_state.Options.ColorOK, GetDlgText(*done), true);
         if (tabManagement)
           CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
       });
@@ -576,13 +577,13 @@ void TChapNaming::LoadNameList(const QString &fileName) {
     ShowErrorText(error == u"invalid" ? GetDlgText(Dlg::InvalidXmlFileAllowedMatroska) : error);
     return;
   }
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
 }
 
 void TChapNaming::NameListMouseUp(int button) {
   if (button == 1) {
     NameList.clear();
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
   TSavingEditor *saving = EditorRole<TSavingEditor>(OpenFor);
@@ -827,7 +828,7 @@ bool TChapNaming::HotKeyDown(QObject *control, int &key, Qt::KeyboardModifiers s
 // ---- Captions
 
 void TChapNaming::RecaptionStates() {
-  if (RunState().OpenFeatureSheet == 2) {
+  if (m_state.Run.OpenFeatureSheet == 2) {
     CaptionFeatureSheet(m_page.TaS_ChapSet_Naming, Cmp::ChapterNaming, OpenFor);
     CaptionActionRangeItems(m_ui.CBE_ChapNaming_ActionRange, OpenFor);
   }

@@ -11,6 +11,7 @@
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -36,7 +37,8 @@ class TTabSheet;
 class TChapNaming : public QObject, public TRecaptioned, public TChapterNamingTool {
   Q_OBJECT
 public:
-  explicit TChapNaming(TFrm_uvo *window);
+  // Shares the window's `state`.
+  TChapNaming(TFrm_uvo *window, const TWindowState &state);
   ~TChapNaming() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -116,6 +118,7 @@ private:
   QCheckBox *UseLineBox(int line) const;
 
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TConverterPreviewSheet m_converter;

@@ -85,8 +85,9 @@ TNewChapterRules TOGG::NewChapterRules() const {
 // ---------------------------------------------------------------------------------------------
 // The editor object
 
-TOGG::TOGG(TFrm_uvo *window)
-    : TFlatListEditorOf(window, kOggKind, OggControls(window)), m_ui(window->PageControls<TOggSheet>()) {
+TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
+    : TFlatListEditorOf(window, state, kOggKind, OggControls(window)),
+      m_ui(window->PageControls<TOggSheet>()) {
   theEditor = this;
   SetChapterLists(this);
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
@@ -128,7 +129,7 @@ bool TOGG::OpenChapterList(const TSimpleChaps &list, const QString &caption) {
   if (!tab)
     return false;
   LoadFromSimpleChaps(list, true, tab);
-  if (!WindowOptions().UserTabNaming && Pages())
+  if (!m_state.Options.UserTabNaming && Pages())
     Pages()->setTabText(PageOf(tab), caption);
   return true;
 }
@@ -227,7 +228,7 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
     const QString text = m_ui.LaE_qN_OGG_ChapTime->edit()->text();
     const int shape = DetectTimeFormat(text);
     if (shape == TimeFormat::None) {
-      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, WindowOptions().ColorTimeError);
+      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, m_state.Options.ColorTimeError);
       return;
     }
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);

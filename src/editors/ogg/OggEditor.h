@@ -34,8 +34,9 @@ public:
 class TOGG : public TFlatListEditorOf<TOGGTab>, public TChapterListHost {
   Q_OBJECT
 public:
-  // Finds its components in the main window and connects its routines.
-  explicit TOGG(TFrm_uvo *window);
+  // Finds its components in the main window and connects its routines; shares the window's
+  // `state`.
+  TOGG(TFrm_uvo *window, const TWindowState &state);
   ~TOGG() override;
 
   // ---- Settings panel

@@ -144,8 +144,9 @@ struct TSplit_Chaps::TSplitTab {
   std::unique_ptr<TSimpleChaps> List;
 };
 
-TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window, TSplitPages pages)
+TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window, const TWindowState &state, TSplitPages pages)
     : m_window(window),
+      m_state(state),
       m_pages(std::move(pages)),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
@@ -568,14 +569,14 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
+    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
     return;
   }
-  ShowStatus(WindowOptions().ColorWarning, QString(), false);
+  ShowStatus(m_state.Options.ColorWarning, QString(), false);
   TMessageDialog box;
   box.kind = TMsgDlgType::Warning;
   box.caption = GetCmpText(Cmp::SplitChapters);
@@ -707,14 +708,14 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
 
 void TSplit_Chaps::ClosePanel() {
   const int editor = ActiveEditor();
-  RunState().OpenFeatureSheet = 0;
+  m_state.Run.OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, m_pages.Matroska, false);
 }
 
 // ---- Captions
 
 void TSplit_Chaps::RecaptionStates() {
-  if (RunState().OpenFeatureSheet != 4)
+  if (m_state.Run.OpenFeatureSheet != 4)
     return;
   // The sheet works for the chapter editor whose pages show beside it (the language is switched
   // on the settings page, while the chapter editors' page is hidden).

@@ -8,6 +8,7 @@
 
 #include "editors/split/SplitChaptersSheet.h"
 #include "model/base/IntegerLists.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -54,7 +55,8 @@ TSplitChaptersSheet BuildSplitChaptersSheet(TTabSheet *sheet);
 class TSplit_Chaps : public QObject, public TRecaptioned {
   Q_OBJECT
 public:
-  TSplit_Chaps(TFrm_uvo *window, TSplitPages pages);
+  // Works with the `pages` of `window`, whose `state` it shares.
+  TSplit_Chaps(TFrm_uvo *window, const TWindowState &state, TSplitPages pages);
   ~TSplit_Chaps() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -115,6 +117,7 @@ private:
   void NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run);
 
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   const TSplitPages m_pages;
   const TChapterEditorsPage m_page;
   const TSplitChaptersSheet m_ui;

@@ -71,8 +71,9 @@ constexpr THelpRow<TTimeEditSheet, TTimeEdit> kTimeEditHelp[] = {
 
 }  // namespace
 
-TTimeEdit::TTimeEdit(TFrm_uvo *window)
+TTimeEdit::TTimeEdit(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
+      m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TTimeEditSheet>()) {
   thePage = this;
@@ -221,13 +222,13 @@ bool TTimeEdit::readRate(bool source, FrameRate &rate) {
     case TRateReading::Read:
       return true;
     case TRateReading::Unrecognised:
-      PaintFeatureField(combo, WindowOptions().ColorTimeError);
+      PaintFeatureField(combo, m_state.Options.ColorTimeError);
       return false;
     case TRateReading::Unusable:
       // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
       // put nonsense into every chapter time: refused, nothing changes.
-      PaintFeatureField(combo, WindowOptions().ColorTimeError);
-      ShowStatus(WindowOptions().ColorError,
+      PaintFeatureField(combo, m_state.Options.ColorTimeError);
+      ShowStatus(m_state.Options.ColorError,
                  GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
       return false;
   }
@@ -244,7 +245,7 @@ void TTimeEdit::RateTextChange(bool source) {
   const QString text = combo->currentText();
   FrameRate rate = 0;
   PaintFeatureField(
-      combo, ReadFrameRateText(text, rate) == TRateReading::Read ? clWhite : WindowOptions().ColorTimeError);
+      combo, ReadFrameRateText(text, rate) == TRateReading::Read ? clWhite : m_state.Options.ColorTimeError);
 }
 
 void TTimeEdit::FPSChange(bool source) {
@@ -256,9 +257,9 @@ void TTimeEdit::FPSChange(bool source) {
   if (!factor) {
     // Rates so far apart that no stretch takes their ratio: refused as well.
     QComboBox *combo = rateBox(source);
-    PaintFeatureField(combo, WindowOptions().ColorTimeError);
+    PaintFeatureField(combo, m_state.Options.ColorTimeError);
     ShowStatus(
-        WindowOptions().ColorError,
+        m_state.Options.ColorError,
         GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + combo->currentText() + QLatin1Char(')'),
         false);
     return;
@@ -317,7 +318,7 @@ void TTimeEdit::ApplyStretch() {
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
   EditorStretchTimes(editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
 void TTimeEdit::OffsetChange() {
@@ -329,7 +330,7 @@ void TTimeEdit::OffsetChange() {
     return;
   }
   Offset = 0;
-  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : WindowOptions().ColorTimeError);
+  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : m_state.Options.ColorTimeError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,7 +384,7 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
     return;
   }
   if (!value) {
-    PaintFeatureField(moveCutEdit(which), WindowOptions().ColorTimeError);
+    PaintFeatureField(moveCutEdit(which), m_state.Options.ColorTimeError);
     return;
   }
   switch (which) {
@@ -397,13 +398,13 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
         PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
         PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
       } else {
-        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, WindowOptions().ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, m_state.Options.ColorTimeWarning);
       }
       break;
     default:
       CutEnd = *value;
       if (CutStart >= CutEnd) {
-        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, WindowOptions().ColorTimeWarning);
+        PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, m_state.Options.ColorTimeWarning);
       } else {
         PaintFeatureField(m_ui.LaE_TimeEdit_CutStart, clWhite);
         PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, clWhite);
@@ -432,7 +433,7 @@ void TTimeEdit::ApplyMoveCut() {
       return;
     EditorCutTimes(editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
   }
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
@@ -462,14 +463,14 @@ void TTimeEdit::ClosePage() {
   const int editor = ActiveEditor();
   restoreAppliedRates();
   EditorKind = 0;
-  RunState().OpenFeatureSheet = 0;
+  m_state.Run.OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_TimeEdit, editor, m_matroska, true);
 }
 
 // ---- Captions
 
 void TTimeEdit::RecaptionStates() {
-  if (RunState().OpenFeatureSheet != 3)
+  if (m_state.Run.OpenFeatureSheet != 3)
     return;
   CaptionFeatureSheet(m_page.TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments, EditorKind);
   CaptionActionRangeItems(m_ui.CBE_TimeEdit_ActionRange, EditorKind);

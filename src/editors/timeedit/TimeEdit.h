@@ -11,6 +11,7 @@
 #include "model/time/FrameRates.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -44,8 +45,8 @@ void DeclareSheet(const TTimeEditSheet &sheet);
 class TTimeEdit : public QObject, public TRecaptioned, public TTimeEditTool {
   Q_OBJECT
 public:
-  // Takes the page's controls from the window and connects them.
-  explicit TTimeEdit(TFrm_uvo *window);
+  // Takes the page's controls from the window and connects them; shares the window's `state`.
+  TTimeEdit(TFrm_uvo *window, const TWindowState &state);
   ~TTimeEdit() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -110,6 +111,7 @@ private:
   void restoreAppliedRates();
 
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TTimeEditSheet m_ui;

@@ -65,7 +65,8 @@ TMT_Menu *MenuTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu(TFrm_uvo *window) : TMkToolsTool(aeMTMenu, MkToolsMenuPartName, window) {
+TMT_Menu::TMT_Menu(TFrm_uvo *window, const TWindowOptions &options)
+    : TMkToolsTool(aeMTMenu, MkToolsMenuPartName, window, options) {
   Holder::Made(this, QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
 }
 
@@ -552,7 +553,7 @@ void TMT_Menu::Start() {
   job.SourceIsFileList = SourceIsFileList;
   job.SourceFiles = SourceFiles;
   job.SourceFolder = MenuSettings().SrcFolder;
-  job.OwnReader = WindowOptions().qNMatroskaParser;
+  job.OwnReader = m_options.qNMatroskaParser;
   m_linking = std::make_shared<TMatroskaLinking>(MenuSettings().LinkingMode);
   auto *worker = new TMenuThread(m_linking, job, this);
   m_worker = worker;
@@ -568,15 +569,15 @@ void TMT_Menu::Start() {
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(WindowOptions().ColorWarning,
-                     GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name, false);
+          ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name,
+                     false);
       },
       Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::clusterIndexed, this,
       [this](const QString &name, int cluster) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(WindowOptions().ColorWarning,
+          ShowStatus(m_options.ColorWarning,
                      GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name +
                          QStringLiteral(" -> Cluster: ") + QString::number(cluster + 1),
                      false);
@@ -584,7 +585,7 @@ void TMT_Menu::Start() {
       Qt::QueuedConnection);
   setSourceControls(false);
   applyBarButtons();
-  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
+  ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
   worker->start();
 }
 
@@ -627,7 +628,7 @@ void TMT_Menu::AnalysisDone(bool success) {
     }
   }
   applyBarButtons();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
 }
 
 void TMT_Menu::Reset() {
@@ -989,7 +990,7 @@ void TMT_Menu::EditionRepeatChange() {
   const int value = m_ui->SpE_MT_MenuMedMenuEditionRepeat->value();
   if (value < 1 || value > 255) {
     // An edition repeated 0 times would have no chapters, and the save would fail.
-    ShowStatus(WindowOptions().ColorWarning,
+    ShowStatus(m_options.ColorWarning,
                QStringLiteral("A menu edition is played at least once (1 to 255 times)."), true);
     Updating = true;
     m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(CurrentEdition->RepeatCount);
@@ -1028,7 +1029,7 @@ void TMT_Menu::DeleteMenuElement() {
   const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
   if (CurrentEntry) {
     if (CurrentEdition->Count() <= 1) {
-      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
+      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
       return;
     }
     const int m = CurrentEdition->IndexOf(CurrentEntry);
@@ -1100,11 +1101,11 @@ void TMT_Menu::RestoreMenuTree() {
     return;
   m_menuModel->Refresh();
   if (m_linking->MenuEditions.IsEmpty()) {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
+    ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
     return;
   }
   focusMenuNode(0, -1);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
 }
 
 QString TMT_Menu::LinkingModeHelp() const {

@@ -46,8 +46,8 @@ class TSpeedButton;
 class TMT_Menu : public TMkToolsTool, public TMatroskaTool, public TMenuBuilderTool, public TFilesDropTarget {
   Q_OBJECT
 public:
-  // The tool works the controls of `window`'s part.
-  explicit TMT_Menu(TFrm_uvo *window);
+  // The tool works the controls of `window`'s part and reads the window's `options`.
+  TMT_Menu(TFrm_uvo *window, const TWindowOptions &options);
   ~TMT_Menu() override;
 
   // ---- Source and analysis

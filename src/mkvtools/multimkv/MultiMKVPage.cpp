@@ -93,7 +93,8 @@ TMT_MultiMKV *MultiMKVTool() {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window) : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName, window) {
+TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window, const TWindowOptions &options)
+    : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName, window, options) {
   Holder::Made(this, QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
   AddRecaptioned(this);
 }
@@ -347,7 +348,7 @@ void TMT_MultiMKV::Start() {
   if (!m_model->Load(path)) {
     const QString error = m_model->ErrorText;
     Reset();
-    ShowStatus(WindowOptions().ColorError, error, true);
+    ShowStatus(m_options.ColorError, error, true);
     return;
   }
   m_ui->Pan_MT_MultiMKV_Editions->setEnabled(true);
@@ -356,7 +357,7 @@ void TMT_MultiMKV::Start() {
   if (SplitMode) {
     if (m_model->NoMultiEditions) {
       Reset();
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
+      ShowStatus(m_options.ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
       return;
     }
     m_parts->SetSource(m_model.get());
@@ -370,7 +371,7 @@ void TMT_MultiMKV::Start() {
   } else {
     if (m_model->PartCount() == 0) {
       Reset();
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
+      ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
       return;
     }
     m_ui->Lbl_MT_MultiMKV_ChapOptions->setEnabled(true);
@@ -501,7 +502,7 @@ void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
 
 void TMT_MultiMKV::setTimeEditColor(bool error) {
   QPalette palette = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->palette();
-  palette.setColor(QPalette::Base, error ? toQColor(WindowOptions().ColorTimeError)
+  palette.setColor(QPalette::Base, error ? toQColor(m_options.ColorTimeError)
                                          : QApplication::palette().color(QPalette::Base));
   m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setPalette(palette);
 }
@@ -535,7 +536,7 @@ void TMT_MultiMKV::warnPartsEndingEarly() {
       early << QString::number(i + 1) + QStringLiteral(" (") + part->StartText + QStringLiteral(" - ") +
                    part->EndText + u')';
   if (!early.isEmpty())
-    ShowStatus(WindowOptions().ColorWarning,
+    ShowStatus(m_options.ColorWarning,
                GetDlgText(Dlg::PartsEndBeforeStart) + u' ' + early.join(QStringLiteral(", ")), true);
 }
 
@@ -669,7 +670,7 @@ void TMT_MultiMKV::DeleteElement() {
   QModelIndex next;
   if (FocusedPart) {
     if (FocusedEdition->Count() <= 1) {
-      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
+      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
       return;
     }
     const int part = FocusedEdition->Parts.indexOf(FocusedPart);
@@ -1075,14 +1076,14 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
     // The worker removed the cut-off file and put back a file that was there before.
     ShowStatus(clBtnFace, QString(), false);
   } else if (exitCode == 0) {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
+    ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
   } else if (exitCode == 1) {
-    ShowStatus(WindowOptions().ColorWarning,
+    ShowStatus(m_options.ColorWarning,
                GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QLatin1Char(' ') +
                    GetDlgText(Dlg::HoweverMkvmergeIssuedLeast),
                true);
   } else {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
     if (!errorText.isEmpty())
       ShowErrorText(errorText);
   }

@@ -50,8 +50,8 @@ class TMT_MultiMKV : public TMkToolsTool,
                      public TFilesDropTarget {
   Q_OBJECT
 public:
-  // The tool works the controls of `window`'s part.
-  explicit TMT_MultiMKV(TFrm_uvo *window);
+  // The tool works the controls of `window`'s part and reads the window's `options`.
+  TMT_MultiMKV(TFrm_uvo *window, const TWindowOptions &options);
   ~TMT_MultiMKV() override;
 
   // The captions that follow its state, set again on a language switch.

@@ -295,7 +295,7 @@ void TMT_Tags::ApplyFieldEdit(bool targets, const std::function<void(TMkTags &, 
   if (!report.isEmpty())
     ShowErrorText(report);
   else if (throughModel)
-    ShowStatus(WindowOptions().ColorOK, furtherMessage, false);
+    ShowStatus(m_state.Options.ColorOK, furtherMessage, false);
 }
 
 namespace {
@@ -373,7 +373,7 @@ void TMT_Tags::TargetUIDChange() {
   if (text.isEmpty())
     SetEditNormal(uid);
   else
-    SetEditColor(uid, IsValidUIDText(text) ? clWhite : WindowOptions().ColorTimeError);
+    SetEditColor(uid, IsValidUIDText(text) ? clWhite : m_state.Options.ColorTimeError);
 }
 
 void TMT_Tags::AddTargetUID(int position) {
@@ -418,7 +418,7 @@ void TMT_Tags::EditTargetUID() {
     return;
   if (!IsValidUIDText(uid)) {
     // The row keeps its UID; the user is told why the typed one was not taken.
-    ShowStatus(WindowOptions().ColorError,
+    ShowStatus(m_state.Options.ColorError,
                GetDlgText(Dlg::InvalidUid) + QStringLiteral(": \"") + uid.left(40) + QStringLiteral("\" ") +
                    GetDlgText(Dlg::UidRange) + u' ' + GetDlgText(Dlg::LastValidValueKept),
                true);
@@ -448,7 +448,7 @@ void TMT_Tags::EditTargetUID() {
       },
       GetDlgText(Dlg::FurtherTargetUidsTypesSuccessfully));
   if (direct)
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
 }
 
 void TMT_Tags::DeleteTargetUID() {
@@ -564,7 +564,7 @@ void TMT_Tags::SimpleTagValueChange() {
   const QString value = valueEdit->text();
   const bool isString = m_edit->RaB_MT_Edit_TagSimpleTag_String->isChecked();
   if (!isString && HexTextFormat(value, false) == 0) {
-    SetEditColor(valueEdit, WindowOptions().ColorTimeError);
+    SetEditColor(valueEdit, m_state.Options.ColorTimeError);
     return;
   }
   SetEditColor(valueEdit, clWhite);
@@ -609,7 +609,7 @@ void TMT_Tags::SimpleTagLanguageIETFChange() {
     tag = typed.isEmpty() ? QString() : NormalizeLanguageTag(typed);
     if (!typed.isEmpty() && tag.isEmpty()) {
       if (language->lineEdit())
-        SetEditColor(language->lineEdit(), WindowOptions().ColorTimeError);
+        SetEditColor(language->lineEdit(), m_state.Options.ColorTimeError);
       return;
     }
     TFlagScope updating(TagsUpdating);
@@ -882,7 +882,7 @@ void TMT_Tags::ConsolidateSimpleTags() {
   if (!error.isEmpty())
     ShowErrorText(error);
   else if (allTabs || ConsolidateAllGroups)
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
 }
 
 }  // namespace quillon

@@ -154,7 +154,7 @@ constexpr TTagsMenuRow kTagsHeaderMenuRows[] = {
 
 // ---- Construction
 
-TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
+TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state) : m_window(window), m_state(state) {
   theEditor = this;
   SetTagSets(this);
   AddRecaptioned(this);
@@ -199,7 +199,7 @@ TMT_Tags::~TMT_Tags() {
 }
 
 void TMT_Tags::OpenProfiles() {
-  m_profiles = OpenTagsProfiles(m_window, this);
+  m_profiles = OpenTagsProfiles(m_window, this, m_state.Options);
 }
 
 TMT_Tags *TagsEditor() {
@@ -530,10 +530,10 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
   ++TagsTabCounter;
   const int number = TagsTabCounter + 1;
   QString caption = GetCmpText(Cmp::NewMatroskaXmlFile);
-  if (WindowOptions().UserTabNaming)
-    caption = WindowOptions().UserTabNameFirst
-                  ? WindowOptions().UserTabName + QLatin1Char(' ') + QString::number(number)
-                  : QString::number(number) + QLatin1Char(' ') + WindowOptions().UserTabName;
+  if (m_state.Options.UserTabNaming)
+    caption = m_state.Options.UserTabNameFirst
+                  ? m_state.Options.UserTabName + QLatin1Char(' ') + QString::number(number)
+                  : QString::number(number) + QLatin1Char(' ') + m_state.Options.UserTabName;
 
   auto tab = std::make_unique<TMT_TagsTab>(*this, TagsTabCounter);
   TMT_TagsTab *made = tab.get();
@@ -649,7 +649,7 @@ void TMT_Tags::DuplicateTagsTab() {
   // The copy differs from the file (or from nothing) exactly as the original does.
   copy->Changes = source->Changes;
   ShowFocusedElement(copy);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMT_Tags::ClearTagsTab() {
@@ -660,7 +660,7 @@ void TMT_Tags::ClearTagsTab() {
   tab->Tags->Clear();
   tab->Model->Rebuild();
   tab->SetFileName(QString());
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab->SetCaption(GetCmpText(Cmp::NewMatroskaXmlFile));
   tab->SetBound(false);
   tab->MarkNew();
@@ -716,7 +716,7 @@ void TMT_Tags::TagsPageChanging(int index) {
 }
 
 void TMT_Tags::TabSheetShow(int index) {
-  if (m_tabBuilding || RunState().Busy)
+  if (m_tabBuilding || m_state.Run.Busy)
     return;
   TMT_TagsTab *tab = TabOfSheet(m_ui->PgC_MT_Edit_Tags->widget(index));
   CurrentTagsTab = IndexOfTab(tab);

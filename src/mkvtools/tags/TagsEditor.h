@@ -11,6 +11,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 
 #include <QObject>
@@ -51,8 +52,8 @@ class TMT_Tags : public QObject,
   Q_OBJECT
 public:
   // Takes the tags editor's controls from the main window, wires them, registers the tags
-  // editor's roles, page and loading host.
-  explicit TMT_Tags(TFrm_uvo *window);
+  // editor's roles, page and loading host; shares the window's `state`.
+  TMT_Tags(TFrm_uvo *window, const TWindowState &state);
   ~TMT_Tags() override;
 
   // The captions that follow its state, set again on a language switch.
@@ -311,6 +312,7 @@ private:
   void OpenProfiles();
 
   QPointer<TFrm_uvo> m_window;
+  const TWindowState m_state;
   // The profiles panel once opened (freed with this editor).
   QPointer<TMkTagsProfiles> m_profiles;
   // The page's controls, from the window.

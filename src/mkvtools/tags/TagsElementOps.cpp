@@ -133,10 +133,10 @@ void TMT_Tags::MoveTagsElement(bool up) {
   if (path.isEmpty())
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::TargetsElementNotMoved), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotMoved), true);
     return;
   }
-  const std::optional<int> index = TagsMoveIndex(*tab->Tags, path, up, WindowOptions().Looping);
+  const std::optional<int> index = TagsMoveIndex(*tab->Tags, path, up, m_state.Options.Looping);
   if (!index)
     return;
   const TagsPath parent = parentOf(path);
@@ -144,7 +144,7 @@ void TMT_Tags::MoveTagsElement(bool up) {
   {
     TFlagScope updating(TagsUpdating);
     TMkTags &tags = *tab->Tags;
-    tab->Model->MoveNode(path, parent, destRow, [&] { tags.MoveElement(up, WindowOptions().Looping, path); });
+    tab->Model->MoveNode(path, parent, destRow, [&] { tags.MoveElement(up, m_state.Options.Looping, path); });
   }
   tab->FocusPath(childOf(parent, *index));
   ShowFocusedElement(tab);
@@ -158,7 +158,7 @@ void TMT_Tags::DuplicateTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::TargetsElementNotDuplicated), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDuplicated), true);
     return;
   }
   const TagsPath parent = parentOf(path);
@@ -185,7 +185,7 @@ void TMT_Tags::CopyTagsElement(bool cut) {
   // The copy buffer names the set and the element; the tree node is found again by its path
   // when pasting, so nothing here can outlive a closed tab.
   TagsClipboard.Set(tab->Tags.get(), element, cut, path);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TMT_Tags::PasteTagsElement(bool asSubElement) {
@@ -203,8 +203,8 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   const TagsPath focused = tab->FocusedPath();
   const TTagsPastePlan plan = TagsPastePlace(*tab->Tags, focused, copied, sameSet, cut, asSubElement);
   if (plan.message) {
-    ShowStatus(*plan.message == Dlg::InsertionElementPointNotPossible ? WindowOptions().ColorWarning
-                                                                      : WindowOptions().ColorError,
+    ShowStatus(*plan.message == Dlg::InsertionElementPointNotPossible ? m_state.Options.ColorWarning
+                                                                      : m_state.Options.ColorError,
                GetDlgText(*plan.message), true);
     return;
   }
@@ -213,7 +213,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
     tags.PasteElement(asSubElement, focused);
     tab->Model->RefreshNode(focused);
     ShowNewElement(tab);
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
     return;
   }
   TagsPath placed;
@@ -223,7 +223,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
       placed = TagsPathAfterMove(copied, plan.place);
       if (!tab->Model->MoveNode(copied, plan.place.parent, plan.place.row,
                                 [&] { tags.PasteElement(asSubElement, placed); })) {
-        ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
+        ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
         return;
       }
     } else {
@@ -245,9 +245,9 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   ShowNewElement(tab);
   if (cut) {
     TagsClipboard.Clear();
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
 }
 
@@ -261,7 +261,7 @@ void TMT_Tags::DeleteTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::TargetsElementNotDeleted), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDeleted), true);
     return;
   }
   const TagsPath next = TagsFocusAfterDelete(*tab->Tags, path);
@@ -322,7 +322,7 @@ void TMT_Tags::StepTreeFocus(bool next) {
   const QModelIndex current = tree->currentIndex();
   QModelIndex step = current.isValid() ? (next ? tree->indexBelow(current) : tree->indexAbove(current))
                                        : tab->Model->index(0, 0);
-  if (!step.isValid() && WindowOptions().Looping && tab->Model->rowCount() > 0) {
+  if (!step.isValid() && m_state.Options.Looping && tab->Model->rowCount() > 0) {
     if (next) {
       step = tab->Model->index(0, 0);
     } else {
@@ -372,12 +372,12 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     return false;
   };
   // Steps a box one item (wrapping with "Looping"); the box's change handler applies it.
-  auto stepBox = [](QComboBox *box, bool down) {
+  auto stepBox = [this](QComboBox *box, bool down) {
     if (!box || box->count() == 0)
       return false;
     int item = box->currentIndex() + (down ? 1 : -1);
     if (item < 0 || item >= box->count()) {
-      if (!WindowOptions().Looping)
+      if (!m_state.Options.Looping)
         return false;
       item = down ? 0 : box->count() - 1;
     }

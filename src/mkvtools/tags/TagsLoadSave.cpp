@@ -52,7 +52,7 @@ void TMT_Tags::BindTab(TMT_TagsTab *tab, const QString &fileName) {
   if (!tab)
     return;
   tab->SetFileName(fileName);
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab->SetCaption(NamePart(fileName));
   tab->SetBound(true);
 }
@@ -104,9 +104,9 @@ bool TMT_Tags::placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const Q
     tab->FocusPath(focus);
   if (!append) {
     tab->SetFileName(fileName);
-    if (!WindowOptions().UserTabNaming)
+    if (!m_state.Options.UserTabNaming)
       tab->SetCaption(NamePart(fileName));
-    if (bindAlways || WindowOptions().SaveInMatroskaFiles)
+    if (bindAlways || m_state.Options.SaveInMatroskaFiles)
       tab->SetBound(true);
     tab->MarkLoaded(loadedContent);
   }
@@ -175,14 +175,14 @@ bool TMT_Tags::OpenTagSet(std::unique_ptr<TMkTags> tags, const QString &filePath
   tab->FillTree(false);
   if (filePath.isEmpty()) {
     // Tags of no file (a database entry's): the tab holds them unsaved.
-    if (!WindowOptions().UserTabNaming)
+    if (!m_state.Options.UserTabNaming)
       tab->SetCaption(caption);
     return true;
   }
   // A file another page wrote: the tab shows it, is bound to it and counts as unchanged.
   tab->SetFileName(filePath);
   tab->SetBound(true);
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab->SetCaption(caption.isEmpty() ? NamePart(filePath) : caption);
   tab->MarkLoaded();
   ShowFocusedElement(tab);
@@ -199,9 +199,9 @@ void TMT_Tags::NewNamedTab(const QString &fileName) {
   if (!tab)
     return;
   tab->SetFileName(fileName);
-  if (!WindowOptions().UserTabNaming)
+  if (!m_state.Options.UserTabNaming)
     tab->SetCaption(NamePart(fileName));
-  if (WindowOptions().SaveInMatroskaFiles)
+  if (m_state.Options.SaveInMatroskaFiles)
     tab->SetBound(true);
   tab->MarkLoaded();
 }
@@ -251,7 +251,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
   };
 
   {
-    TFlagSet focusing(RunState().Busy, RunState().Busy || names.size() > 1);
+    TFlagSet focusing(m_state.Run.Busy, m_state.Run.Busy || names.size() > 1);
     for (const QString &name : names) {
       const QString extension = LowerExtension(name);
       const QString notAFile = NotAFileReason(name);
@@ -262,7 +262,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
         xmlResult(name, LoadTagsXML(name, append));
       } else if (!IsTagsMatroskaExtension(extension)) {
         groups[0] << NamePart(name);
-      } else if (WindowOptions().qNMatroskaParser) {
+      } else if (m_state.Options.qNMatroskaParser) {
         TMatroska_Parser parser(name, mpTags | mpRecover);
         QStringList problems = parser.Damage;
         if (!parser.ErrorText.isEmpty())
@@ -335,7 +335,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     ShowTagsLoadErrors(report);
   else
     ShowStatus(
-        WindowOptions().ColorOK,
+        m_state.Options.ColorOK,
         loaded == 1 ? GetDlgText(Dlg::FileSuccessfullyLoaded) : GetDlgText(Dlg::AllFilesSuccessfullyLoaded),
         true);
 }
@@ -348,7 +348,7 @@ void TMT_Tags::ReloadTagsTab() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo(fileName).isFile()) {
-    ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   const QPointer<TTabSheet> sheet = tab->TabSheet;
@@ -373,7 +373,7 @@ bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
     return false;
   }
   tab->Changes.EndSave();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
+  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
   return true;
 }
 
@@ -398,22 +398,24 @@ void TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   // file (those hold the file's own statistics tags already).
   const bool boundToMatroska = tab->BoundToFile && LowerExtension(tab->FileName()) != QLatin1String(".xml");
   options.withStatistics = keepStatistics && s.StatsTagsKeep && !boundToMatroska;
-  // The tab may be closed while mkvpropedit runs (after the question whether to stop it).
+  // The tab may be closed while mkvpropedit runs (after the question whether to stop it); the
+  // window's options outlive its pages.
   const QPointer<TTabSheet> sheet = tab->TabSheet;
   TTabChanges *changes = &tab->Changes;
   WriteTagsIntoMatroska(
-      *tab->Tags, fileName, options, changes, [sheet, changes, saved](const TTagsIntoMatroskaResult &result) {
+      *tab->Tags, fileName, options, changes,
+      [sheet, changes, saved, &colors = m_state.Options](const TTagsIntoMatroskaResult &result) {
         const bool done = result.end == TSaveRunEnd::Done;
         if (done) {
           if (sheet)
             changes->EndSave();
-          ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+          ShowStatus(colors.ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
         } else if (result.fileMissing) {
-          ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+          ShowStatus(colors.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
         } else if (!result.errorText.isEmpty()) {
           ShowErrorText(result.errorText);
         } else if (result.end == TSaveRunEnd::Stopped) {
-          ShowStatus(WindowOptions().ColorWarning,
+          ShowStatus(colors.ColorWarning,
                      result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped), true);
         } else if (result.mtx) {
           ReportMTXError(*result.mtx);
@@ -449,7 +451,7 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
     });
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
-    ShowStatus(WindowOptions().ColorError,
+    ShowStatus(m_state.Options.ColorError,
                GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName), true);
   }
 }
@@ -467,7 +469,7 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
   if (extension == QLatin1String(".xml")) {
     SaveTagsAsXML(tab, fileName);
   } else if (IsTagsMatroskaExtension(extension)) {
-    if (WindowOptions().SaveInMatroskaFiles)
+    if (m_state.Options.SaveInMatroskaFiles)
       SaveTagsIntoMatroska(tab, fileName, false, forceKeepXML);
     else
       SaveTagsAs(forceKeepXML);
@@ -571,11 +573,11 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     QStringList names;
     for (const QString &fileName : run->skipped) names << NamePart(fileName);
     ShowStatus(
-        WindowOptions().ColorWarning,
+        m_state.Options.ColorWarning,
         GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
         true);
   } else {
-    ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
 }
 

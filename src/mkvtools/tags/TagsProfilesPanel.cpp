@@ -231,10 +231,12 @@ bool TUseTagValues_PoM::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- Panel
 
-TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window)
+TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window,
+                                 const TWindowOptions &options)
     : QObject(editor ? static_cast<QObject *>(editor) : window),
       UseTagValues(std::make_unique<TUseTagValues>()),
       m_editor(editor),
+      m_options(options),
       m_controls(controls),
       m_ui(controls.Profiles),
       m_list(controls.Profiles.VST_MkTagsProfiles) {
@@ -379,7 +381,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
   if (!applied)
     return;
   editor->ShowFocusedElement(current);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
 }
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
@@ -399,7 +401,7 @@ void TMkTagsProfiles::AppendProfile(bool useLast) {
     tab->FillTree(true);
   }
   editor->ShowFocusedElement(current);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
 }
 
 bool TMkTagsProfiles::ValidateName(const QString &name) {
@@ -408,11 +410,11 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
   static const QString invalid = QStringLiteral("\\/:*?<>|\"");
   for (const QChar c : name)
     if (invalid.contains(c)) {
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
+      ShowStatus(m_options.ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
       return false;
     }
   if (Store->NameExists(name)) {
-    ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
+    ShowStatus(m_options.ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
     return false;
   }
   return true;
@@ -433,7 +435,7 @@ void TMkTagsProfiles::AddProfile() {
   }
   listModel(m_model)->Reset();
   FocusRow(0);
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
 }
 
 void TMkTagsProfiles::RenameProfile(const QString &name) {
@@ -442,7 +444,7 @@ void TMkTagsProfiles::RenameProfile(const QString &name) {
   if (!Store->RenameProfile(SelectedProfile, name))
     return;
   rowsChanged();
-  ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
+  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
 }
 
 void TMkTagsProfiles::DeleteProfile() {
@@ -525,7 +527,7 @@ bool TMkTagsProfiles::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers s
 
 // ---- The one panel
 
-TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor) {
+TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor, const TWindowOptions &options) {
   NoteRoutine("OpenTagsProfiles");
   QPointer<TMkTagsProfiles> &panel = panelPointer();
   if (!panel && !window)
@@ -534,7 +536,7 @@ TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor) {
     // The panel lies on the Matroska tools page, built on its first showing.
     window->BuildPage(QString(MkToolsPageName));
     try {
-      panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(), editor, window);
+      panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(), editor, window, options);
     } catch (const std::exception &e) {
       ShowErrorText(QString::fromLocal8Bit(e.what()));
       return nullptr;

@@ -7,6 +7,7 @@
 
 #include "mkvtools/tags/TagsEditorControls.h"
 #include "services/mkvtools/tags/TagsProfilesStore.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/TagsProfilesHost.h"
 #include "shell/window/ProfilesListView.h"
 
@@ -80,7 +81,9 @@ public:
   // Works the profiles sheet of the tags editor's controls and reads the store from Folder();
   // profiles apply to the tabs of `editor` (none without one), which owns the panel (else
   // `window`); keys of its list and name edit reach the key handler of `window` (none without one).
-  TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window);
+  // Its messages take the colours of the window's `options`.
+  TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags *editor, TFrm_uvo *window,
+                  const TWindowOptions &options);
   ~TMkTagsProfiles() override;
 
   // The profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"; SetTagsProfilesFolder
@@ -121,6 +124,7 @@ private:
   TMatroskaTagsProfile *chooseProfile(bool useLast);
 
   QPointer<TMT_Tags> m_editor;
+  const TWindowOptions &m_options;
   const TMkToolsTagsControls &m_controls;
   const TTagsProfilesSheet &m_ui;
   // The list as long as it exists: the window may free it before the panel.
@@ -133,6 +137,6 @@ private:
 // Makes the panel on first use, on the Matroska tools page of `window` for the tags editor
 // `editor` (a failure shows the error and leaves none), and shows it. Returns the one panel,
 // nullptr when there is none.
-TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor);
+TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor, const TWindowOptions &options);
 
 }  // namespace quillon

@@ -97,10 +97,10 @@ protected:
     SetMainWindow(m_window.get());
     // The editors the downloads go into, with the shell's tab rows.
     CreateXBar(m_window.get());
-    MakeOwnedPage<TMatroska>(*m_window);
-    MakeOwnedPage<TOGG>(*m_window);
-    MakeOwnedPage<TMT_Tags>(*m_window);
-    m_page = std::make_unique<TChapterDB>(m_window.get());
+    MakeOwnedPage<TMatroska>(*m_window, ProgramWindowState());
+    MakeOwnedPage<TOGG>(*m_window, ProgramWindowState());
+    MakeOwnedPage<TMT_Tags>(*m_window, ProgramWindowState());
+    m_page = std::make_unique<TChapterDB>(m_window.get(), ProgramWindowState());
     SetActiveEditor(aeDatabase);
     ASSERT_TRUE(helper.OpenDatabase(1, server())) << helper.LastError.toStdString();
     // The database page is the shown page; account 2 is the shared one the uploader lists skip.

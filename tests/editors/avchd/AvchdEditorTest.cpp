@@ -87,7 +87,7 @@ protected:
     m_window->resize(1100, 640);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
-    m_editor.make(*m_window);
+    m_editor.make(*m_window, ProgramWindowState());
     ActivateEditorPage(aeAVCHD);
     WindowOptions().autoFocusValues = false;
     m_window->show();

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <deque>
+#include <utility>
 
 namespace quillon::test {
 namespace {
@@ -64,7 +65,7 @@ protected:
     m_window->resize(990, 620);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
-    m_page = std::make_unique<TConverter>(m_window.get());
+    m_page = std::make_unique<TConverter>(m_window.get(), std::as_const(WindowOptions()));
     ActivateEditorPage(aeConverter);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));

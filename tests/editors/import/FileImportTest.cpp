@@ -425,7 +425,7 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
 // A list editor opens no empty tab for a chapter XML whose chapters are all hidden (hidden
 // chapters left out, as by default): the file is named with the reason, and not as loaded.
 TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
-  MakeOwnedPage<TOGG>(window());
+  MakeOwnedPage<TOGG>(window(), ProgramWindowState());
   ASSERT_NE(WindowPage<TOGG>(), nullptr);
   const bool useHidden = LoadingSettings().XML_useHiddenChaps;
   LoadingSettings().XML_useHiddenChaps = false;

@@ -41,7 +41,7 @@ class MultiChapsPageTest : public ChapterToolWindowFixture {
 protected:
   MultiChapsPageTest() : ChapterToolWindowFixture(900) {}
   void CreatePages() override {
-    m_page = std::make_unique<TMultiChaps>(m_window.get());
+    m_page = std::make_unique<TMultiChaps>(m_window.get(), ProgramWindowState());
     m_page->SetMatroskaEditor(m_matroska.get());
   }
   void FreePages() override { m_page.reset(); }

@@ -65,7 +65,7 @@ class ChapNamingPageTest : public ChapterToolWindowFixture {
 protected:
   ChapNamingPageTest() : ChapterToolWindowFixture(700) {}
   void CreatePages() override {
-    m_naming = std::make_unique<TChapNaming>(m_window.get());
+    m_naming = std::make_unique<TChapNaming>(m_window.get(), ProgramWindowState());
     m_naming->SetMatroskaEditor(m_matroska.get());
     FillLanguageComboBoxes(m_window.get());
   }
@@ -346,7 +346,7 @@ TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
 TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
   ConverterSettings() = {};
   ConverterSettings().OutFormat = ChapterFormat::Ogm;
-  TConverter converter(m_window.get());
+  TConverter converter(m_window.get(), WindowOptions());
   converter.ApplySettings();
   auto list = std::make_shared<TSimpleChaps>();
   fillConverterSource(*list);
@@ -371,7 +371,7 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
 
 TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   AvchdSettings() = {};
-  TAVCHD avchd(m_window.get());
+  TAVCHD avchd(m_window.get(), ProgramWindowState());
   ActivateEditorPage(aeAVCHD);
   TAVCHDTab *tab = avchd.NewTab(true);
   std::vector<TChapData> chapters(2);

@@ -26,7 +26,7 @@ void OggEditorTest::SetUp() {
   SetMainWindow(m_window.get());
   // The shell's bars, menus and tab rows, which call the editor's routines.
   CreateXBar(m_window.get());
-  m_editor.make(*m_window);
+  m_editor.make(*m_window, ProgramWindowState());
   ActivateEditorPage(aeOGG);
   WindowOptions().autoFocusValues = false;
   m_window->show();

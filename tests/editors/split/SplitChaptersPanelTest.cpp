@@ -41,11 +41,11 @@ class SplitChaptersPanelTest : public ChapterToolWindowFixture {
 protected:
   SplitChaptersPanelTest() : ChapterToolWindowFixture(760) {}
   void CreatePages() override {
-    m_naming = std::make_unique<TChapNaming>(m_window.get());
+    m_naming = std::make_unique<TChapNaming>(m_window.get(), ProgramWindowState());
     m_naming->SetMatroskaEditor(m_matroska.get());
     InstallSplitChapters(*m_window, [this](TFrm_uvo &window) {
       m_panel = std::make_unique<TSplit_Chaps>(
-          &window,
+          &window, ProgramWindowState(),
           TSplitPages{
               .Matroska = m_matroska.get(), .Ogg = m_ogg.get(), .Avchd = nullptr, .Naming = m_naming.get()});
     });

@@ -127,7 +127,7 @@ protected:
     SetDialogService(std::move(dialogs));
     m_store = std::make_unique<THotKeys>(homeFile(QStringLiteral("Hotkeys.qnh")));
     HotKeys = m_store.get();
-    m_timeEdit = std::make_unique<TTimeEdit>(&window());
+    m_timeEdit = std::make_unique<TTimeEdit>(&window(), ProgramWindowState());
     m_timeEdit->SetMatroskaEditor(&editor());
     FillFrameRateCombos();
     window().show();

@@ -118,7 +118,7 @@ protected:
     TagsProfilesSettings() = {};
   }
   TMkTagsProfiles &open() {
-    TMkTagsProfiles *panel = OpenTagsProfiles(&window(), &editor());
+    TMkTagsProfiles *panel = OpenTagsProfiles(&window(), &editor(), WindowOptions());
     EXPECT_NE(panel, nullptr);
     return *panel;
   }

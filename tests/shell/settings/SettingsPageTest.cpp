@@ -549,7 +549,7 @@ TEST_F(SettingsPageTest, ChosenProfilesFolderReloadsTheOpenProfilesPanel) {
             "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
             "<Simple><Name>TITLE</Name><String>Show</String></Simple></Tag></Tags>\n");
   TagsProfilesSettings().Folder = homeFile(QStringLiteral("none"));
-  TMkTagsProfiles *panel = OpenTagsProfiles(&window(), nullptr);
+  TMkTagsProfiles *panel = OpenTagsProfiles(&window(), nullptr, WindowOptions());
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->Store->Count(), 0);
 

@@ -42,9 +42,9 @@ protected:
     m_window->resize(990, 620);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());  // the tab rows report moves and page changes to the editors
-    m_matroska.make(*m_window);
-    m_ogg.make(*m_window);
-    m_avchd.make(*m_window);
+    m_matroska.make(*m_window, ProgramWindowState());
+    m_ogg.make(*m_window, ProgramWindowState());
+    m_avchd.make(*m_window, ProgramWindowState());
     CreateAuxiliaryWindow();  // the manager's list lives in one of its panels
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
@@ -199,7 +199,7 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
   m_avchd->NewTab(true);
   m_avchd->NewTab(true);
   FixturePage<TMT_Tags> page;
-  TMT_Tags &tags = *page.make(*m_window);
+  TMT_Tags &tags = *page.make(*m_window, ProgramWindowState());
   ActivateEditorPage(aeMTTags);  // builds the tags page, which holds its tabs
   tags.NewTagsTab(false);
   tags.NewTagsTab(false);
@@ -276,7 +276,7 @@ TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
 
 TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
   FixturePage<TMT_Tags> page;
-  TMT_Tags &tags = *page.make(*m_window);
+  TMT_Tags &tags = *page.make(*m_window, ProgramWindowState());
   ActivateEditorPage(aeMTTags);
   for (const char *caption : {"T0", "T1", "T2"}) tags.NewTagsTab(false)->SetCaption(QLatin1String(caption));
   tags.Pages()->setCurrentIndex(0);

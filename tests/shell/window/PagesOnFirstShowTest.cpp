@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <utility>
+
 #include "database/page/ChapterDB.h"
 #include "disc/DiscPage.h"
 #include "disc/bd/BdPage.h"
@@ -727,7 +729,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
   const PageOnWindow rows[] = {
       {"DVD page", kDisc, QStringLiteral("LaE_D2m_DVD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TDVD2mkvEditor>(&window);
+         auto page = std::make_unique<TDVD2mkvEditor>(&window, std::as_const(WindowOptions()));
          page->SetupPage();
          openDisc(aeDVD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
@@ -735,7 +737,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        discBound},
       {"Blu-ray page", kDisc, QStringLiteral("LaE_D2m_BD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TBD2mkvEditor>(&window);
+         auto page = std::make_unique<TBD2mkvEditor>(&window, std::as_const(WindowOptions()));
          page->SetupPage();
          openDisc(aeBD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
@@ -746,7 +748,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        QStringLiteral("CoB_MT_MenuSource"),
        {},
        [&](TFrm_uvo &window) {
-         auto tool = std::make_unique<TMT_Menu>(&window);
+         auto tool = std::make_unique<TMT_Menu>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
          activate(aeMTMenu);
          return std::unique_ptr<QObject>(std::move(tool));
@@ -757,7 +759,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        QStringLiteral("CBE_MT_MultiMKV_ChapOptions"),
        {},
        [&](TFrm_uvo &window) {
-         auto tool = std::make_unique<TMT_MultiMKV>(&window);
+         auto tool = std::make_unique<TMT_MultiMKV>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
          activate(aeMTMultiMKV);
          return std::unique_ptr<QObject>(std::move(tool));
