@@ -285,7 +285,7 @@ void SetActiveEditor(int code) {
     return;
   activeEditor = code;
   if (MainWindow)
-    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, code);
+    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, code);
   UpdateEditorMenus();
   CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
 }
@@ -432,7 +432,7 @@ void ApplyShowControllbar(bool show) {
   ShowBarStrips(TBarKind::Control, show);
   // The chapter editors' strip shows the active editor's bar, or none for the converter.
   if (show)
-    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, activeEditor);
+    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
 }
 
 bool ClearStatusOnLeave() {
