@@ -287,7 +287,8 @@ void SetActiveEditor(int code) {
   if (MainWindow)
     CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, code);
   UpdateEditorMenus();
-  CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
+  if (MainWindow)
+    CallHost(MainWindow->Hosts().Find<TCoreHooks>(), &TCoreHooks::ActiveEditorChanged);
 }
 
 void UpdateEditorMenus() {
@@ -350,21 +351,13 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
   return {};
 }
 
-TCoreHooks *CoreHooks() {
-  return RegisteredHost<TCoreHooks>();
-}
-
-void SetCoreHooks(TCoreHooks *hooks) {
-  RegisteredHost<TCoreHooks>() = hooks;
-}
-
 void SwitchToEditor(const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
   if (!target.known || !MainWindow)
     return;
   if (QWidget *page = widget(PageOfGroup(target.group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
-  TCoreHooks *bars = CoreHooks();
+  TCoreHooks *bars = MainWindow->Hosts().Find<TCoreHooks>();
   CallHost(bars, &TCoreHooks::MarkSideBarGroup, target.group);
   if (target.editorCode == aeDatabase) {
     CallHost(bars, &TCoreHooks::ActivateDatabase);

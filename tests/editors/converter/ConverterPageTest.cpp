@@ -74,7 +74,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     ConverterSettings() = {};
     ResetSharedState();

@@ -70,14 +70,14 @@ TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
 
 TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
   started();
-  EXPECT_EQ(CoreHooks(), XBar.data());
+  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), XBar.data());
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Discs);
   EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 
   delete XBar.data();
-  EXPECT_EQ(CoreHooks(), nullptr);  // the core then switches on its own
+  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), nullptr);  // the core then switches on its own
   SwitchToEditor(QStringLiteral("qnOGG"));
   EXPECT_EQ(ActiveEditor(), aeOGG);
 }
