@@ -67,11 +67,11 @@ TMatroska::TMatroska(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
-      m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
+      m_multiChaps(window->PageControls<TMultiChapsSheet>()),
+      m_servedOptions(window->SharedHosts(), this) {
   theEditor = this;
   SetChapterSets(this);
   AddRecaptioned(this);
-  SetMatroskaEditorHost(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = ImageListOf(window, kImL16);
@@ -276,8 +276,6 @@ TMatroska::~TMatroska() {
   RunState().Busy = busy;
   if (ChapterSets() == this)
     SetChapterSets(nullptr);
-  if (MatroskaEditorHost() == this)
-    SetMatroskaEditorHost(nullptr);
   if (theEditor == this) {
     theEditor = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;
