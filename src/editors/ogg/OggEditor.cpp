@@ -86,9 +86,10 @@ TNewChapterRules TOGG::NewChapterRules() const {
 // The editor object
 
 TOGG::TOGG(TFrm_uvo *window)
-    : TFlatListEditorOf(window, kOggKind, OggControls(window)), m_ui(window->PageControls<TOggSheet>()) {
+    : TFlatListEditorOf(window, kOggKind, OggControls(window)),
+      m_ui(window->PageControls<TOggSheet>()),
+      m_servedLists(window->SharedHosts(), this) {
   theEditor = this;
-  SetChapterLists(this);
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
@@ -115,8 +116,6 @@ TOGG::TOGG(TFrm_uvo *window)
 
 TOGG::~TOGG() {
   ReleaseTabs();
-  if (ChapterLists() == this)
-    SetChapterLists(nullptr);
   if (theEditor == this) {
     theEditor = nullptr;
     RegisterRoles(false);
