@@ -63,6 +63,10 @@ TFrm_uvo *TMatroska::Window() const {
   return m_window;
 }
 
+TSegmentLinkPicker *TMatroska::segmentLinkPicker() const {
+  return m_window ? m_window->Hosts().Find<TSegmentLinkPicker>() : nullptr;
+}
+
 TMatroska::TMatroska(TFrm_uvo *window)
     : m_window(window),
       m_page(window->PageControls<TChapterEditorsPage>()),

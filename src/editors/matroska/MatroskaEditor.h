@@ -378,6 +378,8 @@ private:
                     bool newEdition, bool moveTimes, bool deleteExisting, int insertType);
   void ApplyPanelListColumns();
   int ListFocusRow(TPanelListKind kind) const;
+  // The window's segment-linking panel, nullptr while there is none.
+  TSegmentLinkPicker *segmentLinkPicker() const;
 
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;

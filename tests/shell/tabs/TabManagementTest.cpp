@@ -45,7 +45,7 @@ protected:
     m_matroska.make(*m_window);
     m_ogg.make(*m_window);
     m_avchd.make(*m_window);
-    CreateAuxiliaryWindow();  // the manager's list lives in one of its panels
+    CreateAuxiliaryWindow(m_window.get());  // the manager's list lives in one of its panels
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
   }
