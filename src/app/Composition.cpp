@@ -124,7 +124,7 @@ class TQuillonComposition final : public TProgramComposition {
 public:
   std::vector<TAppObject> AppObjects() const override {
     return {
-        {3, "TFrm_DFF", [](TFrm_uvo &) { CreateAuxiliaryWindow(); }},
+        {3, "TFrm_DFF", [](TFrm_uvo &window) { CreateAuxiliaryWindow(&window); }},
         {7, "TDVD2mkvEditor", MakePage<TDVD2mkvEditor>},
         {8, "TBD2mkvEditor", MakePage<TBD2mkvEditor>},
         {10, "TMT_Menu", MakePage<TMT_Menu>},

@@ -35,14 +35,7 @@ int SavePicture(int code) {
 }  // namespace
 
 TChapterBarsFollower::TChapterBarsFollower(TFrm_uvo *form, TChapterControlStrip control, QObject *parent)
-    : QObject(parent), m_form(form), m_control(std::move(control)) {
-  SetEditorBarsHost(this);
-}
-
-TChapterBarsFollower::~TChapterBarsFollower() {
-  if (EditorBarsHost() == this)
-    SetEditorBarsHost(nullptr);
-}
+    : QObject(parent), m_form(form), m_control(std::move(control)), m_served(form->SharedHosts(), this) {}
 
 void TChapterBarsFollower::LayOutControlBar(int code) {
   QWidget *strip = m_control.strip;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "shell/app/EditorBarsHost.h"
+#include "shell/window/WindowHosts.h"
 
 class QWidget;
 
@@ -25,7 +26,6 @@ struct TChapterControlStrip {
 class TChapterBarsFollower final : public QObject, public TEditorBarsHost {
 public:
   TChapterBarsFollower(TFrm_uvo *form, TChapterControlStrip control, QObject *parent);
-  ~TChapterBarsFollower() override;
 
   void LayOutControlBar(int code) override;
   void ShowEditorPictures(int code) override;
@@ -33,6 +33,7 @@ public:
 private:
   TFrm_uvo *m_form;
   TChapterControlStrip m_control;
+  TServedHost<TEditorBarsHost> m_served;
 };
 
 }  // namespace quillon

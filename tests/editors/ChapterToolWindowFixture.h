@@ -57,7 +57,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    SetCoreHooks(nullptr);
     resetToolSettings();
     ResetSharedState();
     QuillonHomeTest::TearDown();

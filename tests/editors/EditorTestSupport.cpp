@@ -83,7 +83,6 @@ void MatroskaEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   MatroskaHooks() = TMatroskaHooks{};
-  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   ChapterClipboard().Clear();
   ResetMatroskaOptions();

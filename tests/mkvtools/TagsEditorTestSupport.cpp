@@ -32,7 +32,6 @@ void TagsEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   resetTagsModuleState();
   TagsSettings() = TTagsSettings{};

@@ -62,7 +62,6 @@ void ShellTest::SetUp() {
   ResetSettingsRegistry();
   SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
   ResetLanguageState();
-  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   ResetFeatureSettings();
@@ -75,7 +74,6 @@ void ShellTest::TearDown() {
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();
-  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   ResetFeatureSettings();
   QuillonHomeTest::TearDown();

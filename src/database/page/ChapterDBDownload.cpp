@@ -147,7 +147,7 @@ void TChapterDB::DownloadToFolderFiles() {
 void TChapterDB::LoadDownOGG() {
   NoteRoutine("TChapterDB.LoadDownOGG");
   const TMovieData *movie = FocusedMovie();
-  TChapterListHost *lists = ChapterLists();
+  TChapterListHost *lists = m_window->Hosts().Find<TChapterListHost>();
   if (!movie || Preview->Count() == 0 || !lists || Running())
     return;
   const TLoadingSettings &loading = LoadingSettings();

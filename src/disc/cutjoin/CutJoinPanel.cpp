@@ -718,7 +718,7 @@ TCutJoin *CutJoin() {
 
 void OpenCutJoinPanel(TCutting_Join *plan) {
   if (!Frm_DFF)
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(MainWindow);
   QPointer<TCutJoin> &controller = controllerPointer();
   if (!controller)
     controller = new TCutJoin(Frm_DFF);

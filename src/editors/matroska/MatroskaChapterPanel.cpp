@@ -90,7 +90,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     }
   }
   m_ui.SpB_ChapSet_Matroska_Chapter_SegmentUIDLoad->setEnabled(editable);
-  const TSegmentLinkPicker *picker = SegmentLinkPicker();
+  const TSegmentLinkPicker *picker = segmentLinkPicker();
   m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->setEnabled(editable && picker &&
                                                                    picker->HeldSegmentLink().has_value());
   QComboBox *physical = m_ui.CoB_ChapSet_Matroska_Chapter_PhysicalEquiv;
@@ -377,7 +377,7 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
       return;
     }
     case 7: {
-      TSegmentLinkPicker *picker = SegmentLinkPicker();
+      TSegmentLinkPicker *picker = segmentLinkPicker();
       if (!picker)
         return;
       const TSegmentLinkPick pick =
@@ -406,7 +406,7 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
 
 void TMatroska::OpenSegmentLinking(int button) {
   TMatroskaTab *tab = CurrentTab();
-  TSegmentLinkPicker *picker = SegmentLinkPicker();
+  TSegmentLinkPicker *picker = segmentLinkPicker();
   if (!tab || !tab->FocusedChapter || !m_ui.SpB_ChapSet_Matroska_Chapter_SegmentLinkingOpen->isEnabled() ||
       !picker)
     return;

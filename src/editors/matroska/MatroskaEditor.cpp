@@ -63,16 +63,20 @@ TFrm_uvo *TMatroska::Window() const {
   return m_window;
 }
 
+TSegmentLinkPicker *TMatroska::segmentLinkPicker() const {
+  return m_window ? m_window->Hosts().Find<TSegmentLinkPicker>() : nullptr;
+}
+
 TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
-      m_multiChaps(window->PageControls<TMultiChapsSheet>()) {
+      m_multiChaps(window->PageControls<TMultiChapsSheet>()),
+      m_servedOptions(window->SharedHosts(), this) {
   theEditor = this;
   SetChapterSets(this);
   AddRecaptioned(this);
-  SetMatroskaEditorHost(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
   auto *images = ImageListOf(window, kImL16);
@@ -277,8 +281,6 @@ TMatroska::~TMatroska() {
   m_state.Run.Busy = busy;
   if (ChapterSets() == this)
     SetChapterSets(nullptr);
-  if (MatroskaEditorHost() == this)
-    SetMatroskaEditorHost(nullptr);
   if (theEditor == this) {
     theEditor = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;

@@ -19,6 +19,7 @@
 #include "shell/panels/SegmentLinkPicker.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -380,6 +381,8 @@ private:
                     bool newEdition, bool moveTimes, bool deleteExisting, int insertType);
   void ApplyPanelListColumns();
   int ListFocusRow(TPanelListKind kind) const;
+  // The window's segment-linking panel, nullptr while there is none.
+  TSegmentLinkPicker *segmentLinkPicker() const;
 
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;
@@ -390,6 +393,8 @@ private:
   const TMatroskaSheet m_ui;
   // The multiple-chapter sheet's new-tab/append choice follows whether the editor has tabs.
   const TMultiChapsSheet m_multiChaps;
+  // Serves the option changes to the window's kit.
+  TServedHost<TMatroskaEditorHost> m_servedOptions;
   QPointer<TPageControl> m_pages;
   QPointer<TNodeTreeView> m_lists[4];
   TPanelListModel *m_listModels[4] = {};

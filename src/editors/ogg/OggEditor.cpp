@@ -87,9 +87,9 @@ TNewChapterRules TOGG::NewChapterRules() const {
 
 TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
     : TFlatListEditorOf(window, state, kOggKind, OggControls(window)),
-      m_ui(window->PageControls<TOggSheet>()) {
+      m_ui(window->PageControls<TOggSheet>()),
+      m_servedLists(window->SharedHosts(), this) {
   theEditor = this;
-  SetChapterLists(this);
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
@@ -116,8 +116,6 @@ TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
 
 TOGG::~TOGG() {
   ReleaseTabs();
-  if (ChapterLists() == this)
-    SetChapterLists(nullptr);
   if (theEditor == this) {
     theEditor = nullptr;
     RegisterRoles(false);

@@ -6,6 +6,7 @@
 #include "editors/flatlist/FlatListEditor.h"
 #include "editors/ogg/OggSheet.h"
 #include "shell/app/ChapterListHost.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QPointer>
 
@@ -93,6 +94,7 @@ private:
   void WireControls();
 
   const TOggSheet m_ui;
+  TServedHost<TChapterListHost> m_servedLists;
 };
 
 // The automatic name of a new chapter at a 0-based index, by the settings.

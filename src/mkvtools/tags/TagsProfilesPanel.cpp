@@ -239,7 +239,8 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags 
       m_options(options),
       m_controls(controls),
       m_ui(controls.Profiles),
-      m_list(controls.Profiles.VST_MkTagsProfiles) {
+      m_list(controls.Profiles.VST_MkTagsProfiles),
+      m_served(window ? window->SharedHosts() : nullptr, this) {
   QString folder = Folder();
   if (folder.isEmpty() || !QDir(folder).exists()) {
     const QString home = !ProgramFolders().App.isEmpty()
@@ -279,12 +280,9 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags 
       component->installEventFilter(window);
     }
   }
-  SetTagsProfilesHost(this);
 }
 
 TMkTagsProfiles::~TMkTagsProfiles() {
-  if (TagsProfilesHost() == this)
-    SetTagsProfilesHost(nullptr);
   // The window may have freed the list already when it closes.
   if (m_list)
     m_list->setModel(nullptr);

@@ -10,6 +10,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/TagsProfilesHost.h"
 #include "shell/window/ProfilesListView.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -132,6 +133,7 @@ private:
   QPointer<TUseTagValues_PoM> m_useValuesList;
   QAbstractListModel *m_model = nullptr;
   bool m_opened = false;
+  TServedHost<TTagsProfilesHost> m_served;
 };
 
 // Makes the panel on first use, on the Matroska tools page of `window` for the tags editor

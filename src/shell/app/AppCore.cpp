@@ -285,9 +285,10 @@ void SetActiveEditor(int code) {
     return;
   activeEditor = code;
   if (MainWindow)
-    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, code);
+    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, code);
   UpdateEditorMenus();
-  CallHost(CoreHooks(), &TCoreHooks::ActiveEditorChanged);
+  if (MainWindow)
+    CallHost(MainWindow->Hosts().Find<TCoreHooks>(), &TCoreHooks::ActiveEditorChanged);
 }
 
 void UpdateEditorMenus() {
@@ -350,21 +351,13 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
   return {};
 }
 
-TCoreHooks *CoreHooks() {
-  return RegisteredHost<TCoreHooks>();
-}
-
-void SetCoreHooks(TCoreHooks *hooks) {
-  RegisteredHost<TCoreHooks>() = hooks;
-}
-
 void SwitchToEditor(const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
   if (!target.known || !MainWindow)
     return;
   if (QWidget *page = widget(PageOfGroup(target.group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
-  TCoreHooks *bars = CoreHooks();
+  TCoreHooks *bars = MainWindow->Hosts().Find<TCoreHooks>();
   CallHost(bars, &TCoreHooks::MarkSideBarGroup, target.group);
   if (target.editorCode == aeDatabase) {
     CallHost(bars, &TCoreHooks::ActivateDatabase);
@@ -432,7 +425,7 @@ void ApplyShowControllbar(bool show) {
   ShowBarStrips(TBarKind::Control, show);
   // The chapter editors' strip shows the active editor's bar, or none for the converter.
   if (show)
-    CallHost(EditorBarsHost(), &TEditorBarsHost::LayOutControlBar, activeEditor);
+    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
 }
 
 bool ClearStatusOnLeave() {

@@ -143,8 +143,8 @@ struct EditorSwitchTarget {
 };
 EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
 
-// The routines of the button bars that the core calls. The bars register themselves when they
-// are made and withdraw when they go; while none is registered the core applies the result a
+// The routines of the button bars that the core calls. The bars serve them to their window
+// (TFrm_uvo::Hosts) while they live; while none serves them the core applies the result a
 // selection has on the shared state: the editor becomes active.
 class TCoreHooks {
 public:
@@ -159,9 +159,6 @@ public:
 protected:
   ~TCoreHooks() = default;
 };
-// The registered bars, nullptr while none is registered.
-TCoreHooks *CoreHooks();
-void SetCoreHooks(TCoreHooks *hooks);
 
 // Clears the status bar after a control with status help was left, unless the last result
 // message is to be kept once; returns whether it cleared.

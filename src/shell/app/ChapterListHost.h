@@ -1,6 +1,7 @@
 // The OGG chapter editor's tabs as the other pages reach them: the chapter database opens each
 // edition of a downloaded entry there as a list of times and names. The page sees this
 // interface only, never the editor's own classes, so the pages stay independent of each other.
+// The editor serves it to its window (TFrm_uvo::Hosts) while it lives.
 #pragma once
 
 #include <QString>
@@ -18,10 +19,5 @@ public:
 protected:
   ~TChapterListHost() = default;
 };
-
-// The editor's tabs, nullptr while the editor does not exist. The editor registers itself when
-// it is made and withdraws when it goes.
-TChapterListHost *ChapterLists();
-void SetChapterLists(TChapterListHost *host);
 
 }  // namespace quillon

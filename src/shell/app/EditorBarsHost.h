@@ -1,9 +1,7 @@
 // The page whose bars follow the active editor: it shows the strip of the editor's control bar
-// and the editor's pictures on its buttons. The page registers itself as the one object serving
-// this interface; while none is registered, no bar follows.
+// and the editor's pictures on its buttons. The page serves this interface to its window's kit
+// (TFrm_uvo::Hosts); while none serves it, no bar follows.
 #pragma once
-
-#include "shell/app/RegisteredHost.h"
 
 namespace quillon {
 
@@ -19,9 +17,5 @@ public:
 protected:
   ~TEditorBarsHost() = default;
 };
-
-// The registered page, nullptr while none is registered.
-TEditorBarsHost *EditorBarsHost();
-void SetEditorBarsHost(TEditorBarsHost *host);
 
 }  // namespace quillon

@@ -1,22 +1,15 @@
 #include "shell/app/MatroskaEditorHost.h"
 
 #include "services/editors/matroska/MatroskaOptions.h"
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/AppCore.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
-TMatroskaEditorHost *MatroskaEditorHost() {
-  return RegisteredHost<TMatroskaEditorHost>();
-}
-
-void SetMatroskaEditorHost(TMatroskaEditorHost *host) {
-  RegisteredHost<TMatroskaEditorHost>() = host;
-}
-
 void SetMatroskaUseComments(bool on) {
   MatroskaOptions().useComments = on;
-  if (TMatroskaEditorHost *host = MatroskaEditorHost())
-    host->ApplyUseComments();
+  if (TMatroskaEditorHost *editor = MainWindow ? MainWindow->Hosts().Find<TMatroskaEditorHost>() : nullptr)
+    editor->ApplyUseComments();
 }
 
 }  // namespace quillon

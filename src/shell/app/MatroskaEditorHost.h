@@ -13,13 +13,8 @@ protected:
   ~TMatroskaEditorHost() = default;
 };
 
-// The editor, nullptr while it does not exist. The editor registers itself when it is made and
-// withdraws when it goes.
-TMatroskaEditorHost *MatroskaEditorHost();
-void SetMatroskaEditorHost(TMatroskaEditorHost *host);
-
-// Stores "useComments" and, once the editor exists, shows or hides its comment fields and
-// columns.
+// Stores "useComments" and, once the window's editor exists (it serves this interface to its
+// window's kit while it lives), shows or hides its comment fields and columns.
 void SetMatroskaUseComments(bool on);
 
 }  // namespace quillon

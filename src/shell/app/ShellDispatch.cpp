@@ -339,7 +339,7 @@ void ActivateEditorPage(int code) {
     case aeAVCHD:
     case aeConverter:
       if (MainWindow)
-        CallHost(EditorBarsHost(), &TEditorBarsHost::ShowEditorPictures, code);
+        CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::ShowEditorPictures, code);
       ShowActiveEditorPages();
       break;
     case aeBD2mkv:

@@ -16,13 +16,9 @@ protected:
   ~TTagsProfilesHost() = default;
 };
 
-// The panel, nullptr while it was not opened. The panel registers itself when it is made and
-// withdraws when it goes.
-TTagsProfilesHost *TagsProfilesHost();
-void SetTagsProfilesHost(TTagsProfilesHost *host);
-
 // Stores the profiles folder (the "Folder" setting of "Matroska_Tags_Profiles"); another folder
-// reloads an open panel.
-void SetTagsProfilesFolder(const QString &folder);
+// reloads the window's open panel (`openPanel`, nullptr while it was not opened: the panel
+// serves this interface to its window's kit while it lives).
+void SetTagsProfilesFolder(const QString &folder, TTagsProfilesHost *openPanel);
 
 }  // namespace quillon

@@ -108,12 +108,6 @@ TFrm_DFF::TFrm_DFF(QWidget *parent) : QDialog(parent) {
   m_exit->setShortcutContext(Qt::WindowShortcut);
   addAction(m_exit);
   connect(m_exit, &QAction::triggered, this, &TFrm_DFF::Act_ExitExecute);
-  SetSegmentLinkPicker(this);
-}
-
-TFrm_DFF::~TFrm_DFF() {
-  if (SegmentLinkPicker() == this)
-    SetSegmentLinkPicker(nullptr);
 }
 
 void TFrm_DFF::buildPlaceholder(TAuxPanel panel, const char *name) {
@@ -307,9 +301,11 @@ public:
 
 }  // namespace
 
-void CreateAuxiliaryWindow() {
+void CreateAuxiliaryWindow(TFrm_uvo *window) {
   if (!Frm_DFF)
     Frm_DFF = new TFrm_DFF(MainWindow);
+  if (window)
+    Frm_DFF->ServeWindow(window->SharedHosts());
   static TAuxiliaryPanels panels;
   SetAuxiliaryPanels(&panels);
 }

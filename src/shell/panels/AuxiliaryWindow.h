@@ -8,9 +8,12 @@
 #include <QPointer>
 
 #include "shell/panels/SegmentLinkPicker.h"
+#include "shell/window/WindowHosts.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QStackedWidget;
 
@@ -19,6 +22,7 @@ namespace quillon {
 class TDiscFilesPanel;
 class TFavoritesPanel;
 class TFrameFilesPanel;
+class TFrm_uvo;
 class TSegmentLinkingPanel;
 
 // The seven panels, in the order ShowPanel walks them.
@@ -33,12 +37,15 @@ enum class TAuxPanel : int {
 };
 inline constexpr int kAuxPanelCount = 7;
 
-// The window serves the segment-linking panel to the Matroska chapter editor while it exists.
+// The window serves the segment-linking panel to the Matroska chapter editor of the main window
+// it was made for (ServeWindow) while it exists.
 class TFrm_DFF : public QDialog, public TSegmentLinkPicker {
   Q_OBJECT
 public:
   explicit TFrm_DFF(QWidget *parent = nullptr);
-  ~TFrm_DFF() override;
+
+  // Serves the pages of that main window from now on (and no longer those of another).
+  void ServeWindow(const std::shared_ptr<TWindowHosts> &hosts) { m_served.emplace(hosts, this); }
 
   // Makes the panel the visible one and applies its width rules: 700 wide for the cut-and-join
   // and title-profile panels, resizable beyond 600 with a maximise icon for the tab list, 600
@@ -98,12 +105,14 @@ private:
   TDiscFilesPanel *m_discFiles = nullptr;
   TSegmentLinkingPanel *m_segmentLinking = nullptr;
   QAction *m_exit = nullptr;
+  std::optional<TServedHost<TSegmentLinkPicker>> m_served;
 };
 
 // The window of the running program (made at start-up, object 3), nullptr before.
 extern QPointer<TFrm_DFF> Frm_DFF;
-// Makes the window over the main window and connects the shell's panel routines to it.
-void CreateAuxiliaryWindow();
+// Makes the window over the main window (once) and connects the shell's panel routines to it; it
+// serves the pages of `window` (none: it serves none).
+void CreateAuxiliaryWindow(TFrm_uvo *window);
 
 // Bar buttons of the panels take the bars' hover colours (the button's panel and caption).
 void AuxBarButtonMouseEnter(QObject *button);

@@ -1,6 +1,7 @@
 // The segment-linking panel of the auxiliary window as the Matroska chapter editor reaches it:
 // the editor asks for a chapter of another Matroska file to link a chapter to. The editor sees
-// this interface only, and the panel knows nothing of the editor.
+// this interface only, and the panel knows nothing of the editor. The panel's window serves it to
+// the main window it belongs to (TFrm_uvo::Hosts) while it lives.
 #pragma once
 
 #include <QString>
@@ -45,10 +46,5 @@ public:
 protected:
   ~TSegmentLinkPicker() = default;
 };
-
-// The panel's window, nullptr while it does not exist. The window registers itself when it is
-// made and withdraws when it goes.
-TSegmentLinkPicker *SegmentLinkPicker();
-void SetSegmentLinkPicker(TSegmentLinkPicker *picker);
 
 }  // namespace quillon

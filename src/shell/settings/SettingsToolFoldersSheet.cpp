@@ -414,7 +414,7 @@ void BrowseProfilesFolder() {
   if (MainWindow)
     folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(folder);
   // Through the panel's host, so that an open tag-profiles panel shows the new folder's profiles.
-  SetTagsProfilesFolder(folder);
+  SetTagsProfilesFolder(folder, MainWindow ? MainWindow->Hosts().Find<TTagsProfilesHost>() : nullptr);
 }
 
 bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {

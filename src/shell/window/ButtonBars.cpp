@@ -219,7 +219,7 @@ bool TXBar::isMarkedButton(const QObject *button) const {
 
 // ---- The holder
 
-TXBar::TXBar(TFrm_uvo *form) : QObject(form), m_form(form) {
+TXBar::TXBar(TFrm_uvo *form) : QObject(form), m_form(form), m_served(form->SharedHosts(), this) {
   setObjectName(QStringLiteral("XBar"));
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   watchFocusButtons();
@@ -234,11 +234,6 @@ void TXBar::watchFocusButtons() {
       focus->installEventFilter(this);
     }
   });
-}
-
-TXBar::~TXBar() {
-  if (CoreHooks() == this)
-    SetCoreHooks(nullptr);
 }
 
 void TXBar::MarkSideBarGroup(TPageGroup group) {
@@ -503,7 +498,6 @@ void CreateXBar(TFrm_uvo *form) {
     return;
   XBar = new TXBar(form);
   WireShellCommands(form, XBar);
-  SetCoreHooks(XBar);
   XBar->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
   QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {

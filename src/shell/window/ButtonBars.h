@@ -16,6 +16,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/window/Controls.h"
 #include "shell/window/SideBar.h"
+#include "shell/window/WindowHosts.h"
 
 namespace quillon {
 
@@ -46,12 +47,11 @@ void ReadXBarColors(TSettingsReader &reader);
 void WriteXBarColors(TSettingsWriter &writer);
 
 // The bar holder: one per main window, made at start-up (object 12) and owned by the window.
-// It serves the core's bar routines while it lives.
+// It serves the core's bar routines to its window while it lives.
 class TXBar : public QObject, public TCoreHooks {
   Q_OBJECT
 public:
   explicit TXBar(TFrm_uvo *form);
-  ~TXBar() override;
 
   // Code of the bar whose focus button has the focus: 0 none, 1 side bar, 2 chapter-editors
   // bar, 3 file bar, 4 feature bar, 5 control bar.
@@ -120,6 +120,7 @@ private:
 
   TFrm_uvo *m_form;
   std::optional<TPageGroup> m_group;
+  TServedHost<TCoreHooks> m_served;
   std::array<int, 4> m_editors{};  // by group; aeNone before the group's first choice
 };
 

@@ -11,11 +11,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "shell/window/Controls.h"
 #include "shell/window/PageControls.h"
 #include "shell/window/WindowFrame.h"
+#include "shell/window/WindowHosts.h"
 #include "shell/window/WindowImages.h"
 
 namespace quillon {
@@ -67,6 +69,11 @@ public:
   // as long as `context` lives. The connection waiting for it, empty when it ran now.
   QMetaObject::Connection WhenPageBuilt(const QString &page, QObject *context,
                                         std::function<void(bool later)> action);
+
+  // The services its pages serve the kit (WindowHosts.h); a serving object holds them through
+  // TServedHost.
+  TWindowHosts &Hosts() const { return *m_hosts; }
+  const std::shared_ptr<TWindowHosts> &SharedHosts() const { return m_hosts; }
 
   // The window's own events.
   bool FormCreate();  // false when start-up is to end ("Terminate")
@@ -151,6 +158,7 @@ private:
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;
   TPageControlsShelf m_pageControls;
+  std::shared_ptr<TWindowHosts> m_hosts = std::make_shared<TWindowHosts>();
   TPageStack *m_pages = nullptr;
 };
 

@@ -43,7 +43,7 @@ protected:
     QDir().mkpath(tools());
     dialogs = scriptDialogs();
     SetMainWindow(&window());
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     plan.SetMaxTime("00:20:00.000000000");
     plan.VideoFiles = "/disc/VIDEO_TS/VTS_01_1.VOB,/disc/VIDEO_TS/VTS_01_2.VOB";
     plan.IndexFolder = work() + "/title 1";

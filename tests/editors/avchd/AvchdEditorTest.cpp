@@ -98,7 +98,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     AvchdSettings() = {};
     ResetSharedState();

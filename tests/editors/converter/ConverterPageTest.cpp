@@ -75,7 +75,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     ConverterSettings() = {};
     ResetSharedState();

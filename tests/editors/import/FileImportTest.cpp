@@ -702,7 +702,7 @@ TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
 // A playlist from the command line with the load-at-once option: it opens in one tab, and the
 // panel that shows it afterwards asks before it would open an identical second one.
 TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
-  CreateAuxiliaryWindow();
+  CreateAuxiliaryWindow(&window());
   DiscFilesSettings() = TDiscFilesSettings();
   DiscFilesSettings().AutoLoadOption = 2;
   MplsItem item;
@@ -729,7 +729,7 @@ TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
 // A playlist that cannot be read, opened alone, says why; no empty panel is shown for it, and
 // with exit-after-load nothing is silently dropped.
 TEST_F(FileImportTest, ADamagedPlaylistSaysWhyItWasNotOpened) {
-  CreateAuxiliaryWindow();
+  CreateAuxiliaryWindow(&window());
   for (const bool autoExit : {false, true}) {
     SCOPED_TRACE(autoExit ? "exit after load" : "panel stays");
     DiscFilesSettings() = TDiscFilesSettings();
@@ -753,7 +753,7 @@ TEST_F(FileImportTest, ADamagedPlaylistSaysWhyItWasNotOpened) {
 // Frame-based files from the import wait in the frame-files panel for their rate; loaded, they
 // open in a tab at that rate. With the direct-load option they open at once.
 TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
-  CreateAuxiliaryWindow();
+  CreateAuxiliaryWindow(&window());
   SourceFpsSettings() = {};
   SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
   const QString cells = text("cuts.txt", "0 I\n1500 I -1\n");

@@ -291,14 +291,15 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
   } panel;
   panel.file = mkv;
   panel.pick = pick;
-  TSegmentLinkPicker *const window = SegmentLinkPicker();
+  TWindowHosts &hosts = editor().Window()->Hosts();
+  TSegmentLinkPicker *const window = hosts.Find<TSegmentLinkPicker>();
   for (const bool ownReader : {true, false}) {
     for (const Case &c : cases) {
       SCOPED_TRACE(std::string(c.name) + (ownReader ? " (own reader)" : " (mkvmerge)"));
       WindowOptions().qNMatroskaParser = ownReader;
       MatroskaOptions().SegmentLinkingTimes = c.linking;
       answers->answer = c.answer;
-      SetSegmentLinkPicker(c.withPanel ? &panel : nullptr);
+      hosts.Serve<TSegmentLinkPicker>(c.withPanel ? &panel : nullptr);
       TMatroskaTab *tab = tabWith(QStringLiteral("E A@7"));
       tab->FocusPath({0, 0});
       editor().SetSegmentUIDFromFile(mkv);
@@ -315,7 +316,7 @@ TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {
       editor().CloseTab(editor().CurrentMatroskaTab, editor().TabCount());
     }
   }
-  SetSegmentLinkPicker(window);
+  hosts.Serve(window);
   WindowOptions().qNMatroskaParser = true;
 }
 

@@ -69,7 +69,7 @@ protected:
     auto service = std::make_unique<PanelDialogs>();
     dialogs = service.get();
     SetDialogService(std::move(service));
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
   }
   void TearDown() override {
     SetDialogService(nullptr);

@@ -38,7 +38,6 @@ void OggEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  SetCoreHooks(nullptr);
   ResetEditorRoutines();
   OggSettings() = {};
   ResetSharedState();

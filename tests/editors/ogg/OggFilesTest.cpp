@@ -276,7 +276,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
 // list becomes a new tab of its own, captioned as the page asks unless the user names tabs; the
 // editor withdraws when it goes, so no page reaches a freed editor.
 TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
-  TChapterListHost *lists = ChapterLists();
+  TChapterListHost *lists = window().Hosts().Find<TChapterListHost>();
   ASSERT_EQ(lists, static_cast<TChapterListHost *>(&editor()));
   TSimpleChaps list;
   list.FormatCode = ChapterFormat::MatroskaEdition;
@@ -296,7 +296,7 @@ TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
   EXPECT_EQ(pageCaptions().value(2), QStringLiteral("Tab 3"));
 
   resetEditor();
-  EXPECT_EQ(ChapterLists(), nullptr);
+  EXPECT_EQ(window().Hosts().Find<TChapterListHost>(), nullptr);
 }
 
 // A CUE sheet's tracks become the chapters, at their INDEX 01 and named by their titles alone

@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 
 #include "headless/texts/TextCatalogue.h"
-#include "shell/HostScope.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 
@@ -104,7 +103,7 @@ TEST_F(ShellTest, SwitchToEditorSelectsPageAndEditorByName) {
 TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   SetMainWindow(&window());
   RecordingBars bars;
-  HostScope<TCoreHooks> registered(&bars);
+  TServedHost<TCoreHooks> served(window().SharedHosts(), &bars);
   const QStringList &calls = bars.calls;
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   SwitchToEditor(QStringLiteral("qnDatabase"));
@@ -117,8 +116,9 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
 }
 
 TEST_F(ShellTest, BarsHearOfEachChangeOfTheActiveEditorOnly) {
+  SetMainWindow(&window());
   RecordingBars bars;
-  HostScope<TCoreHooks> registered(&bars);
+  TServedHost<TCoreHooks> served(window().SharedHosts(), &bars);
   SetActiveEditor(aeOGG);
   SetActiveEditor(aeOGG);
   SetActiveEditor(aeMTTags);

@@ -24,14 +24,15 @@ class StartupRecorder {
 public:
   StartupRecorder() {
     for (TAppObject &object : AppObjects())
-      object.create = [this, name = QLatin1String(object.className)](TFrm_uvo &) { note(name); };
+      object.create = [this, name = QLatin1String(object.className)](TFrm_uvo &window) {
+        note(name);
+        // The bars' stand-in serves the window in their place.
+        if (name == QLatin1String("TXBar"))
+          m_served = std::make_unique<TServedHost<TCoreHooks>>(window.SharedHosts(), &m_bars);
+      };
     SetRecaptionHandler([this] { note(QStringLiteral("SetLanguage ") + InterfaceLanguage()); });
-    SetCoreHooks(&m_bars);
   }
-  ~StartupRecorder() {
-    SetCoreHooks(nullptr);
-    SetRecaptionHandler({});
-  }
+  ~StartupRecorder() { SetRecaptionHandler({}); }
   void note(const QString &step) {
     if (MainWindow && !steps.contains(QStringLiteral("SetMainWindow")))
       steps << QStringLiteral("SetMainWindow");
@@ -53,6 +54,7 @@ private:
     StartupRecorder &m_recorder;
   };
   SwitchNotingBars m_bars{*this};
+  std::unique_ptr<TServedHost<TCoreHooks>> m_served;
 };
 
 int Position(const QStringList &trace, const QString &step) {

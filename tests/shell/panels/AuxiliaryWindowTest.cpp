@@ -61,7 +61,7 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
     SCOPED_TRACE(testing::Message() << "editor " << c.editor << " direct " << c.directSave << " remove "
                                     << c.delAfterLoad << " checked " << c.checked.size());
     ResetEditorRoutines();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     handed.clear();
     held.clear();
     dialogs->shown.clear();

@@ -40,7 +40,7 @@ protected:
     favorites = std::make_unique<TFavorites>(homeFile(kFavoritesFileName));
     Favorites = favorites.get();
     DiscFilesSettings() = TDiscFilesSettings();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     SourceFPS().Clear();
     SourceFPS().Append = false;
   }

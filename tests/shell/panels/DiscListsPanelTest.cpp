@@ -57,7 +57,7 @@ protected:
   void SetUp() override {
     AuxiliaryWindowTest::SetUp();
     ResetEditorRoutines();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
   }
   TDiscFilesPanel &panel() { return *aux().DiscFiles(); }
   // The editor of that code records each list as "file|title|chapters".
@@ -305,7 +305,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ResetEditorRoutines();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     lists.clear();
     dialogs->modalShown = 0;
     ShowStatus(clBtnFace, QString(), false);
@@ -358,7 +358,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ResetEditorRoutines();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     lists.clear();
     dialogs->shown.clear();
     dialogs->modalShown = 0;
@@ -461,7 +461,7 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     ResetEditorRoutines();
-    CreateAuxiliaryWindow();
+    CreateAuxiliaryWindow(&window());
     lists.clear();
     DiscFilesSettings() = TDiscFilesSettings();
     DiscFilesSettings().AutoLoadOption = 0;

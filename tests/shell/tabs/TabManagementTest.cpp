@@ -45,7 +45,7 @@ protected:
     m_matroska.make(*m_window, ProgramWindowState());
     m_ogg.make(*m_window, ProgramWindowState());
     m_avchd.make(*m_window, ProgramWindowState());
-    CreateAuxiliaryWindow();  // the manager's list lives in one of its panels
+    CreateAuxiliaryWindow(m_window.get());  // the manager's list lives in one of its panels
     InstallTabManagement();
     ActivateEditorPage(aeMatroska);
   }
@@ -57,7 +57,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    SetCoreHooks(nullptr);
     ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};

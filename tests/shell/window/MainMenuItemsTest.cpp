@@ -91,7 +91,7 @@ private:
 
 TEST_F(MainMenuItemsTest, EachItemTakesTheShortcutOfItsHotkeyCommand) {
   useStoreWithDistinctKeys();
-  CreateAuxiliaryWindow();
+  CreateAuxiliaryWindow(&window());
   ApplyGlobalShortcuts();
   for (const ShortcutCase &c : kShortcutCases) {
     SCOPED_TRACE(c.item);

@@ -9,8 +9,12 @@
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterListHost.h"
+#include "shell/app/EditorBarsHost.h"
+#include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageHelp.h"
@@ -70,16 +74,26 @@ TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
 
 TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
   started();
-  EXPECT_EQ(CoreHooks(), XBar.data());
+  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), XBar.data());
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
   EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Discs);
   EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 
   delete XBar.data();
-  EXPECT_EQ(CoreHooks(), nullptr);  // the core then switches on its own
+  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), nullptr);  // the core then switches on its own
   SwitchToEditor(QStringLiteral("qnOGG"));
   EXPECT_EQ(ActiveEditor(), aeOGG);
+}
+
+// Start-up makes the pages and panels that serve the window's kit before the window is known
+// to the rest of the program: each serves the window it was made for.
+TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
+  const TWindowHosts &hosts = started().Hosts();
+  EXPECT_EQ(hosts.Find<TSegmentLinkPicker>(), Frm_DFF.data());
+  EXPECT_NE(hosts.Find<TEditorBarsHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TMatroskaEditorHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
