@@ -23,6 +23,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +149,14 @@ constexpr TTagsMenuRow kTagsHeaderMenuRows[] = {
     {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColXMLIndex>, ShowColumn<TTagsTreeModel::colXMLIndex>},
     {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColXMLElement>, ShowColumn<TTagsTreeModel::colElement>},
     {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColLanguage>, ShowColumn<TTagsTreeModel::colLanguage>},
+};
+
+// The status-bar help of the target UID bar's buttons.
+constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add>, Hlp::AddTargetUidIfNo},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit>, Hlp::EditTargetUidUidType},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del>, Hlp::DeleteTrargetUid},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear>, Hlp::DeleteAllTargetUids},
 };
 
 }  // namespace
@@ -443,12 +452,8 @@ void TMT_Tags::wireComponents() {
   }
 
   connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this, [this] { OpenProfiles(); });
-  // The target UID bar.
-  for (TSpeedButton *button :
-       {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit,
-        edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear})
-    connect(button, &TSpeedButton::mouseEnter, this,
-            [this](QObject *sender) { TargetsBarMouseEnter(sender); });
+  // The target UID bar. Its row clears the status bar as the pointer leaves a button.
+  DeclareStatusHelp(edit, *this, kTargetsBarHelp, THelpLeave::Stay);
   connect(edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { TargetsBarMouseUp(button); });
   for (TSpeedButton *button :
