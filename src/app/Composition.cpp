@@ -22,6 +22,7 @@
 #include "disc/DiscSettingsSections.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/ChapterEditorsManagedTabs.h"
 #include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/EditorsSettingRows.h"
@@ -84,11 +85,22 @@ void MakePage(TFrm_uvo &window) {
   MakeOwnedPage<Page>(window);
 }
 
-// The same for a page made only once however often start-up asks for it.
-template <class Page, Page *(*made)()>
+// The same for a page made only once however often start-up asks for it: the window's list has
+// at most one of it.
+template <class Page>
 void MakePageOnce(TFrm_uvo &window) {
-  if (!made())
+  if (!TOwnedPages::Of(window).Find<Page>())
     MakePage<Page>(window);
+}
+
+// The DVD and Blu-ray pages share the title profiles panel: it is made with the first of them and
+// handed to both.
+template <class Page>
+void MakeDiscPage(TFrm_uvo &window) {
+  TOwnedPages &pages = TOwnedPages::Of(window);
+  if (!pages.Find<TSharedTitleProfiles>())
+    pages.Add(std::make_unique<TSharedTitleProfiles>());
+  MakeOwnedPage<Page>(window, *pages.Find<TSharedTitleProfiles>());
 }
 
 // The Matroska editor is made after the file import that loads into it and the chapter tools that
@@ -110,30 +122,28 @@ public:
   std::vector<TAppObject> AppObjects() const override {
     return {
         {3, "TFrm_DFF", [](TFrm_uvo &) { CreateAuxiliaryWindow(); }},
-        {7, "TDVD2mkvEditor", MakePage<TDVD2mkvEditor>},
-        {8, "TBD2mkvEditor", MakePage<TBD2mkvEditor>},
+        {7, "TDVD2mkvEditor", MakeDiscPage<TDVD2mkvEditor>},
+        {8, "TBD2mkvEditor", MakeDiscPage<TBD2mkvEditor>},
         {10, "TMT_Menu", MakePage<TMT_Menu>},
         {11, "TMT_MultiMKV", MakePage<TMT_MultiMKV>},
         {12, "TXBar", [](TFrm_uvo &window) { CreateXBar(&window); }},
-        {13, "TConverter", MakePageOnce<TConverter, ConverterPage>},
-        {14, "TChapNaming", MakePageOnce<TChapNaming, ChapNamingPage>},
-        {15, "TMultiChaps", MakePageOnce<TMultiChaps, MultiChapsPage>},
-        {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
+        {13, "TConverter", MakePageOnce<TConverter>},
+        {14, "TChapNaming", MakePageOnce<TChapNaming>},
+        {15, "TMultiChaps", MakePageOnce<TMultiChaps>},
+        {16, "TTimeEdit", MakePageOnce<TTimeEdit>},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
         {20, "TMatroska", MakeMatroskaEditor},
         {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},
-        {23, "TMT_Tags", MakePageOnce<TMT_Tags, TagsEditor>},
+        {23, "TMT_Tags", MakePageOnce<TMT_Tags>},
     };
   }
 
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects(TFrm_uvo *form) const override {
-    MakePageOnce<TChapterDB, ChapterDBPage>(*form);
-  }
+  void CreateWindowBoundObjects(TFrm_uvo *form) const override { MakePageOnce<TChapterDB>(*form); }
 
   // The split panel's object is made on its first opening, with the pages it works with.
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {

@@ -82,30 +82,4 @@ private:
   bool m_waitsForPage = false;
 };
 
-// Tells where a tool's object is: the last one made on a window (whose list of pages owns it).
-template <class Tool>
-class TMkToolsToolHolder {
-public:
-  // The tool's object (nullptr before start-up made it or after its window closed).
-  static Tool *Current() { return current().data(); }
-  // A tool made on a window becomes the current one; after the keys of its settings section it
-  // is set up from them.
-  static void Made(Tool *tool, const QString &section, const QString &group) {
-    current() = tool;
-    RegisterSettingsKeys(
-        section, group,
-        [](TSettingsReader &) {
-          if (Tool *made = Current())
-            made->InitGUI();
-        },
-        nullptr);
-  }
-
-private:
-  static QPointer<Tool> &current() {
-    static QPointer<Tool> tool;
-    return tool;
-  }
-};
-
 }  // namespace quillon

@@ -73,8 +73,8 @@ protected:
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Tags");
   ASSERT_EQ(ActiveEditor(), aeMTTags);
-  ASSERT_NE(TagsEditor(), nullptr);
-  TagsEditor()->NewTagsTab(true);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  WindowPage<TMT_Tags>()->NewTagsTab(true);
   const std::vector<TWiringRow> rows = {
       {"Mit_MT_Tags_VSTHeader_ColFixDefault", A::Trigger, "TMT_Tags.TagsColFixDefault"},
       {"Mit_MT_Tags_VSTHeader_ColFixXMLElement", A::Trigger, "TMT_Tags.TagsColFixXMLElement"},
@@ -134,7 +134,7 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   expectRowsWired(items);
 
   // Leaving a tab tells the editor which tab is left.
-  TagsEditor()->NewTagsTab(true);
+  WindowPage<TMT_Tags>()->NewTagsTab(true);
   auto *tabs = window().comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
   ASSERT_GE(tabs->count(), 2);
   RevealControl(tabs);
@@ -183,7 +183,7 @@ TEST_F(MatroskaToolsWiring, TargetUidBarButtonsShowTheirHelpOnHover) {
 TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Menu");
   ASSERT_EQ(ActiveEditor(), aeMTMenu);
-  ASSERT_TRUE(MenuTool() && MenuTool()->Bound());
+  ASSERT_TRUE(WindowPage<TMT_Menu>() && WindowPage<TMT_Menu>()->Bound());
   expectRowsWired({
       {"CoB_MT_MenuSource", A::Type, "TMT_Menu.SourceChange"},
       {"CBE_MT_MenuLinkingMode", A::Next, "TMT_Menu.LinkingModeChange"},

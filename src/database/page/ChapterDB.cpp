@@ -31,20 +31,8 @@
 
 namespace quillon {
 
-namespace {
-
-// The page object while it lives; only ChapterDBPage hands it out.
-TChapterDB *thePage = nullptr;
-
-}  // namespace
-
-TChapterDB *ChapterDBPage() {
-  return thePage;
-}
-
 TChapterDB::TChapterDB(TFrm_uvo *window)
     : Preview(std::make_unique<TMkChapters>()), m_window(window), m_jobs(new TDatabaseJobs(this)) {
-  thePage = this;
   AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
@@ -78,8 +66,6 @@ TChapterDB::~TChapterDB() {
   RemoveRecaptioned(this);
   RegisterRoles(false);
   ChapterDatabaseSettingsApplied() = nullptr;
-  if (thePage == this)
-    thePage = nullptr;
 }
 
 // ---- Components

@@ -62,7 +62,8 @@ private:
   TDiscPageBase &m_page;
 };
 
-TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window) : m_kind(kind), m_window(window) {}
+TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, TSharedTitleProfiles &titleProfiles)
+    : m_kind(kind), m_window(window), m_titleProfiles(&titleProfiles) {}
 
 TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
@@ -620,13 +621,15 @@ void TDiscPageBase::AddEmptySubtitle() {
 }
 
 void TDiscPageBase::runTitleProfiles(int button) {
-  TDisc_Title_Profiles *panel = TitleProfilesPanel();
+  if (!m_titleProfiles)
+    return;
+  TDisc_Title_Profiles *panel = m_titleProfiles->Panel();
   if (button == 2) {
     if (!panel || !panel->Chosen)
       return;
   } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1, m_window);
-    panel = TitleProfilesPanel();
+    m_titleProfiles->Show(makeProfile(button == 1), button == 1, m_window);
+    panel = m_titleProfiles->Panel();
     if (panel)
       panel->SaveProfiles();
     if (!panel || !panel->Applied || !panel->Chosen)

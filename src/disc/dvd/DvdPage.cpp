@@ -75,14 +75,12 @@ constexpr THelpRow<TDiscSheetControls, TDVD2mkvEditor> kDvdSharedHelp[] = {
 
 }  // namespace
 
-TDVD2mkvEditor *DVD2mkvEditor() {
-  return TDiscPageObject<TDVD2mkvEditor>::Get();
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window) : TDiscPageBase(kDvdPage, window) {
-  TDiscPageObject<TDVD2mkvEditor>::Made(this, QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
+TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window, TSharedTitleProfiles &titleProfiles)
+    : TDiscPageBase(kDvdPage, window, titleProfiles) {
+  SetUpAfterSettingsKeys(this, &TDVD2mkvEditor::SetupPage, QStringLiteral("DVD2mkv"),
+                         QStringLiteral("DVD page"));
   m_log = new TDvdJobLog(this);
 }
 

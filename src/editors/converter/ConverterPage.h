@@ -140,7 +140,4 @@ private:
   QPointer<QTableView> m_gridAlive;
 };
 
-// The one page object (nullptr before the composition made it and after it was freed).
-TConverter *ConverterPage();
-
 }  // namespace quillon

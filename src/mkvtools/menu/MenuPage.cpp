@@ -42,8 +42,6 @@ namespace quillon {
 
 namespace {
 
-using Holder = TMkToolsToolHolder<TMT_Menu>;
-
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
 
@@ -58,10 +56,6 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
 }
 
 }  // namespace
-
-TMT_Menu *MenuTool() {
-  return Holder::Current();
-}
 
 // ---- Life ---------------------------------------------------------------------------------------
 

@@ -48,8 +48,6 @@ namespace quillon {
 namespace {
 
 // The page object; it belongs to the main window once bound, to this holder before.
-using Holder = TMkToolsToolHolder<TMT_MultiMKV>;
-
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
 
@@ -86,10 +84,6 @@ bool programFound(bool exists, int missingCode) {
 }
 
 }  // namespace
-
-TMT_MultiMKV *MultiMKVTool() {
-  return Holder::Current();
-}
 
 // ---- Life ---------------------------------------------------------------------------------------
 

@@ -39,9 +39,6 @@ namespace quillon {
 
 namespace {
 
-// The editor object while it lives; only TagsEditor hands it out.
-TMT_Tags *theEditor = nullptr;
-
 // Resizes of the tabs' page control re-fit the TagString column.
 class TPageResizeWatch : public QObject {
 public:
@@ -164,7 +161,6 @@ constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
 // ---- Construction
 
 TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
-  theEditor = this;
   SetTagSets(this);
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
@@ -203,16 +199,10 @@ TMT_Tags::~TMT_Tags() {
   TagsTabs.clear();
   if (TagSets() == this)
     SetTagSets(nullptr);
-  if (theEditor == this)
-    theEditor = nullptr;
 }
 
 void TMT_Tags::OpenProfiles() {
   m_profiles = OpenTagsProfiles(m_window, this);
-}
-
-TMT_Tags *TagsEditor() {
-  return theEditor;
 }
 
 void TMT_Tags::RegisterRoles(bool fill) {

@@ -331,7 +331,4 @@ private:
   std::vector<TWaitingTags> m_waiting;
 };
 
-// The one editor object (nullptr before the composition made it and after it was freed).
-TMT_Tags *TagsEditor();
-
 }  // namespace quillon

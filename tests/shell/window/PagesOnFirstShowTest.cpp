@@ -23,6 +23,7 @@
 #include "disc/DiscPage.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
@@ -341,7 +342,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown
   EXPECT_FALSE(form.PageBuilt(kDatabase));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
-  ASSERT_NE(ChapterDBPage(), nullptr);
+  ASSERT_NE(WindowPage<TChapterDB>(), nullptr);
 
   showPage(kDatabase);
   EXPECT_TRUE(form.PageBuilt(kDatabase));
@@ -433,7 +434,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
-  ASSERT_NE(TagsEditor(), nullptr);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   // The tools with workers can be stopped from the start (the window's closing stops them);
   // the tags editor has none.
   EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
@@ -458,7 +459,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   const int before = tabs->count();
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MT_Ctrlbar_Tags_New")), Qt::LeftButton);
   EXPECT_EQ(tabs->count(), before + 1);
-  EXPECT_EQ(TagsEditor()->TabCount(), tabs->count());
+  EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), tabs->count());
   // What the start gave the page's bars it gets at its building: the file bar hidden as read.
   auto *fileBar = form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"));
   ASSERT_NE(fileBar, nullptr);
@@ -492,9 +493,9 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
   ASSERT_NE(TagsLoadHost(), nullptr);
   TagsLoadHost()->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
-  ASSERT_NE(TagsEditor(), nullptr);
-  ASSERT_EQ(TagsEditor()->TabCount(), 1);
-  EXPECT_EQ(TagsEditor()->GetTagsTab(0)->FilePath(), tags);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 1);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(0)->FilePath(), tags);
 }
 
 // A Matroska file opened in the chapter editor brings its tags for the tags editor ("load tags
@@ -515,31 +516,31 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   FileImportHost()->LoadChapterFile(second);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
-  EXPECT_EQ(TagsEditor()->TabCount(), 0);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), 0);
 
   showPage(kMkTools);
-  ASSERT_EQ(TagsEditor()->TabCount(), 2);
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 2);
   const QStringList files{first, second};
   for (int i = 0; i < 2; ++i) {
-    const TMT_TagsTab *tab = TagsEditor()->GetTagsTab(i);
+    const TMT_TagsTab *tab = WindowPage<TMT_Tags>()->GetTagsTab(i);
     EXPECT_EQ(tab->FilePath(), files[i]);
     EXPECT_EQ(tab->Caption(), QFileInfo(files[i]).fileName());
     EXPECT_FALSE(tab->Modified());
     EXPECT_TRUE(tab->HasNodes());
   }
   QString written;
-  ASSERT_TRUE(TagsEditor()->GetTagsTab(0)->Tags->SaveToXMLString(written));
+  ASSERT_TRUE(WindowPage<TMT_Tags>()->GetTagsTab(0)->Tags->SaveToXMLString(written));
   EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
-  EXPECT_EQ(TagsEditor()->CurrentTab(), TagsEditor()->GetTagsTab(1));
+  EXPECT_EQ(WindowPage<TMT_Tags>()->CurrentTab(), WindowPage<TMT_Tags>()->GetTagsTab(1));
 
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   FileImportHost()->LoadChapterFile(first);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 3);
-  ASSERT_EQ(TagsEditor()->TabCount(), 3);
-  EXPECT_EQ(TagsEditor()->GetTagsTab(2)->FilePath(), first);
-  EXPECT_TRUE(TagsEditor()->GetTagsTab(2)->HasNodes());
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 3);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(2)->FilePath(), first);
+  EXPECT_TRUE(WindowPage<TMT_Tags>()->GetTagsTab(2)->HasNodes());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
@@ -611,8 +612,8 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
   EXPECT_EQ(form.comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"))->currentWidget()->objectName(),
             QStringLiteral("TaS_D2m_DVD"));
-  ASSERT_NE(DVD2mkvEditor(), nullptr);
-  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+  ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
+  EXPECT_TRUE(WindowPage<TDVD2mkvEditor>()->Bound());
   auto *tree = form.comp<QTreeView>(QStringLiteral("VST_D2m_DVD"));
   ASSERT_NE(tree, nullptr);
   EXPECT_NE(tree->model(), nullptr);
@@ -649,8 +650,8 @@ TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
-  ASSERT_NE(DVD2mkvEditor(), nullptr);
-  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+  ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
+  EXPECT_TRUE(WindowPage<TDVD2mkvEditor>()->Bound());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheDiscPageNeverShownIsWrittenBackAsRead) {
@@ -723,11 +724,12 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
     std::function<bool(const QObject &)> bound;
   };
   auto discBound = [](const QObject &page) { return static_cast<const TDiscPageBase &>(page).Bound(); };
+  TSharedTitleProfiles titleProfiles;
   auto toolBound = [](const QObject &tool) { return static_cast<const TMkToolsTool &>(tool).Bound(); };
   const PageOnWindow rows[] = {
       {"DVD page", kDisc, QStringLiteral("LaE_D2m_DVD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TDVD2mkvEditor>(&window);
+         auto page = std::make_unique<TDVD2mkvEditor>(&window, titleProfiles);
          page->SetupPage();
          openDisc(aeDVD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
@@ -735,7 +737,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        discBound},
       {"Blu-ray page", kDisc, QStringLiteral("LaE_D2m_BD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TBD2mkvEditor>(&window);
+         auto page = std::make_unique<TBD2mkvEditor>(&window, titleProfiles);
          page->SetupPage();
          openDisc(aeBD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
