@@ -71,7 +71,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
   // stacks without tabs, so there is nothing to hide here.
   // The Matroska tools page built on its first showing has its file and control bars follow
   // the options, as the bars built with the window do.
-  form->WhenPageBuilt(QString(MkToolsPageName), form, [](bool later) {
+  form->WhenPageBuilt(MkToolsPageKey, form, [](bool later) {
     if (!later)
       return;
     ApplyShowFilebar(WindowOptions().ShowFilebar);
@@ -163,16 +163,16 @@ public:
   // tools page.
   std::vector<TDeferredPageEntry> DeferredPages() const override {
     return {
-        {SettingsPageName, BuildPageSettings},
-        {DatabasePageName, BuildPageDatabase},
-        {DiscPageName, BuildPageDisc2mkv},
-        {MkToolsPageName, BuildPageMkTools},
+        {SettingsPageKey, BuildPageSettings},
+        {DatabasePageKey, BuildPageDatabase},
+        {DiscPageKey, BuildPageDisc2mkv},
+        {MkToolsPageKey, BuildPageMkTools},
     };
   }
   std::vector<TDeferredPartEntry> DeferredParts() const override {
     return {
-        {MkToolsMenuPartName, MkToolsPageName, BuildMkToolsMenuPart},
-        {MkToolsMultiMKVPartName, MkToolsPageName, BuildMkToolsMultiMKVPart},
+        {MkToolsMenuPartKey, MkToolsPageKey, BuildMkToolsMenuPart},
+        {MkToolsMultiMKVPartKey, MkToolsPageKey, BuildMkToolsMultiMKVPart},
     };
   }
 
@@ -232,7 +232,7 @@ public:
     switch (code) {
       case aeBD2mkv:
       case aeDVD2mkv: {
-        MainWindow->BuildPage(QString(DiscPageName));
+        MainWindow->BuildPage(DiscPageKey);
         QWidget *sheet = code == aeBD2mkv
                              ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
                              : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
@@ -242,11 +242,11 @@ public:
       case aeMTMenu:
       case aeMTTags:
       case aeMTMultiMKV: {
-        MainWindow->BuildPage(QString(MkToolsPageName));
+        MainWindow->BuildPage(MkToolsPageKey);
         if (code == aeMTMenu)
-          MainWindow->BuildPage(QString(MkToolsMenuPartName));
+          MainWindow->BuildPage(MkToolsMenuPartKey);
         else if (code == aeMTMultiMKV)
-          MainWindow->BuildPage(QString(MkToolsMultiMKVPartName));
+          MainWindow->BuildPage(MkToolsMultiMKVPartKey);
         const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
         const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
                                                    {aeMTTags, page.Pan_MT_Editors},
@@ -269,7 +269,7 @@ public:
         return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
       case aeMTTags:
         // Its page is built on its first showing; until then the editor holds no tabs.
-        return MainWindow->PageBuilt(QString(MkToolsPageName))
+        return MainWindow->PageBuilt(MkToolsPageKey)
                    ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
                    : nullptr;
       default:
@@ -299,7 +299,7 @@ public:
       FillFrameRateCombo(search, true, GetCmpText(Cmp::All));
       FillFrameRateCombo(info, false, {});
     };
-    databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
+    databaseBuilt = MainWindow->WhenPageBuilt(DatabasePageKey, MainWindow, fillDatabase);
   }
 
   void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {

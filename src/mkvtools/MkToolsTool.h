@@ -15,6 +15,7 @@
 
 #include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/window/WindowSheet.h"
 
 namespace quillon {
 
@@ -45,7 +46,7 @@ protected:
   // `editor`: the tool's editor code, under which its routines are registered; `part`: the
   // part of the page that holds the tool's controls, built on the tool's first showing;
   // `window`: the window whose part the tool works.
-  TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window);
+  TMkToolsTool(int editor, TWindowSheet part, TFrm_uvo *window);
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoles();
@@ -77,7 +78,7 @@ protected:
 private:
   void showSettings();
   const int m_editor;
-  const QLatin1String m_part;
+  const TWindowSheet m_part;
   // It waits for the page to be built.
   bool m_waitsForPage = false;
 };

@@ -53,10 +53,10 @@ TChapterDB::TChapterDB(TFrm_uvo *window)
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  window->WhenPageBuilt(QString(DatabasePageName), this, [this](bool later) {
+  window->WhenPageBuilt(DatabasePageKey, this, [this](bool later) {
     TakeControls(m_window->PageControls<TDatabaseSheet>());
     if (later)
-      RecaptionBuiltPage(QString(DatabasePageName), {}, TTextSection::Database);
+      RecaptionBuiltPage(DatabasePageKey, {}, TTextSection::Database);
   });
   SetUserMenu(false);
   RegisterRoles(true);
@@ -248,7 +248,7 @@ void TChapterDB::ApplySettings() {
 
 void TChapterDB::Activate() {
   // Entering the page shows it, so it is built by now; a caller that enters it unseen builds it.
-  m_window->BuildPage(QString(DatabasePageName));
+  m_window->BuildPage(DatabasePageKey);
   if (!Activated) {
     Updating = true;
     m_ui->ChB_DB_Login_Remember->setChecked(Settings().RememberUserData);

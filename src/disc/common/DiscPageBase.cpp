@@ -102,26 +102,25 @@ void TDiscPageBase::SetupPage() {
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
-  if (m_window->PageBuilt(QString(DiscPageName))) {
+  if (m_window->PageBuilt(DiscPageKey)) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    m_window->WhenPageBuilt(QString(DiscPageName), this, [this](bool) {
+    m_window->WhenPageBuilt(DiscPageKey, this, [this](bool) {
       showSettings();
       // What the start did after the settings had been put on a page built with the window: the
       // language boxes filled from the favourites (the reset above emptied the track's) and the
       // texts of the language chosen.
       FillLanguageComboBoxes(m_window, m_shared->Sheet);
       // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
-      RecaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter},
-                         TTextSection::Disc);
+      RecaptionBuiltPage(DiscPageKey, {TTextSection::Bars, TTextSection::Converter}, TTextSection::Disc);
     });
   }
 }
 
 void TDiscPageBase::needPage() {
   if (!m_bound && m_window)
-    m_window->BuildPage(QString(DiscPageName));
+    m_window->BuildPage(DiscPageKey);
 }
 
 void TDiscPageBase::showSettings() {

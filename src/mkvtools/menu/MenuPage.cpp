@@ -59,8 +59,9 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_Menu::TMT_Menu(TFrm_uvo *window) : TMkToolsTool(aeMTMenu, MkToolsMenuPartName, window) {
-  Holder::Made(this, QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
+TMT_Menu::TMT_Menu(TFrm_uvo *window) : TMkToolsTool(aeMTMenu, MkToolsMenuPartKey, window) {
+  SetUpAfterSettingsKeys(this, &TMT_Menu::InitGUI, QStringLiteral("Matroska_Menu"),
+                         QStringLiteral("menu page"));
 }
 
 TMT_Menu::~TMT_Menu() {

@@ -87,8 +87,9 @@ bool programFound(bool exists, int missingCode) {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
-TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window) : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName, window) {
-  Holder::Made(this, QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
+TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window) : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartKey, window) {
+  SetUpAfterSettingsKeys(this, &TMT_MultiMKV::InitGUI, QStringLiteral("Matroska_MultiMKV"),
+                         QStringLiteral("multi-file page"));
   AddRecaptioned(this);
 }
 
@@ -1126,7 +1127,7 @@ void TMT_MultiMKV::DropFile(const QString &fileName) {
 
 void TMT_MultiMKV::RecaptionStates() {
   // The part's controls, also before the tool has taken them.
-  if (!m_window || !m_window->PageBuilt(QString(MkToolsMultiMKVPartName)))
+  if (!m_window || !m_window->PageBuilt(MkToolsMultiMKVPartKey))
     return;
   const TMkToolsMultiMKVControls &ui = m_window->PageControls<TMkToolsMultiMKVControls>();
   SetInterfaceText(ui.SpB_MT_MultiMKV_Create, TTextProperty::Caption, -1,

@@ -168,10 +168,10 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window) : m_window(window) {
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  window->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool later) {
+  window->WhenPageBuilt(MkToolsPageKey, this, [this](bool later) {
     takeControls();
     if (later)
-      RecaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools);
+      RecaptionBuiltPage(MkToolsPageKey, {TTextSection::Bars}, TTextSection::MkTools);
     OpenWaitingTabs();
   });
   RegisterRoles(true);
@@ -190,7 +190,7 @@ void TMT_Tags::takeControls() {
 
 void TMT_Tags::needPage() {
   if (!m_ui && m_window)
-    m_window->BuildPage(QString(MkToolsPageName));
+    m_window->BuildPage(MkToolsPageKey);
 }
 
 TMT_Tags::~TMT_Tags() {

@@ -546,7 +546,7 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
             "ManuallySplitMux=1\r\n");
   ASSERT_TRUE(window().FormCreate());
   ASSERT_NE(WindowPage<TMT_MultiMKV>(), nullptr);
-  window().BuildPage(QString(MkToolsMultiMKVPartName));
+  window().BuildPage(MkToolsMultiMKVPartKey);
   EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
             QStringLiteral("/films/Movie.mkv"));
   EXPECT_EQ(MultiMkvSettings().LngIETF, QStringLiteral("de"));

@@ -45,10 +45,15 @@
 namespace quillon::test {
 namespace {
 
-const QString kSettings = QStringLiteral("TaS_uvo_Settings");
-const QString kDatabase = QStringLiteral("TaS_uvo_Database");
-const QString kDisc = QStringLiteral("TaS_uvo_Disk2mkv");
-const QString kMkTools = QStringLiteral("TaS_uvo_MkTools");
+constexpr TWindowSheet kSettings = SettingsPageKey;
+constexpr TWindowSheet kDatabase = DatabasePageKey;
+constexpr TWindowSheet kDisc = DiscPageKey;
+constexpr TWindowSheet kMkTools = MkToolsPageKey;
+
+// The object name of a page, which a user's screen reader names.
+QString nameOf(TWindowSheet page) {
+  return QString(page.Name());
+}
 
 // What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
 // texts, values, lists, state, name, font and colours.
@@ -136,7 +141,7 @@ protected:
   }
   // Shows a page as the user does: the settings through its routine, the others by their side
   // bar button.
-  void showPage(const QString &page) {
+  void showPage(TWindowSheet page) {
     if (page == kSettings) {
       ShowSettingsPage();
       return;
@@ -149,7 +154,7 @@ protected:
   }
   // A fresh start in German with a few options set, the page built with the window (as every
   // page once was) or on its showing; what the shown page holds then.
-  QMap<QString, QString> startGermanAndShow(const QString &page, bool withTheWindow) {
+  QMap<QString, QString> startGermanAndShow(TWindowSheet page, bool withTheWindow) {
     ShellTest::TearDown();
     core.reset();
     ShellTest::SetUp();
@@ -164,7 +169,7 @@ protected:
     TFrm_uvo &form = window();
     if (withTheWindow) {
       form.BuildPage(page);
-      for (const QString &part : partsOf(page)) form.BuildPage(part);
+      for (TWindowSheet part : partsOf(page)) form.BuildPage(part);
     }
     EXPECT_TRUE(form.FormCreate());
     EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
@@ -177,14 +182,14 @@ protected:
       for (const char *tool : {"SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_MToolBar_Tags"})
         QTest::mouseClick(form.comp<QAbstractButton>(QLatin1String(tool)), Qt::LeftButton);
     }
-    QWidget *sheet = form.findChild<QWidget *>(page);
+    QWidget *sheet = form.findChild<QWidget *>(nameOf(page));
     EXPECT_NE(sheet, nullptr);
     return sheet ? snapshot(sheet) : QMap<QString, QString>{};
   }
   // The parts of a page built on their own showing.
-  static QStringList partsOf(const QString &page) {
+  static std::vector<TWindowSheet> partsOf(TWindowSheet page) {
     if (page == kMkTools)
-      return {QString(MkToolsMenuPartName), QString(MkToolsMultiMKVPartName)};
+      return {MkToolsMenuPartKey, MkToolsMultiMKVPartKey};
     return {};
   }
   std::unique_ptr<TQuillon> core;
@@ -196,13 +201,13 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheSettingsPageOnlyOnceItIsShown
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kSettings));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_Settings")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kSettings), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kSettings)), nullptr);
 
   ShowSettingsPage();
   EXPECT_TRUE(form.PageBuilt(kSettings));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kSettings);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kSettings));
   auto *tree = form.comp<QTreeView>(QStringLiteral("VST_Settings"));
   ASSERT_NE(tree, nullptr);
   EXPECT_GT(tree->model()->rowCount(), 0);
@@ -214,21 +219,21 @@ TEST_F(PagesOnFirstShowTest, AskingForAPageByItsNameBuildsItAndItsControlsAreFou
   start();
   TFrm_uvo &form = window();
   const struct {
-    QString sheet;
-    QString page;
+    TWindowSheet sheet;
+    TWindowSheet page;
     QString control;
   } cases[] = {
       {kSettings, kSettings, QStringLiteral("ChB_Set_GUI_GeneralLooping")},
       {kDatabase, kDatabase, QStringLiteral("LaE_DB_Login_UserName")},
       {kDisc, kDisc, QStringLiteral("LaE_D2m_DVD_PathSource")},
-      {QString(MkToolsMultiMKVPartName), kMkTools, QStringLiteral("SpB_MT_MultiMKVStart")},
+      {MkToolsMultiMKVPartKey, kMkTools, QStringLiteral("SpB_MT_MultiMKVStart")},
   };
   for (const auto &[sheet, page, control] : cases) {
-    SCOPED_TRACE(sheet.toStdString());
+    SCOPED_TRACE(nameOf(sheet).toStdString());
     ASSERT_FALSE(form.PageBuilt(sheet));
     EXPECT_EQ(form.component(control), nullptr);
     EXPECT_FALSE(form.PageBuilt(page));
-    ASSERT_NE(form.component(sheet), nullptr);
+    ASSERT_NE(form.component(nameOf(sheet)), nullptr);
     EXPECT_TRUE(form.PageBuilt(sheet));
     EXPECT_TRUE(form.PageBuilt(page));
     EXPECT_NE(form.component(control), nullptr);
@@ -248,8 +253,8 @@ TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsR
 // The whole page, control by control, against the same page built with the window: a German
 // start with options read from the file.
 TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
-  for (const QString &page : {kSettings, kDatabase, kDisc, kMkTools}) {
-    SCOPED_TRACE(page.toStdString());
+  for (TWindowSheet page : {kSettings, kDatabase, kDisc, kMkTools}) {
+    SCOPED_TRACE(nameOf(page).toStdString());
     const QMap<QString, QString> early = startGermanAndShow(page, true);
     const QMap<QString, QString> late = startGermanAndShow(page, false);
     ASSERT_FALSE(early.isEmpty());
@@ -341,14 +346,14 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kDatabase));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kDatabase)), nullptr);
   ASSERT_NE(WindowPage<TChapterDB>(), nullptr);
 
   showPage(kDatabase);
   EXPECT_TRUE(form.PageBuilt(kDatabase));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDatabase));
   // The page object took its controls: entering the page shows the sign-in, whose button
   // follows the typed account data.
   auto *sheets = form.comp<TPageStack>(QStringLiteral("PgC_DataBase"));
@@ -380,7 +385,7 @@ TEST_F(PagesOnFirstShowTest, ADatabasePageStoredAsTheLastEditorIsBuiltAtTheStart
   EXPECT_TRUE(window().PageBuilt(kDatabase));
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDatabase));
   auto *sheets = window().comp<TPageStack>(QStringLiteral("PgC_DataBase"));
   ASSERT_NE(sheets, nullptr);
   EXPECT_EQ(sheets->currentWidget()->objectName(), QStringLiteral("TaS_DB_Login"));
@@ -433,7 +438,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kMkTools)), nullptr);
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   // The tools with workers can be stopped from the start (the window's closing stops them);
   // the tags editor has none.
@@ -445,13 +450,13 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   showPage(kMkTools);
   EXPECT_TRUE(form.PageBuilt(kMkTools));
   // The menu builder's and the multi-file tool's panels wait for their own showing.
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMenuPartKey));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMultiMKVPartKey));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")), nullptr);
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MenuSource")), nullptr);
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kMkTools);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kMkTools));
   EXPECT_EQ(ActiveEditor(), aeMTTags);
   // The tags editor took its controls: its control bar opens a new tab.
   auto *tabs = form.comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
@@ -467,12 +472,12 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   // The other tools of the page took theirs: the tools bar shows the multi-file tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
-  EXPECT_TRUE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  EXPECT_TRUE(form.PageBuilt(MkToolsMultiMKVPartKey));
   auto *parts = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")));
   ASSERT_NE(parts, nullptr);
   EXPECT_NE(parts->model(), nullptr);
   EXPECT_TRUE(parts->isVisibleTo(&form));
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMenuPartKey));
   // So did the menu builder, shown the same way: its source list is filled by the tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_Menu")), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTMenu);
@@ -589,7 +594,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kDisc));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_D2m_DVD")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kDisc), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kDisc)), nullptr);
   // The roles of both disc pages are there from the start; asking them about a disc does not
   // build the page.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
@@ -604,7 +609,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   EXPECT_TRUE(form.PageBuilt(kDisc));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
   // The pages took their controls: the disc bar shows the DVD sheet with its tree and the mode
   // read with the settings.
@@ -649,7 +654,7 @@ TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
   ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
   EXPECT_TRUE(WindowPage<TDVD2mkvEditor>()->Bound());
 }
@@ -715,7 +720,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
   };
   struct PageOnWindow {
     const char *name;
-    QString windowPage;  // the window's page (or part of one) the object works
+    TWindowSheet windowPage;  // the window's page (or part of one) the object works
     // A control of that page and, for a labelled edit, the text the routine put in it.
     QString control;
     QString text;
@@ -744,7 +749,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        },
        discBound},
       {"menu builder",
-       QString(MkToolsMenuPartName),
+       MkToolsMenuPartKey,
        QStringLiteral("CoB_MT_MenuSource"),
        {},
        [&](TFrm_uvo &window) {
@@ -755,7 +760,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        },
        toolBound},
       {"multi-file tool",
-       QString(MkToolsMultiMKVPartName),
+       MkToolsMultiMKVPartKey,
        QStringLiteral("CBE_MT_MultiMKV_ChapOptions"),
        {},
        [&](TFrm_uvo &window) {
