@@ -60,11 +60,15 @@ TMatroska *TStartedWindow::Matroska() const {
   return m_window ? TOwnedPages::Of(*m_window).Find<TMatroska>() : nullptr;
 }
 
+TMT_Tags *TStartedWindow::Tags() const {
+  return m_window ? TOwnedPages::Of(*m_window).Find<TMT_Tags>() : nullptr;
+}
+
 void TStartedWindow::CloseAllTabs() {
   if (Matroska() && Matroska()->TabCount() > 0)
     Matroska()->CloseTabs(false, true);
-  if (TagsEditor() && TagsEditor()->TabCount() > 0)
-    TagsEditor()->CloseTagsTabs(false, true);
+  if (Tags() && Tags()->TabCount() > 0)
+    Tags()->CloseTagsTabs(false, true);
   QApplication::processEvents();
 }
 
@@ -83,11 +87,11 @@ int TStartedWindow::CurrentTabChapters() const {
 }
 
 int TStartedWindow::TagsTabCount() const {
-  return TagsEditor() ? TagsEditor()->TabCount() : 0;
+  return Tags() ? Tags()->TabCount() : 0;
 }
 
 int TStartedWindow::CurrentTagsTabTags() const {
-  const TMT_TagsTab *tab = TagsEditor() ? TagsEditor()->CurrentTab() : nullptr;
+  const TMT_TagsTab *tab = Tags() ? Tags()->CurrentTab() : nullptr;
   return tab && tab->Tags->Count() > 0 ? tab->Tags->GetTags(0)->Count() : 0;
 }
 

@@ -14,6 +14,7 @@ namespace quillon {
 
 class TFrm_uvo;
 class TMatroska;
+class TMT_Tags;
 class TQuillon;
 
 class TStartedWindow {
@@ -27,6 +28,8 @@ public:
   void OpenFromCommandLine(const QStringList &files);
   // The window's Matroska chapter editor (nullptr without one).
   TMatroska *Matroska() const;
+  // The window's tags editor (nullptr without one).
+  TMT_Tags *Tags() const;
   // Closes every tab of the Matroska chapter editor and the tags editor.
   void CloseAllTabs();
   // The tabs of the Matroska chapter editor, and the editions and chapters (nested ones

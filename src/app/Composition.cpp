@@ -25,6 +25,7 @@
 #include "disc/DiscSettingsSections.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/ChapterEditorsManagedTabs.h"
 #include "editors/ChapterEditorsPageBuilder.h"
 #include "editors/EditorsSettingRows.h"
@@ -74,7 +75,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
   // stacks without tabs, so there is nothing to hide here.
   // The Matroska tools page built on its first showing has its file and control bars follow
   // the options, as the bars built with the window do.
-  form->WhenPageBuilt(QString(MkToolsPageName), form, [](bool later) {
+  form->WhenPageBuilt(MkToolsPageKey, form, [](bool later) {
     if (!later)
       return;
     ApplyShowFilebar(WindowOptions().ShowFilebar);
@@ -99,11 +100,22 @@ void MakePage(TFrm_uvo &window) {
     MakeOwnedPage<Page>(window);
 }
 
-// The same for a page made only once however often start-up asks for it.
-template <class Page, Page *(*made)()>
+// The same for a page made only once however often start-up asks for it: the window's list has
+// at most one of it.
+template <class Page>
 void MakePageOnce(TFrm_uvo &window) {
-  if (!made())
+  if (!TOwnedPages::Of(window).Find<Page>())
     MakePage<Page>(window);
+}
+
+// The DVD and Blu-ray pages share the title profiles panel: it is made with the first of them and
+// handed to both.
+template <class Page>
+void MakeDiscPage(TFrm_uvo &window) {
+  TOwnedPages &pages = TOwnedPages::Of(window);
+  if (!pages.Find<TSharedTitleProfiles>())
+    pages.Add(std::make_unique<TSharedTitleProfiles>());
+  MakeOwnedPage<Page>(window, std::as_const(WindowOptions()), *pages.Find<TSharedTitleProfiles>());
 }
 
 // The Matroska editor is made after the file import that loads into it and the chapter tools that
@@ -125,30 +137,28 @@ public:
   std::vector<TAppObject> AppObjects() const override {
     return {
         {3, "TFrm_DFF", [](TFrm_uvo &window) { CreateAuxiliaryWindow(&window); }},
-        {7, "TDVD2mkvEditor", MakePage<TDVD2mkvEditor>},
-        {8, "TBD2mkvEditor", MakePage<TBD2mkvEditor>},
+        {7, "TDVD2mkvEditor", MakeDiscPage<TDVD2mkvEditor>},
+        {8, "TBD2mkvEditor", MakeDiscPage<TBD2mkvEditor>},
         {10, "TMT_Menu", MakePage<TMT_Menu>},
         {11, "TMT_MultiMKV", MakePage<TMT_MultiMKV>},
         {12, "TXBar", [](TFrm_uvo &window) { CreateXBar(&window); }},
-        {13, "TConverter", MakePageOnce<TConverter, ConverterPage>},
-        {14, "TChapNaming", MakePageOnce<TChapNaming, ChapNamingPage>},
-        {15, "TMultiChaps", MakePageOnce<TMultiChaps, MultiChapsPage>},
-        {16, "TTimeEdit", MakePageOnce<TTimeEdit, TimeEditPage>},
+        {13, "TConverter", MakePageOnce<TConverter>},
+        {14, "TChapNaming", MakePageOnce<TChapNaming>},
+        {15, "TMultiChaps", MakePageOnce<TMultiChaps>},
+        {16, "TTimeEdit", MakePageOnce<TTimeEdit>},
         {17, "TLoadSystem", CreateFileImport},
         {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
         {20, "TMatroska", MakeMatroskaEditor},
         {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},
-        {23, "TMT_Tags", MakePageOnce<TMT_Tags, TagsEditor>},
+        {23, "TMT_Tags", MakePageOnce<TMT_Tags>},
     };
   }
 
   void SetUpWindowLayout(TFrm_uvo *form) const override { setUpFixedLayout(form); }
 
   // The database page object takes and wires the controls of its page when that is built.
-  void CreateWindowBoundObjects(TFrm_uvo *form) const override {
-    MakePageOnce<TChapterDB, ChapterDBPage>(*form);
-  }
+  void CreateWindowBoundObjects(TFrm_uvo *form) const override { MakePageOnce<TChapterDB>(*form); }
 
   // The split panel's object is made on its first opening, with the pages it works with.
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
@@ -169,16 +179,16 @@ public:
   // tools page.
   std::vector<TDeferredPageEntry> DeferredPages() const override {
     return {
-        {SettingsPageName, BuildPageSettings},
-        {DatabasePageName, BuildPageDatabase},
-        {DiscPageName, BuildPageDisc2mkv},
-        {MkToolsPageName, BuildPageMkTools},
+        {SettingsPageKey, BuildPageSettings},
+        {DatabasePageKey, BuildPageDatabase},
+        {DiscPageKey, BuildPageDisc2mkv},
+        {MkToolsPageKey, BuildPageMkTools},
     };
   }
   std::vector<TDeferredPartEntry> DeferredParts() const override {
     return {
-        {MkToolsMenuPartName, MkToolsPageName, BuildMkToolsMenuPart},
-        {MkToolsMultiMKVPartName, MkToolsPageName, BuildMkToolsMultiMKVPart},
+        {MkToolsMenuPartKey, MkToolsPageKey, BuildMkToolsMenuPart},
+        {MkToolsMultiMKVPartKey, MkToolsPageKey, BuildMkToolsMultiMKVPart},
     };
   }
 
@@ -238,7 +248,7 @@ public:
     switch (code) {
       case aeBD2mkv:
       case aeDVD2mkv: {
-        MainWindow->BuildPage(QString(DiscPageName));
+        MainWindow->BuildPage(DiscPageKey);
         QWidget *sheet = code == aeBD2mkv
                              ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
                              : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
@@ -248,11 +258,11 @@ public:
       case aeMTMenu:
       case aeMTTags:
       case aeMTMultiMKV: {
-        MainWindow->BuildPage(QString(MkToolsPageName));
+        MainWindow->BuildPage(MkToolsPageKey);
         if (code == aeMTMenu)
-          MainWindow->BuildPage(QString(MkToolsMenuPartName));
+          MainWindow->BuildPage(MkToolsMenuPartKey);
         else if (code == aeMTMultiMKV)
-          MainWindow->BuildPage(QString(MkToolsMultiMKVPartName));
+          MainWindow->BuildPage(MkToolsMultiMKVPartKey);
         const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
         const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
                                                    {aeMTTags, page.Pan_MT_Editors},
@@ -275,7 +285,7 @@ public:
         return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
       case aeMTTags:
         // Its page is built on its first showing; until then the editor holds no tabs.
-        return MainWindow->PageBuilt(QString(MkToolsPageName))
+        return MainWindow->PageBuilt(MkToolsPageKey)
                    ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
                    : nullptr;
       default:
@@ -305,7 +315,7 @@ public:
       FillFrameRateCombo(search, true, GetCmpText(Cmp::All));
       FillFrameRateCombo(info, false, {});
     };
-    databaseBuilt = MainWindow->WhenPageBuilt(QString(DatabasePageName), MainWindow, fillDatabase);
+    databaseBuilt = MainWindow->WhenPageBuilt(DatabasePageKey, MainWindow, fillDatabase);
   }
 
   void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {

@@ -472,7 +472,7 @@ TDatabaseLogsSheet BuildLogsSheet(TTabSheet *sheet) {
 
 TTabSheet *BuildPageDatabase(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QString(DatabasePageName));
+  page->setObjectName(QString(DatabasePageKey.Name()));
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowSheet.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +21,7 @@ namespace quillon {
 class TFrm_uvo;
 class TTabSheet;
 
-// The page's sheet name: the window builds the page on its first showing.
-inline constexpr QLatin1String DatabasePageName{"TaS_uvo_Database"};
-// Builds the page on its first showing (or when it is asked for by its sheet name).
+// Builds the page on its first showing (or when it is asked for by its key, DatabasePageKey).
 TTabSheet *BuildPageDatabase(TFrm_uvo *form);
 
 class TLabeledEdit;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowSheet.h"
 
 namespace quillon {
 
@@ -13,9 +14,7 @@ class TTabSheet;
 
 class TPageStack;
 
-// The page's sheet name: callers ask PageBuilt/BuildPage/WhenPageBuilt by it.
-inline constexpr QLatin1String DiscPageName{"TaS_uvo_Disk2mkv"};
-// Builds the page on its first showing (or when it is asked for by its sheet name).
+// Builds the page on its first showing (or when it is asked for by its key, DiscPageKey).
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form);
 
 // The page's own controls beside its sheets' (TBdSheet, TDvdSheet): the stack of the two sheets.

@@ -15,7 +15,7 @@ namespace quillon {
 
 TTabSheet *BuildPageDisc2mkv(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QString(DiscPageName));
+  page->setObjectName(QString(DiscPageKey.Name()));
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowSheet.h"
 
 class QWidget;
 
@@ -16,17 +17,15 @@ class TTabSheet;
 class TPanel;
 class TSpeedButton;
 
-// The page's sheet name: callers ask PageBuilt/BuildPage by it.
-inline constexpr QLatin1String MkToolsPageName{"TaS_uvo_MkTools"};
-// Builds the page on its first showing (or when it is asked for by its sheet name).
+// Builds the page on its first showing (or when it is asked for by its key, MkToolsPageKey).
 TTabSheet *BuildPageMkTools(TFrm_uvo *form);
 
 // The menu builder's and the multi-file tool's panels are parts of the page built on their own
 // first showing: the page is first shown for the tags editor, and most users never open the
-// other two tools. Their panel names and their builders (which fill the empty panel the page
-// made).
-inline constexpr QLatin1String MkToolsMenuPartName{"Pan_MT_Menu"};
-inline constexpr QLatin1String MkToolsMultiMKVPartName{"Pan_MT_MultiMKV"};
+// other two tools. Their keys (the panels' names) and their builders (which fill the empty panel
+// the page made).
+inline constexpr TWindowSheet MkToolsMenuPartKey{"Pan_MT_Menu"};
+inline constexpr TWindowSheet MkToolsMultiMKVPartKey{"Pan_MT_MultiMKV"};
 QWidget *BuildMkToolsMenuPart(TFrm_uvo *form);
 QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form);
 

@@ -838,7 +838,7 @@ QWidget *BuildMkToolsMultiMKVPart(TFrm_uvo *form) {
 
 TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QString(MkToolsPageName));
+  page->setObjectName(QString(MkToolsPageKey.Name()));
   auto *layout = VBox(page);
 
   const TBar toolsBar = MakeBar(page, QStringLiteral("Pan_MToolBar_down"), QStringLiteral("Pan_MToolBar"),
@@ -866,8 +866,8 @@ TTabSheet *BuildPageMkTools(TFrm_uvo *form) {
 
   // One tool panel shows at a time; the tools bar chooses it. The menu builder's and the
   // multi-file tool's panels stay empty until their part is built.
-  auto *menu = Make<TPanel>(page, QString(MkToolsMenuPartName));
-  auto *multi = Make<TPanel>(page, QString(MkToolsMultiMKVPartName));
+  auto *menu = Make<TPanel>(page, QString(MkToolsMenuPartKey.Name()));
+  auto *multi = Make<TPanel>(page, QString(MkToolsMultiMKVPartKey.Name()));
   auto *editors = Make<TPanel>(page, QStringLiteral("Pan_MT_Editors"));
   const TMkToolsTagsControls tags = BuildTagsEditor(editors, BuildTagsMenus(form));
   DeclareSheet(tags.Edit);

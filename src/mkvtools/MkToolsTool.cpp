@@ -10,7 +10,7 @@
 
 namespace quillon {
 
-TMkToolsTool::TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window, const TWindowOptions &options)
+TMkToolsTool::TMkToolsTool(int editor, TWindowSheet part, TFrm_uvo *window, const TWindowOptions &options)
     : m_window(window), m_options(options), m_editor(editor), m_part(part) {}
 
 void TMkToolsTool::InitGUI() {
@@ -28,13 +28,13 @@ void TMkToolsTool::InitGUI() {
   }
   // The tool's part of the page is built on its first showing: its controls are taken then,
   // with the settings and in the language of that moment.
-  if (m_window->PageBuilt(QString(m_part))) {
+  if (m_window->PageBuilt(m_part)) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    m_window->WhenPageBuilt(QString(m_part), this, [this](bool later) {
+    m_window->WhenPageBuilt(m_part, this, [this](bool later) {
       if (later)
-        RecaptionBuiltPart(QString(m_part), {TTextSection::Bars, TTextSection::MkTools});
+        RecaptionBuiltPart(m_part, {TTextSection::Bars, TTextSection::MkTools});
       showSettings();
     });
   }
@@ -56,7 +56,7 @@ void TMkToolsTool::ActivatePage() {
 
 void TMkToolsTool::needPage() {
   if (!m_bound && m_window)
-    m_window->BuildPage(QString(m_part));
+    m_window->BuildPage(m_part);
 }
 
 std::function<void()> TMkToolsTool::withPage(std::function<void()> action) {

@@ -16,6 +16,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/settings/SettingsFrame.h"
+#include "shell/window/WindowSheet.h"
 
 namespace quillon {
 
@@ -46,7 +47,7 @@ protected:
   // `editor`: the tool's editor code, under which its routines are registered; `part`: the
   // part of the page that holds the tool's controls, built on the tool's first showing;
   // `window`: the window whose part the tool works, with the `options` it reads.
-  TMkToolsTool(int editor, QLatin1String part, TFrm_uvo *window, const TWindowOptions &options);
+  TMkToolsTool(int editor, TWindowSheet part, TFrm_uvo *window, const TWindowOptions &options);
 
   // Clears the routines and roles registered (nothing reaches the tool through them from then on).
   void forgetRoles();
@@ -79,35 +80,9 @@ protected:
 private:
   void showSettings();
   const int m_editor;
-  const QLatin1String m_part;
+  const TWindowSheet m_part;
   // It waits for the page to be built.
   bool m_waitsForPage = false;
-};
-
-// Tells where a tool's object is: the last one made on a window (whose list of pages owns it).
-template <class Tool>
-class TMkToolsToolHolder {
-public:
-  // The tool's object (nullptr before start-up made it or after its window closed).
-  static Tool *Current() { return current().data(); }
-  // A tool made on a window becomes the current one; after the keys of its settings section it
-  // is set up from them.
-  static void Made(Tool *tool, const QString &section, const QString &group) {
-    current() = tool;
-    RegisterSettingsKeys(
-        section, group,
-        [](TSettingsReader &) {
-          if (Tool *made = Current())
-            made->InitGUI();
-        },
-        nullptr);
-  }
-
-private:
-  static QPointer<Tool> &current() {
-    static QPointer<Tool> tool;
-    return tool;
-  }
 };
 
 }  // namespace quillon

@@ -172,12 +172,23 @@ protected:
     return mark;
   }
 
+  // The controller of the title profiles panel the window's disc pages share (nullptr before its
+  // first showing), and freeing it with its window.
+  static TDisc_Title_Profiles *titleProfilesPanel() {
+    TSharedTitleProfiles *shared = WindowPage<TSharedTitleProfiles>();
+    return shared ? shared->Panel() : nullptr;
+  }
+  static void freeTitleProfilesPanel() {
+    if (TSharedTitleProfiles *shared = WindowPage<TSharedTitleProfiles>())
+      shared->Free();
+  }
+
   // Works the modal title-profiles panel as the user would, shown and laid out; it is closed
   // unless `inPanel` closed it (applying a profile does). Returns its result.
   static int workProfilesPanel(QDialog &dialog, const std::function<void(TDisc_Title_Profiles &)> &inPanel) {
     dialog.show();
     QApplication::processEvents();
-    if (TDisc_Title_Profiles *panel = TitleProfilesPanel())
+    if (TDisc_Title_Profiles *panel = titleProfilesPanel())
       inPanel(*panel);
     else
       ADD_FAILURE() << "the title profiles panel was not made";

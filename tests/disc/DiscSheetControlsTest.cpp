@@ -33,7 +33,7 @@ protected:
     scriptDialogs();
     ASSERT_TRUE(window().FormCreate());
     // The page is built on its first showing; its builders hand the controls over then.
-    window().BuildPage(QStringLiteral("TaS_uvo_Disk2mkv"));
+    window().BuildPage(DiscPageKey);
   }
   void TearDown() override {
     ResetDiscSettings();

@@ -194,9 +194,9 @@ using MatroskaToolsControls = ShellTest;
 TEST_F(MatroskaToolsControls, EveryMemberIsTheControlOfItsName) {
   TFrm_uvo &form = window();
   // The page is built on its first showing; its builder hands the controls over then.
-  form.BuildPage(QStringLiteral("TaS_uvo_MkTools"));
-  form.BuildPage(QString(MkToolsMenuPartName));
-  form.BuildPage(QString(MkToolsMultiMKVPartName));
+  form.BuildPage(MkToolsPageKey);
+  form.BuildPage(MkToolsMenuPartKey);
+  form.BuildPage(MkToolsMultiMKVPartKey);
   const std::pair<const char *, std::vector<TControlRow>> tools[] = {
       {"menu builder", MenuRows(form.PageControls<TMkToolsMenuControls>())},
       {"multi-file tool", MultiMKVRows(form.PageControls<TMkToolsMultiMKVControls>())},

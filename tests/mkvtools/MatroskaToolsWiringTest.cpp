@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuPage.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
 #include "mkvtools/tags/TagsEditor.h"
@@ -18,6 +19,9 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/stores/Favorites.h"
+#include "shell/window/ButtonBars.h"
+#include "support/FixturePage.h"
+#include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
 namespace {
@@ -69,8 +73,8 @@ protected:
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Tags");
   ASSERT_EQ(ActiveEditor(), aeMTTags);
-  ASSERT_NE(TagsEditor(), nullptr);
-  TagsEditor()->NewTagsTab(true);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  WindowPage<TMT_Tags>()->NewTagsTab(true);
   const std::vector<TWiringRow> rows = {
       {"Mit_MT_Tags_VSTHeader_ColFixDefault", A::Trigger, "TMT_Tags.TagsColFixDefault"},
       {"Mit_MT_Tags_VSTHeader_ColFixXMLElement", A::Trigger, "TMT_Tags.TagsColFixXMLElement"},
@@ -87,10 +91,6 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
       {"CBE_MT_Edit_TagTargetType", A::Next, "TMT_Tags.TargetTypeChange"},
       {"CBE_MT_Edit_TagTargetUIDType", A::Next, "TMT_Tags.TargetUIDTypeChange"},
       {"LaE_MT_Edit_TagTargetUID", A::Type, "TMT_Tags.TargetUIDChange"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", A::Enter, "TMT_Tags.TargetsBarMouseEnter"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", A::Enter, "TMT_Tags.TargetsBarMouseEnter"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", A::Enter, "TMT_Tags.TargetsBarMouseEnter"},
-      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", A::Enter, "TMT_Tags.TargetsBarMouseEnter"},
       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", A::Click, "TMT_Tags.TargetsBarClick"},
       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", A::Click, "TMT_Tags.TargetsBarClick"},
       {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", A::Click, "TMT_Tags.TargetsBarClick"},
@@ -134,7 +134,7 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   expectRowsWired(items);
 
   // Leaving a tab tells the editor which tab is left.
-  TagsEditor()->NewTagsTab(true);
+  WindowPage<TMT_Tags>()->NewTagsTab(true);
   auto *tabs = window().comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
   ASSERT_GE(tabs->count(), 2);
   RevealControl(tabs);
@@ -150,10 +150,40 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   expectRowsWired({{"SpB_MkTagsProfilesStart", A::Click, "OpenTagsProfiles"}});
 }
 
+// The target UID bar's buttons show their help as the pointer enters them (only with help on),
+// take the pointer's colour, and clear the status bar and the colour as it leaves.
+TEST_F(MatroskaToolsWiring, TargetUidBarButtonsShowTheirHelpOnHover) {
+  clickButton("SpB_MToolBar_Tags");
+  ASSERT_EQ(ActiveEditor(), aeMTTags);
+  const struct {
+    const char *button;
+    Hlp help;
+  } rows[] = {
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", Hlp::AddTargetUidIfNo},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit", Hlp::EditTargetUidUidType},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del", Hlp::DeleteTrargetUid},
+      {"SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear", Hlp::DeleteAllTargetUids},
+  };
+  for (bool helpOn : {true, false}) {
+    WindowOptions().ShowHelpStB = helpOn;
+    for (const auto &row : rows) {
+      auto *button = window().comp<TSpeedButton>(QLatin1String(row.button));
+      ASSERT_NE(button, nullptr) << row.button;
+      auto *holder = qobject_cast<TPanel *>(button->parentWidget());
+      ASSERT_NE(holder, nullptr) << row.button;
+      EXPECT_EQ(StatusHelpOnEnter(window(), button), helpOn ? GetHlpText(row.help) : QString())
+          << row.button << (helpOn ? " on" : " off");
+      EXPECT_EQ(holder->color(), XBarColors().PanelSpBMouseEnter) << row.button;
+      EXPECT_EQ(StatusAfterLeave(window(), button), QString()) << row.button;
+      EXPECT_EQ(holder->color(), XBarColors().PanelSpB) << row.button;
+    }
+  }
+}
+
 TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Menu");
   ASSERT_EQ(ActiveEditor(), aeMTMenu);
-  ASSERT_TRUE(MenuTool() && MenuTool()->Bound());
+  ASSERT_TRUE(WindowPage<TMT_Menu>() && WindowPage<TMT_Menu>()->Bound());
   expectRowsWired({
       {"CoB_MT_MenuSource", A::Type, "TMT_Menu.SourceChange"},
       {"CBE_MT_MenuLinkingMode", A::Next, "TMT_Menu.LinkingModeChange"},

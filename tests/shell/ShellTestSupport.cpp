@@ -99,10 +99,8 @@ void ShellTest::clickButton(const char *name) {
 }
 
 void ShellTest::buildEveryPage() {
-  for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
-    window().BuildPage(QString(page.name));
-  for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts())
-    window().BuildPage(QString(part.name));
+  for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages()) window().BuildPage(page.page);
+  for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts()) window().BuildPage(part.part);
 }
 
 bool ShellTest::closeWindow() {

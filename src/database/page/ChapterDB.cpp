@@ -31,23 +31,11 @@
 
 namespace quillon {
 
-namespace {
-
-// The page object while it lives; only ChapterDBPage hands it out.
-TChapterDB *thePage = nullptr;
-
-}  // namespace
-
-TChapterDB *ChapterDBPage() {
-  return thePage;
-}
-
 TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
     : Preview(std::make_unique<TMkChapters>()),
       m_window(window),
       m_state(state),
       m_jobs(new TDatabaseJobs(this)) {
-  thePage = this;
   AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
   m_previewModel = new TPreviewModel(this);
@@ -68,10 +56,10 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
   ChapterDatabaseSettingsApplied() = [this] { ApplySettings(); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  window->WhenPageBuilt(QString(DatabasePageName), this, [this](bool later) {
+  window->WhenPageBuilt(DatabasePageKey, this, [this](bool later) {
     TakeControls(m_window->PageControls<TDatabaseSheet>());
     if (later)
-      RecaptionBuiltPage(QString(DatabasePageName), {}, TTextSection::Database);
+      RecaptionBuiltPage(DatabasePageKey, {}, TTextSection::Database);
   });
   SetUserMenu(false);
   RegisterRoles(true);
@@ -81,8 +69,6 @@ TChapterDB::~TChapterDB() {
   RemoveRecaptioned(this);
   RegisterRoles(false);
   ChapterDatabaseSettingsApplied() = nullptr;
-  if (thePage == this)
-    thePage = nullptr;
 }
 
 // ---- Components
@@ -265,7 +251,7 @@ void TChapterDB::ApplySettings() {
 
 void TChapterDB::Activate() {
   // Entering the page shows it, so it is built by now; a caller that enters it unseen builds it.
-  m_window->BuildPage(QString(DatabasePageName));
+  m_window->BuildPage(DatabasePageKey);
   if (!Activated) {
     Updating = true;
     m_ui->ChB_DB_Login_Remember->setChecked(Settings().RememberUserData);

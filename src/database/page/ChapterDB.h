@@ -201,7 +201,4 @@ private:
   QObject *m_chapsViewport = nullptr;
 };
 
-// The program's page object (nullptr before the composition made it and after it was freed).
-TChapterDB *ChapterDBPage();
-
 }  // namespace quillon

@@ -111,15 +111,13 @@ constexpr THelpRow<TDiscSheetControls, TBD2mkvEditor> kBdSharedHelp[] = {
 
 }  // namespace
 
-TBD2mkvEditor *BD2mkvEditor() {
-  return TDiscPageObject<TBD2mkvEditor>::Get();
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TBD2mkvEditor::TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options)
-    : TDiscPageBase(kBdPage, window, options) {
-  TDiscPageObject<TBD2mkvEditor>::Made(this, QStringLiteral("BD2mkv"), QStringLiteral("Blu-ray page"));
+TBD2mkvEditor::TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options,
+                             TSharedTitleProfiles &titleProfiles)
+    : TDiscPageBase(kBdPage, window, options, titleProfiles) {
+  SetUpAfterSettingsKeys(this, &TBD2mkvEditor::SetupPage, QStringLiteral("BD2mkv"),
+                         QStringLiteral("Blu-ray page"));
   m_log = new TBdJobLog(this);
   m_stop = std::make_shared<TJobStop>();
 }

@@ -41,7 +41,7 @@ class TBD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
   // The page works the controls of `window`'s disc page and reads the window's `options`.
-  TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options);
+  TBD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options, TSharedTitleProfiles &titleProfiles);
   ~TBD2mkvEditor() override;
 
   // ---- Source, target, mode
@@ -177,8 +177,5 @@ private:
   // The sheet's controls (once the page is bound).
   const TBdSheet *m_ui = nullptr;
 };
-
-// The page object (nullptr before start-up made it on a window or after that window closed).
-TBD2mkvEditor *BD2mkvEditor();
 
 }  // namespace quillon

@@ -62,8 +62,9 @@ private:
   TDiscPageBase &m_page;
 };
 
-TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options)
-    : m_kind(kind), m_window(window), m_options(options) {}
+TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options,
+                             TSharedTitleProfiles &titleProfiles)
+    : m_kind(kind), m_window(window), m_options(options), m_titleProfiles(&titleProfiles) {}
 
 TDiscPageBase::~TDiscPageBase() {
   if (m_registered) {
@@ -102,26 +103,25 @@ void TDiscPageBase::SetupPage() {
   }
   // The page is built on its first showing: its controls are taken then, with the settings and
   // in the language of that moment.
-  if (m_window->PageBuilt(QString(DiscPageName))) {
+  if (m_window->PageBuilt(DiscPageKey)) {
     showSettings();
   } else if (!m_waitsForPage) {
     m_waitsForPage = true;
-    m_window->WhenPageBuilt(QString(DiscPageName), this, [this](bool) {
+    m_window->WhenPageBuilt(DiscPageKey, this, [this](bool) {
       showSettings();
       // What the start did after the settings had been put on a page built with the window: the
       // language boxes filled from the favourites (the reset above emptied the track's) and the
       // texts of the language chosen.
       FillLanguageComboBoxes(m_window, m_shared->Sheet);
       // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
-      RecaptionBuiltPage(QString(DiscPageName), {TTextSection::Bars, TTextSection::Converter},
-                         TTextSection::Disc);
+      RecaptionBuiltPage(DiscPageKey, {TTextSection::Bars, TTextSection::Converter}, TTextSection::Disc);
     });
   }
 }
 
 void TDiscPageBase::needPage() {
   if (!m_bound && m_window)
-    m_window->BuildPage(QString(DiscPageName));
+    m_window->BuildPage(DiscPageKey);
 }
 
 void TDiscPageBase::showSettings() {
@@ -621,13 +621,15 @@ void TDiscPageBase::AddEmptySubtitle() {
 }
 
 void TDiscPageBase::runTitleProfiles(int button) {
-  TDisc_Title_Profiles *panel = TitleProfilesPanel();
+  if (!m_titleProfiles)
+    return;
+  TDisc_Title_Profiles *panel = m_titleProfiles->Panel();
   if (button == 2) {
     if (!panel || !panel->Chosen)
       return;
   } else {
-    ShowDiscTitleProfiles(makeProfile(button == 1), button == 1, m_window);
-    panel = TitleProfilesPanel();
+    m_titleProfiles->Show(makeProfile(button == 1), button == 1, m_window);
+    panel = m_titleProfiles->Panel();
     if (panel)
       panel->SaveProfiles();
     if (!panel || !panel->Applied || !panel->Chosen)

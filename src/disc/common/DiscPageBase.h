@@ -41,6 +41,7 @@ class TLabeledEdit;
 class TMTX;
 class TPageControl;
 class TPanel;
+class TSharedTitleProfiles;
 class TSpeedButton;
 class TTitleProfile;
 
@@ -51,33 +52,6 @@ struct TDiscPageSettings {
   int *Mode;        // the page's mode (1-Click, batch, Multi-Edition)
   bool *FileNameAsSubFolder;
   QString *EmptySubFile;
-};
-
-// The one object of a page type: the last one made on a window (whose list of pages owns it),
-// set up once the keys of its settings section have been read.
-template <class Page>
-class TDiscPageObject {
-public:
-  // nullptr before start-up made it or after its window closed.
-  static Page *Get() { return current().data(); }
-  // A page made on a window becomes the one its settings section sets up.
-  static void Made(Page *page, const QString &section, const QString &group) {
-    current() = page;
-    // After the keys of its section the page is set up from them.
-    RegisterSettingsKeys(
-        section, group,
-        [](TSettingsReader &) {
-          if (Page *made = Get())
-            made->SetupPage();
-        },
-        nullptr);
-  }
-
-private:
-  static QPointer<Page> &current() {
-    static QPointer<Page> page;
-    return page;
-  }
 };
 
 // The names and numbers by which the pages differ.
@@ -92,8 +66,10 @@ struct TDiscPageKind {
 class TDiscPageBase : public QObject, public TLongRuns, public TEditorPage, public TDiscBarCommands {
   Q_OBJECT
 public:
-  // The page works the controls of `window`'s disc page and reads the window's `options`.
-  TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options);
+  // The page works the controls of `window`'s disc page, reads the window's `options` and
+  // shares the title profiles panel with the other disc page.
+  TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const TWindowOptions &options,
+                TSharedTitleProfiles &titleProfiles);
   ~TDiscPageBase() override;
 
   // Registers the page's routines (once) and puts the settings on the page's controls: now when
@@ -389,6 +365,8 @@ protected:
   // The window the page was made on, whose disc page it works.
   const QPointer<TFrm_uvo> m_window;
   const TWindowOptions &m_options;
+  // The title profiles panel it shares with the other disc page (which may go first).
+  const QPointer<TSharedTitleProfiles> m_titleProfiles;
   // The routines are registered; the page's controls are taken (the page is built); it waits
   // for the page to be built.
   bool m_registered = false;

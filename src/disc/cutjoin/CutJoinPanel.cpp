@@ -41,11 +41,6 @@ constexpr int kJoinedImage = 5, kNotJoinedImage = 7;
 constexpr int kJoinImageArea = 24;
 const QString kIndexFileName = QStringLiteral("DGIndexNV.dgi");
 
-QPointer<TCutJoin> &controllerPointer() {
-  static QPointer<TCutJoin> controller;
-  return controller;
-}
-
 TCutJoinTree *makeList(QWidget *parent, const char *name) {
   auto *list = Make<TCutJoinTree>(parent, QLatin1String(name));
   list->setRootIsDecorated(false);
@@ -710,23 +705,23 @@ void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
   emit IndexerFinished();
 }
 
-// ---- The one controller ---------------------------------------------------------------------------
+// ---- The auxiliary window's controller ----------------------------------------------------------
 
-TCutJoin *CutJoin() {
-  return controllerPointer().data();
+TCutJoin *CutJoinOf(const TFrm_DFF *window) {
+  return window ? window->findChild<TCutJoin *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void OpenCutJoinPanel(TCutting_Join *plan) {
   if (!Frm_DFF)
     CreateAuxiliaryWindow(MainWindow);
-  QPointer<TCutJoin> &controller = controllerPointer();
+  TCutJoin *controller = CutJoinOf(Frm_DFF);
   if (!controller)
     controller = new TCutJoin(Frm_DFF);
   controller->OpenPanel(plan);
 }
 
 void StopCutJoinIndexer() {
-  TCutJoin *controller = CutJoin();
+  TCutJoin *controller = CutJoinOf(Frm_DFF);
   if (!controller)
     return;
   controller->StopIndexer();

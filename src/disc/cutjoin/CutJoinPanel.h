@@ -160,8 +160,9 @@ private:
   QPointer<TDGIndexNVThread> m_indexer;
 };
 
-// The one controller (nullptr before the first opening or after its window went).
-TCutJoin *CutJoin();
+// The controller of the auxiliary window's panel, one of its children (nullptr before the
+// panel's first opening).
+TCutJoin *CutJoinOf(const TFrm_DFF *window);
 // The pages' cutting buttons: shows the panel for the title's plan (making the auxiliary
 // window and the controller when needed) and returns when it closes.
 void OpenCutJoinPanel(TCutting_Join *plan);

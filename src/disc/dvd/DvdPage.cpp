@@ -75,15 +75,13 @@ constexpr THelpRow<TDiscSheetControls, TDVD2mkvEditor> kDvdSharedHelp[] = {
 
 }  // namespace
 
-TDVD2mkvEditor *DVD2mkvEditor() {
-  return TDiscPageObject<TDVD2mkvEditor>::Get();
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
-TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options)
-    : TDiscPageBase(kDvdPage, window, options) {
-  TDiscPageObject<TDVD2mkvEditor>::Made(this, QStringLiteral("DVD2mkv"), QStringLiteral("DVD page"));
+TDVD2mkvEditor::TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options,
+                               TSharedTitleProfiles &titleProfiles)
+    : TDiscPageBase(kDvdPage, window, options, titleProfiles) {
+  SetUpAfterSettingsKeys(this, &TDVD2mkvEditor::SetupPage, QStringLiteral("DVD2mkv"),
+                         QStringLiteral("DVD page"));
   m_log = new TDvdJobLog(this);
 }
 

@@ -39,7 +39,7 @@ class TDVD2mkvEditor : public TDiscPageBase {
   Q_OBJECT
 public:
   // The page works the controls of `window`'s disc page and reads the window's `options`.
-  TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options);
+  TDVD2mkvEditor(TFrm_uvo *window, const TWindowOptions &options, TSharedTitleProfiles &titleProfiles);
   ~TDVD2mkvEditor() override;
 
   // ---- Source, target, mode (the page's own controls call these)
@@ -163,8 +163,5 @@ private:
   // The sheet's controls (once the page is bound).
   const TDvdSheet *m_ui = nullptr;
 };
-
-// The page object (nullptr before start-up made it on a window or after that window closed).
-TDVD2mkvEditor *DVD2mkvEditor();
 
 }  // namespace quillon

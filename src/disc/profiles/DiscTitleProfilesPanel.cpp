@@ -34,11 +34,6 @@ const QString kTreeComponent = QStringLiteral("VST - Title Profiles");
 const QString kNameComponent = QStringLiteral("LaE - Profile Name");
 const QString kRowMime = QStringLiteral("application/x-quillon-title-profile-row");
 
-QPointer<TDisc_Title_Profiles> &panelPointer() {
-  static QPointer<TDisc_Title_Profiles> panel;
-  return panel;
-}
-
 }  // namespace
 
 int MismatchImageIndex(uint8_t mismatch) {
@@ -115,15 +110,14 @@ bool TDiscTitleProfilesTree::dropTarget(QDropEvent *event, int &target, TProfile
 bool TDiscTitleProfilesTree::canDrop(QDropEvent *event) {
   int target = -1;
   TProfileDropMode mode = TProfileDropMode::NoNode;
-  auto *panel = TitleProfilesPanel();
-  return dropTarget(event, target, mode) && panel && panel->CanDrop(target, mode);
+  return dropTarget(event, target, mode) && m_panel && m_panel->CanDrop(target, mode);
 }
 
 void TDiscTitleProfilesTree::drop(QDropEvent *event) {
   int target = -1;
   TProfileDropMode mode = TProfileDropMode::NoNode;
-  if (auto *panel = TitleProfilesPanel(); panel && dropTarget(event, target, mode))
-    panel->DropProfile(target, mode);
+  if (m_panel && dropTarget(event, target, mode))
+    m_panel->DropProfile(target, mode);
 }
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -249,6 +243,7 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   setParent(m_window);
 
   Tree = m_ui->VST_DiscTitleProfiles;
+  Tree->SetPanel(this);
   ChangeNameButton = m_ui->SpB_DTProfiles_ChangeName;
   AddButton = m_ui->SpB_DTProfiles_Add;
   AddButton->setEnabled(false);
@@ -510,14 +505,10 @@ bool TDisc_Title_Profiles::eventFilter(QObject *watched, QEvent *event) {
   return QObject::eventFilter(watched, event);
 }
 
-// ---- The one controller -------------------------------------------------------------------------
+// ---- The shared panel ---------------------------------------------------------------------------
 
-TDisc_Title_Profiles *TitleProfilesPanel() {
-  return panelPointer().data();
-}
-
-void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window) {
-  QPointer<TDisc_Title_Profiles> &panel = panelPointer();
+void TSharedTitleProfiles::Show(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window) {
+  QPointer<TDisc_Title_Profiles> &panel = m_panel;
   if (!panel) {
     const QString home = ProgramFolders().App.isEmpty()
                              ? FindWritableHome(QCoreApplication::applicationDirPath())
@@ -530,11 +521,10 @@ void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode,
     ShowErrorText(panel->Store->ErrorText);
 }
 
-void FreeTitleProfilesPanel() {
-  QPointer<TDisc_Title_Profiles> &panel = panelPointer();
-  if (panel)
-    delete panel->Window();  // the controller is a child of its window
-  panel = nullptr;
+void TSharedTitleProfiles::Free() {
+  if (m_panel)
+    delete m_panel->Window();  // the controller is a child of its window
+  m_panel = nullptr;
 }
 
 }  // namespace quillon

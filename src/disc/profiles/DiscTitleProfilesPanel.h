@@ -26,16 +26,19 @@ class TLabeledEdit;
 class TPanel;
 class TSpeedButton;
 class TDiscTitleProfiles;
+class TDisc_Title_Profiles;
 
 // Where a dragged profile is dropped relative to the node under the pointer.
 enum class TProfileDropMode { Above, Below, OnNode, NoNode };
 
 // The tree of profiles (VST_DiscTitleProfiles): a right or middle press selects the node under
-// the pointer first; releases report the button; drops report their target.
+// the pointer first; releases report the button; drops go to the panel's controller.
 class TDiscTitleProfilesTree : public TProfilesListView {
   Q_OBJECT
 public:
   explicit TDiscTitleProfilesTree(QWidget *parent = nullptr);
+  // The controller the tree's drops go to, which shares the tree's window.
+  void SetPanel(TDisc_Title_Profiles *panel) { m_panel = panel; }
 signals:
   void mouseUp(int button);  // 0 left, 1 right, 2 middle
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -49,6 +52,8 @@ protected:
 
 private:
   bool dropTarget(QDropEvent *event, int &target, TProfileDropMode &mode);
+
+  TDisc_Title_Profiles *m_panel = nullptr;
 };
 
 // One row per profile of the store's current list.
@@ -156,13 +161,25 @@ private:
   QLineEdit *m_nameEdit = nullptr;  // the edit inside the name field
 };
 
-// The one controller (nullptr before the first showing).
-TDisc_Title_Profiles *TitleProfilesPanel();
-// Shows the profiles for the active page (editor code 6 or 7) modally, making the controller on
-// first use over `window`; shows the store's error text instead when the list cannot be loaded.
-// In add mode the store takes `profile`; otherwise it only serves as the reference of the rating.
-void ShowDiscTitleProfiles(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window);
-// Frees the controller and its window (the program's end, and tests).
-void FreeTitleProfilesPanel();
+// The panel the DVD and Blu-ray pages share: the composition makes one for a window and hands it
+// to both pages. Its controller and window are made on the first showing and go with it.
+class TSharedTitleProfiles final : public QObject {
+public:
+  TSharedTitleProfiles() = default;
+  ~TSharedTitleProfiles() override { Free(); }
+
+  // The controller (nullptr before the first showing).
+  TDisc_Title_Profiles *Panel() const { return m_panel.data(); }
+  // Shows the profiles for the active page (editor code 6 or 7) modally, making the controller
+  // on first use over `window`; shows the store's error text instead when the list cannot be
+  // loaded. In add mode the store takes `profile`; otherwise it only serves as the reference of
+  // the rating.
+  void Show(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window);
+  // Frees the controller and its window; the next showing makes them anew.
+  void Free();
+
+private:
+  QPointer<TDisc_Title_Profiles> m_panel;
+};
 
 }  // namespace quillon

@@ -47,9 +47,6 @@ namespace quillon {
 
 namespace {
 
-// The page object while it lives; only ConverterPage hands it out.
-TConverter *thePage = nullptr;
-
 constexpr int kImageConverter = 3;
 constexpr int kFavoritesAlbumTitle = 5;
 constexpr int kFavoritesPerformer = 6;
@@ -100,7 +97,6 @@ TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
       m_preview(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TConverterOptionsSheet>()),
       m_gridAlive(m_preview.StG_qN_Converter.get()) {
-  thePage = this;
   AddRecaptioned(this);
   m_model = std::make_unique<TConverterGridModel>(*this);
   SetGlyphs(window);
@@ -119,17 +115,12 @@ TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
     XBar->UpdateButtonStates();
 }
 
-TConverter *ConverterPage() {
-  return thePage;
-}
-
 TConverter::~TConverter() {
   RemoveRecaptioned(this);
   // The window frees its grid first when it closes.
   if (m_gridAlive)
     m_gridAlive->setModel(nullptr);
-  if (thePage == this) {
-    thePage = nullptr;
+  if (EditorRole<TChapterListConverter>(aeConverter) == this) {
     RegisterRoles(false);
     ConverterApplySettingsHook() = nullptr;
   }

@@ -143,7 +143,4 @@ private:
   QPointer<QTableView> m_gridAlive;
 };
 
-// The one page object (nullptr before the composition made it and after it was freed).
-TConverter *ConverterPage();
-
 }  // namespace quillon

@@ -34,9 +34,6 @@ namespace quillon {
 
 namespace {
 
-// The page object while it lives; only MultiChapsPage hands it out.
-TMultiChaps *thePage = nullptr;
-
 // The insert-type box lists beginning, before, after, end; the stored codes are 0 first,
 // 1 last, 2 before, 3 after.
 constexpr int kInsertTypeOfItem[] = {0, 2, 3, 1};
@@ -61,7 +58,6 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window, const TWindowState &state)
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMultiChapsSheet>()) {
-  thePage = this;
   AddRecaptioned(this);
   WireControls();
   SetMultiChaptersTool(this);
@@ -69,18 +65,12 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window, const TWindowState &state)
 
 TMultiChaps::~TMultiChaps() {
   RemoveRecaptioned(this);
-  if (thePage == this) {
-    thePage = nullptr;
+  if (MultiChaptersTool() == this)
     SetMultiChaptersTool(nullptr);
-  }
 }
 
 void TMultiChaps::SetMatroskaEditor(TMatroska *editor) {
   m_matroska = editor;
-}
-
-TMultiChaps *MultiChapsPage() {
-  return thePage;
 }
 
 void TMultiChaps::WireControls() {

@@ -106,7 +106,4 @@ private:
   bool m_leaving = false;  // a leave check is showing its box
 };
 
-// The one page object (nullptr before the composition made it and after it was freed).
-TMultiChaps *MultiChapsPage();
-
 }  // namespace quillon

@@ -41,9 +41,6 @@ namespace quillon {
 
 namespace {
 
-// The page object while it lives; only ChapNamingPage hands it out.
-TChapNaming *thePage = nullptr;
-
 constexpr int kFavoritesChapterName = 3;
 constexpr int kRangeWidthWithCount = 360;
 constexpr int kRangeWidth = 432;
@@ -232,7 +229,6 @@ TChapNaming::TChapNaming(TFrm_uvo *window, const TWindowState &state)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_converter(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TChapNamingSheet>()) {
-  thePage = this;
   AddRecaptioned(this);
   WireControls();
   SetChapterNamingTool(this);
@@ -240,18 +236,12 @@ TChapNaming::TChapNaming(TFrm_uvo *window, const TWindowState &state)
 
 TChapNaming::~TChapNaming() {
   RemoveRecaptioned(this);
-  if (thePage == this) {
-    thePage = nullptr;
+  if (ChapterNamingTool() == this)
     SetChapterNamingTool(nullptr);
-  }
 }
 
 void TChapNaming::SetMatroskaEditor(TMatroska *editor) {
   m_matroska = editor;
-}
-
-TChapNaming *ChapNamingPage() {
-  return thePage;
 }
 
 // The sheet offers what the editor it opens for can take.

@@ -125,9 +125,6 @@ private:
   const TChapNamingSheet m_ui;
 };
 
-// The one page object (nullptr before the composition made it and after it was freed).
-TChapNaming *ChapNamingPage();
-
 // Builds the controls of the naming sheet (the chapter editors page builder calls it).
 TChapNamingSheet BuildChapNamingSheet(TTabSheet *sheet);
 

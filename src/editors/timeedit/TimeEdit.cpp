@@ -30,9 +30,6 @@ namespace quillon {
 
 namespace {
 
-// The page object while it lives; only TimeEditPage hands it out.
-TTimeEdit *thePage = nullptr;
-
 constexpr int kRangeWidth = 432;
 constexpr int kRangeWidthWithCount = 360;
 
@@ -76,7 +73,6 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window, const TWindowState &state)
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TTimeEditSheet>()) {
-  thePage = this;
   AddRecaptioned(this);
   wireControls();
   SetTimeEditTool(this);
@@ -84,18 +80,12 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window, const TWindowState &state)
 
 TTimeEdit::~TTimeEdit() {
   RemoveRecaptioned(this);
-  if (thePage == this) {
-    thePage = nullptr;
+  if (TimeEditTool() == this)
     SetTimeEditTool(nullptr);
-  }
 }
 
 void TTimeEdit::SetMatroskaEditor(TMatroska *editor) {
   m_matroska = editor;
-}
-
-TTimeEdit *TimeEditPage() {
-  return thePage;
 }
 
 void TTimeEdit::wireControls() {

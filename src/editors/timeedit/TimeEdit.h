@@ -126,7 +126,4 @@ private:
   bool m_restoringRates = false;
 };
 
-// The one page object (nullptr before the composition made it and after it was freed).
-TTimeEdit *TimeEditPage();
-
 }  // namespace quillon

@@ -42,8 +42,6 @@ namespace quillon {
 
 namespace {
 
-using Holder = TMkToolsToolHolder<TMT_Menu>;
-
 // The favourites category of menu edition names.
 constexpr int kFavoritesMenuEditionName = 11;
 
@@ -59,15 +57,12 @@ void setItems(QComboBox *combo, const QStringList &items, int index) {
 
 }  // namespace
 
-TMT_Menu *MenuTool() {
-  return Holder::Current();
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
 TMT_Menu::TMT_Menu(TFrm_uvo *window, const TWindowOptions &options)
-    : TMkToolsTool(aeMTMenu, MkToolsMenuPartName, window, options) {
-  Holder::Made(this, QStringLiteral("Matroska_Menu"), QStringLiteral("menu page"));
+    : TMkToolsTool(aeMTMenu, MkToolsMenuPartKey, window, options) {
+  SetUpAfterSettingsKeys(this, &TMT_Menu::InitGUI, QStringLiteral("Matroska_Menu"),
+                         QStringLiteral("menu page"));
 }
 
 TMT_Menu::~TMT_Menu() {

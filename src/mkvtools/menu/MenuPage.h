@@ -157,7 +157,4 @@ private:
   const TMkToolsMenuControls *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it on a window or after that window closed).
-TMT_Menu *MenuTool();
-
 }  // namespace quillon

@@ -48,8 +48,6 @@ namespace quillon {
 namespace {
 
 // The page object; it belongs to the main window once bound, to this holder before.
-using Holder = TMkToolsToolHolder<TMT_MultiMKV>;
-
 // The favourites category of edition names.
 constexpr int kFavoritesEditionName = 4;
 
@@ -87,15 +85,12 @@ bool programFound(bool exists, int missingCode) {
 
 }  // namespace
 
-TMT_MultiMKV *MultiMKVTool() {
-  return Holder::Current();
-}
-
 // ---- Life ---------------------------------------------------------------------------------------
 
 TMT_MultiMKV::TMT_MultiMKV(TFrm_uvo *window, const TWindowOptions &options)
-    : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartName, window, options) {
-  Holder::Made(this, QStringLiteral("Matroska_MultiMKV"), QStringLiteral("multi-file page"));
+    : TMkToolsTool(aeMTMultiMKV, MkToolsMultiMKVPartKey, window, options) {
+  SetUpAfterSettingsKeys(this, &TMT_MultiMKV::InitGUI, QStringLiteral("Matroska_MultiMKV"),
+                         QStringLiteral("multi-file page"));
   AddRecaptioned(this);
 }
 
@@ -1133,7 +1128,7 @@ void TMT_MultiMKV::DropFile(const QString &fileName) {
 
 void TMT_MultiMKV::RecaptionStates() {
   // The part's controls, also before the tool has taken them.
-  if (!m_window || !m_window->PageBuilt(QString(MkToolsMultiMKVPartName)))
+  if (!m_window || !m_window->PageBuilt(MkToolsMultiMKVPartKey))
     return;
   const TMkToolsMultiMKVControls &ui = m_window->PageControls<TMkToolsMultiMKVControls>();
   SetInterfaceText(ui.SpB_MT_MultiMKV_Create, TTextProperty::Caption, -1,

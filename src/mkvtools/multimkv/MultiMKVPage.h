@@ -166,7 +166,4 @@ private:
   const TMkToolsMultiMKVControls *m_ui = nullptr;
 };
 
-// The page object (nullptr before start-up made it on a window or after that window closed).
-TMT_MultiMKV *MultiMKVTool();
-
 }  // namespace quillon

@@ -14,7 +14,6 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
-#include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
@@ -24,8 +23,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
-
-#include <optional>
 
 namespace quillon {
 
@@ -753,24 +750,6 @@ void TMT_Tags::TextFavoritesOpen(QObject *button) {
     }
   }
   target->setFocus();
-}
-
-void TMT_Tags::TargetsBarMouseEnter(QObject *button) {
-  NoteRoutine("TMT_Tags.TargetsBarMouseEnter");
-  std::optional<Hlp> help;
-  if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add.get())
-    help = Hlp::AddTargetUidIfNo;
-  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit.get())
-    help = Hlp::EditTargetUidUidType;
-  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del.get())
-    help = Hlp::DeleteTrargetUid;
-  else if (button && button == m_edit->SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear.get())
-    help = Hlp::DeleteAllTargetUids;
-  if (!help)
-    return;
-  if (XBar)
-    XBar->ButtonMouseEnter(button);
-  ShowStatusHelp(GetHlpText(*help), false);
 }
 
 void TMT_Tags::TargetsBarMouseUp(int button) {

@@ -23,6 +23,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/PageHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,9 +38,6 @@
 namespace quillon {
 
 namespace {
-
-// The editor object while it lives; only TagsEditor hands it out.
-TMT_Tags *theEditor = nullptr;
 
 // Resizes of the tabs' page control re-fit the TagString column.
 class TPageResizeWatch : public QObject {
@@ -150,12 +148,19 @@ constexpr TTagsMenuRow kTagsHeaderMenuRows[] = {
     {ActionOf<&TMenus::Mit_MT_Tags_VSTHeader_ShowColLanguage>, ShowColumn<TTagsTreeModel::colLanguage>},
 };
 
+// The status-bar help of the target UID bar's buttons.
+constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add>, Hlp::AddTargetUidIfNo},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit>, Hlp::EditTargetUidUidType},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del>, Hlp::DeleteTrargetUid},
+    {ControlOf<&TTagsEditSheet::SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear>, Hlp::DeleteAllTargetUids},
+};
+
 }  // namespace
 
 // ---- Construction
 
 TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state) : m_window(window), m_state(state) {
-  theEditor = this;
   SetTagSets(this);
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
@@ -163,10 +168,10 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state) : m_window(windo
   TTagsTreeModel::IconSource() = [](int kind) { return TagsKindIcon(kind); };
   // The page is built on its first showing: its controls are taken then, in the language and
   // with the settings of that moment.
-  window->WhenPageBuilt(QString(MkToolsPageName), this, [this](bool later) {
+  window->WhenPageBuilt(MkToolsPageKey, this, [this](bool later) {
     takeControls();
     if (later)
-      RecaptionBuiltPage(QString(MkToolsPageName), {TTextSection::Bars}, TTextSection::MkTools);
+      RecaptionBuiltPage(MkToolsPageKey, {TTextSection::Bars}, TTextSection::MkTools);
     OpenWaitingTabs();
   });
   RegisterRoles(true);
@@ -185,7 +190,7 @@ void TMT_Tags::takeControls() {
 
 void TMT_Tags::needPage() {
   if (!m_ui && m_window)
-    m_window->BuildPage(QString(MkToolsPageName));
+    m_window->BuildPage(MkToolsPageKey);
 }
 
 TMT_Tags::~TMT_Tags() {
@@ -194,16 +199,10 @@ TMT_Tags::~TMT_Tags() {
   TagsTabs.clear();
   if (TagSets() == this)
     SetTagSets(nullptr);
-  if (theEditor == this)
-    theEditor = nullptr;
 }
 
 void TMT_Tags::OpenProfiles() {
   m_profiles = OpenTagsProfiles(m_window, this, m_state.Options);
-}
-
-TMT_Tags *TagsEditor() {
-  return theEditor;
 }
 
 void TMT_Tags::RegisterRoles(bool fill) {
@@ -443,12 +442,8 @@ void TMT_Tags::wireComponents() {
   }
 
   connect(m_ui->Profiles.SpB_MkTagsProfilesStart, &QToolButton::clicked, this, [this] { OpenProfiles(); });
-  // The target UID bar.
-  for (TSpeedButton *button :
-       {edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Edit,
-        edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Del, edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Clear})
-    connect(button, &TSpeedButton::mouseEnter, this,
-            [this](QObject *sender) { TargetsBarMouseEnter(sender); });
+  // The target UID bar. Its row clears the status bar as the pointer leaves a button.
+  DeclareStatusHelp(edit, *this, kTargetsBarHelp, THelpLeave::Stay);
   connect(edit.SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add, &TSpeedButton::mouseUp, this,
           [this](QObject *, int button, Qt::KeyboardModifiers) { TargetsBarMouseUp(button); });
   for (TSpeedButton *button :

@@ -160,10 +160,8 @@ public:
   void SimpleTagLanguageLabelMouseUp(int button);
   // The favourites of tag names (the name button) or tag values (the value button).
   void TextFavoritesOpen(QObject *button);
-  // The UID bar: the pointer over a button shows its help; the add button's release adds
-  // last (left), first (right) or after the selected UID (other buttons); the edit, delete
-  // and clear buttons run their operation.
-  void TargetsBarMouseEnter(QObject *button);
+  // The UID bar: the add button's release adds last (left), first (right) or after the selected
+  // UID (other buttons); the edit, delete and clear buttons run their operation.
   void TargetsBarMouseUp(int button);
   void TargetsBarClick(QObject *button);
   // Action ranges: the chosen item's range code and the fixed counts go to the tags model's
@@ -334,8 +332,5 @@ private:
   };
   std::vector<TWaitingTags> m_waiting;
 };
-
-// The one editor object (nullptr before the composition made it and after it was freed).
-TMT_Tags *TagsEditor();
 
 }  // namespace quillon

@@ -532,7 +532,7 @@ TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor, const TWin
     return nullptr;
   if (!panel) {
     // The panel lies on the Matroska tools page, built on its first showing.
-    window->BuildPage(QString(MkToolsPageName));
+    window->BuildPage(MkToolsPageKey);
     try {
       panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(), editor, window, options);
     } catch (const std::exception &e) {

@@ -87,10 +87,6 @@ bool isWritableFolder(const QString &folder) {
   return probe.open();
 }
 
-QWidget *widget(const QString &name) {
-  return MainWindow->comp<QWidget>(name);
-}
-
 const TMainMenu &mainMenu() {
   return MainWindow->PageControls<TMainMenu>();
 }
@@ -355,7 +351,7 @@ void SwitchToEditor(const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
   if (!target.known || !MainWindow)
     return;
-  if (QWidget *page = widget(PageOfGroup(target.group)))
+  if (QWidget *page = MainWindow->Sheet(PageOfGroup(target.group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   TCoreHooks *bars = MainWindow->Hosts().Find<TCoreHooks>();
   CallHost(bars, &TCoreHooks::MarkSideBarGroup, target.group);

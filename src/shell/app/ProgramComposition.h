@@ -13,6 +13,7 @@
 #include "shell/settings/SettingsBindings.h"
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/window/WindowFrame.h"
+#include "shell/window/WindowSheet.h"
 
 class QWidget;
 
@@ -23,18 +24,18 @@ class TPageControl;
 class TTabSheet;
 
 // A page of the main window built when it is first shown, or when anything asks for it by its
-// sheet name before that.
+// key before that.
 struct TDeferredPageEntry {
-  QLatin1String name;  // the page's sheet name
+  TWindowSheet page;
   TTabSheet *(*build)(TFrm_uvo *form);
 };
 
-// A part of such a page built later still, when it is first shown or asked for by its panel
-// name: a tool panel of a page many users never open. Building it builds its page first;
-// `build` fills the part's panel, which the page made empty, and returns it.
+// A part of such a page built later still, when it is first shown or asked for by its key: a
+// tool panel of a page many users never open. Building it builds its page first; `build` fills
+// the part's panel, which the page made empty, and returns it.
 struct TDeferredPartEntry {
-  QLatin1String name;  // the part's panel name
-  QLatin1String page;  // the sheet name of the page it belongs to
+  TWindowSheet part;
+  TWindowSheet page;  // the page it belongs to
   QWidget *(*build)(TFrm_uvo *form);
 };
 

@@ -6,6 +6,7 @@
 // and writes its own keys in its own order.
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "services/settings/IniDocument.h"
 #include "services/settings/SettingsValues.h"
@@ -82,6 +84,20 @@ const QStringList &SettingsSectionOrder();
 // section must be one of SettingsSectionOrder(); returns false otherwise.
 bool RegisterSettingsKeys(const QString &section, const QString &group, SettingsReadStep read,
                           SettingsWriteStep write);
+// Sets `page` up by `setUp` after the keys of its section have been read, as long as it lives: a
+// page made on a window takes the settings read then. A page made later of the same `group`
+// takes the place of the one before.
+template <class Page>
+void SetUpAfterSettingsKeys(Page *page, std::type_identity_t<void (Page::*)()> setUp, const QString &section,
+                            const QString &group) {
+  RegisterSettingsKeys(
+      section, group,
+      [page = QPointer<Page>(page), setUp](TSettingsReader &) {
+        if (page)
+          (page->*setUp)();
+      },
+      nullptr);
+}
 // The sections that have keys registered, in file order.
 QStringList RegisteredSettingsSections();
 // Removes every registration and the state of the last read (for tests); the application

@@ -237,7 +237,7 @@ void CreateSettings() {
   // The page's controls are built on its first showing; they are wired and captioned then.
   static QMetaObject::Connection built;
   QObject::disconnect(built);
-  built = MainWindow->WhenPageBuilt(QString(SettingsPageName), MainWindow, [](bool later) {
+  built = MainWindow->WhenPageBuilt(SettingsPageKey, MainWindow, [](bool later) {
     wirePage();
     if (later)
       RecaptionSettingsPage();
@@ -258,7 +258,7 @@ namespace {
 // page appears with that sheet, so the control under the pointer, which shows its help as the
 // page appears, belongs to the sheet on screen.
 void openPage(std::optional<TSettingsTarget> sheet) {
-  MainWindow->BuildPage(QString(SettingsPageName));
+  MainWindow->BuildPage(SettingsPageKey);
   pageState().previousEditor = ActiveEditor();
   SetActiveEditor(aeSettings);
   if (!pageState().built) {

@@ -182,7 +182,7 @@ void RecaptionSettingsPageNotes(const TSettingsPageControls &page) {
 
 TTabSheet *BuildPageSettings(TFrm_uvo *form) {
   auto *page = new TTabSheet;
-  page->setObjectName(QString(SettingsPageName));
+  page->setObjectName(QString(SettingsPageKey.Name()));
   auto *row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
 

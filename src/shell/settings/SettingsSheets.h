@@ -102,7 +102,7 @@ struct TSettingsFolderControls {
 // The settings page's controls of that struct. A page not built yet is built first.
 template <class Controls>
 const Controls &SettingsPageControls(TFrm_uvo &window) {
-  window.BuildPage(QString(SettingsPageName));
+  window.BuildPage(SettingsPageKey);
   return window.PageControls<Controls>();
 }
 
@@ -110,7 +110,7 @@ const Controls &SettingsPageControls(TFrm_uvo &window) {
 // to date, which a page built later gets at its building.
 template <class Controls>
 const Controls *BuiltSettingsPageControls(const TFrm_uvo &window) {
-  return window.PageBuilt(QString(SettingsPageName)) ? &window.PageControls<Controls>() : nullptr;
+  return window.PageBuilt(SettingsPageKey) ? &window.PageControls<Controls>() : nullptr;
 }
 
 }  // namespace quillon

@@ -241,7 +241,7 @@ void catalogueTexts() {
 
 // The settings page, once built (a page built later is captioned at its building).
 void settingsPageTexts() {
-  if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
+  if (!MainWindow || !MainWindow->PageBuilt(SettingsPageKey))
     return;
   // The option controls from their binding rows, then the captions the page and the shortcut
   // capture window declare.
@@ -403,21 +403,22 @@ void RecaptionMainWindow() {
 }
 
 void RecaptionSettingsPage() {
-  if (!MainWindow || !MainWindow->PageBuilt(QString(SettingsPageName)))
+  QWidget *page = MainWindow ? MainWindow->BuiltSheet(SettingsPageKey) : nullptr;
+  if (!page)
     return;
   {
     const TCaptionScope everyWindow(nullptr);
     settingsPageTexts();
   }
   // Its buttons that show no caption are named for screen readers, as the window's were.
-  NameImageButtons(qobject_cast<QWidget *>(MainWindow->builtComponent(QString(SettingsPageName))));
+  NameImageButtons(page);
 }
 
-void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSection> shared,
+void RecaptionBuiltPage(TWindowSheet built, std::initializer_list<TTextSection> shared,
                         TTextSection section) {
-  if (!MainWindow || !MainWindow->PageBuilt(pageName))
+  QWidget *page = MainWindow ? MainWindow->BuiltSheet(built) : nullptr;
+  if (!page)
     return;
-  auto *page = qobject_cast<QWidget *>(MainWindow->builtComponent(pageName));
   {
     const TCaptionScope onPage(page);
     for (TTextSection group : shared) ApplyInterfaceTexts(group);
@@ -429,10 +430,10 @@ void RecaptionBuiltPage(const QString &pageName, std::initializer_list<TTextSect
   NameImageButtons(page);
 }
 
-void RecaptionBuiltPart(const QString &partName, std::initializer_list<TTextSection> sections) {
-  if (!MainWindow || !MainWindow->PageBuilt(partName))
+void RecaptionBuiltPart(TWindowSheet built, std::initializer_list<TTextSection> sections) {
+  QWidget *part = MainWindow ? MainWindow->BuiltSheet(built) : nullptr;
+  if (!part)
     return;
-  auto *part = qobject_cast<QWidget *>(MainWindow->builtComponent(partName));
   {
     const TCaptionScope onPart(part);
     for (TTextSection section : sections) ApplyInterfaceTexts(section);

@@ -24,8 +24,9 @@ class TPanel;
 class TSpeedButton;
 
 // What a bar is for, as the settings that show or hide the bars name them. SheetButtons: a row
-// of a sheet's own small buttons, which run what the sheet binds itself; they only lose the
-// pointer's colour on leave, and the row keeps the sheet's colour.
+// of a sheet's own small buttons, which run what the sheet binds itself and show the help it
+// declares; they take the pointer's colour on enter and lose it on leave, and the row keeps the
+// sheet's colour.
 enum class TBarKind { Other, Side, Editors, File, Feature, Control, SheetButtons };
 
 // A button of an editor-selection bar and the editor code it selects.

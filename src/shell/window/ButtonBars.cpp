@@ -424,7 +424,7 @@ void SelectInGroupBar(TPageGroup group, int code) {
 void SideBarSelectGroup(TPageGroup group) {
   if (!XBar || !MainWindow || !XBar->MarkGroup(group))
     return;
-  if (QWidget *page = MainWindow->comp<QWidget>(PageOfGroup(group)))
+  if (QWidget *page = MainWindow->Sheet(PageOfGroup(group)))
     MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QUrl>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "headless/import/ChapterImport.h"
@@ -53,11 +55,11 @@ QStringList droppedFiles(const QMimeData *data) {
 
 // The position of a page among the window's pages: the side bar's order, the settings page last.
 int DesignPageRank(const QString &sheet) {
-  static const QStringList order = {QStringLiteral("TaS_uvo_ChapEdits"), QStringLiteral("TaS_uvo_Database"),
-                                    QStringLiteral("TaS_uvo_Disk2mkv"), QStringLiteral("TaS_uvo_MkTools"),
-                                    QString(SettingsPageName)};
-  const int rank = order.indexOf(sheet);
-  return rank < 0 ? order.size() : rank;
+  static constexpr TWindowSheet kOrder[] = {ChapEditsPageKey, DatabasePageKey, DiscPageKey, MkToolsPageKey,
+                                            SettingsPageKey};
+  const auto found = std::find_if(std::begin(kOrder), std::end(kOrder),
+                                  [&sheet](TWindowSheet page) { return page.Name() == sheet; });
+  return int(found - std::begin(kOrder));
 }
 
 // Lets a control take the files dropped on it, for its own purpose: the drop reaches the
@@ -153,9 +155,9 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
   // tools page.
   for (const TDeferredPartEntry &part : ProgramComposition().DeferredParts())
     m_deferredPages.push_back(
-        {.sheet = QString(part.name), .page = QString(part.page), .buildPart = part.build});
+        {.sheet = QString(part.part.Name()), .page = QString(part.page.Name()), .buildPart = part.build});
   for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages())
-    m_deferredPages.push_back({.sheet = QString(page.name), .build = page.build});
+    m_deferredPages.push_back({.sheet = QString(page.page.Name()), .build = page.build});
 
   m_components.clear();
   m_components.insert(objectName(), this);
@@ -191,33 +193,51 @@ void TFrm_uvo::collectComponents(QObject *root) {
 
 QObject *TFrm_uvo::component(const QString &name) const {
   // Building a page changes what the window holds, not what it is to its callers.
-  const_cast<TFrm_uvo *>(this)->BuildPage(name);
+  const_cast<TFrm_uvo *>(this)->buildSheet(name);
   return m_components.value(name);
 }
 
-bool TFrm_uvo::PageBuilt(const QString &page) const {
-  for (const TDeferredPage &deferred : m_deferredPages) {
-    if (deferred.sheet == page)
-      return deferred.built;
-  }
-  return m_components.contains(page);
+bool TFrm_uvo::PageBuilt(TWindowSheet page) const {
+  return sheetBuilt(QString(page.Name()));
 }
 
-QMetaObject::Connection TFrm_uvo::WhenPageBuilt(const QString &page, QObject *context,
+void TFrm_uvo::BuildPage(TWindowSheet page) {
+  buildSheet(QString(page.Name()));
+}
+
+QWidget *TFrm_uvo::Sheet(TWindowSheet page) {
+  BuildPage(page);
+  return BuiltSheet(page);
+}
+
+QWidget *TFrm_uvo::BuiltSheet(TWindowSheet page) const {
+  return PageBuilt(page) ? qobject_cast<QWidget *>(m_components.value(QString(page.Name()))) : nullptr;
+}
+
+QMetaObject::Connection TFrm_uvo::WhenPageBuilt(TWindowSheet page, QObject *context,
                                                 std::function<void(bool later)> action) {
   if (PageBuilt(page)) {
     action(false);
     return {};
   }
-  return connect(this, &TFrm_uvo::pageBuilt, context, [page, action = std::move(action)](QWidget *built) {
-    if (built->objectName() == page)
-      action(true);
-  });
+  return connect(this, &TFrm_uvo::pageBuilt, context,
+                 [sheet = QString(page.Name()), action = std::move(action)](QWidget *built) {
+                   if (built->objectName() == sheet)
+                     action(true);
+                 });
 }
 
-void TFrm_uvo::BuildPage(const QString &page) {
+bool TFrm_uvo::sheetBuilt(const QString &sheet) const {
+  for (const TDeferredPage &deferred : m_deferredPages) {
+    if (deferred.sheet == sheet)
+      return deferred.built;
+  }
+  return m_components.contains(sheet);
+}
+
+void TFrm_uvo::buildSheet(const QString &sheet) {
   for (TDeferredPage &deferred : m_deferredPages) {
-    if (deferred.sheet == page && !deferred.built)
+    if (deferred.sheet == sheet && !deferred.built)
       buildDeferredPage(deferred);
   }
 }
@@ -226,7 +246,7 @@ void TFrm_uvo::buildDeferredPage(TDeferredPage &page) {
   // A part's page comes first, and while it is built the part counts as not built: what the
   // page's building runs may ask, or build the part itself.
   if (page.buildPart) {
-    BuildPage(page.page);
+    buildSheet(page.page);
     if (page.built)
       return;
   }

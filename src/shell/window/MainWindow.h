@@ -19,6 +19,7 @@
 #include "shell/window/WindowFrame.h"
 #include "shell/window/WindowHosts.h"
 #include "shell/window/WindowImages.h"
+#include "shell/window/WindowSheet.h"
 
 namespace quillon {
 
@@ -28,10 +29,10 @@ public:
   explicit TFrm_uvo(QWidget *parent = nullptr);
   ~TFrm_uvo() override;
 
-  // The component of that name and class, or nullptr. A page built on its first showing, or a
-  // part built later still, asked for by its sheet or panel name is built first. The controls
-  // of a page not built yet are not found: build their page (BuildPage) or work them through
-  // their page's typed controls.
+  // The component of that name and class, or nullptr, for the tests, which find a control as a
+  // user names it. A page built on its first showing, or a part built later still, asked for by
+  // its sheet or panel name is built first. The controls of a page not built yet are not found:
+  // build their page (BuildPage) or work them through their page's typed controls.
   template <class T>
   T *comp(const QString &name) const {
     return qobject_cast<T *>(component(name));
@@ -45,7 +46,7 @@ public:
 
   // The typed controls of a page (PageControls.h): its builder hands them over as it builds the
   // page, the page object takes them. A page built on its first showing hands them over when it
-  // is built: its page object takes them then (pageBuilt) or builds its page by name first. A
+  // is built: its page object takes them then (pageBuilt) or builds its page by its key first. A
   // struct no builder has handed over ends the program: a page object without its page is a
   // programming error, caught by the start-up tests.
   template <class Controls>
@@ -59,15 +60,19 @@ public:
     qFatal("No page builder handed over the controls %s", typeid(Controls).name());
   }
 
-  // The pages built on their first showing (or when asked for by their sheet name): the
-  // settings, database, disc and Matroska tools pages, and the parts of a page built later
-  // still (ProgramComposition's DeferredParts). Whether one is built yet, and building it now.
-  bool PageBuilt(const QString &page) const;
-  void BuildPage(const QString &page);
+  // The pages built on their first showing (or when asked for by their key): the settings,
+  // database, disc and Matroska tools pages, and the parts of a page built later still
+  // (ProgramComposition's DeferredParts). Whether one is built yet, and building it now.
+  bool PageBuilt(TWindowSheet page) const;
+  void BuildPage(TWindowSheet page);
+  // The page or part, built first when it is not yet; nullptr for one the window does not have.
+  QWidget *Sheet(TWindowSheet page);
+  // The page or part only when it is built already.
+  QWidget *BuiltSheet(TWindowSheet page) const;
   // Runs `action` for the page once it is built: now when it is (with `later` false), else when
   // it gets built (with `later` true: what was made then shows the language of that moment),
   // as long as `context` lives. The connection waiting for it, empty when it ran now.
-  QMetaObject::Connection WhenPageBuilt(const QString &page, QObject *context,
+  QMetaObject::Connection WhenPageBuilt(TWindowSheet page, QObject *context,
                                         std::function<void(bool later)> action);
 
   // The services its pages serve the kit (WindowHosts.h); a serving object holds them through
@@ -153,6 +158,8 @@ private:
   void wireShellHandlers();
   // The declared hotkey components (PageKeys.h) the window holds report their keys, each once.
   void watchHotkeyComponents();
+  bool sheetBuilt(const QString &sheet) const;
+  void buildSheet(const QString &sheet);
   void buildDeferredPage(TDeferredPage &page);
 
   QHash<QString, QObject *> m_components;
@@ -171,9 +178,8 @@ void BuildDialogsAndImages(TFrm_uvo *form);
 void ApplyDesignImages(TFrm_uvo *form, QWidget *page = nullptr);
 TStatusBar *BuildStatusBar(TFrm_uvo *form);
 TPanel *BuildSidebar(TFrm_uvo *form);
-// The settings page's sheet name: the page is built on its first showing, so callers ask
-// PageBuilt/BuildPage by it.
-inline constexpr QLatin1String SettingsPageName{"TaS_uvo_Settings"};
+// Builds the settings page on its first showing (or when it is asked for by its key,
+// SettingsPageKey).
 TTabSheet *BuildPageSettings(TFrm_uvo *form);
 
 }  // namespace quillon

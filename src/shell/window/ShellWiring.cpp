@@ -70,10 +70,9 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
                        [](QObject *sender) { XBar->FilebarButtonMouseLeave(sender); });
       break;
     case BarKind::Command:
+    case BarKind::SheetButtons:
       QObject::connect(button, &TSpeedButton::mouseEnter, owner,
                        [](QObject *sender) { XBar->ButtonMouseEnter(sender); });
-      [[fallthrough]];
-    case BarKind::SheetButtons:
       QObject::connect(button, &TSpeedButton::mouseLeave, owner,
                        [](QObject *sender) { XBar->ButtonMouseLeaveCleared(sender); });
       break;

@@ -53,18 +53,18 @@ constexpr TCaptionRow<TSideBar> kSideBarCaptions[] = {
 
 }  // namespace
 
-QLatin1String PageOfGroup(TPageGroup group) {
+TWindowSheet PageOfGroup(TPageGroup group) {
   switch (group) {
     case TPageGroup::Chapters:
-      return QLatin1String("TaS_uvo_ChapEdits");
+      return ChapEditsPageKey;
     case TPageGroup::Database:
-      return QLatin1String("TaS_uvo_Database");
+      return DatabasePageKey;
     case TPageGroup::Discs:
-      return QLatin1String("TaS_uvo_Disk2mkv");
+      return DiscPageKey;
     case TPageGroup::MatroskaTools:
-      return QLatin1String("TaS_uvo_MkTools");
+      return MkToolsPageKey;
   }
-  return {};
+  return ChapEditsPageKey;
 }
 
 std::span<const int> EditorsOfGroup(TPageGroup group) {

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "shell/window/PageControls.h"
+#include "shell/window/WindowSheet.h"
 
 namespace quillon {
 
@@ -33,8 +34,8 @@ std::span<const int> EditorsOfGroup(TPageGroup group);
 // The group whose editor bar selects that editor code; none for codes no editor bar selects.
 std::optional<TPageGroup> GroupOfBarEditor(int editorCode);
 
-// The window page a group shows, by its name: pages built on their first showing are found by it.
-QLatin1String PageOfGroup(TPageGroup group);
+// The window page a group shows.
+TWindowSheet PageOfGroup(TPageGroup group);
 
 // Declares what the side bar's buttons run (PageCommands.h); called as the bar is built.
 void DeclareSheet(const TSideBar &bar);

@@ -659,8 +659,8 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 1);
   EXPECT_EQ(WindowPage<TMatroska>()->GetMatroskaTab(0)->Caption(), QStringLiteral("Zwei Teile - Folge 1"));
   EXPECT_EQ(WindowPage<TMatroska>()->GetMatroskaTab(0)->Chapters->Count(), 2);
-  ASSERT_EQ(TagsEditor()->TabCount(), 1);
-  EXPECT_EQ(TagsEditor()->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 1);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(0)->Caption(), QStringLiteral("Zwei Teile"));
   EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
   EXPECT_EQ(downloads(), QStringLiteral("1"));
   EXPECT_EQ(lastLogText(), QStringLiteral("chaps tags"));
@@ -700,7 +700,7 @@ TEST_F(ChapterDBDownloadTest, DownloadsGoIntoEachEditorAndAreCounted) {
 
   click("BiB_DB_Main_Chaps_LoadTags");
   ASSERT_TRUE(settled());
-  EXPECT_EQ(TagsEditor()->TabCount(), 2);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), 2);
   EXPECT_EQ(lastLogText(), QStringLiteral("tags"));
   EXPECT_EQ(status(), GetDlgText(Dlg::TagsFileSuccessfullyDownloaded));
   EXPECT_EQ(downloads(), QStringLiteral("5"));
@@ -789,7 +789,7 @@ TEST_F(ChapterDBUploadTest, UploadFromAnEditorTabWithItsChecks) {
   ASSERT_TRUE(TwoEditions.contains(second));
   matroskaTab(QString(TwoEditions).remove(second), QStringLiteral("zwei"));
   matroskaTab(TwoEditions, QStringLiteral("drei"));
-  TMT_TagsTab *tags = TagsEditor()->NewTagsTab(false);
+  TMT_TagsTab *tags = WindowPage<TMT_Tags>()->NewTagsTab(false);
   QString error;
   ASSERT_TRUE(tags->Tags->LoadFromXMLString(FilmTags, error)) << error.toStdString();
   tags->FillTree(false);

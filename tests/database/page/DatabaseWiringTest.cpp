@@ -16,6 +16,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
+#include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
@@ -35,11 +36,11 @@ protected:
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_database")), Qt::LeftButton);
-    ASSERT_NE(ChapterDBPage(), nullptr);
+    ASSERT_NE(WindowPage<TChapterDB>(), nullptr);
   }
   void TearDown() override {
-    if (ChapterDBPage()) {
-      EXPECT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs));
+    if (WindowPage<TChapterDB>()) {
+      EXPECT_TRUE(QTest::qWaitFor([] { return !WindowPage<TChapterDB>()->Running(); }, kEventTimeoutMs));
     }
     ShellTest::TearDown();
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
@@ -189,7 +190,8 @@ TEST_F(DatabaseWiring, EveryDatabaseControlRunsItsRoutine) {
         << row.control << " (" << UserActName(row.act) << ") should run " << row.routine
         << ", ran: " << ran.join(QStringLiteral(", ")).toStdString();
     // A job the routine started (sign-in, logs) ends before the next row.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs)) << row.control;
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WindowPage<TChapterDB>()->Running(); }, kEventTimeoutMs))
+        << row.control;
   }
 }
 
@@ -220,14 +222,14 @@ TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
     SCOPED_TRACE(c.control);
     auto *control = window().comp<QWidget>(QLatin1String(c.control));
     ASSERT_NE(control, nullptr);
-    ChapterDBPage()->TopMode = c.mode;
+    WindowPage<TChapterDB>()->TopMode = c.mode;
     ShowStatus(clBtnFace, QString(), false);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(control, &enter);
     EXPECT_EQ(window().comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
               c.help ? GetHlpText(c.help) : QString());
   }
-  ChapterDBPage()->TopMode = 0;
+  WindowPage<TChapterDB>()->TopMode = 0;
 }
 
 // With the status-bar help switched off only the forced texts show; entering a control ends a
@@ -293,13 +295,13 @@ TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
 TEST_F(DatabaseWiring, TheDatabaseMenuReachesThePageWhileItLives) {
   const char *items[] = {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc_Edit",
                          "Mit_uvo_DB_Logs", "Mit_uvo_DB_LogOut"};
-  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), ChapterDBPage());
+  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), WindowPage<TChapterDB>());
   for (const char *item : items) {
     EXPECT_TRUE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
     EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeMatroska)) << item;
   }
-  ASSERT_TRUE(QTest::qWaitFor([] { return !ChapterDBPage()->Running(); }, kEventTimeoutMs));
-  delete ChapterDBPage();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !WindowPage<TChapterDB>()->Running(); }, kEventTimeoutMs));
+  delete WindowPage<TChapterDB>();
   EXPECT_FALSE(HasEditorRole<TDatabaseMenu>(aeDatabase));
   for (const char *item : items) EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
 }

@@ -69,7 +69,7 @@ protected:
     if (page() && page()->Model())
       page()->ResetClick();
     waitFor([this] { return !page() || page()->RunningWorkers() == 0; });
-    FreeTitleProfilesPanel();
+    freeTitleProfilesPanel();
     DiscPageFixture::TearDown();
   }
 
@@ -117,7 +117,7 @@ protected:
     writeFile(homeFile("disc/BDMV/index.bdmv"), "INDX0200");
   }
 
-  TBD2mkvEditor *page() { return BD2mkvEditor(); }
+  TBD2mkvEditor *page() { return WindowPage<TBD2mkvEditor>(); }
   QString log() { return comp<QPlainTextEdit>("Mem_D2m_BD_Log")->toPlainText(); }
 
   // Until no worker runs and no end call is on its way.

@@ -173,8 +173,8 @@ TEST_F(BdPagePathsTest, ATitleProfileIsAddedFromThePlaylistAndAppliedAgain) {
     });
   });
   click("SpB_D2m_BD_TitleProfiles", Qt::RightButton);
-  ASSERT_NE(TitleProfilesPanel(), nullptr);
-  EXPECT_TRUE(TitleProfilesPanel()->Applied);
+  ASSERT_NE(titleProfilesPanel(), nullptr);
+  EXPECT_TRUE(titleProfilesPanel()->Applied);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
 
   focus({0, 1});

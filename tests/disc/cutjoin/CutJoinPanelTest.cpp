@@ -302,7 +302,7 @@ TEST_F(CutJoinPanelTest, TheIndexerRunsOnItsThreadAndItsIndexIsLoaded) {
   const QString program = installIndexer();
   const QString index = plan.IndexFolder + "/DGIndexNV.dgi";
   open([&] {
-    TCutJoin *controller = CutJoin();
+    TCutJoin *controller = CutJoinOf(Frm_DFF);
     QSignalSpy finished(controller, &TCutJoin::IndexerFinished);
     QStringList labels;
     pressCreate(Qt::LeftButton);
@@ -361,7 +361,7 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
     qint64 pid = 0;
     open([&] {
       pressCreate(Qt::LeftButton);
-      TDGIndexNVThread *indexer = CutJoin()->Indexer();
+      TDGIndexNVThread *indexer = CutJoinOf(Frm_DFF)->Indexer();
       ASSERT_TRUE(indexer);
       ASSERT_TRUE(QTest::qWaitFor([&] { return indexer->ProcessId() != 0; }, kEventTimeoutMs));
       pid = indexer->ProcessId();
@@ -374,9 +374,9 @@ TEST_F(CutJoinPanelTest, AQuietIndexerIsStoppedByTheStopButtonOrByClosingThePane
         find<QAbstractButton>("SpB_Cut_Join_DGI_Exit")->click();
     });
     // DGIndexNV would sleep for an hour: an end is the stop's.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoin()->IndexerRunning; }, kEventTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !CutJoinOf(Frm_DFF)->IndexerRunning; }, kEventTimeoutMs));
     EXPECT_FALSE(processAlive(pid));
-    EXPECT_FALSE(CutJoin()->StopRequested);
+    EXPECT_FALSE(CutJoinOf(Frm_DFF)->StopRequested);
     EXPECT_EQ(plan.KeyFrames->Count(), 0);
     EXPECT_FALSE(find<QWidget>("SpB_Cut_Join_DGI_Exit")->isEnabled());
     EXPECT_EQ(find<QLabel>("Lbl_Cut_Join_DGI_KeyFrames")->text(), "Keyframes");
@@ -393,7 +393,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   QDir().mkpath(plan.IndexFolder);
   QFile::copy(writeIndex({0, 25}), plan.IndexFolder + "/DGIndexNV.dgi");
   open([&] {
-    QSignalSpy finished(CutJoin(), &TCutJoin::IndexerFinished);
+    QSignalSpy finished(CutJoinOf(Frm_DFF), &TCutJoin::IndexerFinished);
     pressCreate(Qt::LeftButton);
     ASSERT_TRUE(finished.wait(kEventTimeoutMs));
   });
@@ -405,7 +405,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
   dialogs->answers = {mrIgnore};  // "edit the settings"
   open([&] {
     pressCreate(Qt::LeftButton);
-    EXPECT_FALSE(CutJoin()->IndexerRunning);
+    EXPECT_FALSE(CutJoinOf(Frm_DFF)->IndexerRunning);
   });
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown[0].caption, "DGIndexNV.exe");

@@ -59,7 +59,7 @@ protected:
     edit("LaE_D2m_DVD_PathTarget")->setText(homeFile("target"));
   }
 
-  TDVD2mkvEditor *page() { return DVD2mkvEditor(); }
+  TDVD2mkvEditor *page() { return WindowPage<TDVD2mkvEditor>(); }
   bool waitForRun() {
     if (!page()->WorkerRunning())
       return true;

@@ -42,7 +42,7 @@ protected:
   void TearDown() override {
     if (page() && page()->Model())
       page()->ResetClick();
-    FreeTitleProfilesPanel();
+    freeTitleProfilesPanel();
     delete Frm_DFF.data();
     WindowOptions().ShowHelpStB = false;
     DvdPageFixture::TearDown();
@@ -207,8 +207,8 @@ TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePan
     QTest::mouseClick(panel.Tree->viewport(), Qt::RightButton, {},
                       panel.Tree->visualRect(panel.Model()->index(0)).center());
   });
-  ASSERT_NE(TitleProfilesPanel(), nullptr);
-  EXPECT_TRUE(TitleProfilesPanel()->Applied);
+  ASSERT_NE(titleProfilesPanel(), nullptr);
+  EXPECT_TRUE(titleProfilesPanel()->Applied);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateSuccessfully));
 
   // The track changed afterwards; the middle button applies the last profile again, name,
@@ -234,7 +234,7 @@ TEST_F(DvdPagePathsTest, ATitleProfileIsAddedFromTheTitleAndAppliedThroughThePan
   EXPECT_EQ(statusText(), GetDlgText(Dlg::TitleProfileTemplateNotUsed));
 
   // The profile was stored and is offered again in a new panel.
-  FreeTitleProfilesPanel();
+  freeTitleProfilesPanel();
   int listed = 0;
   clickProfilesButton(Qt::LeftButton,
                       [&](TDisc_Title_Profiles &panel) { listed = panel.Model()->rowCount(); });
@@ -249,7 +249,7 @@ TEST_F(DvdPagePathsTest, CuttingOpensThePanelWithTheTitlesOwnPlan) {
   dialogs->modalAnswers.push_back([&](QDialog &dialog) {
     dialog.show();
     QApplication::processEvents();
-    shown = CutJoin() ? CutJoin()->CuttingJoin : nullptr;
+    shown = CutJoinOf(Frm_DFF) ? CutJoinOf(Frm_DFF)->CuttingJoin : nullptr;
     // A cut time typed in the panel stays with the title.
     auto *cutTime = dialog.findChild<TLabeledEdit *>("LaE_Cut_Join_CutTime");
     auto *add = dialog.findChild<QAbstractButton *>("SpB_Cut_Join_CutTimeAdd");
@@ -273,7 +273,7 @@ TEST_F(DvdPagePathsTest, CuttingOpensThePanelWithTheTitlesOwnPlan) {
   // Opened again, the panel shows the same plan with its cut time.
   int listed = -1;
   dialogs->modalAnswers.push_back([&](QDialog &) {
-    listed = CutJoin()->CutTimesModel()->rowCount();
+    listed = CutJoinOf(Frm_DFF)->CutTimesModel()->rowCount();
     return 0;
   });
   click("SpB_D2m_DVD_Cutting");

@@ -722,19 +722,19 @@ TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
   TIFO_Data *ifo = page()->Model()->GetIFO(0);
   ASSERT_TRUE(ifo->SegmentsDemuxed) << log().join('\n').toStdString();
 
-  ASSERT_NE(TagsEditor(), nullptr);
-  const int tabsBefore = TagsEditor()->TabCount();
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  const int tabsBefore = WindowPage<TMT_Tags>()->TabCount();
   focus({0});
   click("SpB_D2m_DVD_MKV");
   ASSERT_TRUE(waitForRun());
   QCoreApplication::processEvents();
   const QString written = QDir(ifo->MainTitle->WorkFolder).filePath("tags.xml");
   ASSERT_TRUE(QFileInfo::exists(written)) << log().join('\n').toStdString();
-  ASSERT_EQ(TagsEditor()->TabCount(), tabsBefore + 1) << log().join('\n').toStdString();
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), tabsBefore + 1) << log().join('\n').toStdString();
   const TMT_TagsTab *tab = nullptr;
-  for (int i = 0; i < TagsEditor()->TabCount(); ++i)
-    if (TagsEditor()->GetTagsTab(i)->FileName() == written)
-      tab = TagsEditor()->GetTagsTab(i);
+  for (int i = 0; i < WindowPage<TMT_Tags>()->TabCount(); ++i)
+    if (WindowPage<TMT_Tags>()->GetTagsTab(i)->FileName() == written)
+      tab = WindowPage<TMT_Tags>()->GetTagsTab(i);
   ASSERT_NE(tab, nullptr);
   // The tab holds what the job wrote, is bound to that file and named after the Matroska file;
   // the user stays on the DVD page.

@@ -37,7 +37,7 @@ protected:
     SetProgramFolder(&TProgramFolders::App, home() + u'/');
   }
   void TearDown() override {
-    FreeTitleProfilesPanel();
+    shared.Free();
     SetActiveEditor(aeNone);
     SetDialogService(nullptr);
     HotKeys = nullptr;
@@ -61,13 +61,13 @@ protected:
     ASSERT_TRUE(store.SaveProfiles());
   }
   TDisc_Title_Profiles &panel() {
-    if (!TitleProfilesPanel()) {
+    if (!shared.Panel()) {
       // The first showing makes the controller; without a window to show nothing blocks.
       SetActiveEditor(aeDVD2mkv);
-      QTimer::singleShot(0, [] { TitleProfilesPanel()->Window()->reject(); });
-      ShowDiscTitleProfiles(nullptr, false, nullptr);
+      QTimer::singleShot(0, [this] { shared.Panel()->Window()->reject(); });
+      shared.Show(nullptr, false, nullptr);
     }
-    return *TitleProfilesPanel();
+    return *shared.Panel();
   }
   static QStringList treeTexts(const TDisc_Title_Profiles &controller) {
     QStringList texts;
@@ -79,14 +79,17 @@ protected:
     return controller.Model()->index(row).data(TDiscTitleProfilesModel::ImageIndexRole).toInt();
   }
   // Runs the panel modally and does `action` once it is up.
-  static void showAndDo(std::unique_ptr<TTitleProfile> reference, bool addMode,
-                        const std::function<void()> &action) {
+  void showAndDo(std::unique_ptr<TTitleProfile> reference, bool addMode,
+                 const std::function<void()> &action) {
     QTimer::singleShot(0, action);
-    ShowDiscTitleProfiles(std::move(reference), addMode, nullptr);
+    shared.Show(std::move(reference), addMode, nullptr);
   }
   static QPoint rowCenter(const TDisc_Title_Profiles &controller, int row) {
     return controller.Tree->visualRect(controller.Model()->index(row)).center();
   }
+
+  // The panel as the disc pages share it.
+  TSharedTitleProfiles shared;
 };
 
 TEST_F(DiscTitleProfilesPanelTest, ListsTheKindOfTheActivePageAndKeepsItUntilTheKindChanges) {
@@ -301,11 +304,11 @@ TEST_F(DiscTitleProfilesPanelTest, AStoreThatCannotBeReadShowsTheErrorInsteadOfT
   RecordedDialogs *dialogs = recorder.get();
   SetDialogService(std::move(recorder));
   SetActiveEditor(aeDVD2mkv);
-  ShowDiscTitleProfiles(nullptr, false, nullptr);
+  shared.Show(nullptr, false, nullptr);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown[0].kind, TMsgDlgType::Error);
-  EXPECT_TRUE(dialogs->shown[0].text.contains(TitleProfilesPanel()->Store->ErrorText));
-  EXPECT_FALSE(TitleProfilesPanel()->Window()->isVisible());
+  EXPECT_TRUE(dialogs->shown[0].text.contains(shared.Panel()->Store->ErrorText));
+  EXPECT_FALSE(shared.Panel()->Window()->isVisible());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
+#include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
@@ -56,7 +57,7 @@ protected:
     ShellTest::TearDown();
   }
 
-  TMT_Menu *page() { return MenuTool(); }
+  TMT_Menu *page() { return WindowPage<TMT_Menu>(); }
   template <class T = QWidget>
   T *comp(const char *name) {
     T *found = window().comp<T>(QLatin1String(name));

@@ -67,7 +67,7 @@ protected:
     ShellTest::TearDown();
   }
 
-  TMT_MultiMKV *page() { return MultiMKVTool(); }
+  TMT_MultiMKV *page() { return WindowPage<TMT_MultiMKV>(); }
   template <class T = QWidget>
   T *comp(const char *name) {
     T *found = window().comp<T>(QLatin1String(name));
@@ -545,8 +545,8 @@ TEST_F(ShellTest, MultiMKVSettingsAreReadOntoThePageAndWrittenBack) {
             "[Quillon]\r\n[Matroska_MultiMKV]\r\nLngIETF=de\r\nPathMkFile=/films/Movie.mkv\r\n"
             "ManuallySplitMux=1\r\n");
   ASSERT_TRUE(window().FormCreate());
-  ASSERT_NE(MultiMKVTool(), nullptr);
-  window().BuildPage(QString(MkToolsMultiMKVPartName));
+  ASSERT_NE(WindowPage<TMT_MultiMKV>(), nullptr);
+  window().BuildPage(MkToolsMultiMKVPartKey);
   EXPECT_EQ(window().comp<TLabeledEdit>(QStringLiteral("LaE_MT_MultiMKV_PathMKV"))->edit()->text(),
             QStringLiteral("/films/Movie.mkv"));
   EXPECT_EQ(MultiMkvSettings().LngIETF, QStringLiteral("de"));

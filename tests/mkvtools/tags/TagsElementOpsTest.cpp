@@ -158,7 +158,7 @@ TEST_F(TagsElementOpsTest, FieldEditsOverActionRanges) {
       {"a fixed number", 5, 2, true, "S|T 50|. A=a @de|.. N=n @de|. B=b @en|T 50|. C=c @en",
        "S|T 50|. A=a @de|.. N=n @de|. B=b @en|T 50|. C=c @en"},
   };
-  window().BuildPage(QString(MkToolsPageName));
+  window().BuildPage(MkToolsPageKey);
   auto *range = comp<QComboBox>("CBE_MT_Edit_TagSimpleTag_ActRngOptions");
   auto *count = comp<QSpinBox>("SpE_MT_Edit_TagSimpleTag_RangeCountFix");
   auto *allTabs = comp<QCheckBox>("ChB_MT_Edit_TagSimpleTag_ActRngALL");
@@ -182,7 +182,7 @@ TEST_F(TagsElementOpsTest, FieldEditsOverActionRanges) {
 // The SimpleTag count and the consolidation count each have their own handler: neither
 // overwrites the Targets count.
 TEST_F(TagsElementOpsTest, RangeCountsAreKeptApart) {
-  window().BuildPage(QString(MkToolsPageName));
+  window().BuildPage(MkToolsPageKey);
   comp<QSpinBox>("SpE_MT_Edit_TagTargets_RangeCountFix")->setValue(3);
   comp<QSpinBox>("SpE_MT_Edit_TagSimpleTag_RangeCountFix")->setValue(7);
   comp<QSpinBox>("SpE_MT_Edit_Tags_TagCountMax")->setValue(0);

@@ -54,7 +54,7 @@ QString matroskaNames() {
 
 // The values of the current tags tab's SimpleTags.
 QString tagValues() {
-  const TMT_TagsTab *tab = TagsEditor() ? TagsEditor()->CurrentTab() : nullptr;
+  const TMT_TagsTab *tab = WindowPage<TMT_Tags>() ? WindowPage<TMT_Tags>()->CurrentTab() : nullptr;
   QString xml;
   if (!tab || !tab->Tags->SaveToXMLString(xml))
     return {};
@@ -158,7 +158,7 @@ const Case kCases[] = {
        TagsLoadHost()->LoadTagsFileToTab(file);
      },
      [](AutoFocusKeysTest &test, int row) {
-       TMT_TagsTab *tab = TagsEditor()->CurrentTab();
+       TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1 + row}));
      },
      "LaE_MT_Edit_TagSimpleTag_StringBinary", tagValues},
@@ -308,7 +308,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
   TagsLoadHost()->LoadTagsFileToTab(file);
-  TMT_TagsTab *tab = TagsEditor()->CurrentTab();
+  TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));

@@ -283,7 +283,7 @@ TEST_F(ShellTest, ExitMenuItemClosesTheWindowThroughTheCloseQuery) {
 
 TEST_F(ShellTest, AutoFocusActionTogglesTheSettingsCheckBox) {
   TFrm_uvo &form = window();
-  form.BuildPage(QString(SettingsPageName));
+  form.BuildPage(SettingsPageKey);
   auto *autoFocus = form.comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"));
   QSignalSpy changes(autoFocus, &QCheckBox::stateChanged);
   QAction *action = form.comp<QAction>(QStringLiteral("Act_AutoFocusOnOff"));

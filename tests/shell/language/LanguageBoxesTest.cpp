@@ -33,7 +33,7 @@ protected:
       ASSERT_NE(show, nullptr) << button;
       QTest::mouseClick(show, Qt::LeftButton);
     }
-    window().BuildPage(QString(SettingsPageName));
+    window().BuildPage(SettingsPageKey);
   }
 };
 

@@ -61,7 +61,7 @@ void collectTexts(QWidget *top, QMap<QString, QString> &texts) {
 
 QMap<QString, QString> settingsTexts(TFrm_uvo &window) {
   QMap<QString, QString> texts;
-  collectTexts(window.comp<QWidget>(QString(SettingsPageName)), texts);
+  collectTexts(window.comp<QWidget>(QString(SettingsPageKey.Name())), texts);
   collectTexts(&ShortcutDialog(), texts);
   return texts;
 }

@@ -132,7 +132,7 @@ using SettingsPageControlsTest = ShellTest;
 
 TEST_F(SettingsPageControlsTest, EveryMemberIsTheControlOfItsName) {
   TFrm_uvo &form = window();
-  form.BuildPage(QString(SettingsPageName));
+  form.BuildPage(SettingsPageKey);
   const std::pair<const char *, std::vector<NamedMember>> structs[] = {
       {"page", coveringWhole(form.PageControls<TSettingsPageControls>(),
                              Members(form.PageControls<TSettingsPageControls>()))},
@@ -178,7 +178,7 @@ TEST_F(SettingsPageControlsTest, TheRowsOfTheTablesReachTheControlsOfTheirNames)
 // is which (the UID range has a row for each of its bounds).
 TEST_F(SettingsPageControlsTest, RowsOfASheetHaveCaptionsOfTheirOwn) {
   TFrm_uvo &form = window();
-  form.BuildPage(QString(SettingsPageName));
+  form.BuildPage(SettingsPageKey);
   RecaptionMainWindow();
   auto *pages = form.comp<QWidget>(QStringLiteral("PgC_Settings"));
   ASSERT_TRUE(pages);
@@ -203,9 +203,9 @@ TEST_F(SettingsPageControlsTest, RowsOfASheetHaveCaptionsOfTheirOwn) {
 
 TEST_F(SettingsPageControlsTest, RecaptioningTheLanguageControlsLeavesAnUnbuiltPageUnbuilt) {
   TFrm_uvo &form = window();
-  ASSERT_FALSE(form.PageBuilt(QString(SettingsPageName)));
+  ASSERT_FALSE(form.PageBuilt(SettingsPageKey));
   RecaptionLanguageSettings(&form);
-  EXPECT_FALSE(form.PageBuilt(QString(SettingsPageName)));
+  EXPECT_FALSE(form.PageBuilt(SettingsPageKey));
   // Once built, it takes the captions of the moment.
   const auto &languages = SettingsPageControls<TLanguageSettingsControls>(form);
   languages.ChB_Set_Disc2mkv_PreSelLangs->setText(QString());

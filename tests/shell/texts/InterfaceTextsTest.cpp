@@ -734,7 +734,7 @@ void fillCombo(TFrm_uvo &window, const char *name, int count, int selected = -1)
 
 void namingOpenFor(TFrm_uvo &window, int editor) {
   RunState().OpenFeatureSheet = 2;
-  ChapNamingPage()->OpenFor = editor;
+  WindowPage<TChapNaming>()->OpenFor = editor;
   fillCombo(window, "CBE_ChapNaming_ActionRange", editor == aeMatroska ? 4 : 3);
 }
 
@@ -755,7 +755,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
 }
 
 std::function<void(TFrm_uvo &)> converterFormat(int code) {
-  return [code](TFrm_uvo &) { ConverterPage()->FormatCode = code; };
+  return [code](TFrm_uvo &) { WindowPage<TConverter>()->FormatCode = code; };
 }
 
 const ConditionalCase kConditionalCases[] = {
@@ -802,7 +802,7 @@ const ConditionalCase kConditionalCases[] = {
     {"TimeEditSheetForAvchd",
      [](TFrm_uvo &) {
        RunState().OpenFeatureSheet = 3;
-       TimeEditPage()->EditorKind = aeAVCHD;
+       WindowPage<TTimeEdit>()->EditorKind = aeAVCHD;
      },
      "de", textOf("TaS_ChapSet_TimeEdit", P::Caption), composed("{TimeAdjustments}: {MultiAVCHD}")},
     {"SplitSheetForMatroska", splitOpenBeside("SpB_qN_ChapEditsBa_Matroska", aeMatroska), "de",
@@ -830,13 +830,13 @@ const ConditionalCase kConditionalCases[] = {
      composed("{Frames}")},
     {"ConverterSddvdName", converterFormat(34), "de", textOf("StG_qN_Converter", P::Columns, 1),
      composed("{ChapterName}")},
-    {"NewAccountButton", [](TFrm_uvo &) { ChapterDBPage()->AccountMode = 1; }, "de",
+    {"NewAccountButton", [](TFrm_uvo &) { WindowPage<TChapterDB>()->AccountMode = 1; }, "de",
      textOf("BiB_DB_Acc_Edit", P::Caption), composed("{CreateAccount}")},
-    {"OwnAccountButton", [](TFrm_uvo &) { ChapterDBPage()->AccountMode = 2; }, "de",
+    {"OwnAccountButton", [](TFrm_uvo &) { WindowPage<TChapterDB>()->AccountMode = 2; }, "de",
      textOf("BiB_DB_Acc_Edit", P::Caption), composed("{EditAccount}")},
-    {"UploadButton", [](TFrm_uvo &) { ChapterDBPage()->TopMode = 1; }, "de",
+    {"UploadButton", [](TFrm_uvo &) { WindowPage<TChapterDB>()->TopMode = 1; }, "de",
      textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{Upload}")},
-    {"ChangeButton", [](TFrm_uvo &) { ChapterDBPage()->TopMode = 2; }, "de",
+    {"ChangeButton", [](TFrm_uvo &) { WindowPage<TChapterDB>()->TopMode = 2; }, "de",
      textOf("BiB_DB_Main_TopInfo_UpEdit", P::Caption), composed("{Change}")},
     {"EmptyModeListStaysEmpty", [](TFrm_uvo &w) { fillCombo(w, "CBE_D2m_DVD_Mode", 0); }, "de",
      itemCount("CBE_D2m_DVD_Mode"), fixed("0")},

@@ -222,7 +222,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
   auto tracks = [](TMatroskaTab &tab) { return tab.Chapters->AtomOfPath({0, 0})->Tracks.Count() == 1; };
   auto duration = [](TMatroskaTab &tab) { return tab.Chapters->GetEdition(0)->DurationNs > 0; };
   auto nameList = [](TMatroskaTab &) {
-    return ChapNamingPage()->NameList ==
+    return WindowPage<TChapNaming>()->NameList ==
            QStringList{QStringLiteral("Anfang"), QStringLiteral("Mitte"), QStringLiteral("Ende")};
   };
   const Case cases[] = {

@@ -44,7 +44,7 @@ void DeclareSheet(const TLaterPanel &panel) {
   DeclareDropTargets(panel, kLaterPanelDropTargets);
 }
 
-constexpr QLatin1String kLaterPartName{"Pan_Later"};
+constexpr TWindowSheet kLaterPart{"Pan_Later"};
 
 TLaterPanel buildLaterPanel(QWidget *panel) {
   auto *row = new QHBoxLayout(panel);
@@ -59,7 +59,7 @@ TLaterPanel buildLaterPanel(QWidget *panel) {
 
 QWidget *buildLaterPart(TFrm_uvo *form) {
   auto *panel = new QWidget(form->centralWidget());
-  panel->setObjectName(kLaterPartName);
+  panel->setObjectName(QString(kLaterPart.Name()));
   form->PublishControls(Declared(buildLaterPanel(panel)));
   panel->show();
   return panel;
@@ -80,7 +80,7 @@ public:
   std::vector<TDeferredPageEntry> DeferredPages() const override { return m_program.DeferredPages(); }
   std::vector<TDeferredPartEntry> DeferredParts() const override {
     std::vector<TDeferredPartEntry> parts = m_program.DeferredParts();
-    parts.push_back({kLaterPartName, QLatin1String("TaS_uvo_ChapEdits"), buildLaterPart});
+    parts.push_back({kLaterPart, ChapEditsPageKey, buildLaterPart});
     return parts;
   }
   void RegisterSettingsSections() const override { m_program.RegisterSettingsSections(); }
@@ -151,24 +151,24 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
   const Case cases[] = {
       {"the disc page, built on its first showing",
        [](TFrm_uvo &form) {
-         EXPECT_FALSE(form.PageBuilt(QStringLiteral("TaS_uvo_Disk2mkv")));
+         EXPECT_FALSE(form.PageBuilt(DiscPageKey));
          SwitchToEditor(QStringLiteral("qnBD2mkv"));
-         EXPECT_TRUE(form.PageBuilt(QStringLiteral("TaS_uvo_Disk2mkv")));
+         EXPECT_TRUE(form.PageBuilt(DiscPageKey));
        },
        "LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD"},
       {"the settings page, built on its first showing",
        [](TFrm_uvo &form) {
-         EXPECT_FALSE(form.PageBuilt(QString(SettingsPageName)));
+         EXPECT_FALSE(form.PageBuilt(SettingsPageKey));
          ShowSettingsPage();
-         EXPECT_TRUE(form.PageBuilt(QString(SettingsPageName)));
+         EXPECT_TRUE(form.PageBuilt(SettingsPageKey));
        },
        "LaE_Set_ExT_PathMTX", nullptr},
       {"a part of a page, built when it is asked for by its name",
        [](TFrm_uvo &form) {
-         EXPECT_FALSE(form.PageBuilt(kLaterPartName));
+         EXPECT_FALSE(form.PageBuilt(kLaterPart));
          EXPECT_EQ(form.findChild<QWidget *>(QStringLiteral("LaE_Later_Path")), nullptr);
-         EXPECT_NE(form.component(kLaterPartName), nullptr);
-         EXPECT_TRUE(form.PageBuilt(kLaterPartName));
+         EXPECT_NE(form.component(QString(kLaterPart.Name())), nullptr);
+         EXPECT_TRUE(form.PageBuilt(kLaterPart));
        },
        "LaE_Later_Path", "SpB_Later_Path"},
   };

@@ -25,6 +25,7 @@
 #include "disc/DiscPage.h"
 #include "disc/bd/BdPage.h"
 #include "disc/dvd/DvdPage.h"
+#include "disc/profiles/DiscTitleProfilesPanel.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
@@ -46,10 +47,15 @@
 namespace quillon::test {
 namespace {
 
-const QString kSettings = QStringLiteral("TaS_uvo_Settings");
-const QString kDatabase = QStringLiteral("TaS_uvo_Database");
-const QString kDisc = QStringLiteral("TaS_uvo_Disk2mkv");
-const QString kMkTools = QStringLiteral("TaS_uvo_MkTools");
+constexpr TWindowSheet kSettings = SettingsPageKey;
+constexpr TWindowSheet kDatabase = DatabasePageKey;
+constexpr TWindowSheet kDisc = DiscPageKey;
+constexpr TWindowSheet kMkTools = MkToolsPageKey;
+
+// The object name of a page, which a user's screen reader names.
+QString nameOf(TWindowSheet page) {
+  return QString(page.Name());
+}
 
 // What a user sees (or hears from a screen reader) of one named control, in one line: its kind,
 // texts, values, lists, state, name, font and colours.
@@ -137,7 +143,7 @@ protected:
   }
   // Shows a page as the user does: the settings through its routine, the others by their side
   // bar button.
-  void showPage(const QString &page) {
+  void showPage(TWindowSheet page) {
     if (page == kSettings) {
       ShowSettingsPage();
       return;
@@ -150,7 +156,7 @@ protected:
   }
   // A fresh start in German with a few options set, the page built with the window (as every
   // page once was) or on its showing; what the shown page holds then.
-  QMap<QString, QString> startGermanAndShow(const QString &page, bool withTheWindow) {
+  QMap<QString, QString> startGermanAndShow(TWindowSheet page, bool withTheWindow) {
     ShellTest::TearDown();
     core.reset();
     ShellTest::SetUp();
@@ -165,7 +171,7 @@ protected:
     TFrm_uvo &form = window();
     if (withTheWindow) {
       form.BuildPage(page);
-      for (const QString &part : partsOf(page)) form.BuildPage(part);
+      for (TWindowSheet part : partsOf(page)) form.BuildPage(part);
     }
     EXPECT_TRUE(form.FormCreate());
     EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
@@ -178,14 +184,14 @@ protected:
       for (const char *tool : {"SpB_MToolBar_Menu", "SpB_MToolBar_MultiMKV", "SpB_MToolBar_Tags"})
         QTest::mouseClick(form.comp<QAbstractButton>(QLatin1String(tool)), Qt::LeftButton);
     }
-    QWidget *sheet = form.findChild<QWidget *>(page);
+    QWidget *sheet = form.findChild<QWidget *>(nameOf(page));
     EXPECT_NE(sheet, nullptr);
     return sheet ? snapshot(sheet) : QMap<QString, QString>{};
   }
   // The parts of a page built on their own showing.
-  static QStringList partsOf(const QString &page) {
+  static std::vector<TWindowSheet> partsOf(TWindowSheet page) {
     if (page == kMkTools)
-      return {QString(MkToolsMenuPartName), QString(MkToolsMultiMKVPartName)};
+      return {MkToolsMenuPartKey, MkToolsMultiMKVPartKey};
     return {};
   }
   std::unique_ptr<TQuillon> core;
@@ -197,13 +203,13 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheSettingsPageOnlyOnceItIsShown
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kSettings));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_Settings")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kSettings), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kSettings)), nullptr);
 
   ShowSettingsPage();
   EXPECT_TRUE(form.PageBuilt(kSettings));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kSettings);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kSettings));
   auto *tree = form.comp<QTreeView>(QStringLiteral("VST_Settings"));
   ASSERT_NE(tree, nullptr);
   EXPECT_GT(tree->model()->rowCount(), 0);
@@ -215,21 +221,21 @@ TEST_F(PagesOnFirstShowTest, AskingForAPageByItsNameBuildsItAndItsControlsAreFou
   start();
   TFrm_uvo &form = window();
   const struct {
-    QString sheet;
-    QString page;
+    TWindowSheet sheet;
+    TWindowSheet page;
     QString control;
   } cases[] = {
       {kSettings, kSettings, QStringLiteral("ChB_Set_GUI_GeneralLooping")},
       {kDatabase, kDatabase, QStringLiteral("LaE_DB_Login_UserName")},
       {kDisc, kDisc, QStringLiteral("LaE_D2m_DVD_PathSource")},
-      {QString(MkToolsMultiMKVPartName), kMkTools, QStringLiteral("SpB_MT_MultiMKVStart")},
+      {MkToolsMultiMKVPartKey, kMkTools, QStringLiteral("SpB_MT_MultiMKVStart")},
   };
   for (const auto &[sheet, page, control] : cases) {
-    SCOPED_TRACE(sheet.toStdString());
+    SCOPED_TRACE(nameOf(sheet).toStdString());
     ASSERT_FALSE(form.PageBuilt(sheet));
     EXPECT_EQ(form.component(control), nullptr);
     EXPECT_FALSE(form.PageBuilt(page));
-    ASSERT_NE(form.component(sheet), nullptr);
+    ASSERT_NE(form.component(nameOf(sheet)), nullptr);
     EXPECT_TRUE(form.PageBuilt(sheet));
     EXPECT_TRUE(form.PageBuilt(page));
     EXPECT_NE(form.component(control), nullptr);
@@ -249,8 +255,8 @@ TEST_F(PagesOnFirstShowTest, AnOptionOfTheSettingsPageNeverShownIsWrittenBackAsR
 // The whole page, control by control, against the same page built with the window: a German
 // start with options read from the file.
 TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWithTheWindow) {
-  for (const QString &page : {kSettings, kDatabase, kDisc, kMkTools}) {
-    SCOPED_TRACE(page.toStdString());
+  for (TWindowSheet page : {kSettings, kDatabase, kDisc, kMkTools}) {
+    SCOPED_TRACE(nameOf(page).toStdString());
     const QMap<QString, QString> early = startGermanAndShow(page, true);
     const QMap<QString, QString> late = startGermanAndShow(page, false);
     ASSERT_FALSE(early.isEmpty());
@@ -342,14 +348,14 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDatabasePageOnlyOnceItIsShown
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kDatabase));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_DB_Main_Movies")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kDatabase), nullptr);
-  ASSERT_NE(ChapterDBPage(), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kDatabase)), nullptr);
+  ASSERT_NE(WindowPage<TChapterDB>(), nullptr);
 
   showPage(kDatabase);
   EXPECT_TRUE(form.PageBuilt(kDatabase));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDatabase));
   // The page object took its controls: entering the page shows the sign-in, whose button
   // follows the typed account data.
   auto *sheets = form.comp<TPageStack>(QStringLiteral("PgC_DataBase"));
@@ -381,7 +387,7 @@ TEST_F(PagesOnFirstShowTest, ADatabasePageStoredAsTheLastEditorIsBuiltAtTheStart
   EXPECT_TRUE(window().PageBuilt(kDatabase));
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDatabase);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDatabase));
   auto *sheets = window().comp<TPageStack>(QStringLiteral("PgC_DataBase"));
   ASSERT_NE(sheets, nullptr);
   EXPECT_EQ(sheets->currentWidget()->objectName(), QStringLiteral("TaS_DB_Login"));
@@ -434,8 +440,8 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(form.builtComponent(QStringLiteral("PgC_MT_Edit_Tags")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kMkTools), nullptr);
-  ASSERT_NE(TagsEditor(), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kMkTools)), nullptr);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   // The tools with workers can be stopped from the start (the window's closing stops them);
   // the tags editor has none.
   EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
@@ -446,13 +452,13 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   showPage(kMkTools);
   EXPECT_TRUE(form.PageBuilt(kMkTools));
   // The menu builder's and the multi-file tool's panels wait for their own showing.
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMenuPartKey));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMultiMKVPartKey));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")), nullptr);
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_MT_MenuSource")), nullptr);
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kMkTools);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kMkTools));
   EXPECT_EQ(ActiveEditor(), aeMTTags);
   // The tags editor took its controls: its control bar opens a new tab.
   auto *tabs = form.comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
@@ -460,7 +466,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   const int before = tabs->count();
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MT_Ctrlbar_Tags_New")), Qt::LeftButton);
   EXPECT_EQ(tabs->count(), before + 1);
-  EXPECT_EQ(TagsEditor()->TabCount(), tabs->count());
+  EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), tabs->count());
   // What the start gave the page's bars it gets at its building: the file bar hidden as read.
   auto *fileBar = form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"));
   ASSERT_NE(fileBar, nullptr);
@@ -468,12 +474,12 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   // The other tools of the page took theirs: the tools bar shows the multi-file tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
-  EXPECT_TRUE(form.PageBuilt(QString(MkToolsMultiMKVPartName)));
+  EXPECT_TRUE(form.PageBuilt(MkToolsMultiMKVPartKey));
   auto *parts = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")));
   ASSERT_NE(parts, nullptr);
   EXPECT_NE(parts->model(), nullptr);
   EXPECT_TRUE(parts->isVisibleTo(&form));
-  EXPECT_FALSE(form.PageBuilt(QString(MkToolsMenuPartName)));
+  EXPECT_FALSE(form.PageBuilt(MkToolsMenuPartKey));
   // So did the menu builder, shown the same way: its source list is filled by the tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_Menu")), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTMenu);
@@ -494,9 +500,9 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
   ASSERT_NE(TagsLoadHost(), nullptr);
   TagsLoadHost()->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
-  ASSERT_NE(TagsEditor(), nullptr);
-  ASSERT_EQ(TagsEditor()->TabCount(), 1);
-  EXPECT_EQ(TagsEditor()->GetTagsTab(0)->FilePath(), tags);
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 1);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(0)->FilePath(), tags);
 }
 
 // A Matroska file opened in the chapter editor brings its tags for the tags editor ("load tags
@@ -517,31 +523,31 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   FileImportHost()->LoadChapterFile(second);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
-  EXPECT_EQ(TagsEditor()->TabCount(), 0);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), 0);
 
   showPage(kMkTools);
-  ASSERT_EQ(TagsEditor()->TabCount(), 2);
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 2);
   const QStringList files{first, second};
   for (int i = 0; i < 2; ++i) {
-    const TMT_TagsTab *tab = TagsEditor()->GetTagsTab(i);
+    const TMT_TagsTab *tab = WindowPage<TMT_Tags>()->GetTagsTab(i);
     EXPECT_EQ(tab->FilePath(), files[i]);
     EXPECT_EQ(tab->Caption(), QFileInfo(files[i]).fileName());
     EXPECT_FALSE(tab->Modified());
     EXPECT_TRUE(tab->HasNodes());
   }
   QString written;
-  ASSERT_TRUE(TagsEditor()->GetTagsTab(0)->Tags->SaveToXMLString(written));
+  ASSERT_TRUE(WindowPage<TMT_Tags>()->GetTagsTab(0)->Tags->SaveToXMLString(written));
   EXPECT_TRUE(written.contains(QStringLiteral("<String>The film</String>"))) << written.toStdString();
-  EXPECT_EQ(TagsEditor()->CurrentTab(), TagsEditor()->GetTagsTab(1));
+  EXPECT_EQ(WindowPage<TMT_Tags>()->CurrentTab(), WindowPage<TMT_Tags>()->GetTagsTab(1));
 
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
   FileImportHost()->LoadChapterFile(first);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 3);
-  ASSERT_EQ(TagsEditor()->TabCount(), 3);
-  EXPECT_EQ(TagsEditor()->GetTagsTab(2)->FilePath(), first);
-  EXPECT_TRUE(TagsEditor()->GetTagsTab(2)->HasNodes());
+  ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 3);
+  EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(2)->FilePath(), first);
+  EXPECT_TRUE(WindowPage<TMT_Tags>()->GetTagsTab(2)->HasNodes());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheMatroskaToolsPageNeverShownIsWrittenBackAsRead) {
@@ -590,7 +596,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   TFrm_uvo &form = window();
   EXPECT_FALSE(form.PageBuilt(kDisc));
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_D2m_DVD")), nullptr);
-  EXPECT_EQ(form.findChild<QWidget *>(kDisc), nullptr);
+  EXPECT_EQ(form.findChild<QWidget *>(nameOf(kDisc)), nullptr);
   // The roles of both disc pages are there from the start; asking them about a disc does not
   // build the page.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
@@ -605,7 +611,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   EXPECT_TRUE(form.PageBuilt(kDisc));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
   // The pages took their controls: the disc bar shows the DVD sheet with its tree and the mode
   // read with the settings.
@@ -613,8 +619,8 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
   EXPECT_EQ(form.comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"))->currentWidget()->objectName(),
             QStringLiteral("TaS_D2m_DVD"));
-  ASSERT_NE(DVD2mkvEditor(), nullptr);
-  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+  ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
+  EXPECT_TRUE(WindowPage<TDVD2mkvEditor>()->Bound());
   auto *tree = form.comp<QTreeView>(QStringLiteral("VST_D2m_DVD"));
   ASSERT_NE(tree, nullptr);
   EXPECT_NE(tree->model(), nullptr);
@@ -650,9 +656,9 @@ TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(pages->currentWidget()->objectName(), kDisc);
-  ASSERT_NE(DVD2mkvEditor(), nullptr);
-  EXPECT_TRUE(DVD2mkvEditor()->Bound());
+  EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
+  ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
+  EXPECT_TRUE(WindowPage<TDVD2mkvEditor>()->Bound());
 }
 
 TEST_F(PagesOnFirstShowTest, AnOptionOfTheDiscPageNeverShownIsWrittenBackAsRead) {
@@ -716,7 +722,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
   };
   struct PageOnWindow {
     const char *name;
-    QString windowPage;  // the window's page (or part of one) the object works
+    TWindowSheet windowPage;  // the window's page (or part of one) the object works
     // A control of that page and, for a labelled edit, the text the routine put in it.
     QString control;
     QString text;
@@ -725,11 +731,12 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
     std::function<bool(const QObject &)> bound;
   };
   auto discBound = [](const QObject &page) { return static_cast<const TDiscPageBase &>(page).Bound(); };
+  TSharedTitleProfiles titleProfiles;
   auto toolBound = [](const QObject &tool) { return static_cast<const TMkToolsTool &>(tool).Bound(); };
   const PageOnWindow rows[] = {
       {"DVD page", kDisc, QStringLiteral("LaE_D2m_DVD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TDVD2mkvEditor>(&window, std::as_const(WindowOptions()));
+         auto page = std::make_unique<TDVD2mkvEditor>(&window, std::as_const(WindowOptions()), titleProfiles);
          page->SetupPage();
          openDisc(aeDVD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
@@ -737,14 +744,14 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        discBound},
       {"Blu-ray page", kDisc, QStringLiteral("LaE_D2m_BD_PathSource"), folder,
        [&](TFrm_uvo &window) {
-         auto page = std::make_unique<TBD2mkvEditor>(&window, std::as_const(WindowOptions()));
+         auto page = std::make_unique<TBD2mkvEditor>(&window, std::as_const(WindowOptions()), titleProfiles);
          page->SetupPage();
          openDisc(aeBD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
        },
        discBound},
       {"menu builder",
-       QString(MkToolsMenuPartName),
+       MkToolsMenuPartKey,
        QStringLiteral("CoB_MT_MenuSource"),
        {},
        [&](TFrm_uvo &window) {
@@ -755,7 +762,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        },
        toolBound},
       {"multi-file tool",
-       QString(MkToolsMultiMKVPartName),
+       MkToolsMultiMKVPartKey,
        QStringLiteral("CBE_MT_MultiMKV_ChapOptions"),
        {},
        [&](TFrm_uvo &window) {

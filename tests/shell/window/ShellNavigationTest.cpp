@@ -166,7 +166,7 @@ TEST_F(ShellNavigationTest, EachGroupsWheelStepsItsEditorsInBarOrder) {
 
 TEST_F(ShellNavigationTest, AChoiceMadeBeforeItsPageIsBuiltIsMarkedWhenItIsBuilt) {
   started();
-  const QString discPage = QStringLiteral("TaS_uvo_Disk2mkv");
+  const TWindowSheet discPage = DiscPageKey;
   ASSERT_FALSE(window().PageBuilt(discPage));
   EXPECT_TRUE(XBar->MarkEditor(aeDVD2mkv));
   EXPECT_FALSE(XBar->MarkEditor(aeDVD2mkv));  // already the group's choice
@@ -230,7 +230,7 @@ TEST_F(ShellNavigationTest, HoverKeepsTheSelectedButtonsColours) {
 // The small buttons of every page sit on their button panels, which the bar colour reaches.
 TEST_F(ShellNavigationTest, TheBarButtonColourReachesTheSmallButtonsOfEveryBuilder) {
   TFrm_uvo &form = started();
-  form.BuildPage(QStringLiteral("TaS_uvo_Disk2mkv"));
+  form.BuildPage(DiscPageKey);
   const TColor painted = 0x336699;
   XBar->SetColorPanelSpB(painted);
   for (const char *name : {"SpB_Sidebar_Disk2mkv", "SpB_qN_XML_Edition_Duration", "SpB_qN_Convert_OutFolder",

@@ -27,8 +27,8 @@ TEST_F(ShellTest, TheWindowHandsOverItsFrameAndThePagesBuiltLaterTheirOwnControl
   EXPECT_TRUE(frame.PgC_uvo->isAncestorOf(frame.Spl_ChapEdits));
   EXPECT_EQ(frame.Spl_ChapEdits->parentWidget()->objectName(), QLatin1String("TaS_uvo_ChapEdits"));
 
-  form.BuildPage(QString(DiscPageName));
-  form.BuildPage(QString(MkToolsPageName));
+  form.BuildPage(DiscPageKey);
+  form.BuildPage(MkToolsPageKey);
   const TDiscPage &disc = form.PageControls<TDiscPage>();
   const TMkToolsPage &tools = form.PageControls<TMkToolsPage>();
   const std::vector<NamedControl> members = {
