@@ -61,7 +61,7 @@ protected:
   void scriptFavorites() {
     store = std::make_unique<TFavorites>(homeFile(QStringLiteral("Favorites.qnf")));
     Favorites = store.get();
-    favoritesPanel = std::make_unique<ScriptedFavoritesPanel>(*store);
+    favoritesPanel = std::make_unique<ScriptedFavoritesPanel>(*store, &window());
   }
   QLineEdit *edit(const char *name) { return window().comp<TLabeledEdit>(QLatin1String(name))->edit(); }
 

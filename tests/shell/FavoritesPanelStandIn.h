@@ -1,4 +1,4 @@
-// Stands in for the auxiliary window's panels while it lives: the favourites panel selects
+// Stands in for the auxiliary window's panels of a window while it lives: the favourites panel selects
 // `chosen` in the store and answers whether it chose a text, remembering the category asked
 // for; the other panels do nothing.
 #pragma once
@@ -11,7 +11,7 @@ namespace quillon::test {
 
 class ScriptedFavoritesPanel : public TAuxiliaryPanelsHost {
 public:
-  explicit ScriptedFavoritesPanel(TFavorites &store) : m_store(store) {}
+  ScriptedFavoritesPanel(TFavorites &store, const TFrm_uvo *window) : m_store(store), m_scope(this, window) {}
 
   int category = 0;
   QString chosen;
@@ -28,7 +28,7 @@ public:
 
 private:
   TFavorites &m_store;
-  HostScope<TAuxiliaryPanelsHost> m_scope{this};
+  HostScope<TAuxiliaryPanelsHost> m_scope;
 };
 
 }  // namespace quillon::test

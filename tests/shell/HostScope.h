@@ -1,16 +1,23 @@
-// Registers a stand-in as the one object serving a host interface while the scope lives; at
-// its end the stand-in withdraws (unless another object was registered meanwhile), leaving the
-// interface unserved as a withdrawing object does.
+// Serves a stand-in for a host interface to a window's pages while the scope lives; at its end
+// the stand-in withdraws (unless another object serves the interface meanwhile), leaving the
+// interface unserved as a withdrawing object does. While some interfaces are still reached
+// process-wide, the stand-in is registered there as well, in the same way.
 #pragma once
 
 #include "shell/app/RegisteredHost.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/WindowHosts.h"
 
 namespace quillon::test {
 
 template <class Host>
 class HostScope {
 public:
-  explicit HostScope(Host *standIn) : m_standIn(standIn) { RegisteredHost<Host>() = standIn; }
+  // `window` nullptr: no window's pages reach the stand-in.
+  HostScope(Host *standIn, const TFrm_uvo *window)
+      : m_standIn(standIn), m_served(window ? window->SharedHosts() : nullptr, standIn) {
+    RegisteredHost<Host>() = standIn;
+  }
   HostScope(const HostScope &) = delete;
   HostScope &operator=(const HostScope &) = delete;
   ~HostScope() {
@@ -20,6 +27,7 @@ public:
 
 private:
   Host *const m_standIn;
+  TServedHost<Host> m_served;
 };
 
 }  // namespace quillon::test

@@ -8,6 +8,7 @@
 
 #include "disc/common/DiscBarCommands.h"
 #include "shell/HostScope.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
@@ -158,7 +159,8 @@ private:
 // Stand in for the chapter tools, noting each call as "tools:<tool><command>".
 class RecordingMultiChapters : public TMultiChaptersTool, CallNoter {
 public:
-  explicit RecordingMultiChapters(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  RecordingMultiChapters(QStringList &calls, const TFrm_uvo *window)
+      : CallNoter(calls, QStringLiteral("tools")), m_scope(this, window) {}
   void ShowToolSheet(int editor) override { note("MultiChapsShowPage", editor); }
   void CloseToolSheet() override { note("MultiChapsClosePage"); }
   void MakeChapters(bool exit) override { note("MultiChapsExecute", exit); }
@@ -167,12 +169,13 @@ public:
   }
 
 private:
-  HostScope<TMultiChaptersTool> m_scope{this};
+  HostScope<TMultiChaptersTool> m_scope;
 };
 
 class RecordingChapterNaming : public TChapterNamingTool, CallNoter {
 public:
-  explicit RecordingChapterNaming(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  RecordingChapterNaming(QStringList &calls, const TFrm_uvo *window)
+      : CallNoter(calls, QStringLiteral("tools")), m_scope(this, window) {}
   // What a key pressed on the naming sheet does; by default the sheet leaves every key alone
   // (and nothing is noted).
   std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> keyDown;
@@ -188,37 +191,39 @@ public:
   void LoadNameList(const QString &fileName) override { note("ChapNamingLoadNameList", fileName); }
 
 private:
-  HostScope<TChapterNamingTool> m_scope{this};
+  HostScope<TChapterNamingTool> m_scope;
 };
 
 class RecordingTimeEdit : public TTimeEditTool, CallNoter {
 public:
-  explicit RecordingTimeEdit(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  RecordingTimeEdit(QStringList &calls, const TFrm_uvo *window)
+      : CallNoter(calls, QStringLiteral("tools")), m_scope(this, window) {}
   void ShowToolSheet(int editor) override { note("TimeEditShowPage", editor); }
   void CloseToolSheet() override { note("TimeEditClosePage"); }
   void ApplyMoveCut() override { note("TimeEditApplyMoveCut"); }
 
 private:
-  HostScope<TTimeEditTool> m_scope{this};
+  HostScope<TTimeEditTool> m_scope;
 };
 
 class RecordingSplitChapters : public TSplitChaptersTool, CallNoter {
 public:
-  explicit RecordingSplitChapters(QStringList &calls) : CallNoter(calls, QStringLiteral("tools")) {}
+  RecordingSplitChapters(QStringList &calls, const TFrm_uvo *window)
+      : CallNoter(calls, QStringLiteral("tools")), m_scope(this, window) {}
   void ShowToolSheet(int editor) override { note("SplitChapsShowPage", editor); }
   void CloseToolSheet() override { note("SplitChapsClosePanel"); }
   void SplitChapters(bool closeAfter) override { note("SplitChapsSplit", closeAfter); }
 
 private:
-  HostScope<TSplitChaptersTool> m_scope{this};
+  HostScope<TSplitChaptersTool> m_scope;
 };
 
 // Stands in for the window's file import, noting each call ("load:OpenFiles(1)"), for as long
 // as it lives.
 class RecordingFileImport : public TFileImportHost, CallNoter {
 public:
-  RecordingFileImport(QStringList &calls, QString who = QStringLiteral("load"))
-      : CallNoter(calls, std::move(who)) {}
+  RecordingFileImport(QStringList &calls, const TFrm_uvo *window, QString who = QStringLiteral("load"))
+      : CallNoter(calls, std::move(who)), m_scope(this, window) {}
   void OpenFiles(bool append) override { note("OpenFiles", append); }
   void OpenDiscFolder(bool append) override { note("OpenDiscFolder", append); }
   void DropFiles(const QStringList &fileNames) override { note("DropFiles", fileNames); }
@@ -229,15 +234,15 @@ public:
   void PasteChapters(bool append) override { note("PasteChapters", append); }
 
 private:
-  HostScope<TFileImportHost> m_scope{this};
+  HostScope<TFileImportHost> m_scope;
 };
 
 // Stands in for the tags editor's loading in the same way; the tags of Matroska files count as
 // taken.
 class RecordingTagsLoad : public TTagsLoadHost, CallNoter {
 public:
-  RecordingTagsLoad(QStringList &calls, QString who = QStringLiteral("load"))
-      : CallNoter(calls, std::move(who)) {}
+  RecordingTagsLoad(QStringList &calls, const TFrm_uvo *window, QString who = QStringLiteral("load"))
+      : CallNoter(calls, std::move(who)), m_scope(this, window) {}
   void LoadTagsFileToTab(const QString &fileName) override { note("LoadTagsFile", fileName); }
   void LoadTagsFilesToTabs(const QStringList &fileNames, bool append) override {
     note("LoadTagsFiles", fileNames, append);
@@ -254,7 +259,7 @@ public:
   void OpenTagsFolder(bool append) override { note("OpenTagsFolder", append); }
 
 private:
-  HostScope<TTagsLoadHost> m_scope{this};
+  HostScope<TTagsLoadHost> m_scope;
 };
 
 // Stands in for the tab management, the settings page and the auxiliary window's panels,
@@ -264,8 +269,11 @@ class RecordingPanels : public TTabManagementHost,
                         public TAuxiliaryPanelsHost,
                         CallNoter {
 public:
-  RecordingPanels(QStringList &calls, QString who = QStringLiteral("panel"))
-      : CallNoter(calls, std::move(who)) {}
+  RecordingPanels(QStringList &calls, const TFrm_uvo *window, QString who = QStringLiteral("panel"))
+      : CallNoter(calls, std::move(who)),
+        m_tabs(this, window),
+        m_settings(this, window),
+        m_auxiliary(this, window) {}
   void ShowTabManagement() override { note("ShowTabManagement"); }
   void ShowSettingsPage() override { note("ShowSettingsPage"); }
   void ShowSettingsSheet(TSettingsTarget sheet) override { note("ShowSettingsSheet", int(sheet)); }
@@ -281,16 +289,18 @@ public:
   void ShowNewFrameFiles(bool append) override { note("ShowNewFrameFiles", append); }
 
 private:
-  HostScope<TTabManagementHost> m_tabs{this};
-  HostScope<TSettingsPageHost> m_settings{this};
-  HostScope<TAuxiliaryPanelsHost> m_auxiliary{this};
+  HostScope<TTabManagementHost> m_tabs;
+  HostScope<TSettingsPageHost> m_settings;
+  HostScope<TAuxiliaryPanelsHost> m_auxiliary;
 };
 
 class RoutineRecorder {
 public:
   QStringList calls;
 
-  RoutineRecorder() = default;
+  // The stand-ins serve the pages of `window`; none given: the program's main window when they
+  // are made.
+  explicit RoutineRecorder(const TFrm_uvo *window = nullptr) : m_window(window) {}
   RoutineRecorder(const RoutineRecorder &) = delete;
   RoutineRecorder &operator=(const RoutineRecorder &) = delete;
   // The roles and hosts it registered go with it.
@@ -351,8 +361,10 @@ private:
   template <class Stand>
   void remake(std::unique_ptr<Stand> &stand) {
     stand.reset();
-    stand = std::make_unique<Stand>(calls);
+    stand = std::make_unique<Stand>(calls, m_window ? m_window : MainWindow);
   }
+
+  const TFrm_uvo *m_window;
 
   std::array<std::unique_ptr<RecordingEditor>, 12> m_editors;
   std::unique_ptr<RecordingMultiChapters> m_multiChapters;

@@ -724,7 +724,7 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   // Its answer to edit the settings opens them at the database page's own sheet.
   {
     QStringList opened;
-    RecordingPanels settingsPage(opened);
+    RecordingPanels settingsPage(opened, m_window.get());
     dialogs().answers.push_back(mrOk);
     click("BiB_DB_Main_Chaps_LoadDown");
     EXPECT_EQ(opened, QStringList{"panel:ShowSettingsSheet(0)"});

@@ -401,7 +401,7 @@ TEST_F(CutJoinPanelTest, NoIndexWrittenOrNoProgramLoadsNothing) {
 
   TDGIndexNV::SetFolder(homeFile("nowhere"));
   QStringList opened;
-  RecordingPanels settingsPage(opened);
+  RecordingPanels settingsPage(opened, &window());
   dialogs->answers = {mrIgnore};  // "edit the settings"
   open([&] {
     pressCreate(Qt::LeftButton);

@@ -105,6 +105,7 @@ protected:
   }
 
   TAVCHD &editor() { return *m_editor; }
+  TFrm_uvo &window() { return *m_window; }
   RecordingDialogs &dialogs() { return *m_dialogs; }
   template <class T>
   T *comp(const char *name) {
@@ -250,7 +251,7 @@ TEST_F(AvchdEditorTest, NameFavouritesFillTheLineTheyBelongTo) {
   HotKeys = &keys;
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, &window());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   editor().NewTab(false);

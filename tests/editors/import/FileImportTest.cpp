@@ -663,7 +663,7 @@ TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
     QStringList calls;
     std::optional<RecordingTagsLoad> tags;
     if (c.tagsEditor)
-      tags.emplace(calls, QStringLiteral("tags"));
+      tags.emplace(calls, &window(), QStringLiteral("tags"));
     SetActiveEditor(c.active);
     const qsizetype dialogsBefore = dialogs().requests.size();
     ASSERT_NE(FileImportHost(), nullptr);

@@ -503,7 +503,7 @@ TEST_F(MatroskaPanelFields, DisplaysNameTheElementsInTheTree) {
 TEST_F(MatroskaPanelFields, NameFavouritesFillTheNameAndItsLanguages) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, &window());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   focus({0, 0});

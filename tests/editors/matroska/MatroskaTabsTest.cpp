@@ -5,8 +5,8 @@
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/TextCatalogue.h"
-#include "shell/RoutineRecorder.h"
 #include "shell/PageStandIn.h"
+#include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
@@ -173,7 +173,7 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
   SetDialogService(std::make_unique<FileDialogs>());
   CreateFileImport(window());  // the open routine, as the program has it
   QStringList opened;
-  auto fileImport = std::make_unique<RecordingFileImport>(opened);
+  auto fileImport = std::make_unique<RecordingFileImport>(opened, &window());
   InterfaceLanguageScope language;
   InstallRecaptionHandler();
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));

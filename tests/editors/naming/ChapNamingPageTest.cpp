@@ -405,7 +405,7 @@ TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
 
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, m_window.get());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   OpenChapterNaming();

@@ -333,7 +333,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
 
   // With the import's routing connected, the tab is emptied and the file handed to it.
   QStringList asked;
-  RecordingFileImport fileImport(asked);
+  RecordingFileImport fileImport(asked, &window());
   comp<QAction>("Mit_uvo_Editors_OpenFileReload")->trigger();
   EXPECT_EQ(asked, QStringList{CallText(QStringLiteral("load"), "ReloadChapterFile", fileName, -1)});
   EXPECT_EQ(current(), "");

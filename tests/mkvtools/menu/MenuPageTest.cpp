@@ -168,7 +168,7 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
 TEST_F(MenuPageTest, EditionNameFavouritesFillTheEditionNameField) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, &window());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   EXPECT_FALSE(comp("SpB_MT_MenuMedMenuEditionName_Favs")->isEnabled()) << "no menu open";

@@ -254,7 +254,7 @@ TEST_F(MultiMKVPageTest, DeletingKeepsTheLastPartAndTheDefaultEdition) {
 TEST_F(MultiMKVPageTest, EditionNameFavouritesNameTheFocusedEdition) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, &window());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   EXPECT_FALSE(comp("SpB_MT_MultiMKV_EditionNameFavs")->isEnabled()) << "no editions";

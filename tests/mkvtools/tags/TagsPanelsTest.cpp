@@ -194,7 +194,7 @@ namespace {
 TEST_F(TagsPanelsTest, FavouritesFillTheNameAndTheValueOfTheSimpleTag) {
   TFavorites store(homeFile(QStringLiteral("Favorites.qnf")));
   Favorites = &store;
-  ScriptedFavoritesPanel panel(store);
+  ScriptedFavoritesPanel panel(store, &window());
   int &category = panel.category;
   QString &chosen = panel.chosen;
   TMT_TagsTab *tab = tabWith("S|T 50 MOVIE|. TITLE=Film");

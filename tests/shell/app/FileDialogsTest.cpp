@@ -129,7 +129,7 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   TFrm_uvo &form = window();
   SetMainWindow(&form);
   CreateXBar(&form);
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&form);
   recorder.RecordLoadSystem();
   const QString kept = homeFile(QStringLiteral("a & b.xml"));
   writeFile(kept, "<Chapters/>");

@@ -187,7 +187,7 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
 
   // "Edit settings" opens the outside-programs sheet.
   QStringList opened;
-  RecordingPanels settingsPage(opened);
+  RecordingPanels settingsPage(opened, &window());
   dialogs->answers = {mrIgnore};
   TMTX missing;
   missing.ErrorCode = 1;

@@ -157,7 +157,7 @@ protected:
 TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
   buildEveryPage();
   QStringList dropped;
-  RecordingFileImport fileImport(dropped);
+  RecordingFileImport fileImport(dropped, &window());
   WindowDrops windowDrops(&window());
   const QString file = homeFile(QStringLiteral("dropped.mkv"));
   QStringList expected;

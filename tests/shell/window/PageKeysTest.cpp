@@ -174,7 +174,7 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
   };
   TFrm_uvo &form = window();
   QStringList dropped;
-  RecordingFileImport fileImport(dropped);
+  RecordingFileImport fileImport(dropped, &form);
   const QString file = homeFile(QStringLiteral("dropped.mkv"));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

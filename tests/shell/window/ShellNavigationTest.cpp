@@ -396,7 +396,7 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsT
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&window());
   recorder.RecordTools();
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
