@@ -147,7 +147,7 @@ public:
         {15, "TMultiChaps", MakePageOnce<TMultiChaps>},
         {16, "TTimeEdit", MakePageOnce<TTimeEdit>},
         {17, "TLoadSystem", CreateFileImport},
-        {19, "TSettings", [](TFrm_uvo &) { CreateSettings(); }},
+        {19, "TSettings", [](TFrm_uvo &window) { CreateSettings(window); }},
         {20, "TMatroska", MakeMatroskaEditor},
         {21, "TOGG", MakePage<TOGG>},
         {22, "TAVCHD", MakePage<TAVCHD>},

@@ -3,6 +3,7 @@
 #include "editors/ChapterEditorsBars.h"
 
 #include "headless/import/EditorCode.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/PageCommands.h"
@@ -123,7 +124,7 @@ constexpr TFeatureRow kFeatureBarCommands[] = {
      },
      [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }, BarPicture(kImL32, 1)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditorCodes,
-     [](const TBarInput &, int) { return IfThere(SettingsPageHost(), OpenFeatureSettings); },
+     [](const TBarInput &, int) { return IfThere(MainWindowHost<TSettingsPageHost>(), OpenFeatureSettings); },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbedChapterEditors,
      [](const TBarInput &, int) { return IfThere(SplitChaptersTool(), OpenSplitChapters); },

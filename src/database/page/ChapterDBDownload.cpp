@@ -116,7 +116,7 @@ void TChapterDB::DownloadToFolderFiles() {
                                GetDlgText(Dlg::DownloadFolderNotExist),
                                {{mrOk, GetDlgText(Dlg::EditSettings)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
     if (answer == mrOk)
-      OpenSettingsSheet(TSettingsTarget::OfPreviousEditor);
+      OpenSettingsSheet(m_window, TSettingsTarget::OfPreviousEditor);
     return;
   }
   QString name = EntryName(*movie);

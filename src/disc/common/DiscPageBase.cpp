@@ -409,11 +409,11 @@ QString TDiscPageBase::MissingBDSup2Sub() {
   return missing;
 }
 
-bool TDiscPageBase::ReportMissingProgram(const QString &missing) {
+bool TDiscPageBase::ReportMissingProgram(const QString &missing) const {
   if (missing.isEmpty())
     return true;
   if (AskProgramNotFound(missing) == 9)
-    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
+    OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
   return false;
 }
 

@@ -268,7 +268,7 @@ protected:
   // The subtitle tool missing for a BDSup2Sub run ("java", "BDS2Sjar", "BDS2Swin"), or empty.
   static QString MissingBDSup2Sub();
   // True without a missing program; else asks and may open the program settings.
-  static bool ReportMissingProgram(const QString &missing);
+  bool ReportMissingProgram(const QString &missing) const;
   // The hotkey command for a key on `sender` (empty: none); `component` names the control.
   QString hotkeyCommand(QObject *sender, int key, Qt::KeyboardModifiers shift, QString &component) const;
   // Runs a hotkey command both pages know; false for another command.

@@ -636,7 +636,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
   if (!TDGIndexNV::Program().exists) {
     if (AskProgramNotFound(QStringLiteral("DGI")) == 9) {
       ExitClick();
-      OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
+      OpenSettingsSheet(MainWindow, TSettingsTarget::OutsidePrograms);
     }
     return;
   }

@@ -499,7 +499,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
     return;
   const TDurationProbe probe = ProbeDuration(fileName, m_state.Options.qNMatroskaParser);
   if (!m_state.Options.qNMatroskaParser && probe.Status == 101) {
-    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
+    OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
     return;
   }
   if (!m_state.Options.qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {

@@ -482,7 +482,7 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
   } else if (result.Status == 1) {
     ShowErrorText(result.ErrorText);
   } else if (result.Status == 101) {
-    OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
+    OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
     ShowErrorText(result.ErrorText);

@@ -495,8 +495,8 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
           ClosePage();
         if (done)
           ShowStatus(m_state.Options.ColorOK, GetDlgText(*done), true);
-        if (tabManagement)
-          CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
+        if (tabManagement && m_window)
+          CallHost(m_window->Hosts().Find<TTabManagementHost>(), &TTabManagementHost::ShowTabManagement);
       });
 }
 

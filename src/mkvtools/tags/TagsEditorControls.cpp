@@ -6,6 +6,7 @@
 
 #include "headless/import/EditorCode.h"
 #include "mkvtools/tags/TagsProfilesPanel.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MenuCommands.h"
@@ -100,7 +101,7 @@ constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
      [](const TBarInput &, int) {
-       return BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsSheet,
+       return BindHost(MainWindowHost<TSettingsPageHost>, &TSettingsPageHost::ShowSettingsSheet,
                        TSettingsTarget::OfPreviousEditor);
      },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},

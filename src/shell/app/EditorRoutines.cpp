@@ -14,8 +14,6 @@ void ResetEditorRoutines() {
   SetChapterNamingTool(nullptr);
   SetTimeEditTool(nullptr);
   SetSplitChaptersTool(nullptr);
-  SetTabManagementHost(nullptr);
-  SetSettingsPageHost(nullptr);
   SetAuxiliaryPanels(nullptr);
   ResetEditorRoles();
 }

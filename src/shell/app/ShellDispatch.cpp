@@ -76,7 +76,7 @@ void SelectEditorOfGroup(TPageGroup group, int code) {
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     // Program menu.
     MENU(TMainMenu::Mit_uvo_qNSettings, kAnyEditorCode,
-         BindHost(SettingsPageHost, &TSettingsPageHost::ShowSettingsPage)),
+         BindHost(MainWindowHost<TSettingsPageHost>, &TSettingsPageHost::ShowSettingsPage)),
     MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(TPageGroup::Chapters); })),
     MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyEditorCode,
@@ -97,7 +97,7 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
          BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
     MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
-         BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
+         BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
     MENU(TMainMenu::Mit_uvo_Editors_SaveFileAs, kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
     MENU(TMainMenu::Mit_uvo_Editors_SaveFile, kFileBar, IfSaving(code, [] { FilebarSave(0); })),
     MENU(TMainMenu::Mit_uvo_Editors_SaveAll, kTabEditors, IfTabbed(code, MenuSaveAll)),
@@ -132,7 +132,7 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
     MENU(TPopupMenus::Mit_PgCPlayOpenFile, EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
          IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
     MENU(TPopupMenus::Mit_PgCTabManagement, kTabEditors,
-         BindHost(TabManagementHost, &TTabManagementHost::ShowTabManagement)),
+         BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
 };
 
 // The window's actions (their shortcuts come from the hotkeys store).
@@ -424,7 +424,7 @@ void MenuReloadFile() {
 
 void MenuTabManagement() {
   if (IsTabEditor(ActiveEditor()))
-    CallHost(TabManagementHost(), &TTabManagementHost::ShowTabManagement);
+    CallHost(MainWindowHost<TTabManagementHost>(), &TTabManagementHost::ShowTabManagement);
 }
 
 void MenuSaveAll() {

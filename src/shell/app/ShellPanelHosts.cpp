@@ -1,27 +1,13 @@
 #include "shell/app/ShellPanelHosts.h"
 
 #include "shell/app/RegisteredHost.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
-TTabManagementHost *TabManagementHost() {
-  return RegisteredHost<TTabManagementHost>();
-}
-
-void SetTabManagementHost(TTabManagementHost *host) {
-  RegisteredHost<TTabManagementHost>() = host;
-}
-
-TSettingsPageHost *SettingsPageHost() {
-  return RegisteredHost<TSettingsPageHost>();
-}
-
-void SetSettingsPageHost(TSettingsPageHost *host) {
-  RegisteredHost<TSettingsPageHost>() = host;
-}
-
-void OpenSettingsSheet(TSettingsTarget sheet) {
-  CallHost(SettingsPageHost(), &TSettingsPageHost::ShowSettingsSheet, sheet);
+void OpenSettingsSheet(const TFrm_uvo *window, TSettingsTarget sheet) {
+  if (window)
+    CallHost(window->Hosts().Find<TSettingsPageHost>(), &TSettingsPageHost::ShowSettingsSheet, sheet);
 }
 
 TAuxiliaryPanelsHost *AuxiliaryPanels() {

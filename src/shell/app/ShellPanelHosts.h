@@ -1,7 +1,8 @@
 // The panels and pages of the rest of the shell as the kit and the pages reach them: the tab
-// management, the settings page and the auxiliary window's panels. Each registers itself as
-// the one object serving its interface; while none is registered the commands that would reach
-// it are not connected.
+// management, the settings page and the auxiliary window's panels. The tab management and the
+// settings page serve their window's pages (TFrm_uvo::Hosts); the panels register themselves as
+// the one object serving their interface. While none serves, the commands that would reach it are
+// not connected.
 #pragma once
 
 #include "shell/app/RegisteredHost.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 namespace quillon {
+
+class TFrm_uvo;
 
 class TTabManagementHost {
 public:
@@ -57,14 +60,10 @@ protected:
   ~TAuxiliaryPanelsHost() = default;
 };
 
-// Each panel or page, nullptr while none is registered.
-TTabManagementHost *TabManagementHost();
-void SetTabManagementHost(TTabManagementHost *host);
-TSettingsPageHost *SettingsPageHost();
-void SetSettingsPageHost(TSettingsPageHost *host);
-// The one way a page opens the settings page at a sheet; nothing while no settings page is
-// registered.
-void OpenSettingsSheet(TSettingsTarget sheet);
+// The one way a page opens its window's settings page at a sheet; nothing while the window has
+// none (or there is no window).
+void OpenSettingsSheet(const TFrm_uvo *window, TSettingsTarget sheet);
+// The auxiliary window's panels, nullptr while none is registered.
 TAuxiliaryPanelsHost *AuxiliaryPanels();
 void SetAuxiliaryPanels(TAuxiliaryPanelsHost *host);
 

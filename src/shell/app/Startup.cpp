@@ -153,7 +153,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   }
 
   CreateObjects(*form, 20, 23);
-  InstallTabManagement();
+  InstallTabManagement(*form);
 
   // The stored language and editor are applied now that the editors exist.
   const TStartupSwitches switches = StartupSwitches();

@@ -309,7 +309,7 @@ void ReportMTXError(const TMTX &mtx) {
   const int code = mtx.ErrorCode;
   if (code >= TMTX::ErrMKVmergeMissing && code <= TMTX::ErrMKVpropeditMissing) {
     if (AskProgramNotFound(QLatin1String(programs[code - 1])) == 9)
-      OpenSettingsSheet(TSettingsTarget::OutsidePrograms);
+      OpenSettingsSheet(MainWindow, TSettingsTarget::OutsidePrograms);
   } else if (code >= TMTX::ErrMKVmergeFailed && code <= TMTX::ErrMKVpropeditFailed) {
     ShowToolError(QLatin1String(programs[code - 4]), mtx.ErrorText);
   } else if (code == TMTX::ErrException) {

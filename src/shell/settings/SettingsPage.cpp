@@ -208,19 +208,22 @@ void SetSettingsUpdating(bool updating) {
 
 namespace {
 
-// The page as the kit and the other pages reach it.
-class TSettingsPageOpener final : public TSettingsPageHost {
+// The page as the kit and the other pages of one window reach it, for the window's life.
+class TSettingsPageOpener final : public QObject, public TSettingsPageHost {
 public:
+  explicit TSettingsPageOpener(TFrm_uvo &window) : QObject(&window), m_served(window.SharedHosts(), this) {}
   void ShowSettingsPage() override { quillon::ShowSettingsPage(); }
   void ShowSettingsSheet(TSettingsTarget sheet) override { quillon::ShowSettingsSheet(sheet); }
+
+private:
+  TServedHost<TSettingsPageHost> m_served;
 };
 
 }  // namespace
 
-void CreateSettings() {
+void CreateSettings(TFrm_uvo &window) {
   pageState() = TSettingsPageState{};
-  static TSettingsPageOpener opener;
-  SetSettingsPageHost(&opener);
+  new TSettingsPageOpener(window);
   RegisterEditorPage(aeSettings, &pageState().page);
   RegisterEditorRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.

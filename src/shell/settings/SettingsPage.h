@@ -32,10 +32,10 @@ private:
   bool m_previous;
 };
 
-// Makes the page object of the main window (start-up object 19): sets the filling flag, installs
-// the page's routines for the shell (ShowSettingsPage, ShowSettingsSheet, the settings page's key
-// handler) and connects the page's controls.
-void CreateSettings();
+// Makes the page object of the main window (start-up object 19): sets the filling flag, serves
+// the page's routines to the pages of `window` (ShowSettingsPage, ShowSettingsSheet), installs
+// the settings page's key handler and connects the page's controls.
+void CreateSettings(TFrm_uvo &window);
 
 // Opens the page, or leaves it when it is shown already.
 void ShowSettingsPage();

@@ -570,17 +570,20 @@ void RecaptionTabManagementMenu() {
 
 namespace {
 
-// The tab management as the kit and the pages reach it.
-class TTabManagementOpener final : public TTabManagementHost {
+// The tab management as the kit and the pages of one window reach it, for the window's life.
+class TTabManagementOpener final : public QObject, public TTabManagementHost {
 public:
+  explicit TTabManagementOpener(TFrm_uvo &window) : QObject(&window), m_served(window.SharedHosts(), this) {}
   void ShowTabManagement() override { quillon::ShowTabManagement(); }
+
+private:
+  TServedHost<TTabManagementHost> m_served;
 };
 
 }  // namespace
 
-void InstallTabManagement() {
-  static TTabManagementOpener opener;
-  SetTabManagementHost(&opener);
+void InstallTabManagement(TFrm_uvo &window) {
+  new TTabManagementOpener(window);
 }
 
 }  // namespace quillon

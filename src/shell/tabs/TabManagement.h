@@ -19,6 +19,7 @@ class QMenu;
 
 namespace quillon {
 
+class TFrm_uvo;
 class TTabManagement;
 
 // Where a dragged row is dropped: above, below or on a row, or below all rows.
@@ -137,7 +138,7 @@ void ShowTabManagement();
 void DeleteManagedTabs();
 void CompareManagedTabs();
 void RecaptionTabManagementMenu();
-// Serves the kit's tab management host with this tab manager.
-void InstallTabManagement();
+// Serves the tab management host of the pages of `window` with this tab manager.
+void InstallTabManagement(TFrm_uvo &window);
 
 }  // namespace quillon

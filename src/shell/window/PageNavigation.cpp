@@ -436,7 +436,7 @@ void OpenDiscFiles(bool leftButton) {
 
 void OpenFeatureSettings() {
   ShowStatus(clBtnFace, QString(), false);
-  OpenSettingsSheet(TSettingsTarget::OfPreviousEditor);
+  OpenSettingsSheet(MainWindow, TSettingsTarget::OfPreviousEditor);
 }
 
 }  // namespace quillon

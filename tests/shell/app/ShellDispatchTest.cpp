@@ -126,7 +126,8 @@ class BarDispatchTest : public ShellTest, public ::testing::WithParamInterface<B
 
 TEST_P(BarDispatchTest, ButtonReachesItsRoutine) {
   const BarCase &c = GetParam();
-  RoutineRecorder recorder;
+  SetMainWindow(&window());  // the kit reaches the hosts of the main window's pages
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   // A page declares its buttons' rows as it is built.
   buildEveryPage();
@@ -267,7 +268,8 @@ protected:
 
 TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
   const MenuCase &c = GetParam();
-  RoutineRecorder recorder;
+  SetMainWindow(&window());  // the kit reaches the hosts of the main window's pages
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   SetActiveEditor(c.code);
   RunState().OpenFeatureSheet = c.openFeatureSheet;

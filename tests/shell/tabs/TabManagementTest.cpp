@@ -46,7 +46,7 @@ protected:
     m_ogg.make(*m_window, ProgramWindowState());
     m_avchd.make(*m_window, ProgramWindowState());
     CreateAuxiliaryWindow(m_window.get());  // the manager's list lives in one of its panels
-    InstallTabManagement();
+    InstallTabManagement(*m_window);
     ActivateEditorPage(aeMatroska);
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "shell/app/EditorBarsHost.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/ShellDispatch.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsFrame.h"
@@ -94,6 +95,8 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TEditorBarsHost>(), nullptr);
   EXPECT_NE(hosts.Find<TMatroskaEditorHost>(), nullptr);
   EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TTabManagementHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
