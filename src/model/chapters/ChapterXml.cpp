@@ -822,20 +822,6 @@ qsizetype countAtoms(const TOwnedList<TChapterAtom> &atoms) {
   return count;
 }
 
-// The number a UID text stands for; false when it is no UID (as IsUIDSet tells: 1 to
-// 18446744073709551615 without a leading 0).
-bool uidValue(const QString &text, quint64 &value) {
-  if (text.isEmpty() || text.size() > 20 || text.front() == u'0')
-    return false;
-  value = 0;
-  for (const QChar c : text) {
-    const unsigned digit = unsigned(c.unicode()) - u'0';
-    if (digit > 9 || __builtin_mul_overflow(value, 10u, &value) || __builtin_add_overflow(value, digit, &value))
-      return false;
-  }
-  return true;
-}
-
 // Of atoms listed in their order with their UIDs: the earliest atom whose UID an atom before it
 // has, and that atom; nullptrs when every UID stands once.
 std::pair<const TChapterAtom *, const TChapterAtom *> firstRepeatedUid(
@@ -877,7 +863,7 @@ QString unwritableBecause(const TMkChapters &set) {
         if (noUid)
           return;
         quint64 uid = 0;
-        if (!uidValue(atom->ChapterUID, uid)) {
+        if (!UIDValue(atom->ChapterUID, uid)) {
           noUid = atom;
           return;
         }

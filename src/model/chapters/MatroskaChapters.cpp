@@ -1425,13 +1425,22 @@ QString NewChapterUID() {
 }
 
 bool IsUIDSet(const QString &text) {
+  quint64 value = 0;
+  return UIDValue(text, value);
+}
+
+bool UIDValue(const QString &text, quint64 &value) {
   // 1 to 18446744073709551615 without a leading 0; every written chapter asks, so no pattern.
   if (text.isEmpty() || text.size() > 20 || text.front() == u'0')
     return false;
-  for (const QChar c : text)
-    if (c < u'0' || c > u'9')
+  value = 0;
+  for (const QChar c : text) {
+    const unsigned digit = unsigned(c.unicode()) - u'0';
+    if (digit > 9 || __builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, digit, &value))
       return false;
-  return text.size() < 20 || text <= QStringLiteral("18446744073709551615");
+  }
+  return true;
 }
 
 int SegmentUIDFormat(const QString &text) {

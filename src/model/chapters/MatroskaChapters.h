@@ -392,6 +392,9 @@ private:
 // UIDs
 QString NewChapterUID();
 bool IsUIDSet(const QString &text);
+// The number a UID text stands for; false when it is no UID. A UID is written without leading
+// zeros, so equal numbers are equal texts.
+bool UIDValue(const QString &text, quint64 &value);
 int SegmentUIDFormat(const QString &text);
 QString NormalizeSegmentUID(const QString &text, int shape);
 
