@@ -305,11 +305,12 @@ public:
   // Called once a save has ended: whether the file was written.
   using TSaved = std::function<void(bool saved)>;
   // Starts writing the set into the Matroska file with mkvpropedit, off the window's thread (the
-  // window stays responsive, and the run can be stopped); `owner` is the record of the tab being
-  // saved, for the questions before it goes. Reports the outcome once the run has ended, then
+  // window stays responsive, and the run can be stopped); `changes` is the record of the tab
+  // being saved, for the questions before it goes, and is given what the save writes (a save
+  // begun by TTabChanges::BeginSave(file)). Reports the outcome once the run has ended, then
   // calls `saved`.
   void SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
-                            const void *owner = nullptr, const TSaved &saved = {});
+                            TTabChanges *changes = nullptr, const TSaved &saved = {});
   // The name the save dialog offers for a tab: its caption as ".xml" unless it names a chapter
   // XML or Matroska file already, without characters a file name cannot hold.
   QString SuggestFileName(const TMatroskaTab *tab) const;

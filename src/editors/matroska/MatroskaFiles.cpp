@@ -65,8 +65,9 @@ using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure
 // Writes the set as chapter XML for mkvpropedit and starts it on the Matroska file, off the
 // window's thread (the window stays responsive and the run can be stopped); `onEnd` follows
 // once it has ended. Without `keep` the XML goes to a private temporary folder (never a user's
-// "chapters.xml"), which goes with the end of the run.
-void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, const void *owner,
+// "chapters.xml"), which goes with the end of the run. `changes`, the record of the tab being
+// saved (or null), owns the run and is given what it writes.
+void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, TTabChanges *changes,
                        const TIntoMatroskaEnd &onEnd) {
   std::shared_ptr<QTemporaryDir> folder;
   QString xmlName;
@@ -84,7 +85,10 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
   PrewalkMatroskaFile(matroskaFile);
   // A file only mkvpropedit reads leaves out the default flags: a 10,000-chapter file is a
   // quarter smaller, which mkvpropedit reads faster. A kept file is the user's, in full.
-  const QString writeError = keep ? chapters.SaveToXML(xmlName, true) : chapters.SaveLeanXML(xmlName, false);
+  QByteArray content;
+  const QString writeError = chapters.SaveXMLWithFingerprint(xmlName, !keep, content);
+  if (changes)
+    changes->SavingContent(content);
   if (!writeError.isEmpty()) {
     if (!keep)
       QFile::remove(xmlName);
@@ -92,7 +96,7 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
     return;
   }
   StartMatroskaSave(
-      SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), owner,
+      SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), changes,
       [folder, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) { onEnd(end, *failure, QString()); });
 }
 
@@ -369,7 +373,8 @@ void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
     return;
   }
   // Quillon's own running save is no change by another program: it is refused as such first.
-  if (RefuseWhileMatroskaSaveRuns() || !tab.Changes.BeginSave(matroskaFile, tab.Content())) {
+  // What the save writes is recorded while it is written.
+  if (RefuseWhileMatroskaSaveRuns() || !tab.Changes.BeginSave(matroskaFile)) {
     if (saved)
       saved(false);
     return;
@@ -386,7 +391,7 @@ void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
 }
 
 void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
-                                     const void *owner, const TSaved &saved) {
+                                     TTabChanges *changes, const TSaved &saved) {
   if (!QFileInfo(matroskaFile).isFile()) {
     ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
     if (saved)
@@ -395,7 +400,7 @@ void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
   writeIntoMatroska(
-      chapters, matroskaFile, keep, owner,
+      chapters, matroskaFile, keep, changes,
       [saved, &options = m_state.Options](TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
         const bool done = reportIntoMatroska(options, end, failure, writeError);
         if (saved)
@@ -445,7 +450,9 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
       run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
       continue;
     }
-    if (!tab->Changes.BeginSave(fileName, tab->Content())) {
+    const bool begun =
+        intoMatroska ? tab->Changes.BeginSave(fileName) : tab->Changes.BeginSave(fileName, tab->Content());
+    if (!begun) {
       run->entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
       continue;
     }

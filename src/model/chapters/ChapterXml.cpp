@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -925,6 +926,14 @@ QString TMkChapters::SaveToXML(const QString &fileName, bool withComments) {
 
 QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
   return writeXML(fileName, withComments, true);
+}
+
+QString TMkChapters::SaveXMLWithFingerprint(const QString &fileName, bool lean, QByteArray &fingerprint) {
+  // Both only read the set; the fingerprint is joined before the set can change again.
+  std::future<QByteArray> taking = std::async(std::launch::async, [this] { return XmlFingerprint(); });
+  const QString errorText = writeXML(fileName, !lean, lean);
+  fingerprint = taking.get();
+  return errorText;
 }
 
 QByteArray TMkChapters::XmlFingerprint() const {

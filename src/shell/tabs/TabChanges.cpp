@@ -248,6 +248,13 @@ bool TTabChanges::ChangedOnDisk(const QString &file) const {
 }
 
 bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
+  if (!BeginSave(file))
+    return false;
+  SavingContent(content);
+  return true;
+}
+
+bool TTabChanges::BeginSave(const QString &file) {
   if (ChangedOnDisk(file)) {
     TMessageDialog question;
     question.kind = TMsgDlgType::Warning;
@@ -258,10 +265,14 @@ bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
     if (Dialogs().showMessage(question) != mrYes)
       return false;
   }
-  m_savingDigest = digestOf(content);
+  m_savingDigest.clear();
   m_savingFile = file;
   m_savingBefore = FileStampOf(file);
   return true;
+}
+
+void TTabChanges::SavingContent(const QByteArray &content) {
+  m_savingDigest = digestOf(content);
 }
 
 void TTabChanges::EndSave() {

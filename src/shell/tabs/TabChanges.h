@@ -59,6 +59,10 @@ public:
   // Before the tab is saved over `file`, holding `content`: when the file was changed by
   // another program since, asks whether to replace it; false when the user chose not to.
   bool BeginSave(const QString &file, const QByteArray &content);
+  // The same for a save that learns what it writes while it writes it: SavingContent gives the
+  // content before the save can end.
+  bool BeginSave(const QString &file);
+  void SavingContent(const QByteArray &content);
   // The save begun last succeeded: the tab matches the file now (the content given to
   // BeginSave, even when the tab was edited while the save ran). Another tab that had read the
   // same state of that file follows it to its new state only when the save left what that tab

@@ -168,6 +168,24 @@ TEST_F(MatroskaSaveRunTest, WindowRespondsWhileMkvpropeditWritesAndASecondSaveIs
   EXPECT_TRUE(ownTempFolders().isEmpty()) << ownTempFolders().join(u' ').toStdString();
 }
 
+// The tab records what the save writes as it began: an edit while mkvpropedit runs leaves the
+// tab changed against the file, and taking the edit back leaves it as saved.
+TEST_F(MatroskaSaveRunTest, AnEditWhileTheSaveRunsStaysAnUnsavedChange) {
+  TChapterAtom *first = editor().CurrentTab()->Chapters->AtomOfPath({0, 0});
+  ASSERT_NE(first, nullptr);
+  const QString name = first->GetDisplay(0)->ChapterString;
+  const bool ran = saveAndAct([&] {
+    first->GetDisplay(0)->ChapterString = QStringLiteral("Edited meanwhile");
+    writeFile(goFile(), "go");
+  });
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+  EXPECT_EQ(mkvextractChapterNames(m_movie), QStringList({m_names.value(0), QStringLiteral("Renamed middle")}));
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+  first->GetDisplay(0)->ChapterString = name;
+  EXPECT_FALSE(editor().CurrentTab()->Modified());
+}
+
 TEST_F(MatroskaSaveRunTest, StopButtonAsksFirstThenEndsTheRunAndLeavesNothingBehind) {
   // Cancel: the question goes, the save goes on.
   m_dialogs->answer = mrCancel;

@@ -1135,6 +1135,27 @@ TEST_F(ChapterXml, FingerprintFollowsTheWrittenDocument) {
   EXPECT_NE(TMkChapters().XmlFingerprint(), fingerprint);
 }
 
+// The file written beside its fingerprint is the file SaveToXML or SaveLeanXML writes, and the
+// fingerprint the set's own, also when the file cannot be written.
+TEST_F(ChapterXml, FileWrittenBesideItsFingerprint) {
+  auto set = buildSet("E A@0 B@1.5 [B1@2]; E C@2");
+  const QString folder = homeFile(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const bool lean : {false, true}) {
+    SCOPED_TRACE(lean ? "lean" : "full");
+    const QString expected = folder + "/expected.xml";
+    const QString written = folder + "/written.xml";
+    ASSERT_TRUE((lean ? set->SaveLeanXML(expected, false) : set->SaveToXML(expected, true)).isEmpty());
+    QByteArray fingerprint;
+    EXPECT_TRUE(set->SaveXMLWithFingerprint(written, lean, fingerprint).isEmpty());
+    EXPECT_EQ(readFile(written), readFile(expected));
+    EXPECT_EQ(fingerprint, set->XmlFingerprint());
+    fingerprint.clear();
+    EXPECT_FALSE(set->SaveXMLWithFingerprint(folder + "/missing/x.xml", lean, fingerprint).isEmpty());
+    EXPECT_EQ(fingerprint, set->XmlFingerprint());
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Interoperability with the real MKVToolNix programs.
 
