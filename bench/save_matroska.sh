@@ -17,7 +17,10 @@
 # load. Every result is checked: the file must hold the same chapters after each save (read
 # back by the program's reader and written as XML). Each figure is printed with the machine's
 # load (the one-minute load average of /proc/loadavg, median over its rounds). The goal: the
-# save at most 1.05 times mkvpropedit alone, whatever the attachments.
+# save at most 1.05 times mkvpropedit alone, whatever the attachments. Where the processor's
+# speed changes from run to run (a virtual machine's often does: mkvpropedit alone then takes
+# one of two times), the fastest of each side compares runs at the same speed; the medians and
+# the ratios of the rounds mix the two speeds.
 #
 #   bench/save_matroska.sh [BUILD_FOLDER] [RUNS]
 #
@@ -101,15 +104,18 @@ for round in $(seq "$runs"); do
 done
 
 median_of() { tr ' ' '\n' <<<"$1" | grep -v '^$' | median; }
+fastest_of() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -n | head -1; }
 for size in 0 200; do
   sm=$(median_of "${saves[$size]}")
   am=$(median_of "${anchors[$size]}")
   rmed=$(median_of "${ratios[$size]}")
   lm=$(median_of "${loads[$size]}")
+  sf=$(fastest_of "${saves[$size]}")
+  af=$(fastest_of "${anchors[$size]}")
   mb=$(awk -v b="$(stat -c %s "$work/attachments$size.mkv")" 'BEGIN { printf "%.0f", b / 1048576 }')
   echo "== 10,000 chapters, $size MB of attachments ($mb MB file, $(stat -c %s "$work/lean.xml") bytes of XML)"
   echo "  save in the window (Ctrl+S to the answer after it): ${saves[$size]}ms (median $sm; load $lm)"
   echo "  mkvpropedit alone, same XML:                        ${anchors[$size]}ms (median $am; load $lm)"
-  awk -v s="$sm" -v a="$am" -v r="$rmed" \
-    'BEGIN { printf "  save / mkvpropedit: %.2f of the medians, %.2f the median of the rounds (goal: at most 1.05)\n", s / a, r }'
+  awk -v s="$sm" -v a="$am" -v r="$rmed" -v sf="$sf" -v af="$af" \
+    'BEGIN { printf "  save / mkvpropedit: %.2f of the medians, %.2f the median of the rounds, %.3f of the fastest (goal: at most 1.05)\n", s / a, r, sf / af }'
 done

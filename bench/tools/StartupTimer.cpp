@@ -24,10 +24,12 @@
 // its command line, has run by then, even where its event loop took the first drag before it.
 //
 // With --save FILE KEPT the program saves as a user does: once a second drag is answered (the
-// files of its command line are open), the window gets the keyboard and Ctrl+S, and the third
-// figure is the milliseconds from that key to the program's answer to a drag that begins once
-// the save has ended: FILE closed after writing (by the program that writes it) and the folder
-// KEPT, which the program keeps while it writes, gone again (the program's own end of the run).
+// files of its command line are open), the window gets the keyboard; once a third drag is
+// answered (the window has taken the keyboard) and the window's thread is idle (as it is when a
+// user presses a key, not repainting after the drag), it gets Ctrl+S. The third figure is the
+// milliseconds from that key to the program's answer to a drag that begins once the save has
+// ended: FILE closed after writing (by the program that writes it) and the folder KEPT, which
+// the program keeps while it writes, gone again (the program's own end of the run).
 //
 // Every request for the dragged data is answered at once, whenever it comes: the file's URL with
 // --drop, else an empty list (some programs ask for the data as soon as a
@@ -149,6 +151,10 @@ double sleptMs(pid_t pid, double startedMs) {
 // make a thread sleep.
 constexpr double kTimeoutSleepMs = 2000;
 
+// A window thread that ran less than kIdleRanMs in kIdleSpanMs has nothing left to do.
+constexpr double kIdleSpanMs = 20;
+constexpr double kIdleRanMs = 0.2;
+
 // The answer to a request for the dragged data: the file's URL as text/uri-list (or the list of
 // targets offered), written into the requestor's property; anything else is refused.
 void answerSelectionRequest(xcb_connection_t *c, const xcb_selection_request_event_t &request,
@@ -174,8 +180,8 @@ void answerSelectionRequest(xcb_connection_t *c, const xcb_selection_request_eve
   xcb_flush(c);
 }
 
-// Gives `window` the keyboard and presses Ctrl+S in it (as the X server would deliver it).
-void pressCtrlS(xcb_connection_t *c, xcb_window_t root, xcb_window_t window) {
+// The key code of "s" on the server's keyboard (0 when it has none).
+xcb_keycode_t keycodeOfS(xcb_connection_t *c) {
   const xcb_setup_t *setup = xcb_get_setup(c);
   const uint8_t first = setup->min_keycode;
   const int count = setup->max_keycode - first + 1;
@@ -189,7 +195,11 @@ void pressCtrlS(xcb_connection_t *c, xcb_window_t root, xcb_window_t window) {
         s = xcb_keycode_t(first + k);
     std::free(mapping);
   }
-  xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  return s;
+}
+
+// Presses Ctrl+S in `window`, which has the keyboard already (as the X server would deliver it).
+void pressCtrlS(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_keycode_t s) {
   for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
     xcb_key_press_event_t key{};
     key.response_type = type;
@@ -331,6 +341,8 @@ int main(int argc, char **argv) {
     AnswerAfterDrop,
     AnswerAgain,
     AnswerBeforeSave,
+    FocusBeforeSave,
+    SettleBeforeSave,
     Saving,
     AnswerAfterSave,
     Done
@@ -338,6 +350,9 @@ int main(int argc, char **argv) {
   Step step = Step::Map;
   double mapped = -1, answered = -1, dropped = -1, answeredAfterDrop = -1, answeredAgain = -1;
   double saved = -1, answeredAfterSave = -1;
+  xcb_keycode_t keyS = 0;
+  ThreadTimes settling;  // the window thread's times when the last look at it began
+  double settlingSince = -1;
   xcb_window_t window = XCB_WINDOW_NONE;
   const auto beginDrag = [&] {
     awaitAnswer();
@@ -350,6 +365,20 @@ int main(int argc, char **argv) {
       beginDrag();
       step = Step::AnswerAfterSave;
     }
+    // The key comes once the window has nothing left to do (the repaint after the drag that
+    // preceded it, say), as when a user presses it: its thread ran less than kIdleRanMs in the
+    // last kIdleSpanMs.
+    if (step == Step::SettleBeforeSave && nowMs() - settlingSince >= kIdleSpanMs) {
+      const ThreadTimes now = threadTimes(pid);
+      if (now.ranMs - settling.ranMs < kIdleRanMs) {
+        saved = nowMs();
+        pressCtrlS(c, root, window, keyS);
+        step = Step::Saving;
+      } else {
+        settling = now;
+        settlingSince = nowMs();
+      }
+    }
     xcb_generic_event_t *event = xcb_poll_for_event(c);
     if (!event) {
       if (xcb_connection_has_error(c))
@@ -360,7 +389,7 @@ int main(int argc, char **argv) {
         break;
       }
       pollfd wait[]{{fd, POLLIN, 0}, {saveWatch.fd, POLLIN, 0}};
-      poll(wait, step == Step::Saving ? 2 : 1, 100);
+      poll(wait, step == Step::Saving ? 2 : 1, step == Step::SettleBeforeSave ? int(kIdleSpanMs) : 100);
       continue;
     }
     const uint8_t type = event->response_type & 0x7f;
@@ -415,10 +444,18 @@ int main(int argc, char **argv) {
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
         step = Step::Done;
       } else if (toUs && message->type == status && step == Step::AnswerBeforeSave) {
+        // A user's window has the keyboard before the key is pressed: the focus is given, and
+        // answered by the window, before the timing begins.
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
-        saved = nowMs();
-        pressCtrlS(c, root, window);
-        step = Step::Saving;
+        keyS = keycodeOfS(c);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        beginDrag();
+        step = Step::FocusBeforeSave;
+      } else if (toUs && message->type == status && step == Step::FocusBeforeSave) {
+        sendMessage(c, window, leave, {source, 0, 0, 0, 0});
+        settling = threadTimes(pid);
+        settlingSince = nowMs();
+        step = Step::SettleBeforeSave;
       } else if (toUs && message->type == status && step == Step::AnswerAfterSave) {
         answeredAfterSave = nowMs();
         sendMessage(c, window, leave, {source, 0, 0, 0, 0});
