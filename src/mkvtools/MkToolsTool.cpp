@@ -2,6 +2,7 @@
 
 #include "mkvtools/MatroskaToolsPage.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
@@ -73,6 +74,10 @@ void TMkToolsTool::showSettings() {
     connectControls();
   }
   putSettings();
+}
+
+TChapterSetHost *TMkToolsTool::chapterSets() const {
+  return m_window ? m_window->Hosts().Find<TChapterSetHost>() : nullptr;
 }
 
 }  // namespace quillon

@@ -21,6 +21,7 @@
 namespace quillon {
 
 struct TEditorRoles;
+class TChapterSetHost;
 class TFrm_uvo;
 
 class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
@@ -54,6 +55,8 @@ protected:
 
   // Builds the page when its controls are not taken yet (a routine that works them).
   void needPage();
+  // The chapter editor of the tool's window, which takes the sets the tool made (nullptr: none).
+  TChapterSetHost *chapterSets() const;
   // A routine that works the page: it builds the page first.
   std::function<void()> withPage(std::function<void()> action);
 

@@ -19,6 +19,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
@@ -63,6 +64,10 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
   });
   SetUserMenu(false);
   RegisterRoles(true);
+}
+
+TChapterSetHost *TChapterDB::chapterSets() const {
+  return m_window->Hosts().Find<TChapterSetHost>();
 }
 
 TChapterDB::~TChapterDB() {

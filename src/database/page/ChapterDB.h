@@ -34,6 +34,7 @@ class QComboBox;
 
 namespace quillon {
 
+class TChapterSetHost;
 class TFrm_uvo;
 class TMkChapters;
 class TMoviesModel;
@@ -181,6 +182,10 @@ private:
   // Shows or hides result columns; the title column gives or takes the width difference.
   void SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
+
+  // The chapter editor of its window that downloads go into and uploads are read from (nullptr:
+  // none).
+  TChapterSetHost *chapterSets() const;
 
   TFrm_uvo *m_window;
   const TWindowState m_state;

@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editors/matroska/MatroskaEditor.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorBarsHost.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/ShellDispatch.h"
@@ -21,6 +23,7 @@
 #include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
+#include "support/FixturePage.h"
 
 namespace quillon::test {
 namespace {
@@ -97,6 +100,9 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
   EXPECT_NE(hosts.Find<TTabManagementHost>(), nullptr);
   EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
+  // The editors that take the sets the other pages make are the window's own.
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  EXPECT_EQ(hosts.Find<TChapterSetHost>(), static_cast<TChapterSetHost *>(WindowPage<TMatroska>()));
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
