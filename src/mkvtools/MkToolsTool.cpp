@@ -6,6 +6,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
@@ -78,6 +79,10 @@ void TMkToolsTool::showSettings() {
 
 TChapterSetHost *TMkToolsTool::chapterSets() const {
   return m_window ? m_window->Hosts().Find<TChapterSetHost>() : nullptr;
+}
+
+TTagSetHost *TMkToolsTool::tagSets() const {
+  return m_window ? m_window->Hosts().Find<TTagSetHost>() : nullptr;
 }
 
 }  // namespace quillon

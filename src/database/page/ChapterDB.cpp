@@ -23,6 +23,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -68,6 +69,10 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
 
 TChapterSetHost *TChapterDB::chapterSets() const {
   return m_window->Hosts().Find<TChapterSetHost>();
+}
+
+TTagSetHost *TChapterDB::tagSets() const {
+  return m_window->Hosts().Find<TTagSetHost>();
 }
 
 TChapterDB::~TChapterDB() {

@@ -39,6 +39,7 @@ class TFrm_uvo;
 class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
+class TTagSetHost;
 
 class TChapterDB : public QObject, public TRecaptioned, public TEditorPage, public TDatabaseMenu {
   Q_OBJECT
@@ -183,9 +184,10 @@ private:
   void SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
 
-  // The chapter editor of its window that downloads go into and uploads are read from (nullptr:
-  // none).
+  // The chapter and tags editors of its window that downloads go into and uploads are read from
+  // (nullptr: none).
   TChapterSetHost *chapterSets() const;
+  TTagSetHost *tagSets() const;
 
   TFrm_uvo *m_window;
   const TWindowState m_state;

@@ -70,7 +70,7 @@ void TChapterDB::LoadDown() {
 }
 
 bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
-  TTagSetHost *sets = TagSets();
+  TTagSetHost *sets = tagSets();
   if (!sets)
     return false;
   auto tags = std::make_unique<TMkTags>();
@@ -246,7 +246,7 @@ void TChapterDB::FillTabLists() {
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
-  if (TTagSetHost *sets = TagSets(); info && sets) {
+  if (TTagSetHost *sets = tagSets(); info && sets) {
     tagsTabs->clear();
     // The count takes in the tags of files opened in the chapter editor: they are listed too.
     const int count = sets->TagSetCount();

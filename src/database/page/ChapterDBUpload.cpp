@@ -353,7 +353,7 @@ void TChapterDB::ContinueSubmit() {
   if (TopMode == 2 && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
     movie.TagsXML = QLatin1String(TChapterDataBase::DeleteTagsMark);
   } else if (tagsPosition > 0) {
-    const TTagSetHost *sets = TagSets();
+    const TTagSetHost *sets = tagSets();
     TMkTags *tags = sets ? sets->TagSetAt(tagsPosition - 1) : nullptr;
     bool hasSimpleTag = false;
     if (tags)

@@ -18,8 +18,9 @@ bool HandChaptersToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkChapters
   return sets && chapters && sets->OpenChapterSet(chapters->Clone(), filePath, caption);
 }
 
-bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-  TTagSetHost *sets = TagSets();
+bool HandTagsToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkTags> tags, const QString &filePath,
+                      const QString &caption) {
+  TTagSetHost *sets = hosts ? hosts->Find<TTagSetHost>() : nullptr;
   return sets && tags && sets->OpenTagSet(tags->Clone(), filePath, caption);
 }
 

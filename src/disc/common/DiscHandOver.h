@@ -21,7 +21,8 @@ class TWindowHosts;
 // The set in a new tab of the editor that serves `hosts` (nullptr: none); true when a tab took it.
 bool HandChaptersToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkChapters> chapters,
                           const QString &filePath, const QString &caption);
-bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption);
+bool HandTagsToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkTags> tags, const QString &filePath,
+                      const QString &caption);
 void OpenDiscProjectFile(const QString &path);
 
 // Connects a worker's ChaptersForEditor, TagsForEditor and OpenProjectFile signals; the sets go
@@ -42,8 +43,9 @@ void ConnectDiscHandOver(Worker *worker, Log *log, const std::shared_ptr<TWindow
       queued);
   QObject::connect(
       worker, &Worker::TagsForEditor, log,
-      [log, tagsLoaded](std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-        if (HandTagsToEditor(std::move(tags), filePath, caption))
+      [log, window, tagsLoaded](std::shared_ptr<TMkTags> tags, const QString &filePath,
+                                const QString &caption) {
+        if (HandTagsToEditor(window.lock().get(), std::move(tags), filePath, caption))
           log->AddLog(tagsLoaded);
       },
       queued);

@@ -858,7 +858,7 @@ void TMT_Menu::LoadResultsIntoEditors() {
   if (TChapterSetHost *sets = chapterSets(); main.Chapters && sets)
     sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
                          base + QStringLiteral("chapters.xml"));
-  if (TTagSetHost *sets = TagSets(); main.Tags && sets)
+  if (TTagSetHost *sets = tagSets(); main.Tags && sets)
     sets->OpenTagSet(main.Tags->Clone(), m_linking->Folder + base + QStringLiteral("tags.xml"),
                      base + QStringLiteral("tags.xml"));
 }

@@ -910,7 +910,7 @@ void TMT_MultiMKV::ChaptersApplied() {
   if (TChapterSetHost *sets = chapterSets(); sets && m_model->NewChapters)
     sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
                          QStringLiteral("chapters.xml"));
-  if (TTagSetHost *sets = TagSets(); sets && m_model->NewTags)
+  if (TTagSetHost *sets = tagSets(); sets && m_model->NewTags)
     sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
                      QStringLiteral("tags.xml"));
 }

@@ -723,7 +723,11 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   EXPECT_NE(page()->Model(), nullptr);
 }
 
+// A second window has a tags editor of its own, made later: the tags open in the editor of the
+// window whose page started the run only.
 TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
+  TFrm_uvo other;
+  const TMT_Tags *otherEditor = MakeOwnedPage<TMT_Tags>(other, ProgramWindowState());
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeMulti);
   ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
@@ -766,6 +770,7 @@ TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
   EXPECT_EQ(tab->Caption(), "Both cuts");
   EXPECT_FALSE(log().filter(GetDlgText(Dlg::TagsSuccessfullyLoadedEditor)).isEmpty());
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(otherEditor->TabCount(), 0);
 }
 
 TEST_F(DvdPageTest, ATitleSetChosenInTheDiscListsOpensOnThePage) {

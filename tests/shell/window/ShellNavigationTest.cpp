@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -17,6 +18,7 @@
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
@@ -103,6 +105,8 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   // The editors that take the sets the other pages make are the window's own.
   ASSERT_NE(WindowPage<TMatroska>(), nullptr);
   EXPECT_EQ(hosts.Find<TChapterSetHost>(), static_cast<TChapterSetHost *>(WindowPage<TMatroska>()));
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  EXPECT_EQ(hosts.Find<TTagSetHost>(), static_cast<TTagSetHost *>(WindowPage<TMT_Tags>()));
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
