@@ -2,9 +2,11 @@
 
 #include "mkvtools/MatroskaToolsPage.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/MainWindow.h"
 
@@ -73,6 +75,14 @@ void TMkToolsTool::showSettings() {
     connectControls();
   }
   putSettings();
+}
+
+TChapterSetHost *TMkToolsTool::chapterSets() const {
+  return m_window ? m_window->Hosts().Find<TChapterSetHost>() : nullptr;
+}
+
+TTagSetHost *TMkToolsTool::tagSets() const {
+  return m_window ? m_window->Hosts().Find<TTagSetHost>() : nullptr;
 }
 
 }  // namespace quillon

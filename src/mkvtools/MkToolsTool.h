@@ -21,7 +21,9 @@
 namespace quillon {
 
 struct TEditorRoles;
+class TChapterSetHost;
 class TFrm_uvo;
+class TTagSetHost;
 
 class TMkToolsTool : public QObject, public TLongRuns, public TEditorPage, public TVideoPlayer {
   Q_OBJECT
@@ -54,6 +56,10 @@ protected:
 
   // Builds the page when its controls are not taken yet (a routine that works them).
   void needPage();
+  // The chapter and tags editors of the tool's window, which take the sets the tool made
+  // (nullptr: none).
+  TChapterSetHost *chapterSets() const;
+  TTagSetHost *tagSets() const;
   // A routine that works the page: it builds the page first.
   std::function<void()> withPage(std::function<void()> action);
 

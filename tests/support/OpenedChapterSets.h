@@ -1,8 +1,10 @@
-// A stand-in for the Matroska chapter editor's tabs while it is registered: it records the
-// chapter sets handed to it, on the thread they arrive on, and has no tabs of its own.
+// A stand-in for the Matroska chapter editor's tabs of a window while it lives: it serves the
+// window's hosts, records the chapter sets handed to it, on the thread they arrive on, and has no
+// tabs of its own.
 #pragma once
 
 #include "shell/app/ChapterSetHost.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -19,8 +21,7 @@ public:
     bool onMainThread = false;
   };
 
-  OpenedChapterSets() : m_before(ChapterSets()) { SetChapterSets(this); }
-  ~OpenedChapterSets() { SetChapterSets(m_before); }
+  explicit OpenedChapterSets(const std::shared_ptr<TWindowHosts> &hosts) : m_served(hosts, this) {}
   OpenedChapterSets(const OpenedChapterSets &) = delete;
   OpenedChapterSets &operator=(const OpenedChapterSets &) = delete;
 
@@ -39,7 +40,7 @@ public:
   bool ChangeChapterSet(int, const std::function<void(TMkChapters &)> &) override { return false; }
 
 private:
-  TChapterSetHost *m_before;
+  TServedHost<TChapterSetHost> m_served;
   std::vector<Opened> m_opened;
 };
 

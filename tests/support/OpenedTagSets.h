@@ -1,8 +1,9 @@
-// A stand-in for the tags editor's tabs while it is registered: it records the tag sets handed
-// to it and has no tabs of its own.
+// A stand-in for the tags editor's tabs of a window while it lives: it serves the window's hosts,
+// records the tag sets handed to it and has no tabs of its own.
 #pragma once
 
 #include "shell/app/TagSetHost.h"
+#include "shell/window/WindowHosts.h"
 
 #include <vector>
 
@@ -16,8 +17,7 @@ public:
     bool shown = false;  // handed over to be shown (ShowNewTagSet)
   };
 
-  OpenedTagSets() : m_before(TagSets()) { SetTagSets(this); }
-  ~OpenedTagSets() { SetTagSets(m_before); }
+  explicit OpenedTagSets(const std::shared_ptr<TWindowHosts> &hosts) : m_served(hosts, this) {}
   OpenedTagSets(const OpenedTagSets &) = delete;
   OpenedTagSets &operator=(const OpenedTagSets &) = delete;
 
@@ -36,7 +36,7 @@ public:
   }
 
 private:
-  TTagSetHost *m_before;
+  TServedHost<TTagSetHost> m_served;
   std::vector<Opened> m_opened;
 };
 

@@ -19,9 +19,11 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -63,6 +65,14 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
   });
   SetUserMenu(false);
   RegisterRoles(true);
+}
+
+TChapterSetHost *TChapterDB::chapterSets() const {
+  return m_window->Hosts().Find<TChapterSetHost>();
+}
+
+TTagSetHost *TChapterDB::tagSets() const {
+  return m_window->Hosts().Find<TTagSetHost>();
 }
 
 TChapterDB::~TChapterDB() {

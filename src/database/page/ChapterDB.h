@@ -34,10 +34,12 @@ class QComboBox;
 
 namespace quillon {
 
+class TChapterSetHost;
 class TFrm_uvo;
 class TMkChapters;
 class TMoviesModel;
 class TPreviewModel;
+class TTagSetHost;
 
 class TChapterDB : public QObject, public TRecaptioned, public TEditorPage, public TDatabaseMenu {
   Q_OBJECT
@@ -181,6 +183,11 @@ private:
   // Shows or hides result columns; the title column gives or takes the width difference.
   void SetMovieColumnsHidden(std::initializer_list<std::pair<int, bool>> columns);
   void SubmitNewAccount(const QString &name, const QString &email, const QString &pass);
+
+  // The chapter and tags editors of its window that downloads go into and uploads are read from
+  // (nullptr: none).
+  TChapterSetHost *chapterSets() const;
+  TTagSetHost *tagSets() const;
 
   TFrm_uvo *m_window;
   const TWindowState m_state;

@@ -70,7 +70,7 @@ void TChapterDB::LoadDown() {
 }
 
 bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
-  TTagSetHost *sets = TagSets();
+  TTagSetHost *sets = tagSets();
   if (!sets)
     return false;
   auto tags = std::make_unique<TMkTags>();
@@ -84,7 +84,7 @@ bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
 
 void TChapterDB::DownloadToEditor() {
   const TMovieData *movie = FocusedMovie();
-  TChapterSetHost *sets = ChapterSets();
+  TChapterSetHost *sets = chapterSets();
   if (!movie || Preview->Count() == 0 || !sets || Running())
     return;
   auto chapters = std::make_unique<TMkChapters>();
@@ -176,7 +176,7 @@ void TChapterDB::LoadTabsChanged() {
 
 void TChapterDB::LoadNames() {
   NoteRoutine("TChapterDB.LoadNames");
-  TChapterSetHost *sets = ChapterSets();
+  TChapterSetHost *sets = chapterSets();
   if (!FocusedMovie() || LoadTabIndex < 0 || !sets || Running())
     return;
   if (!sets->ChangeChapterSet(LoadTabIndex, [this](TMkChapters &set) { set.CopyNamesFrom(Preview.get()); }))
@@ -190,7 +190,7 @@ void TChapterDB::LoadNames() {
 void TChapterDB::LoadAppend() {
   NoteRoutine("TChapterDB.LoadAppend");
   const TMovieData *movie = FocusedMovie();
-  TChapterSetHost *sets = ChapterSets();
+  TChapterSetHost *sets = chapterSets();
   if (!movie || LoadTabIndex < 0 || !sets || Running())
     return;
   const auto append = [movie](TMkChapters &set) {
@@ -228,7 +228,7 @@ void TChapterDB::FillTabLists() {
   if (info)
     chapsTabs->clear();
   const QString tab = GetCmpText(Cmp::Tab) + QLatin1Char(' ');
-  if (const TChapterSetHost *sets = ChapterSets()) {
+  if (const TChapterSetHost *sets = chapterSets()) {
     for (int i = 0; i < sets->ChapterSetCount(); ++i) {
       const QString item = tab + QString::number(i + 1) + QStringLiteral(": ") + sets->ChapterSetCaption(i);
       loadTabs->addItem(item);
@@ -246,7 +246,7 @@ void TChapterDB::FillTabLists() {
     if (chapsTabs->count() > 0)
       chapsTabs->setCurrentIndex(0);
   }
-  if (TTagSetHost *sets = TagSets(); info && sets) {
+  if (TTagSetHost *sets = tagSets(); info && sets) {
     tagsTabs->clear();
     // The count takes in the tags of files opened in the chapter editor: they are listed too.
     const int count = sets->TagSetCount();

@@ -128,7 +128,7 @@ void TChapterDB::SetTopLayout(int mode) {
 }
 
 bool TChapterDB::UploadSourceUsable() const {
-  const TChapterSetHost *sets = ChapterSets();
+  const TChapterSetHost *sets = chapterSets();
   if (!sets || sets->ChapterSetCount() == 0)
     return false;
   return sets->ChapterSetCount() > 1 || sets->ChapterSetAt(0)->Count() > 0;
@@ -189,7 +189,7 @@ void TChapterDB::InfoTabChanged() {
   const int position = m_ui->CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
   QLineEdit *duration = m_ui->LaE_DB_Main_TopInfo_Duration->edit();
   auto showTab = [&](int tabIndex) {
-    const TChapterSetHost *sets = ChapterSets();
+    const TChapterSetHost *sets = chapterSets();
     TMkChapters *set = sets ? sets->ChapterSetAt(tabIndex) : nullptr;
     if (!set)
       return;
@@ -331,7 +331,7 @@ void TChapterDB::ContinueSubmit() {
   const int chapsPosition = info.CoB_DB_Main_TopInfo_ChapsTabs->currentIndex();
   const int chapsTab = TopMode == 1 ? chapsPosition : chapsPosition - 1;
   if (TopMode == 1 || chapsPosition > 0) {
-    const TChapterSetHost *sets = ChapterSets();
+    const TChapterSetHost *sets = chapterSets();
     TMkChapters *set = sets ? sets->ChapterSetAt(chapsTab) : nullptr;
     int topLevel = 0;
     if (set)
@@ -353,7 +353,7 @@ void TChapterDB::ContinueSubmit() {
   if (TopMode == 2 && tagsPosition == tagsTabs->count() - 1 && tagsPosition > 0) {
     movie.TagsXML = QLatin1String(TChapterDataBase::DeleteTagsMark);
   } else if (tagsPosition > 0) {
-    const TTagSetHost *sets = TagSets();
+    const TTagSetHost *sets = tagSets();
     TMkTags *tags = sets ? sets->TagSetAt(tagsPosition - 1) : nullptr;
     bool hasSimpleTag = false;
     if (tags)

@@ -9,7 +9,7 @@
 
 namespace quillon {
 
-void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
+void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log, const std::shared_ptr<TWindowHosts> &hosts) {
   if (!worker || !log)
     return;
   constexpr Qt::ConnectionType queued = Qt::QueuedConnection;
@@ -29,7 +29,7 @@ void ConnectBdWorker(TBD2mkvThread *worker, TBdJobLog *log) {
           log->AddEditToolLog(BdEditToolLogBlock(QStringLiteral("Audio"), toolLog));
       },
       queued);
-  ConnectDiscHandOver(worker, log, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
+  ConnectDiscHandOver(worker, log, hosts, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
                       GetDlgText(Dlg::TagsSuccessfullyLoadedEditor));
 }
 

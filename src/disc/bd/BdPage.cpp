@@ -1153,7 +1153,7 @@ TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   TBdJobContext context = TBdJobContext::FromSettings();
   auto *worker = new TBD2mkvThread(m_model, m_stop, context);
   worker->Job = job;
-  ConnectBdWorker(worker, m_log);
+  ConnectBdWorker(worker, m_log, m_window ? m_window->SharedHosts() : nullptr);
   const auto queued = Qt::QueuedConnection;
   connect(worker, &TBD2mkvThread::JobEnded, this, &TBD2mkvEditor::onJobEnded, queued);
   connect(worker, &TBD2mkvThread::TrackAdded, this, &TBD2mkvEditor::onTrackAdded, queued);

@@ -4,21 +4,23 @@
 #include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace quillon {
 
-bool HandChaptersToEditor(std::shared_ptr<TMkChapters> chapters, const QString &filePath,
-                          const QString &caption) {
+bool HandChaptersToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkChapters> chapters,
+                          const QString &filePath, const QString &caption) {
   // The worker keeps its own set: the tab takes a copy.
-  TChapterSetHost *sets = ChapterSets();
+  TChapterSetHost *sets = hosts ? hosts->Find<TChapterSetHost>() : nullptr;
   return sets && chapters && sets->OpenChapterSet(chapters->Clone(), filePath, caption);
 }
 
-bool HandTagsToEditor(std::shared_ptr<TMkTags> tags, const QString &filePath, const QString &caption) {
-  TTagSetHost *sets = TagSets();
+bool HandTagsToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkTags> tags, const QString &filePath,
+                      const QString &caption) {
+  TTagSetHost *sets = hosts ? hosts->Find<TTagSetHost>() : nullptr;
   return sets && tags && sets->OpenTagSet(tags->Clone(), filePath, caption);
 }
 

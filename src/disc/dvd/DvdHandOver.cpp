@@ -7,7 +7,7 @@
 
 namespace quillon {
 
-void ConnectDvdWorker(TDVD2mkvThread *worker, TDvdJobLog *log) {
+void ConnectDvdWorker(TDVD2mkvThread *worker, TDvdJobLog *log, const std::shared_ptr<TWindowHosts> &hosts) {
   if (!worker || !log)
     return;
   constexpr Qt::ConnectionType queued = Qt::QueuedConnection;
@@ -15,7 +15,7 @@ void ConnectDvdWorker(TDVD2mkvThread *worker, TDvdJobLog *log) {
       worker, &TDVD2mkvThread::LogLine, log, [log](int, const QString &line) { log->AddLine(line); }, queued);
   QObject::connect(worker, &TDVD2mkvThread::MkvmergeOutput, log, &TDvdJobLog::AddMkvmergeOutput, queued);
   QObject::connect(worker, &TDVD2mkvThread::BDSup2SubOutput, log, &TDvdJobLog::AddBDSup2SubOutput, queued);
-  ConnectDiscHandOver(worker, log, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
+  ConnectDiscHandOver(worker, log, hosts, GetDlgText(Dlg::ChaptersSuccessfullyLoaded),
                       GetDlgText(Dlg::TagsSuccessfullyLoadedEditor));
 }
 

@@ -931,7 +931,7 @@ void TDVD2mkvEditor::CuttingClick() {
 TDVD2mkvThread *TDVD2mkvEditor::makeWorker() {
   TDvdJobContext context = TDvdJobContext::FromSettings();
   auto *worker = new TDVD2mkvThread(m_model, context);
-  ConnectDvdWorker(worker, m_log);
+  ConnectDvdWorker(worker, m_log, m_window ? m_window->SharedHosts() : nullptr);
   connect(worker, &TDVD2mkvThread::JobEnded, this, &TDVD2mkvEditor::onJobEnded, Qt::QueuedConnection);
   connect(worker, &TDVD2mkvThread::ForcedSubtitleExported, this, &TDVD2mkvEditor::onForcedSubtitleExported,
           Qt::QueuedConnection);

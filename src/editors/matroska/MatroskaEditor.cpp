@@ -73,9 +73,9 @@ TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()),
-      m_servedOptions(window->SharedHosts(), this) {
+      m_servedOptions(window->SharedHosts(), this),
+      m_servedSets(window->SharedHosts(), this) {
   theEditor = this;
-  SetChapterSets(this);
   AddRecaptioned(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
@@ -279,8 +279,6 @@ TMatroska::~TMatroska() {
       list->setModel(nullptr);
   }
   m_state.Run.Busy = busy;
-  if (ChapterSets() == this)
-    SetChapterSets(nullptr);
   if (theEditor == this) {
     theEditor = nullptr;
     TChapterTreeModel::ImageSource() = nullptr;

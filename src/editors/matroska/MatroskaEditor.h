@@ -396,6 +396,8 @@ private:
   const TMultiChapsSheet m_multiChaps;
   // Serves the option changes to the window's kit.
   TServedHost<TMatroskaEditorHost> m_servedOptions;
+  // Serves its tabs to the window's other pages.
+  TServedHost<TChapterSetHost> m_servedSets;
   QPointer<TPageControl> m_pages;
   QPointer<TNodeTreeView> m_lists[4];
   TPanelListModel *m_listModels[4] = {};

@@ -11,6 +11,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/views/NodeTreeView.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -532,7 +533,7 @@ void TMatroska::ExpandCollapseAll(bool expand) {
 
 void TMatroska::CreateTagsFromChapters() {
   TMatroskaTab *tab = CurrentTab();
-  TTagSetHost *tagSets = TagSets();
+  TTagSetHost *tagSets = m_window ? m_window->Hosts().Find<TTagSetHost>() : nullptr;
   if (!tab || tab->Chapters->Count() == 0 || !tagSets)
     return;
   auto tags = std::make_unique<TMkTags>();

@@ -105,11 +105,10 @@ TMatroskaTab *MatroskaTabHolding(const TSplitPages &editors, const TMkChapters *
   return nullptr;
 }
 
-// A part opens in a new Matroska tab as every set handed to the editor does, bound to the part's
-// name; the tab that holds it, nullptr when none could be made.
-TMatroskaTab *OpenPartInNewTab(const TSplitPages &editors, std::unique_ptr<TMkChapters> part,
-                               const QString &name) {
-  TChapterSetHost *sets = ChapterSets();
+// A part opens in a new Matroska tab as every set handed to the editor (`sets`, the window's) does,
+// bound to the part's name; the tab that holds it, nullptr when none could be made.
+TMatroskaTab *OpenPartInNewTab(TChapterSetHost *sets, const TSplitPages &editors,
+                               std::unique_ptr<TMkChapters> part, const QString &name) {
   const TMkChapters *set = part.get();
   if (!sets || !sets->OpenChapterSet(std::move(part), name, QString()))
     return nullptr;
@@ -595,7 +594,8 @@ void TSplit_Chaps::LoadResults(int editor) {
       if (!result.Chapters)
         continue;
       const QString name = result.Text;
-      TMatroskaTab *tab = OpenPartInNewTab(m_pages, std::move(result.Chapters), name);
+      TMatroskaTab *tab = OpenPartInNewTab(m_window ? m_window->Hosts().Find<TChapterSetHost>() : nullptr,
+                                           m_pages, std::move(result.Chapters), name);
       if (!tab)
         break;
       // With naming and saving, the named part is saved under its part name.

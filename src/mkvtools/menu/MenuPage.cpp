@@ -855,10 +855,10 @@ void TMT_Menu::LoadResultsIntoEditors() {
     return;
   const TMKFileData &main = *m_linking->MainFile;
   const QString base = main.Name + u'_';
-  if (TChapterSetHost *sets = ChapterSets(); main.Chapters && sets)
+  if (TChapterSetHost *sets = chapterSets(); main.Chapters && sets)
     sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
                          base + QStringLiteral("chapters.xml"));
-  if (TTagSetHost *sets = TagSets(); main.Tags && sets)
+  if (TTagSetHost *sets = tagSets(); main.Tags && sets)
     sets->OpenTagSet(main.Tags->Clone(), m_linking->Folder + base + QStringLiteral("tags.xml"),
                      base + QStringLiteral("tags.xml"));
 }

@@ -907,10 +907,10 @@ void TMT_MultiMKV::ChaptersApplied() {
   // The tabs show the names the files would have beside the film; the files themselves were
   // written elsewhere, so a tab is not bound to one and saving it asks for a name.
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
-  if (TChapterSetHost *sets = ChapterSets(); sets && m_model->NewChapters)
+  if (TChapterSetHost *sets = chapterSets(); sets && m_model->NewChapters)
     sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
                          QStringLiteral("chapters.xml"));
-  if (TTagSetHost *sets = TagSets(); sets && m_model->NewTags)
+  if (TTagSetHost *sets = tagSets(); sets && m_model->NewTags)
     sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
                      QStringLiteral("tags.xml"));
 }

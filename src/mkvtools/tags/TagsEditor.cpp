@@ -160,8 +160,8 @@ constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
 
 // ---- Construction
 
-TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state) : m_window(window), m_state(state) {
-  SetTagSets(this);
+TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state)
+    : m_window(window), m_state(state), m_servedSets(window->SharedHosts(), this) {
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
@@ -197,8 +197,6 @@ TMT_Tags::~TMT_Tags() {
   RemoveRecaptioned(this);
   RegisterRoles(false);
   TagsTabs.clear();
-  if (TagSets() == this)
-    SetTagSets(nullptr);
 }
 
 void TMT_Tags::OpenProfiles() {

@@ -1,7 +1,8 @@
 // The Matroska chapter editor's tabs as the other pages reach them. The chapter database reads a
 // tab's chapter set and changes it; the disc, menu, multi-file and database pages open a set
 // they made in a new tab. They see this interface only, never the editor's own classes, so the
-// pages stay independent of each other.
+// pages stay independent of each other. The editor serves it to its window (TFrm_uvo::Hosts)
+// while it lives; a page asks the window it was made on.
 #pragma once
 
 #include "model/chapters/MatroskaChapters.h"
@@ -35,10 +36,5 @@ public:
 protected:
   ~TChapterSetHost() = default;
 };
-
-// The editor's tabs, nullptr while the editor does not exist. The editor registers itself when
-// it is made and withdraws when it goes.
-TChapterSetHost *ChapterSets();
-void SetChapterSets(TChapterSetHost *host);
 
 }  // namespace quillon

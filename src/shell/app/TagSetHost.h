@@ -2,6 +2,8 @@
 // reads a tab's tags; the disc, menu, multi-file and database pages open tags they made in a new
 // tab, and the Matroska chapter editor shows the tags it made of its editions. They see this
 // interface only, never the editor's own classes, so the pages stay independent of each other.
+// The editor serves it to its window (TFrm_uvo::Hosts) while it lives, its page built or not
+// (each call builds the page first); a page asks the window it was made on.
 #pragma once
 
 #include "model/tags/MatroskaTags.h"
@@ -31,10 +33,5 @@ public:
 protected:
   ~TTagSetHost() = default;
 };
-
-// The editor's tabs, nullptr while the editor does not exist. The editor registers itself when
-// it is made (its page may be built later: each call builds it first) and withdraws when it goes.
-TTagSetHost *TagSets();
-void SetTagSets(TTagSetHost *host);
 
 }  // namespace quillon

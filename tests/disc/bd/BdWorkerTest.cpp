@@ -1062,14 +1062,19 @@ TEST_F(BdWorkerTest, TheWorkFolderIsEmptiedOnlyWhenTheProgramMadeIt) {
 
 TEST_F(BdWorkerTest, ChaptersReachANewEditorTabAndTheLogsFillOnTheMainThread) {
   BD2mkvSettings().BDEditMode = bdMode1Click;
-  OpenedChapterSets editor;
+  // The set reaches the editor of the window whose page started the job, not another window's.
+  const auto startingWindow = std::make_shared<TWindowHosts>();
+  const auto otherWindow = std::make_shared<TWindowHosts>();
+  OpenedChapterSets editor(startingWindow);
+  OpenedChapterSets otherEditor(otherWindow);
   auto model = loadDisc();
   Tmpls_Data *p = model->GetPlaylist(0);
   p->Selected = true;
   TBdJobLog log;
   auto job = makeJob(model, TBD2mkvThread::JobMux);
-  ConnectBdWorker(job.get(), &log);
+  ConnectBdWorker(job.get(), &log, startingWindow);
   run(*job);
+  EXPECT_TRUE(otherEditor.All().empty());
   ASSERT_EQ(editor.All().size(), 1u);
   const OpenedChapterSets::Opened &opened = editor.All().front();
   ASSERT_TRUE(opened.set);

@@ -374,6 +374,23 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
   expectHandedOverChaptersShown(tab);
 }
 
+// Two windows, each with its chapter editor: a run's chapters open in the editor of the window
+// whose page started it, though the other window's editor was made later.
+TEST_F(DvdPageTest, ARunsChaptersOpenInTheEditorOfItsOwnWindowOnly) {
+  TFrm_uvo other;
+  const TMatroska *otherEditor = MakeOwnedPage<TMatroska>(other, ProgramWindowState());
+  edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
+  start(dvdMode1Click);
+  ASSERT_NE(page()->Model(), nullptr);
+  rightClick({0, 1});  // the first title only
+  const int tabsBefore = WindowPage<TMatroska>()->TabCount();
+  click("SpB_D2m_DVD_MKV");
+  ASSERT_TRUE(waitForRun());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(WindowPage<TMatroska>()->TabCount(), tabsBefore + 1);
+  EXPECT_EQ(otherEditor->TabCount(), 0);
+}
+
 TEST_F(DvdPageTest, CancellingAMuxLeavesNoUnfinishedFileUnderTheFinalName) {
   const QString mark = installSlowMkvmerge();
 
@@ -706,7 +723,11 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
   EXPECT_NE(page()->Model(), nullptr);
 }
 
+// A second window has a tags editor of its own, made later: the tags open in the editor of the
+// window whose page started the run only.
 TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
+  TFrm_uvo other;
+  const TMT_Tags *otherEditor = MakeOwnedPage<TMT_Tags>(other, ProgramWindowState());
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeMulti);
   ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
@@ -749,6 +770,7 @@ TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
   EXPECT_EQ(tab->Caption(), "Both cuts");
   EXPECT_FALSE(log().filter(GetDlgText(Dlg::TagsSuccessfullyLoadedEditor)).isEmpty());
   EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(otherEditor->TabCount(), 0);
 }
 
 TEST_F(DvdPageTest, ATitleSetChosenInTheDiscListsOpensOnThePage) {

@@ -749,8 +749,12 @@ TEST_F(DvdWorkerTest, PreSelectionPutsThePreferredLanguagesFirstWithinEachKind) 
 
 // ---- Hand-over to the window
 
+// The set reaches the editor of the window whose page started the job, not another window's.
 TEST_F(DvdWorkerTest, ChaptersReachANewEditorTabAndTheLogSaysSo) {
-  OpenedChapterSets editor;
+  const auto startingWindow = std::make_shared<TWindowHosts>();
+  const auto otherWindow = std::make_shared<TWindowHosts>();
+  OpenedChapterSets editor(startingWindow);
+  OpenedChapterSets otherEditor(otherWindow);
   auto model = loadTwoTitles();
   TIFO_Data &ifo = *model->GetIFO(0);
   TDvdJobLog log;
@@ -759,8 +763,9 @@ TEST_F(DvdWorkerTest, ChaptersReachANewEditorTabAndTheLogSaysSo) {
   job->TitleMode = true;
   job->IFO = &ifo;
   job->Title = ifo.GetTitle(0);
-  ConnectDvdWorker(job.get(), &log);
+  ConnectDvdWorker(job.get(), &log, startingWindow);
   run(*job);
+  EXPECT_TRUE(otherEditor.All().empty());
   ASSERT_EQ(editor.All().size(), 1u);
   const OpenedChapterSets::Opened &opened = editor.All().front();
   ASSERT_TRUE(opened.set);

@@ -410,7 +410,7 @@ TEST_F(MatroskaElementOps, FocusShowsTheElementInThePanels) {
 TEST_F(MatroskaElementOps, TagsFromEditionsTargetEachEdition) {
   TMatroskaTab *tab = tabWith(QStringLiteral("E A@0; E B@0"));
   tab->Chapters->GetEdition(1)->AddDisplay(QStringLiteral("Director's cut"), QStringLiteral("en"));
-  OpenedTagSets tagsEditor;
+  OpenedTagSets tagsEditor(window().SharedHosts());
   editor().CreateTagsFromChapters();
   ASSERT_EQ(tagsEditor.All().size(), 1u);
   EXPECT_TRUE(tagsEditor.All().front().shown);

@@ -223,7 +223,7 @@ TEST_F(MatroskaKeys, TreeMenuFollowsTheClipboardAndTheFocusedElement) {
 // offers to paste, a tags set handed to the tags editor, the status line). Inserting chapter
 // names needs a second tab: ChapterNamesGoFromOneTabToAnother.
 TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
-  OpenedTagSets tagsEditor;
+  OpenedTagSets tagsEditor(window().SharedHosts());
   // The tag sets handed over since the last look.
   size_t tagSetsSeen = 0;
   const auto newTagSets = [&] {

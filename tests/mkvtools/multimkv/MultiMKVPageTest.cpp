@@ -168,7 +168,7 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_FALSE(tab->HasFile);
   EXPECT_EQ(tab->Chapters->Count(), 3);
   // The written tags open in a new tab of the tags editor.
-  TTagSetHost *tagSets = TagSets();
+  TTagSetHost *tagSets = window().Hosts().Find<TTagSetHost>();
   ASSERT_NE(tagSets, nullptr);
   const int tagTabs = tagSets->TagSetCount();
   ASSERT_GE(tagTabs, 1);

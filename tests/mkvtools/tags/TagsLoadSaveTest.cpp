@@ -374,7 +374,7 @@ TEST_F(TagsLoadSaveTest, ATagSetOfADiscJobOpensInABoundTabOfItsOwn) {
   const QString written = homeFile("work/I1_T1/tags.xml");
   auto set =
       std::shared_ptr<TMkTags>(tagsFrom("S|T 50 MOVIE|. TITLE=Theatrical|S|T 50 MOVIE|. TITLE=Extended"));
-  TTagSetHost *open = TagSets();
+  TTagSetHost *open = window().Hosts().Find<TTagSetHost>();
   ASSERT_EQ(open, &editor());
   struct Case {
     bool userNaming;

@@ -307,8 +307,9 @@ TEST_F(TagsTabsTest, ClosingATabWhoseElementWasCopiedLeavesNothingToPaste) {
 
 TEST_F(TagsTabsTest, TagsMadeByTheChapterEditorOpenInANewTagsTab) {
   SetActiveEditor(aeMatroska);
-  ASSERT_EQ(TagSets(), &editor());
-  ASSERT_TRUE(TagSets()->ShowNewTagSet(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1")));
+  TTagSetHost *sets = window().Hosts().Find<TTagSetHost>();
+  ASSERT_EQ(sets, &editor());
+  ASSERT_TRUE(sets->ShowNewTagSet(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1")));
   EXPECT_EQ(ActiveEditor(), int(aeMTTags));
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
   EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{0, 0, 1}));

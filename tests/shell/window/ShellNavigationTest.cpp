@@ -6,21 +6,26 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editors/matroska/MatroskaEditor.h"
+#include "mkvtools/tags/TagsEditor.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
+#include "shell/app/ChapterSetHost.h"
 #include "shell/app/EditorBarsHost.h"
 #include "shell/app/MatroskaEditorHost.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/TagSetHost.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/PageHelp.h"
 #include "shell/window/PageNavigation.h"
 #include "shell/window/WindowImages.h"
+#include "support/FixturePage.h"
 
 namespace quillon::test {
 namespace {
@@ -97,6 +102,11 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
   EXPECT_NE(hosts.Find<TTabManagementHost>(), nullptr);
   EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
+  // The editors that take the sets the other pages make are the window's own.
+  ASSERT_NE(WindowPage<TMatroska>(), nullptr);
+  EXPECT_EQ(hosts.Find<TChapterSetHost>(), static_cast<TChapterSetHost *>(WindowPage<TMatroska>()));
+  ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
+  EXPECT_EQ(hosts.Find<TTagSetHost>(), static_cast<TTagSetHost *>(WindowPage<TMT_Tags>()));
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
