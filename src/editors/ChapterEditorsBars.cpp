@@ -62,7 +62,7 @@ using TFileRow = TBarCommandRow<TChapterFileBar>;
 constexpr TFileRow kFileBarCommands[] = {
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
@@ -71,7 +71,7 @@ constexpr TFileRow kFileBarCommands[] = {
      BarPicture(kImL32, 0)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);

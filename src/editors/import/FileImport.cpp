@@ -436,9 +436,9 @@ QList<TDropTool> DropTools() {
   return tools;
 }
 
-QStringList UnservedDropRoutines() {
+QStringList UnservedDropRoutines(const TFrm_uvo &window) {
   QStringList empty;
-  if (!FileImportHost())
+  if (!window.Hosts().Find<TFileImportHost>())
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
     if (!hasToolRoutine(row.tool))
@@ -456,13 +456,13 @@ QStringList UnservedDropRoutines() {
   return empty;
 }
 
-void DropFiles(const QStringList &fileNames) {
+void DropFiles(const QStringList &fileNames, QObject *dropTarget) {
   if (fileNames.isEmpty())
     return;
   TDropSituation situation;
   situation.ActiveEditor = ActiveEditor();
   situation.OpenFeatureSheet = RunState().OpenFeatureSheet;
-  describeTarget(LastDropTarget(), situation.ActiveEditor, situation);
+  describeTarget(dropTarget, situation.ActiveEditor, situation);
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);
   situation.FirstIsFolder = first.isDir();
@@ -642,13 +642,12 @@ void ShowUnreadableNames(const QStringList &names) {
 
 namespace {
 
-// The window's file import as the kit reaches it. With the tags editor active, the open and
-// folder dialogs are the tags editor's own.
-class TWindowFileImport final : public TFileImportHost {
+// The window's file import as the pages of one window reach it, for the window's life. With the
+// tags editor active, the open and folder dialogs are the tags editor's own.
+class TWindowFileImport final : public QObject, public TFileImportHost {
 public:
-  void SetWindow(TFrm_uvo &window) { m_window = &window; }
-  // The control under the pointer at the last drop on the window.
-  QObject *DropTarget() const { return m_window ? m_window->DropTarget.data() : nullptr; }
+  explicit TWindowFileImport(TFrm_uvo &window)
+      : QObject(&window), m_window(window), m_served(window.SharedHosts(), this) {}
 
   void OpenFiles(bool append) override {
     if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
@@ -658,7 +657,8 @@ public:
     if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFolder, append))
       quillon::OpenDiscFolder(append);
   }
-  void DropFiles(const QStringList &fileNames) override { quillon::DropFiles(fileNames); }
+  // Routed by the control under the pointer at the last drop on the window.
+  void DropFiles(const QStringList &fileNames) override { quillon::DropFiles(fileNames, m_window.DropTarget); }
   void LoadChapterFile(const QString &fileName) override { quillon::LoadChapterFile(fileName); }
   void ReloadChapterFile(const QString &fileName, int editionIndex) override {
     quillon::ReloadChapterFile(fileName, editionIndex);
@@ -670,23 +670,14 @@ private:
     return ActiveEditor() == aeMTTags && CallHost(TagsLoadHost(), dialog, append);
   }
 
-  QPointer<TFrm_uvo> m_window;
+  TFrm_uvo &m_window;
+  TServedHost<TFileImportHost> m_served;
 };
-
-TWindowFileImport &windowFileImport() {
-  static TWindowFileImport fileImport;
-  return fileImport;
-}
 
 }  // namespace
 
-QObject *LastDropTarget() {
-  return windowFileImport().DropTarget();
-}
-
 void CreateFileImport(TFrm_uvo &window) {
-  windowFileImport().SetWindow(window);
-  SetFileImportHost(&windowFileImport());
+  new TWindowFileImport(window);
 }
 
 void SetFileImportMatroskaEditor(TMatroska *editor) {

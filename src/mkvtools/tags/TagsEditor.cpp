@@ -183,7 +183,8 @@ void TMT_Tags::takeControls() {
   wireComponents();
   new TEmptyPageHint(
       m_ui->PgC_MT_Edit_Tags, QStringLiteral("MT_Edit_Tags_Empty"),
-      [] { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, false); }, [this] { NewTagsTab(true); });
+      [this] { CallHost(HostOf<TFileImportHost>(m_window.data()), &TFileImportHost::OpenFiles, false); },
+      [this] { NewTagsTab(true); });
   buildMenus();
   HidePanels();
 }

@@ -8,7 +8,6 @@
 namespace quillon {
 
 void ResetEditorRoutines() {
-  SetFileImportHost(nullptr);
   SetTagsLoadHost(nullptr);
   SetMultiChaptersTool(nullptr);
   SetChapterNamingTool(nullptr);

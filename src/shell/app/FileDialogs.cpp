@@ -398,7 +398,7 @@ void OpenRecentFile(const QString &fileName) {
   if (QFileInfo::exists(fileName)) {
     const int code = ActiveEditor();
     if (code >= aeMatroska && code <= aeConverter)
-      CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName);
+      CallHost(MainWindowHost<TFileImportHost>(), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
       CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;

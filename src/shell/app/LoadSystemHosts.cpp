@@ -4,14 +4,6 @@
 
 namespace quillon {
 
-TFileImportHost *FileImportHost() {
-  return RegisteredHost<TFileImportHost>();
-}
-
-void SetFileImportHost(TFileImportHost *host) {
-  RegisteredHost<TFileImportHost>() = host;
-}
-
 TTagsLoadHost *TagsLoadHost() {
   return RegisteredHost<TTagsLoadHost>();
 }

@@ -57,9 +57,6 @@ protected:
   ~TTagsLoadHost() = default;
 };
 
-// The window's file import, nullptr while it was not made.
-TFileImportHost *FileImportHost();
-void SetFileImportHost(TFileImportHost *host);
 // The tags editor's loading, nullptr while the editor does not exist. The editor registers
 // itself when it is made and withdraws when it goes.
 TTagsLoadHost *TagsLoadHost();

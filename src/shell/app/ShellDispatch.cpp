@@ -88,13 +88,13 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
     MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFile, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenFiles, false)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendFile, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenFiles, true)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenDiscFolder, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendDiscFolder, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
     MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
          BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
@@ -399,7 +399,7 @@ bool DispatchMenuItem(const QAction *item) {
 
 bool MenuItemConnected(const QAction *item, int editorCode) {
   if (IsRecentFileItem(item))
-    return FileImportHost() || TagsLoadHost();
+    return MainWindowHost<TFileImportHost>() || TagsLoadHost();
   return bool(BindMenuItem(item, editorCode));
 }
 

@@ -11,9 +11,12 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
 #include "shell/app/EditorBarsHost.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaEditorHost.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/settings/SettingsFrame.h"
@@ -97,6 +100,42 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
   EXPECT_NE(hosts.Find<TTabManagementHost>(), nullptr);
   EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TFileImportHost>(), nullptr);
+}
+
+// A start-up object by its class name, and the interface it serves the window it is made for.
+struct TServingObject {
+  const char *className;
+  const void *(*served)(const TWindowHosts &hosts);
+};
+template <class Host>
+const void *servedBy(const TWindowHosts &hosts) {
+  return hosts.Find<Host>();
+}
+const TServingObject kServingObjects[] = {
+    {"TLoadSystem", servedBy<TFileImportHost>},
+};
+
+// The same object made for a second window serves that window only: the started window keeps
+// its own, also once the second window is gone.
+TEST_F(ShellNavigationTest, AnObjectMadeForASecondWindowServesThatWindowOnly) {
+  const TWindowHosts &hosts = started().Hosts();
+  for (const TServingObject &row : kServingObjects) {
+    SCOPED_TRACE(row.className);
+    const void *own = row.served(hosts);
+    EXPECT_NE(own, nullptr);
+    {
+      TFrm_uvo second;
+      for (const TAppObject &object : ProgramComposition().AppObjects())
+        if (qstrcmp(object.className, row.className) == 0)
+          object.create(second);
+      const void *theirs = row.served(second.Hosts());
+      EXPECT_NE(theirs, nullptr);
+      EXPECT_NE(theirs, own);
+      EXPECT_EQ(row.served(hosts), own);
+    }
+    EXPECT_EQ(row.served(hosts), own);
+  }
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
