@@ -102,7 +102,7 @@ class TWindowLoadTarget final : public TLoadTarget {
 public:
   explicit TWindowLoadTarget(int editor)
       : m_editor(editor),
-        m_tags(TagsLoadHost()),
+        m_tags(MainWindowHost<TTagsLoadHost>()),
         m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
         m_panels(AuxiliaryPanels() != nullptr) {}
 
@@ -279,7 +279,7 @@ bool startChapters(Request request) {
 
 void runTags(const Request &request) {
   if (ActiveEditor() == aeMTTags)
-    CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names, request.append);
+    CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names, request.append);
 }
 
 // Starts the requests that wait, in order, until one of them is a chapter run that goes on
@@ -666,8 +666,8 @@ public:
   void PasteChapters(bool append) override { PasteChaptersFromClipboard(append); }
 
 private:
-  static bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) {
-    return ActiveEditor() == aeMTTags && CallHost(TagsLoadHost(), dialog, append);
+  bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) const {
+    return ActiveEditor() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
   }
 
   TFrm_uvo &m_window;

@@ -160,7 +160,8 @@ constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
 
 // ---- Construction
 
-TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state) : m_window(window), m_state(state) {
+TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state)
+    : m_window(window), m_state(state), m_servedLoading(window ? window->SharedHosts() : nullptr, this) {
   SetTagSets(this);
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
@@ -210,13 +211,10 @@ void TMT_Tags::RegisterRoles(bool fill) {
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
     UnregisterEditorPage(aeMTTags);
-    if (TagsLoadHost() == this)
-      SetTagsLoadHost(nullptr);
     return;
   }
   RegisterEditorRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
   RegisterEditorPage(aeMTTags, this);
-  SetTagsLoadHost(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "shell/app/TagSetHost.h"
 #include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -311,6 +312,8 @@ private:
 
   QPointer<TFrm_uvo> m_window;
   const TWindowState m_state;
+  // The editor's loading serves its window's pages (the file import) while the editor lives.
+  TServedHost<TTagsLoadHost> m_servedLoading;
   // The profiles panel once opened (freed with this editor).
   QPointer<TMkTagsProfiles> m_profiles;
   // The page's controls, from the window.

@@ -8,7 +8,6 @@
 namespace quillon {
 
 void ResetEditorRoutines() {
-  SetTagsLoadHost(nullptr);
   SetMultiChaptersTool(nullptr);
   SetChapterNamingTool(nullptr);
   SetTimeEditTool(nullptr);

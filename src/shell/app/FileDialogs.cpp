@@ -400,7 +400,7 @@ void OpenRecentFile(const QString &fileName) {
     if (code >= aeMatroska && code <= aeConverter)
       CallHost(MainWindowHost<TFileImportHost>(), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
-      CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
+      CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
   ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);

@@ -399,7 +399,7 @@ bool DispatchMenuItem(const QAction *item) {
 
 bool MenuItemConnected(const QAction *item, int editorCode) {
   if (IsRecentFileItem(item))
-    return MainWindowHost<TFileImportHost>() || TagsLoadHost();
+    return MainWindowHost<TFileImportHost>() || MainWindowHost<TTagsLoadHost>();
   return bool(BindMenuItem(item, editorCode));
 }
 

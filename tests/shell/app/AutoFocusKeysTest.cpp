@@ -155,7 +155,7 @@ const Case kCases[] = {
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
        writeFile(file, kTwoTagsXml);
-       TagsLoadHost()->LoadTagsFileToTab(file);
+       MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
      },
      [](AutoFocusKeysTest &test, int row) {
        TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
@@ -307,7 +307,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
 TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
-  TagsLoadHost()->LoadTagsFileToTab(file);
+  MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
   TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");

@@ -100,7 +100,7 @@ protected:
     show(editor);
     const QString path = writeSource(editor);
     if (editor.tags)
-      TagsLoadHost()->LoadTagsFileToTab(path);
+      MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(path);
     else
       MainWindowHost<TFileImportHost>()->LoadChapterFile(path);
     return path;
@@ -183,7 +183,7 @@ TEST_F(UnsavedTabsTest, ClosingReloadingAndClearingAChangedTabAskFirst) {
     EXPECT_EQ(pageCount(editor), 0);
     EXPECT_NE(readFile(file), original);
     if (editor.tags)
-      TagsLoadHost()->LoadTagsFileToTab(file);
+      MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
     else
       MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
     ASSERT_EQ(pageCount(editor), 1);
@@ -323,7 +323,7 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
   MainWindowHost<TFileImportHost>()->LoadChapterFile(movie);
   show(kEditors[3]);
   if (pageCount(kEditors[3]) == 0)
-    TagsLoadHost()->LoadTagsFileToTab(movie);
+    MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(movie);
   ASSERT_EQ(pageCount(kEditors[0]), 1);
   ASSERT_EQ(pageCount(kEditors[3]), 1);
 

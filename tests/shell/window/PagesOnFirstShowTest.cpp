@@ -497,8 +497,8 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
             "<Simple><Name>TITLE</Name><String>Dropped</String></Simple></Tag></Tags>\n");
   start();
   ASSERT_FALSE(window().PageBuilt(kMkTools));
-  ASSERT_NE(TagsLoadHost(), nullptr);
-  TagsLoadHost()->LoadTagsFilesToTabs({tags}, false);
+  ASSERT_NE(MainWindowHost<TTagsLoadHost>(), nullptr);
+  MainWindowHost<TTagsLoadHost>()->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 1);

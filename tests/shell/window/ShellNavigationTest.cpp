@@ -101,6 +101,7 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TTabManagementHost>(), nullptr);
   EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
   EXPECT_NE(hosts.Find<TFileImportHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TTagsLoadHost>(), nullptr);
 }
 
 // A start-up object by its class name, and the interface it serves the window it is made for.
@@ -114,6 +115,7 @@ const void *servedBy(const TWindowHosts &hosts) {
 }
 const TServingObject kServingObjects[] = {
     {"TLoadSystem", servedBy<TFileImportHost>},
+    {"TMT_Tags", servedBy<TTagsLoadHost>},
 };
 
 // The same object made for a second window serves that window only: the started window keeps
