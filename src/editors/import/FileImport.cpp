@@ -279,7 +279,8 @@ bool startChapters(Request request) {
 
 void runTags(const Request &request) {
   if (ActiveEditor() == aeMTTags)
-    CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names, request.append);
+    CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names,
+             request.append);
 }
 
 // Starts the requests that wait, in order, until one of them is a chapter run that goes on
@@ -361,9 +362,9 @@ const TDropRoutine kDropRoutines[] = {
 bool hasToolRoutine(TDropTool tool) {
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      return MultiChaptersTool() != nullptr;
+      return MainWindowHost<TMultiChaptersTool>() != nullptr;
     case TDropTool::NamingNameList:
-      return ChapterNamingTool() != nullptr;
+      return MainWindowHost<TChapterNamingTool>() != nullptr;
     case TDropTool::EditionDuration:
       return HasEditorRole<TDurationTarget>(aeMatroska);
     case TDropTool::SegmentUID:
@@ -381,10 +382,10 @@ bool hasToolRoutine(TDropTool tool) {
 void runToolRoutine(TDropTool tool, const QString &fileName) {
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      CallHost(MultiChaptersTool(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
+      CallHost(MainWindowHost<TMultiChaptersTool>(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
       return;
     case TDropTool::NamingNameList:
-      CallHost(ChapterNamingTool(), &TChapterNamingTool::LoadNameList, fileName);
+      CallHost(MainWindowHost<TChapterNamingTool>(), &TChapterNamingTool::LoadNameList, fileName);
       return;
     case TDropTool::EditionDuration:
       CallRole(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
@@ -658,7 +659,9 @@ public:
       quillon::OpenDiscFolder(append);
   }
   // Routed by the control under the pointer at the last drop on the window.
-  void DropFiles(const QStringList &fileNames) override { quillon::DropFiles(fileNames, m_window.DropTarget); }
+  void DropFiles(const QStringList &fileNames) override {
+    quillon::DropFiles(fileNames, m_window.DropTarget);
+  }
   void LoadChapterFile(const QString &fileName) override { quillon::LoadChapterFile(fileName); }
   void ReloadChapterFile(const QString &fileName, int editionIndex) override {
     quillon::ReloadChapterFile(fileName, editionIndex);

@@ -8,10 +8,6 @@
 namespace quillon {
 
 void ResetEditorRoutines() {
-  SetMultiChaptersTool(nullptr);
-  SetChapterNamingTool(nullptr);
-  SetTimeEditTool(nullptr);
-  SetSplitChaptersTool(nullptr);
   SetAuxiliaryPanels(nullptr);
   ResetEditorRoles();
 }

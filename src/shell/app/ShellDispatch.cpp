@@ -148,13 +148,13 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
-         IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
+         IfConnected(MainWindowHost<TMultiChaptersTool>() != nullptr, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,
-         IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+         IfConnected(MainWindowHost<TChapterNamingTool>() != nullptr, OpenChapterNaming)),
     MENU(TWindowActions::Act_Feature_TimeEdit, kTabbedChapterEditors,
-         IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+         IfConnected(MainWindowHost<TTimeEditTool>() != nullptr, OpenTimeEdit)),
     MENU(TWindowActions::Act_Feature_SplitChaps, kTabbedChapterEditors,
-         IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
+         IfConnected(MainWindowHost<TSplitChaptersTool>() != nullptr, OpenSplitChapters)),
     MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes, Shell([] { FeatureSheetOK(true); })),
     MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes, Shell([] { FeatureSheetOK(false); })),
 };
@@ -519,7 +519,7 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD: {
-      TChapterNamingTool *naming = ChapterNamingTool();
+      TChapterNamingTool *naming = MainWindowHost<TChapterNamingTool>();
       if (RunState().OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (page)

@@ -10,6 +10,7 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorBarsHost.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaEditorHost.h"
@@ -102,9 +103,14 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TSettingsPageHost>(), nullptr);
   EXPECT_NE(hosts.Find<TFileImportHost>(), nullptr);
   EXPECT_NE(hosts.Find<TTagsLoadHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TMultiChaptersTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TChapterNamingTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TTimeEditTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TSplitChaptersTool>(), nullptr);
 }
 
-// A start-up object by its class name, and the interface it serves the window it is made for.
+// An object start-up makes for a window (by its class name, or the deferred objects' commands),
+// and the interface it serves that window.
 struct TServingObject {
   const char *className;
   const void *(*served)(const TWindowHosts &hosts);
@@ -113,10 +119,20 @@ template <class Host>
 const void *servedBy(const TWindowHosts &hosts) {
   return hosts.Find<Host>();
 }
+const char *const kDeferredObjects = "deferred";
 const TServingObject kServingObjects[] = {
-    {"TLoadSystem", servedBy<TFileImportHost>},
-    {"TMT_Tags", servedBy<TTagsLoadHost>},
+    {"TLoadSystem", servedBy<TFileImportHost>},    {"TMT_Tags", servedBy<TTagsLoadHost>},
+    {"TMultiChaps", servedBy<TMultiChaptersTool>}, {"TChapNaming", servedBy<TChapterNamingTool>},
+    {"TTimeEdit", servedBy<TTimeEditTool>},        {kDeferredObjects, servedBy<TSplitChaptersTool>},
 };
+
+void makeServingObject(const char *className, TFrm_uvo &window) {
+  if (className == kDeferredObjects)
+    ProgramComposition().InstallDeferredObjectCommands(&window);
+  for (const TAppObject &object : ProgramComposition().AppObjects())
+    if (qstrcmp(object.className, className) == 0)
+      object.create(window);
+}
 
 // The same object made for a second window serves that window only: the started window keeps
 // its own, also once the second window is gone.
@@ -128,9 +144,7 @@ TEST_F(ShellNavigationTest, AnObjectMadeForASecondWindowServesThatWindowOnly) {
     EXPECT_NE(own, nullptr);
     {
       TFrm_uvo second;
-      for (const TAppObject &object : ProgramComposition().AppObjects())
-        if (qstrcmp(object.className, row.className) == 0)
-          object.create(second);
+      makeServingObject(row.className, second);
       const void *theirs = row.served(second.Hosts());
       EXPECT_NE(theirs, nullptr);
       EXPECT_NE(theirs, own);
@@ -436,7 +450,7 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsT
   started();
   // Without the multiple-chapter page's routines its feature-bar button stays off until they
   // come.
-  SetMultiChaptersTool(nullptr);
+  window().Hosts().Withdraw(window().Hosts().Find<TMultiChaptersTool>());
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
