@@ -62,7 +62,7 @@ using TFileRow = TBarCommandRow<TChapterFileBar>;
 constexpr TFileRow kFileBarCommands[] = {
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
@@ -71,7 +71,7 @@ constexpr TFileRow kFileBarCommands[] = {
      BarPicture(kImL32, 0)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
@@ -105,13 +105,13 @@ TBarAction IfThere(Tool *tool, void (*open)()) {
 using TFeatureRow = TBarCommandRow<TChapterFeatureBar>;
 constexpr TFeatureRow kFeatureBarCommands[] = {
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(MultiChaptersTool(), OpenMultiChapters); },
+     [](const TBarInput &, int) { return IfThere(MainWindowHost<TMultiChaptersTool>(), OpenMultiChapters); },
      [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }, BarPicture(kImL32, 11)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditorCodes,
-     [](const TBarInput &, int) { return IfThere(ChapterNamingTool(), OpenChapterNaming); },
+     [](const TBarInput &, int) { return IfThere(MainWindowHost<TChapterNamingTool>(), OpenChapterNaming); },
      [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }, BarPicture(kImL32, 10)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(TimeEditTool(), OpenTimeEdit); },
+     [](const TBarInput &, int) { return IfThere(MainWindowHost<TTimeEditTool>(), OpenTimeEdit); },
      [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }, BarPicture(kImL32, 12)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
@@ -127,7 +127,7 @@ constexpr TFeatureRow kFeatureBarCommands[] = {
      [](const TBarInput &, int) { return IfThere(MainWindowHost<TSettingsPageHost>(), OpenFeatureSettings); },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(SplitChaptersTool(), OpenSplitChapters); },
+     [](const TBarInput &, int) { return IfThere(MainWindowHost<TSplitChaptersTool>(), OpenSplitChapters); },
      [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }, BarPicture(kImL32, 57)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },

@@ -5,6 +5,7 @@
 #include "editors/flatlist/FlatListMenus.h"
 #include "editors/matroska/MatroskaMenus.h"
 #include "headless/import/EditorCode.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/MenuCommands.h"
 #include "shell/app/ShellPanelHosts.h"
@@ -83,12 +84,13 @@ constexpr TMenuCommandRow<TOggMenus> kOggMenuCommands[] = {
     {ActionOf<&TOggMenus::Mit_OGG_VSTHeader_ShowColChapNum>, kOgg, ToggleColumn<0>},
     // The chapter tools.
     {ActionOf<&TOggMenus::Mit_OGG_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<ChapterNamingTool, OpenChapterNaming>},
-    {ActionOf<&TOggMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors, OpenTool<TimeEditTool, OpenTimeEdit>},
+     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
+    {ActionOf<&TOggMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors,
+     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
@@ -115,13 +117,13 @@ constexpr TMenuCommandRow<TAvchdMenus> kAvchdMenuCommands[] = {
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
     // The chapter tools.
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<TimeEditTool, OpenTimeEdit>},
+     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
@@ -129,13 +131,13 @@ constexpr TMenuCommandRow<TAvchdMenus> kAvchdMenuCommands[] = {
 // The Matroska editor connects its other items itself.
 constexpr TMenuCommandRow<TMatroskaMenus> kMatroskaMenuCommands[] = {
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MultiChaptersTool, OpenMultiChapters>},
+     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<ChapterNamingTool, OpenChapterNaming>},
+     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<TimeEditTool, OpenTimeEdit>},
+     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<SplitChaptersTool, OpenSplitChapters>},
+     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SourceFPS>, kTabbedChapterEditors,
      OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DiskFiles>, kTabbedChapterEditors,

@@ -655,7 +655,7 @@ void TConverter::ReloadFile() {
     ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
-  if (CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName))
+  if (CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::LoadChapterFile, fileName))
     return;
   // Without the import's routing the OGM and tab-list files are read here; the page stays as it
   // was when the file cannot be read.

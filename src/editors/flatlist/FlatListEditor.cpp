@@ -649,7 +649,7 @@ bool TFlatListEditor::HandleHotKey(QObject *sender, int &key, Qt::KeyboardModifi
   if (fromList && key == Qt::Key_V &&
       (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
     // Chapter text from the system clipboard: fixed keys, looked up nowhere.
-    CallHost(FileImportHost(), &TFileImportHost::PasteChapters, mods == Qt::ControlModifier);
+    CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::PasteChapters, mods == Qt::ControlModifier);
     used = true;
   } else if (HotKeys) {
     const QString control = fromList             ? QStringLiteral("VST - Chapters")
@@ -744,9 +744,9 @@ bool TFlatListEditor::RunListCommand(const QString &command) {
   else if (is("Disc Files"))
     OpenDiscFiles(true);
   else if (is("Append Files"))
-    CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true);
+    CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::OpenFiles, true);
   else if (is("Append Disc Or Folder"))
-    CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true);
+    CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::OpenDiscFolder, true);
   else
     return false;
   return true;

@@ -13,6 +13,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -151,7 +152,7 @@ void TFlatListEditor::ReloadFile() {
     ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
-  if (TFileImportHost *fileImport = FileImportHost()) {
+  if (TFileImportHost *fileImport = HostOf<TFileImportHost>(m_window)) {
     tab->Chapters->Clear();
     ShowListFocus(*tab);
     const QPointer<TTabSheet> sheet = tab->TabSheet;

@@ -102,7 +102,7 @@ class TWindowLoadTarget final : public TLoadTarget {
 public:
   explicit TWindowLoadTarget(int editor)
       : m_editor(editor),
-        m_tags(TagsLoadHost()),
+        m_tags(MainWindowHost<TTagsLoadHost>()),
         m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
         m_panels(AuxiliaryPanels() != nullptr) {}
 
@@ -279,7 +279,8 @@ bool startChapters(Request request) {
 
 void runTags(const Request &request) {
   if (ActiveEditor() == aeMTTags)
-    CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names, request.append);
+    CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names,
+             request.append);
 }
 
 // Starts the requests that wait, in order, until one of them is a chapter run that goes on
@@ -361,9 +362,9 @@ const TDropRoutine kDropRoutines[] = {
 bool hasToolRoutine(TDropTool tool) {
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      return MultiChaptersTool() != nullptr;
+      return MainWindowHost<TMultiChaptersTool>() != nullptr;
     case TDropTool::NamingNameList:
-      return ChapterNamingTool() != nullptr;
+      return MainWindowHost<TChapterNamingTool>() != nullptr;
     case TDropTool::EditionDuration:
       return HasEditorRole<TDurationTarget>(aeMatroska);
     case TDropTool::SegmentUID:
@@ -381,10 +382,10 @@ bool hasToolRoutine(TDropTool tool) {
 void runToolRoutine(TDropTool tool, const QString &fileName) {
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      CallHost(MultiChaptersTool(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
+      CallHost(MainWindowHost<TMultiChaptersTool>(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
       return;
     case TDropTool::NamingNameList:
-      CallHost(ChapterNamingTool(), &TChapterNamingTool::LoadNameList, fileName);
+      CallHost(MainWindowHost<TChapterNamingTool>(), &TChapterNamingTool::LoadNameList, fileName);
       return;
     case TDropTool::EditionDuration:
       CallRole(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
@@ -436,9 +437,9 @@ QList<TDropTool> DropTools() {
   return tools;
 }
 
-QStringList UnservedDropRoutines() {
+QStringList UnservedDropRoutines(const TFrm_uvo &window) {
   QStringList empty;
-  if (!FileImportHost())
+  if (!window.Hosts().Find<TFileImportHost>())
     empty << QStringLiteral("DropFiles");
   for (const TDropRoutine &row : kDropRoutines) {
     if (!hasToolRoutine(row.tool))
@@ -456,13 +457,13 @@ QStringList UnservedDropRoutines() {
   return empty;
 }
 
-void DropFiles(const QStringList &fileNames) {
+void DropFiles(const QStringList &fileNames, QObject *dropTarget) {
   if (fileNames.isEmpty())
     return;
   TDropSituation situation;
   situation.ActiveEditor = ActiveEditor();
   situation.OpenFeatureSheet = RunState().OpenFeatureSheet;
-  describeTarget(LastDropTarget(), situation.ActiveEditor, situation);
+  describeTarget(dropTarget, situation.ActiveEditor, situation);
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);
   situation.FirstIsFolder = first.isDir();
@@ -642,13 +643,12 @@ void ShowUnreadableNames(const QStringList &names) {
 
 namespace {
 
-// The window's file import as the kit reaches it. With the tags editor active, the open and
-// folder dialogs are the tags editor's own.
-class TWindowFileImport final : public TFileImportHost {
+// The window's file import as the pages of one window reach it, for the window's life. With the
+// tags editor active, the open and folder dialogs are the tags editor's own.
+class TWindowFileImport final : public QObject, public TFileImportHost {
 public:
-  void SetWindow(TFrm_uvo &window) { m_window = &window; }
-  // The control under the pointer at the last drop on the window.
-  QObject *DropTarget() const { return m_window ? m_window->DropTarget.data() : nullptr; }
+  explicit TWindowFileImport(TFrm_uvo &window)
+      : QObject(&window), m_window(window), m_served(window.SharedHosts(), this) {}
 
   void OpenFiles(bool append) override {
     if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
@@ -658,7 +658,10 @@ public:
     if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFolder, append))
       quillon::OpenDiscFolder(append);
   }
-  void DropFiles(const QStringList &fileNames) override { quillon::DropFiles(fileNames); }
+  // Routed by the control under the pointer at the last drop on the window.
+  void DropFiles(const QStringList &fileNames) override {
+    quillon::DropFiles(fileNames, m_window.DropTarget);
+  }
   void LoadChapterFile(const QString &fileName) override { quillon::LoadChapterFile(fileName); }
   void ReloadChapterFile(const QString &fileName, int editionIndex) override {
     quillon::ReloadChapterFile(fileName, editionIndex);
@@ -666,27 +669,18 @@ public:
   void PasteChapters(bool append) override { PasteChaptersFromClipboard(append); }
 
 private:
-  static bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) {
-    return ActiveEditor() == aeMTTags && CallHost(TagsLoadHost(), dialog, append);
+  bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) const {
+    return ActiveEditor() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
   }
 
-  QPointer<TFrm_uvo> m_window;
+  TFrm_uvo &m_window;
+  TServedHost<TFileImportHost> m_served;
 };
-
-TWindowFileImport &windowFileImport() {
-  static TWindowFileImport fileImport;
-  return fileImport;
-}
 
 }  // namespace
 
-QObject *LastDropTarget() {
-  return windowFileImport().DropTarget();
-}
-
 void CreateFileImport(TFrm_uvo &window) {
-  windowFileImport().SetWindow(window);
-  SetFileImportHost(&windowFileImport());
+  new TWindowFileImport(window);
 }
 
 void SetFileImportMatroskaEditor(TMatroska *editor) {

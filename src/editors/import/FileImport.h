@@ -45,8 +45,8 @@ signals:
 };
 TLoaderRuns &LoaderRuns();
 
-// The entry points.
-void DropFiles(const QStringList &fileNames);
+// The entry points. A drop is routed by the control under the pointer (nullptr: none).
+void DropFiles(const QStringList &fileNames, QObject *dropTarget = nullptr);
 void OpenFiles(bool append);
 void OpenDiscFolder(bool append);
 void LoadChapterFile(const QString &fileName);
@@ -61,18 +61,15 @@ void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unre
 // The warning that names files whose names are no valid UTF-8.
 void ShowUnreadableNames(const QStringList &names);
 
-// The control under the pointer at the last drop on the window the load system was made for.
-QObject *LastDropTarget();
-
 // The tool routines a drop can lead to that this file routes.
 QList<TDropTool> DropTools();
-// The routines a drop can reach whose tool, role or host no page serves, by name (the editor
-// code in parentheses where one name serves several pages). Empty once the window has started: a
-// route to an unserved routine would drop the user's file without a word.
-QStringList UnservedDropRoutines();
+// The routines a drop on `window` can reach whose tool, role or host no page serves, by name (the
+// editor code in parentheses where one name serves several pages). Empty once the window has
+// started: a route to an unserved routine would drop the user's file without a word.
+QStringList UnservedDropRoutines(const TFrm_uvo &window);
 
-// Start-up makes the load system's routines available to the shell (object "TLoadSystem"), for
-// the files dropped on `window`.
+// Start-up serves the pages of `window` the load system's routines (object "TLoadSystem"), for
+// the files dropped on it; the object lives as long as the window.
 void CreateFileImport(TFrm_uvo &window);
 // The Matroska editor the loads route Matroska chapters to (nullptr: none, and such loads fail);
 // handed over by whoever makes the editor.

@@ -91,7 +91,8 @@ TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
   if (m_pages)
     new TEmptyPageHint(
         m_pages, QStringLiteral("ChapsMatroska_Empty"),
-        [] { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, false); }, [this] { NewTab(); });
+        [this] { CallHost(HostOf<TFileImportHost>(Window()), &TFileImportHost::OpenFiles, false); },
+        [this] { NewTab(); });
 
   TNodeTreeView *const lists[4] = {m_ui.VST_qN_XML_EditionDisplays, m_ui.VST_ChapSet_Matroska_ChapterNames,
                                    m_ui.VST_ChapSet_Matroska_ChapterTrackUIDs,

@@ -16,6 +16,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -272,7 +273,7 @@ void TMatroska::ReloadFile() {
   ClearTreeAndSet(*tab);
   SetSettingsCaption(QString());
   const QPointer<TTabSheet> sheet = tab->TabSheet;
-  CallHost(FileImportHost(), &TFileImportHost::ReloadChapterFile, fileName, 0);
+  CallHost(HostOf<TFileImportHost>(Window()), &TFileImportHost::ReloadChapterFile, fileName, 0);
   // The tab holds its file again (or, when the file cannot be read any more, nothing).
   if (sheet)
     tab->MarkLoaded();

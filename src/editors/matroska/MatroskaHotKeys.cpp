@@ -201,9 +201,13 @@ const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
        }},
       {QStringLiteral("Duplicate Tab"), role(&TTabbedEditor::DuplicateCurrentTab)},
       {QStringLiteral("Append Files"),
-       [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true); }},
+       [](TMatroska &editor) {
+         CallHost(HostOf<TFileImportHost>(editor.Window()), &TFileImportHost::OpenFiles, true);
+       }},
       {QStringLiteral("Append Disc Or Folder"),
-       [](TMatroska &) { CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true); }},
+       [](TMatroska &editor) {
+         CallHost(HostOf<TFileImportHost>(editor.Window()), &TFileImportHost::OpenDiscFolder, true);
+       }},
       {QStringLiteral("Save File As"), role(&TSavingEditor::SaveFileAs, false)},
       {QStringLiteral("Save File"), role(&TSavingEditor::SaveFile, false)},
       {QStringLiteral("Video Play"), role(&TVideoPlayer::PlayVideo)},
@@ -230,7 +234,8 @@ bool TMatroska::HandleHotKey(QObject *control, int &key, Qt::KeyboardModifiers s
       return false;
     // Chapter text from the clipboard: a fixed key, looked up nowhere.
     if (key == Qt::Key_V && modifiers.testFlag(Qt::ControlModifier)) {
-      CallHost(FileImportHost(), &TFileImportHost::PasteChapters, !modifiers.testFlag(Qt::ShiftModifier));
+      CallHost(HostOf<TFileImportHost>(Window()), &TFileImportHost::PasteChapters,
+               !modifiers.testFlag(Qt::ShiftModifier));
       return handled();
     }
     const QString command = lookUp(QStringLiteral("VST - Chapters"), key, modifiers);

@@ -57,16 +57,14 @@ TMultiChaps::TMultiChaps(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
-      m_ui(window->PageControls<TMultiChapsSheet>()) {
+      m_ui(window->PageControls<TMultiChapsSheet>()),
+      m_servedTool(window->SharedHosts(), this) {
   AddRecaptioned(this);
   WireControls();
-  SetMultiChaptersTool(this);
 }
 
 TMultiChaps::~TMultiChaps() {
   RemoveRecaptioned(this);
-  if (MultiChaptersTool() == this)
-    SetMultiChaptersTool(nullptr);
 }
 
 void TMultiChaps::SetMatroskaEditor(TMatroska *editor) {

@@ -12,6 +12,7 @@
 #include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -102,6 +103,8 @@ private:
   QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TMultiChapsSheet m_ui;
+  // The tool serves its window's pages while it lives.
+  TServedHost<TMultiChaptersTool> m_servedTool;
   bool m_filling = false;
   bool m_leaving = false;  // a leave check is showing its box
 };

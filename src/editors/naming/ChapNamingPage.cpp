@@ -228,16 +228,14 @@ TChapNaming::TChapNaming(TFrm_uvo *window, const TWindowState &state)
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_converter(window->PageControls<TConverterPreviewSheet>()),
-      m_ui(window->PageControls<TChapNamingSheet>()) {
+      m_ui(window->PageControls<TChapNamingSheet>()),
+      m_servedTool(window->SharedHosts(), this) {
   AddRecaptioned(this);
   WireControls();
-  SetChapterNamingTool(this);
 }
 
 TChapNaming::~TChapNaming() {
   RemoveRecaptioned(this);
-  if (ChapterNamingTool() == this)
-    SetChapterNamingTool(nullptr);
 }
 
 void TChapNaming::SetMatroskaEditor(TMatroska *editor) {

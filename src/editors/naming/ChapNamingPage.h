@@ -14,6 +14,7 @@
 #include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -123,6 +124,8 @@ private:
   const TChapterEditorsPage m_page;
   const TConverterPreviewSheet m_converter;
   const TChapNamingSheet m_ui;
+  // The tool serves its window's pages while it lives.
+  TServedHost<TChapterNamingTool> m_servedTool;
 };
 
 // Builds the controls of the naming sheet (the chapter editors page builder calls it).

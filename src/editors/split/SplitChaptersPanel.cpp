@@ -163,13 +163,15 @@ TSplit_Chaps::~TSplit_Chaps() {
 
 namespace {
 
-// The tool as the shell reaches it: the panel object is made on the sheet's first showing.
-class TSplitChaptersOpener final : public TSplitChaptersTool {
+// The tool as the pages of one window reach it, for the window's life: the panel object is made
+// on the sheet's first showing.
+class TSplitChaptersOpener final : public QObject, public TSplitChaptersTool {
 public:
-  void SetPanelMaker(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
-    m_window = &window;
-    m_makePanel = std::move(makePanel);
-  }
+  TSplitChaptersOpener(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel)
+      : QObject(&window),
+        m_window(&window),
+        m_makePanel(std::move(makePanel)),
+        m_served(window.SharedHosts(), this) {}
   void ShowToolSheet(int editor) override {
     if (!m_window)
       return;
@@ -193,6 +195,7 @@ public:
 private:
   QPointer<TFrm_uvo> m_window;
   std::function<void(TFrm_uvo &window)> m_makePanel;
+  TServedHost<TSplitChaptersTool> m_served;
 };
 
 // The status-bar help of the panel's controls.
@@ -209,9 +212,7 @@ constexpr THelpRow<TSplitChaptersSheet, TSplit_Chaps> kSplitNamingHelp[] = {
 }  // namespace
 
 void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
-  static TSplitChaptersOpener opener;
-  opener.SetPanelMaker(window, std::move(makePanel));
-  SetSplitChaptersTool(&opener);
+  new TSplitChaptersOpener(window, std::move(makePanel));
 }
 
 void TSplit_Chaps::WireControls() {

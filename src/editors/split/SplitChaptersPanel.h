@@ -131,8 +131,9 @@ private:
   std::vector<bool> m_writeNow;
 };
 
-// Connects the shell's split commands to the split sheet of `window`; `makePanel` makes the
-// panel object on the panel's first opening, on that window, and its caller owns it.
+// Serves the split commands to the pages of `window`, for the window's life, on its split sheet;
+// `makePanel` makes the panel object on the panel's first opening, on that window, and its caller
+// owns it.
 void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel);
 
 }  // namespace quillon

@@ -72,16 +72,14 @@ TTimeEdit::TTimeEdit(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
       m_state(state),
       m_page(window->PageControls<TChapterEditorsPage>()),
-      m_ui(window->PageControls<TTimeEditSheet>()) {
+      m_ui(window->PageControls<TTimeEditSheet>()),
+      m_servedTool(window->SharedHosts(), this) {
   AddRecaptioned(this);
   wireControls();
-  SetTimeEditTool(this);
 }
 
 TTimeEdit::~TTimeEdit() {
   RemoveRecaptioned(this);
-  if (TimeEditTool() == this)
-    SetTimeEditTool(nullptr);
 }
 
 void TTimeEdit::SetMatroskaEditor(TMatroska *editor) {

@@ -14,6 +14,7 @@
 #include "shell/app/WindowState.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
+#include "shell/window/WindowHosts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -115,6 +116,8 @@ private:
   QPointer<TMatroska> m_matroska;
   const TChapterEditorsPage m_page;
   const TTimeEditSheet m_ui;
+  // The tool serves its window's pages while it lives.
+  TServedHost<TTimeEditTool> m_servedTool;
   // The slider's factor in full precision while the spin edit shows it rounded.
   std::optional<long double> m_sliderFactor;
   double m_sliderShown = 0;

@@ -161,7 +161,10 @@ constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
 // ---- Construction
 
 TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state)
-    : m_window(window), m_state(state), m_servedSets(window->SharedHosts(), this) {
+    : m_window(window),
+      m_state(state),
+      m_servedSets(window ? window->SharedHosts() : nullptr, this),
+      m_servedLoading(window ? window->SharedHosts() : nullptr, this) {
   AddRecaptioned(this);
   NormalizeTagsColumns(TagsSettings());
   TagsMainColumn = TagsMainColumnOf(TagsSettings());
@@ -183,7 +186,8 @@ void TMT_Tags::takeControls() {
   wireComponents();
   new TEmptyPageHint(
       m_ui->PgC_MT_Edit_Tags, QStringLiteral("MT_Edit_Tags_Empty"),
-      [] { CallHost(FileImportHost(), &TFileImportHost::OpenFiles, false); }, [this] { NewTagsTab(true); });
+      [this] { CallHost(HostOf<TFileImportHost>(m_window.data()), &TFileImportHost::OpenFiles, false); },
+      [this] { NewTagsTab(true); });
   buildMenus();
   HidePanels();
 }
@@ -207,13 +211,10 @@ void TMT_Tags::RegisterRoles(bool fill) {
   if (!fill) {
     UnregisterEditorRoles(aeMTTags);
     UnregisterEditorPage(aeMTTags);
-    if (TagsLoadHost() == this)
-      SetTagsLoadHost(nullptr);
     return;
   }
   RegisterEditorRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
   RegisterEditorPage(aeMTTags, this);
-  SetTagsLoadHost(this);
 }
 
 // ---------------------------------------------------------------------------------------------

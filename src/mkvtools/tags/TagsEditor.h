@@ -314,6 +314,8 @@ private:
   const TWindowState m_state;
   // Serves its tabs to the window's other pages.
   TServedHost<TTagSetHost> m_servedSets;
+  // The editor's loading serves its window's pages (the file import) while the editor lives.
+  TServedHost<TTagsLoadHost> m_servedLoading;
   // The profiles panel once opened (freed with this editor).
   QPointer<TMkTagsProfiles> m_profiles;
   // The page's controls, from the window.

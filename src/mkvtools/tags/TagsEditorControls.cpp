@@ -129,12 +129,12 @@ TBarHelp SaveHelp(Hlp text) {
 constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFiles>, kBarMouseUp, kTags,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenFiles, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, in.button == 1);
      },
      [](int) { return BarHelp(Hlp::OpenTagsXmlMatroskaFiles); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFolder>, kBarMouseUp, kTags,
      [](const TBarInput &in, int) {
-       return BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, in.button == 1);
+       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }, BarPicture(kImL32, 47)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, kBarMouseUp, kTags,

@@ -419,9 +419,9 @@ bool TMT_Tags::HotKeys(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     else if (is("Consolidate SimpleTag"))
       ConsolidateSimpleTags();
     else if (is("Append Files"))
-      CallHost(FileImportHost(), &TFileImportHost::OpenFiles, true);
+      CallHost(HostOf<TFileImportHost>(m_window.data()), &TFileImportHost::OpenFiles, true);
     else if (is("Append Disc Or Folder"))
-      CallHost(FileImportHost(), &TFileImportHost::OpenDiscFolder, true);
+      CallHost(HostOf<TFileImportHost>(m_window.data()), &TFileImportHost::OpenDiscFolder, true);
     else if (is("Add Tags Last"))
       AddTagsElement(epLast, ekTags);
     else if (is("Add Tag Last"))

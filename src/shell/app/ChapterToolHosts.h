@@ -1,7 +1,7 @@
 // The chapter tools whose sheets open beside the chapter editors (Matroska, OGG, AVCHD and the
 // converter) as the kit reaches them: the shell shows the sheet; the tool fills it, applies it
-// and closes it. Each tool registers itself as the one object serving its interface; the
-// commands that open a tool are not connected while none is registered.
+// and closes it. Each tool serves the pages of the window it is made for (TFrm_uvo::Hosts) while
+// it lives; the commands that open a tool are not connected while none serves.
 #pragma once
 
 #include "shell/app/RegisteredHost.h"
@@ -66,16 +66,5 @@ public:
 protected:
   ~TSplitChaptersTool() = default;
 };
-
-// Each tool, nullptr while none is registered. A tool registers itself when it is made and
-// withdraws when it goes.
-TMultiChaptersTool *MultiChaptersTool();
-void SetMultiChaptersTool(TMultiChaptersTool *tool);
-TChapterNamingTool *ChapterNamingTool();
-void SetChapterNamingTool(TChapterNamingTool *tool);
-TTimeEditTool *TimeEditTool();
-void SetTimeEditTool(TTimeEditTool *tool);
-TSplitChaptersTool *SplitChaptersTool();
-void SetSplitChaptersTool(TSplitChaptersTool *tool);
 
 }  // namespace quillon

@@ -8,12 +8,6 @@
 namespace quillon {
 
 void ResetEditorRoutines() {
-  SetFileImportHost(nullptr);
-  SetTagsLoadHost(nullptr);
-  SetMultiChaptersTool(nullptr);
-  SetChapterNamingTool(nullptr);
-  SetTimeEditTool(nullptr);
-  SetSplitChaptersTool(nullptr);
   SetAuxiliaryPanels(nullptr);
   ResetEditorRoles();
 }

@@ -398,9 +398,9 @@ void OpenRecentFile(const QString &fileName) {
   if (QFileInfo::exists(fileName)) {
     const int code = ActiveEditor();
     if (code >= aeMatroska && code <= aeConverter)
-      CallHost(FileImportHost(), &TFileImportHost::LoadChapterFile, fileName);
+      CallHost(MainWindowHost<TFileImportHost>(), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
-      CallHost(TagsLoadHost(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
+      CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
   ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);

@@ -1,7 +1,7 @@
 // The file import as the kit and the pages reach it: one object opens chapter and tags files
 // for every chapter editor (the window's file import), one takes tags files into the tags
-// editor. Each registers itself as the one object serving its interface; while none is
-// registered the commands that would reach it are not connected.
+// editor. Each serves the pages of the window it is made for (TFrm_uvo::Hosts) while it lives;
+// while none serves, the commands that would reach it are not connected.
 #pragma once
 
 #include "shell/app/RegisteredHost.h"
@@ -56,13 +56,5 @@ public:
 protected:
   ~TTagsLoadHost() = default;
 };
-
-// The window's file import, nullptr while it was not made.
-TFileImportHost *FileImportHost();
-void SetFileImportHost(TFileImportHost *host);
-// The tags editor's loading, nullptr while the editor does not exist. The editor registers
-// itself when it is made and withdraws when it goes.
-TTagsLoadHost *TagsLoadHost();
-void SetTagsLoadHost(TTagsLoadHost *host);
 
 }  // namespace quillon

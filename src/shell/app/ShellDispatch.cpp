@@ -88,13 +88,13 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
     MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFile, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenFiles, false)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendFile, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenFiles, true)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenDiscFolder, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, false)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendDiscFolder, kFileBar,
-         BindHost(FileImportHost, &TFileImportHost::OpenDiscFolder, true)),
+         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
     MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
          BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
@@ -148,13 +148,13 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
-         IfConnected(MultiChaptersTool() != nullptr, OpenMultiChapters)),
+         IfConnected(MainWindowHost<TMultiChaptersTool>() != nullptr, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,
-         IfConnected(ChapterNamingTool() != nullptr, OpenChapterNaming)),
+         IfConnected(MainWindowHost<TChapterNamingTool>() != nullptr, OpenChapterNaming)),
     MENU(TWindowActions::Act_Feature_TimeEdit, kTabbedChapterEditors,
-         IfConnected(TimeEditTool() != nullptr, OpenTimeEdit)),
+         IfConnected(MainWindowHost<TTimeEditTool>() != nullptr, OpenTimeEdit)),
     MENU(TWindowActions::Act_Feature_SplitChaps, kTabbedChapterEditors,
-         IfConnected(SplitChaptersTool() != nullptr, OpenSplitChapters)),
+         IfConnected(MainWindowHost<TSplitChaptersTool>() != nullptr, OpenSplitChapters)),
     MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes, Shell([] { FeatureSheetOK(true); })),
     MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes, Shell([] { FeatureSheetOK(false); })),
 };
@@ -399,7 +399,7 @@ bool DispatchMenuItem(const QAction *item) {
 
 bool MenuItemConnected(const QAction *item, int editorCode) {
   if (IsRecentFileItem(item))
-    return FileImportHost() || TagsLoadHost();
+    return MainWindowHost<TFileImportHost>() || MainWindowHost<TTagsLoadHost>();
   return bool(BindMenuItem(item, editorCode));
 }
 
@@ -519,7 +519,7 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD: {
-      TChapterNamingTool *naming = ChapterNamingTool();
+      TChapterNamingTool *naming = MainWindowHost<TChapterNamingTool>();
       if (RunState().OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (page)

@@ -315,7 +315,7 @@ void FeatureSheetOK(bool exit) {
     return;
   switch (RunState().OpenFeatureSheet) {
     case 1:
-      if (TMultiChaptersTool *tool = MultiChaptersTool()) {
+      if (TMultiChaptersTool *tool = MainWindowHost<TMultiChaptersTool>()) {
         tool->MakeChapters(exit);
         if (exit)
           tool->CloseToolSheet();
@@ -323,18 +323,18 @@ void FeatureSheetOK(bool exit) {
       break;
     case 2:
       // Names only, as the other tools apply only: saving stays the user's own command.
-      if (TChapterNamingTool *tool = ChapterNamingTool())
+      if (TChapterNamingTool *tool = MainWindowHost<TChapterNamingTool>())
         tool->ApplyNames(false, exit, false, false);
       break;
     case 3:
-      if (TTimeEditTool *tool = TimeEditTool()) {
+      if (TTimeEditTool *tool = MainWindowHost<TTimeEditTool>()) {
         tool->ApplyMoveCut();
         if (exit)
           tool->CloseToolSheet();
       }
       break;
     case 4:
-      if (TSplitChaptersTool *tool = SplitChaptersTool())
+      if (TSplitChaptersTool *tool = MainWindowHost<TSplitChaptersTool>())
         tool->SplitChapters(exit);
       break;
     default:
@@ -346,7 +346,7 @@ void FeatureSheetOK(bool exit) {
 
 void OpenMultiChapters() {
   const int code = ActiveEditor();
-  TMultiChaptersTool *tool = MultiChaptersTool();
+  TMultiChaptersTool *tool = MainWindowHost<TMultiChaptersTool>();
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -361,7 +361,7 @@ void OpenMultiChapters() {
 
 void OpenChapterNaming() {
   const int code = ActiveEditor();
-  TChapterNamingTool *tool = ChapterNamingTool();
+  TChapterNamingTool *tool = MainWindowHost<TChapterNamingTool>();
   if (!IsChapterEditor(code) || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -392,7 +392,7 @@ void OpenChapterNaming() {
 
 void OpenTimeEdit() {
   const int code = ActiveEditor();
-  TTimeEditTool *tool = TimeEditTool();
+  TTimeEditTool *tool = MainWindowHost<TTimeEditTool>();
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -409,7 +409,7 @@ void OpenTimeEdit() {
 
 void OpenSplitChapters() {
   const int code = ActiveEditor();
-  TSplitChaptersTool *tool = SplitChaptersTool();
+  TSplitChaptersTool *tool = MainWindowHost<TSplitChaptersTool>();
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);

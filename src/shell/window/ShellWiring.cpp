@@ -218,8 +218,8 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
                    [] { AdjustActiveEditorColumns(); });
-  QObject::connect(form, &TFrm_uvo::filesDropped, owner, [](const QStringList &files) {
-    CallHost(FileImportHost(), &TFileImportHost::DropFiles, files);
+  QObject::connect(form, &TFrm_uvo::filesDropped, owner, [form](const QStringList &files) {
+    CallHost(form->Hosts().Find<TFileImportHost>(), &TFileImportHost::DropFiles, files);
   });
   form->keyDownHandler = DispatchKeyDown;
   // A page built on its first showing gets what the window's parts got at start.

@@ -33,6 +33,13 @@ private:
   std::unordered_map<std::type_index, void *> m_hosts;
 };
 
+// The object serving that interface to the pages of `window` (any window type with Hosts()),
+// nullptr without a window or while none serves.
+template <class Host, class Window>
+Host *HostOf(const Window *window) {
+  return window ? window->Hosts().template Find<Host>() : nullptr;
+}
+
 // A serving object's hold on its window's hosts: serves the interface while the object lives.
 // The window's children go after the window's own members, so the hold does not outlive the
 // hosts: it withdraws only while they are still there.

@@ -175,6 +175,12 @@ protected:
     MatroskaEditorTest::TearDown();
   }
   ScriptedDialogs &dialogs() { return *m_dialogs; }
+  // Files dropped on the window, routed by the window's drop target as a real drop is.
+  void drop(const QStringList &fileNames) {
+    TFileImportHost *fileImport = window().Hosts().Find<TFileImportHost>();
+    ASSERT_NE(fileImport, nullptr);
+    fileImport->DropFiles(fileNames);
+  }
   QString statusText() const {
     auto *bar = const_cast<FileImportTest *>(this)->window().findChild<TStatusBar *>();
     return bar ? bar->panelText() : QString();
@@ -375,7 +381,7 @@ TEST_F(FileImportTest, FilesThatCannotBeLoadedAreReportedInOneBoxAndLeaveNoTab) 
   const QString broken = text("broken.xml", "<Chapters><EditionEntry><ChapterAtom>");
   const QString brokenMp4 = text("broken.mp4", "no MP4 at all");
   const QString mp4 = writeMp4(homeFile("phone.mp4"), {{0, "Start"}, {1500, "Goal"}});
-  DropFiles({broken, brokenMp4, mp4});
+  drop({broken, brokenMp4, mp4});
   awaitLoaderRuns();
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
@@ -400,7 +406,7 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
   const QByteArray intact = matroskaWithChapters(home());
   const DamagedMatroska seek = damageMatroska(intact, MatroskaDamage::SeekEntryOverwritten);
   const QString damaged = text("damaged.mkv", seek.bytes);
-  DropFiles({damaged});
+  drop({damaged});
   ASSERT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(current()->Chapters->Count(), 1) << "a tab without the file's chapters";
   EXPECT_EQ(current()->Chapters->GetEdition(0)->Chapters.Count(), 26);
@@ -414,7 +420,7 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
   EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
 
   const QString lost = text("lost.mkv", damageMatroska(intact, MatroskaDamage::ChaptersUnreadable).bytes);
-  DropFiles({lost});
+  drop({lost});
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 2);
   EXPECT_TRUE(dialogs().shown[1].text.contains("--- " + GetDlgText(Dlg::CouldNotBeRead) +
@@ -452,12 +458,12 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
   const QString b = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
   const QString c = text("c.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=C\n");
   window().DropTarget = nullptr;
-  DropFiles({a, b});
+  drop({a, b});
   // The second file follows once the window has handled its events: a second drop arriving
   // meanwhile waits for the run and is loaded after it.
   EXPECT_TRUE(LoaderRunning());
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
-  DropFiles({c});
+  drop({c});
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
   awaitLoaderRuns();
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
@@ -465,12 +471,12 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
 
   // Dropped on the tree of a tab: appended to it as one more edition.
   window().DropTarget = current()->Tree->viewport();
-  DropFiles({a});
+  drop({a});
   EXPECT_EQ(editor().TabCount(), 3);
   EXPECT_EQ(shapeOf(*current()->Chapters), "C | A");
   // Dropped elsewhere: a new tab.
   window().DropTarget = editor().Pages();
-  DropFiles({b});
+  drop({b});
   EXPECT_EQ(editor().TabCount(), 4);
   EXPECT_TRUE(tabsInStep());
 }
@@ -503,7 +509,7 @@ TEST_F(FileImportTest, DropsOnTheToolPagesReachTheirFilesDropRole) {
     if (c.registered)
       RegisterEditorRoles(c.code, {.FilesDrop = &page});
     SetActiveEditor(c.code);
-    DropFiles({a, b});
+    drop({a, b});
     EXPECT_EQ(page.taken, c.expected);
     UnregisterEditorRoles(c.code);
   }
@@ -621,7 +627,7 @@ TEST_F(FileImportTest, CommandLineNamesWhatItCannotLoadWithTheReason) {
 TEST_F(FileImportTest, ADroppedFolderWithNothingToLoadIsNamed) {
   const QString folder = homeFile("chapters.xml");
   ASSERT_TRUE(QDir().mkpath(folder));
-  DropFiles({folder});
+  drop({folder});
   awaitLoaderRuns();
   EXPECT_EQ(editor().TabCount(), 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
@@ -666,9 +672,9 @@ TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
       tags.emplace(calls, &window(), QStringLiteral("tags"));
     SetActiveEditor(c.active);
     const qsizetype dialogsBefore = dialogs().requests.size();
-    ASSERT_NE(FileImportHost(), nullptr);
-    FileImportHost()->OpenFiles(true);
-    FileImportHost()->OpenDiscFolder(false);
+    ASSERT_NE(MainWindowHost<TFileImportHost>(), nullptr);
+    MainWindowHost<TFileImportHost>()->OpenFiles(true);
+    MainWindowHost<TFileImportHost>()->OpenDiscFolder(false);
     EXPECT_EQ(calls, c.tagsCalls);
     EXPECT_EQ(dialogs().requests.size() - dialogsBefore, c.importDialogs);
   }

@@ -6,6 +6,7 @@
 #include "editors/matroska/MatroskaTab.h"
 #include "headless/texts/TextCatalogue.h"
 #include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "support/FixturePage.h"
@@ -54,7 +55,7 @@ TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
   SwitchToEditor(QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("film.xml"));
   writeFile(file, kChapters);
-  FileImportHost()->LoadChapterFile(file);
+  MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
@@ -115,7 +116,7 @@ TEST_F(RefusedUidTest, AUidIsUniqueWhereTheLoadWantsItUnique) {
             "<ChapterAtom><ChapterUID>333</ChapterUID><ChapterTimeStart>00:01:00.000000000</"
             "ChapterTimeStart></ChapterAtom>"
             "</EditionEntry></Chapters>\n");
-  FileImportHost()->LoadChapterFile(file);
+  MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Chapters->Count(), 2);

@@ -302,7 +302,8 @@ TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
 }
 
 TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
-  RoutineRecorder recorder;
+  SetMainWindow(&window());  // the kit reaches the hosts of the main window's pages
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   bool namingHandles = true;
   recorder.Naming()->keyDown = [&](QObject *, int &, Qt::KeyboardModifiers) {

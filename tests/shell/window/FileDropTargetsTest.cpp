@@ -184,7 +184,7 @@ TEST_F(FileDropTargetsTest, EveryNamedTargetTakesADroppedFile) {
     EXPECT_EQ(windowDrops.count, 0);
     // The routing sees the control among the controls from the drop target outwards.
     bool named = false;
-    for (QObject *object = LastDropTarget(); object; object = object->parent())
+    for (QObject *object = window().DropTarget.data(); object; object = object->parent())
       named = named || object == target;
     EXPECT_TRUE(named);
   }
@@ -295,7 +295,8 @@ TEST_F(FileDropTargetsTest, DroppedNamesFillTheEditsThePagesDeclared) {
 // served by a page, and every edit it puts a name into exists.
 TEST_F(FileDropTargetsTest, EveryRouteOfADropFindsItsRoutineServed) {
   buildEveryPage();
-  EXPECT_TRUE(UnservedDropRoutines().isEmpty()) << UnservedDropRoutines().join(u' ').toStdString();
+  EXPECT_TRUE(UnservedDropRoutines(window()).isEmpty())
+      << UnservedDropRoutines(window()).join(u' ').toStdString();
 
   std::set<TDropTool> routines;
   std::set<TDropEdit> edits;

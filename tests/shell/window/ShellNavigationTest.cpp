@@ -13,10 +13,14 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterListHost.h"
 #include "shell/app/ChapterSetHost.h"
+#include "shell/app/ChapterToolHosts.h"
 #include "shell/app/EditorBarsHost.h"
+#include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaEditorHost.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -107,6 +111,57 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_EQ(hosts.Find<TChapterSetHost>(), static_cast<TChapterSetHost *>(WindowPage<TMatroska>()));
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   EXPECT_EQ(hosts.Find<TTagSetHost>(), static_cast<TTagSetHost *>(WindowPage<TMT_Tags>()));
+  EXPECT_NE(hosts.Find<TFileImportHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TTagsLoadHost>(), nullptr);
+  EXPECT_NE(hosts.Find<TMultiChaptersTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TChapterNamingTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TTimeEditTool>(), nullptr);
+  EXPECT_NE(hosts.Find<TSplitChaptersTool>(), nullptr);
+}
+
+// An object start-up makes for a window (by its class name, or the deferred objects' commands),
+// and the interface it serves that window.
+struct TServingObject {
+  const char *className;
+  const void *(*served)(const TWindowHosts &hosts);
+};
+template <class Host>
+const void *servedBy(const TWindowHosts &hosts) {
+  return hosts.Find<Host>();
+}
+const char *const kDeferredObjects = "deferred";
+const TServingObject kServingObjects[] = {
+    {"TLoadSystem", servedBy<TFileImportHost>},    {"TMT_Tags", servedBy<TTagsLoadHost>},
+    {"TMultiChaps", servedBy<TMultiChaptersTool>}, {"TChapNaming", servedBy<TChapterNamingTool>},
+    {"TTimeEdit", servedBy<TTimeEditTool>},        {kDeferredObjects, servedBy<TSplitChaptersTool>},
+};
+
+void makeServingObject(const char *className, TFrm_uvo &window) {
+  if (className == kDeferredObjects)
+    ProgramComposition().InstallDeferredObjectCommands(&window);
+  for (const TAppObject &object : ProgramComposition().AppObjects())
+    if (qstrcmp(object.className, className) == 0)
+      object.create(window);
+}
+
+// The same object made for a second window serves that window only: the started window keeps
+// its own, also once the second window is gone.
+TEST_F(ShellNavigationTest, AnObjectMadeForASecondWindowServesThatWindowOnly) {
+  const TWindowHosts &hosts = started().Hosts();
+  for (const TServingObject &row : kServingObjects) {
+    SCOPED_TRACE(row.className);
+    const void *own = row.served(hosts);
+    EXPECT_NE(own, nullptr);
+    {
+      TFrm_uvo second;
+      makeServingObject(row.className, second);
+      const void *theirs = row.served(second.Hosts());
+      EXPECT_NE(theirs, nullptr);
+      EXPECT_NE(theirs, own);
+      EXPECT_EQ(row.served(hosts), own);
+    }
+    EXPECT_EQ(row.served(hosts), own);
+  }
 }
 
 TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) {
@@ -405,7 +460,7 @@ TEST_F(ShellNavigationTest, UnconnectedBarButtonsAreDisabledUntilTheirToolFillsT
   started();
   // Without the multiple-chapter page's routines its feature-bar button stays off until they
   // come.
-  SetMultiChaptersTool(nullptr);
+  window().Hosts().Withdraw(window().Hosts().Find<TMultiChaptersTool>());
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
   EXPECT_FALSE(button("SpB_qN_FeatBa_MultiChaps")->isEnabled());
