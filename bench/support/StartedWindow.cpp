@@ -35,7 +35,7 @@ TStartedWindow::TStartedWindow() {
   qputenv("QUILLON_HOME", m_home.path().toUtf8());
   m_core = TQuillon::Create();
   InstallRecaptionHandler();
-  m_window = std::make_unique<TFrm_uvo>();
+  m_window = std::make_unique<TFrm_uvo>(TWindowState{WindowOptions(), RunState()});
   if (!m_window->FormCreate()) {
     SetMainWindow(nullptr);
     m_window.reset();

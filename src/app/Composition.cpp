@@ -75,27 +75,21 @@ void setUpFixedLayout(TFrm_uvo *form) {
   // stacks without tabs, so there is nothing to hide here.
   // The Matroska tools page built on its first showing has its file and control bars follow
   // the options, as the bars built with the window do.
-  form->WhenPageBuilt(MkToolsPageKey, form, [](bool later) {
+  form->WhenPageBuilt(MkToolsPageKey, form, [form](bool later) {
     if (!later)
       return;
-    ApplyShowFilebar(WindowOptions().ShowFilebar);
-    ApplyShowControllbar(WindowOptions().ShowControllbar);
+    ApplyShowFilebar(form->State().Options.ShowFilebar);
+    ApplyShowControllbar(form->State().Options.ShowControllbar);
   });
-}
-
-// The window's options and run state are the composition's to hand: each page is handed the
-// records it reads.
-TWindowState windowState() {
-  return {WindowOptions(), RunState()};
 }
 
 // Start-up makes a page object on the window it creates; the window's list of pages owns it.
 template <class Page>
 void MakePage(TFrm_uvo &window) {
   if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowState &>)
-    MakeOwnedPage<Page>(window, windowState());
+    MakeOwnedPage<Page>(window, window.State());
   else if constexpr (std::is_constructible_v<Page, TFrm_uvo *, const TWindowOptions &>)
-    MakeOwnedPage<Page>(window, std::as_const(WindowOptions()));
+    MakeOwnedPage<Page>(window, window.State().Options);
   else
     MakeOwnedPage<Page>(window);
 }
@@ -115,13 +109,13 @@ void MakeDiscPage(TFrm_uvo &window) {
   TOwnedPages &pages = TOwnedPages::Of(window);
   if (!pages.Find<TSharedTitleProfiles>())
     pages.Add(std::make_unique<TSharedTitleProfiles>());
-  MakeOwnedPage<Page>(window, std::as_const(WindowOptions()), *pages.Find<TSharedTitleProfiles>());
+  MakeOwnedPage<Page>(window, window.State().Options, *pages.Find<TSharedTitleProfiles>());
 }
 
 // The Matroska editor is made after the file import that loads into it and the chapter tools that
 // work on its trees; each is handed it as it is made.
 void MakeMatroskaEditor(TFrm_uvo &window) {
-  TMatroska *editor = MakeOwnedPage<TMatroska>(window, windowState());
+  TMatroska *editor = MakeOwnedPage<TMatroska>(window, window.State());
   SetFileImportMatroskaEditor(editor);
   const TOwnedPages &pages = TOwnedPages::Of(window);
   if (auto *timeEdit = pages.Find<TTimeEdit>())
@@ -164,7 +158,7 @@ public:
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
     InstallSplitChapters(*form, [](TFrm_uvo &window) {
       const TOwnedPages &pages = TOwnedPages::Of(window);
-      MakeOwnedPage<TSplit_Chaps>(window, windowState(),
+      MakeOwnedPage<TSplit_Chaps>(window, window.State(),
                                   TSplitPages{.Matroska = pages.Find<TMatroska>(),
                                               .Ogg = pages.Find<TOGG>(),
                                               .Avchd = pages.Find<TAVCHD>(),

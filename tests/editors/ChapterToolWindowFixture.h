@@ -39,7 +39,7 @@ protected:
     auto dialogs = std::make_unique<OggDialogs>();
     m_dialogs = dialogs.get();
     SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
     m_window->resize(990, m_windowHeight);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());

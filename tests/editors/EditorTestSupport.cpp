@@ -64,7 +64,7 @@ void MatroskaEditorTest::SetUp() {
   ResetMatroskaOptions();
   ChapterClipboard().Clear();
   ResetEditorRoutines();
-  m_window = std::make_unique<TFrm_uvo>();
+  m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
   m_window->resize(990, 620);
   SetMainWindow(m_window.get());
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.

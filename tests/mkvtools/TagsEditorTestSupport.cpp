@@ -18,7 +18,7 @@ void TagsEditorTest::SetUp() {
   auto dialogs = std::make_unique<ScriptedDialogs>();
   m_dialogs = dialogs.get();
   SetDialogService(std::move(dialogs));
-  m_window = std::make_unique<TFrm_uvo>();
+  m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
   m_window->resize(990, 620);
   SetMainWindow(m_window.get());
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.

@@ -24,6 +24,7 @@
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/window/ButtonBars.h"
+#include "support/FixturePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,7 +89,7 @@ ScriptedDialogs *ShellTest::scriptDialogs() {
 
 TFrm_uvo &ShellTest::window() {
   if (!m_window)
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
   return *m_window;
 }
 

@@ -308,7 +308,8 @@ TFlatListTab *TFlatListEditor::NewTab(bool noAutoChapter) {
     // The page is placed and shown without the shell's page-change handling; the editor makes
     // it the current tab itself, once.
     QScopedValueRollback<bool> busy(m_state.Run.Busy, true);
-    const int position = NewTabPosition(m_controls.Pages->count(), m_controls.Pages->currentIndex());
+    const int position = NewTabPosition(Options().NewTabInsertType, m_controls.Pages->count(),
+                                        m_controls.Pages->currentIndex());
     {
       QScopedValueRollback<bool> filling(Filling, true);
       m_controls.Pages->insertTab(position, tab->TabSheet, NewTabCaption(index));

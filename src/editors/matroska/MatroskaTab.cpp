@@ -74,7 +74,7 @@ int TMatroskaTab::BuildControls(TPageControl *pages) {
     caption = GetCmpText(Cmp::NewMatroskaXmlFile);
   }
 
-  const int index = NewTabPosition(pages->count(), active);
+  const int index = NewTabPosition(m_editor.Options().NewTabInsertType, pages->count(), active);
 
   auto *layout = new QVBoxLayout(sheet);
   layout->setContentsMargins(2, 4, 2, 2);

@@ -125,7 +125,8 @@ int TMT_TagsTab::CreateControls(TPageControl *pages, int activeIndex, const QStr
   Tree = tree;
 
   // The place of the new page: first, last, before or after the active page.
-  pages->insertTab(NewTabPosition(pages->count(), activeIndex), sheet, caption);
+  pages->insertTab(NewTabPosition(WindowStateOf(pages).Options.NewTabInsertType, pages->count(), activeIndex),
+                   sheet, caption);
   return pages->indexOf(sheet);
 }
 

@@ -429,8 +429,9 @@ void ApplyShowControllbar(bool show) {
 }
 
 bool ClearStatusOnLeave() {
-  if (RunState().KeepStatusOnce) {
-    RunState().KeepStatusOnce = false;
+  // The status bar is the main window's: so is the message it keeps.
+  if (TRunState &run = WindowStateOf(MainWindow).Run; run.KeepStatusOnce) {
+    run.KeepStatusOnce = false;
     return false;
   }
   ShowStatus(clBtnFace, QString(), false);

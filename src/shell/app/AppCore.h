@@ -111,7 +111,9 @@ struct TWindowOptions {
   bool ShowFeaturebar = true;
   bool ShowControllbar = true;
 };
-// The options in use, owned by the settings sections that read and write them.
+// The program's options, owned by the settings sections that read and write them (with or
+// without a window); the program entry hands them to its window. Code working for a window reads
+// that window's (TFrm_uvo::State, WindowStateOf).
 TWindowOptions &WindowOptions();
 
 // What the running window is doing right now; every page reads and sets it, so it has one
@@ -122,6 +124,7 @@ struct TRunState {
   TColor StatusColor = clBtnFace;
   int OpenFeatureSheet = 0;  // 0 none, 1 multiple chapters, 2 naming, 3 time edit, 4 splitting
 };
+// The program's run state, handed to its window as the options are.
 TRunState &RunState();
 
 // The active editor code; SetActiveEditor is its only writer.

@@ -153,22 +153,27 @@ void SayWhenBelowMinimum(QSpinBox *box) {
     if (!read || value >= box->minimum())
       return;
     const QString said = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
-    ShowStatus(WindowOptions().ColorWarning, said, true);
+    const auto warn = [box, said](bool beep) {
+      ShowStatus(WindowStateOf(box).Options.ColorWarning, said, beep);
+    };
+    warn(true);
     // Left for another control: that control's help would take the status bar at once, and the
     // user would never read why the value changed; the message outlasts that help.
     if (!box->hasFocus())
       QObject::connect(
-          qApp, &QApplication::focusChanged, box,
-          [said] { ShowStatus(WindowOptions().ColorWarning, said, false); }, Qt::SingleShotConnection);
+          qApp, &QApplication::focusChanged, box, [warn] { warn(false); }, Qt::SingleShotConnection);
   });
 }
 
 void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
-  if (!WindowOptions().autoFocusValues || !control)
+  if (!control)
+    return;
+  const TWindowState state = WindowStateOf(control);
+  if (!state.Options.autoFocusValues)
     return;
   // A busy flag already set (files loading) stays set.
-  const bool busy = RunState().Busy;
-  RunState().Busy = true;
+  const bool busy = state.Run.Busy;
+  state.Run.Busy = true;
   if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
     // Entered by the program as by a key: an edit's text is selected, so that typing replaces it
     // (also when the edit had the focus already and takes no new focus event).
@@ -177,7 +182,7 @@ void AutoFocusControl(QWidget *control, QWidget *keyOwner) {
       edit->selectAll();
     HoldFieldForCommandKeys(control, keyOwner);
   }
-  RunState().Busy = busy;
+  state.Run.Busy = busy;
 }
 
 void StepTreeFocus(QTreeView *tree, bool forward) {
@@ -191,7 +196,7 @@ void StepTreeFocus(QTreeView *tree, bool forward) {
   QModelIndex next;
   if (current.isValid())
     next = forward ? tree->indexBelow(current) : tree->indexAbove(current);
-  if (!next.isValid() && WindowOptions().Looping) {
+  if (!next.isValid() && WindowStateOf(tree).Options.Looping) {
     if (forward) {
       next = model->index(0, 0, root);
     } else {
@@ -256,11 +261,12 @@ void StepItemIndex(QWidget *control, bool forward, bool forceWrap) {
   if (count == 0)
     return;
   const int last = count - 1;
+  const bool looping = WindowStateOf(control).Options.Looping;
   int next = forward ? index + 1 : index - 1;
   if (forward && next > last)
-    next = WindowOptions().Looping || forceWrap ? 0 : index;
+    next = looping || forceWrap ? 0 : index;
   else if (!forward && next < 0)
-    next = WindowOptions().Looping ? last : index;
+    next = looping ? last : index;
   if (next != index && next >= 0)
     select(next);
 }

@@ -38,13 +38,14 @@ void FitComboDropDownWidth(QComboBox *combo);
 // A number typed below the box's smallest value becomes that value as the box is left (not the
 // value it held before), and the status bar says so.
 void SayWhenBelowMinimum(QSpinBox *box);
-// With the automatic focus option on, gives the control the focus (while RunState().Busy is set).
+// With its window's automatic focus option on, gives the control the focus (while the window's
+// run state is busy).
 // `keyOwner` is the list or tree whose element the control shows: until the user takes the
 // control over, that list's command keys with Ctrl or Alt act as its commands; everything else
 // is typed into the control (see AutoFocusHold.h). Without it the control keeps every key.
 void AutoFocusControl(QWidget *control, QWidget *keyOwner = nullptr);
 // Moves the focus of a tree to the next (previous) visible row; past the end it wraps with
-// WindowOptions().Looping, otherwise the tree is left without a current row.
+// its window's option Looping, otherwise the tree is left without a current row.
 void StepTreeFocus(QTreeView *tree, bool forward);
 // Enables or disables a control with the matching colour; disabling empties memos, unchecks
 // check boxes and, with `clear`, empties labelled edits and combo selections.

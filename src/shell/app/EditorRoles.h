@@ -47,11 +47,11 @@ public:
   // The user dragged the tab at page index `from` to `to`; the editor keeps its tab list in that
   // order and makes `to` the current tab.
   virtual void TabMoved(int from, int to) = 0;
-  // The page at that index is being left, before ShowTabPage of the next (not while RunState().Busy): the
+  // The page at that index is being left, before ShowTabPage of the next (not while the window is busy): the
   // Matroska editor remembers the focus of its side trees, the tags tool the selected target.
   virtual void LeaveTabPage(int pageIndex) = 0;
   // The page at that index (-1: none) became the shown tab. The kit calls it when the user or a
-  // routine changes the shown tab of the active editor (not while RunState().Busy) and when the editor's
+  // routine changes the shown tab of the active editor (not while the window is busy) and when the editor's
   // pages are shown again; editors need not watch their page control for this.
   virtual void ShowTabPage(int pageIndex) = 0;
   // Saves every tab; `quiet` without asking for file names already known.

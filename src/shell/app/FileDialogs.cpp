@@ -251,7 +251,7 @@ void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const Q
   auto *save = dialog(&TWindowDialogs::SvD_uvo);
   if (!save)
     return;
-  save->overwritePrompt = WindowOptions().WarningOverrideFile;
+  save->overwritePrompt = MainWindow->State().Options.WarningOverrideFile;
   // The Matroska chapter editor and the tags editor write into a chosen Matroska file.
   save->intoMatroska = kind == TSaveDialogKind::MatroskaChapters ? TSaveIntoMatroska::Chapters
                        : kind == TSaveDialogKind::MatroskaTags   ? TSaveIntoMatroska::Tags
@@ -403,7 +403,8 @@ void OpenRecentFile(const QString &fileName) {
       CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
-  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+  ShowStatus(WindowStateOf(MainWindow).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause),
+             true);
   RecentFiles.removeOne(fileName);
   while (RecentFiles.size() < 10) RecentFiles << QString();
   UpdateRecentFilesMenu();
@@ -428,17 +429,18 @@ void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statist
                       : GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska);
   int failures = 0;
   const QString failureText = CollectFailures(runs, failures);
-  TColor color = WindowOptions().ColorOK;
+  const TWindowOptions &options = WindowStateOf(MainWindow).Options;
+  TColor color = options.ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
   if (failures > 0) {
     const QString errorText = GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText;
     if (failures == int(runs.size())) {
       message = errorText;
-      color = WindowOptions().ColorError;
+      color = options.ColorError;
       kind = TMsgDlgType::Error;
     } else {
       message += TwoBreaks + errorText;
-      color = WindowOptions().ColorWarning;
+      color = options.ColorWarning;
       kind = TMsgDlgType::Warning;
     }
   }

@@ -188,7 +188,8 @@ QString WriteFailureText(const TPropEditResult &result) {
 bool RefuseWhileMatroskaSaveRuns() {
   if (!MatroskaSaveRunning())
     return false;
-  ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
+  ShowStatus(WindowStateOf(MainWindow).Options.ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning),
+             true);
   return true;
 }
 
@@ -340,7 +341,8 @@ void SettleUnfinishedWrites() {
     }
   }
   if (!putBack.isEmpty())
-    ShowStatus(WindowOptions().ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+    ShowStatus(WindowStateOf(MainWindow).Options.ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas),
+               false);
   if (!earlier.isEmpty())
     notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + earlier;
   if (!notes.isEmpty())

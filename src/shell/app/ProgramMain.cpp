@@ -146,7 +146,8 @@ int ProgramMain(int argc, char **argv) {
   InstallRecaptionHandler();
   int exitCode = 0;
   {
-    TFrm_uvo window;
+    // The one window of the program works on the program's own options and run state.
+    TFrm_uvo window(TWindowState{WindowOptions(), RunState()});
     if (!window.FormCreate()) {
       SetMainWindow(nullptr);
       return 0;  // "Terminate": nothing more is made, loaded or written

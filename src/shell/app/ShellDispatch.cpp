@@ -368,7 +368,7 @@ void FilebarSaveAs(bool flag) {
 }
 
 void FilebarSaveAs(bool flag, int code) {
-  RunState().KeepStatusOnce = true;
+  WindowStateOf(MainWindow).Run.KeepStatusOnce = true;
   CallRole(code, &TSavingEditor::SaveFileAs, flag);
 }
 
@@ -405,7 +405,7 @@ bool MenuItemConnected(const QAction *item, int editorCode) {
 
 void MenuNewTab() {
   const int code = ActiveEditor();
-  if (RunState().Busy || !IsTabEditor(code))
+  if (WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code))
     return;
   CallRole(code, &TTabbedEditor::OpenNewTab, false);
 }
@@ -451,7 +451,7 @@ namespace {
 // The active tabbed editor's code for a tab command, or -1 while a batch of files is loading.
 int TabCommandEditor() {
   const int code = ActiveEditor();
-  return RunState().Busy || !IsTabEditor(code) ? -1 : code;
+  return WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code) ? -1 : code;
 }
 
 }  // namespace
@@ -520,7 +520,8 @@ bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
     case aeOGG:
     case aeAVCHD: {
       TChapterNamingTool *naming = MainWindowHost<TChapterNamingTool>();
-      if (RunState().OpenFeatureSheet == 2 && naming && naming->NamingKeyDown(sender, key, shift))
+      if (WindowStateOf(MainWindow).Run.OpenFeatureSheet == 2 && naming &&
+          naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (page)
         page->HandlePageKey(sender, key, shift);

@@ -84,7 +84,7 @@ void MenuCloseTab();
 // The editor's tab page control (codes 1, 2, 3 and 9), nullptr for other codes.
 TPageControl *EditorPageControl(int code);
 
-// Tab-menu commands for the active editor (nothing while RunState().Busy).
+// Tab-menu commands for the active editor (nothing while the main window is busy).
 void TabMenuNew();
 void TabMenuClose();
 void TabMenuCloseAllLeft();

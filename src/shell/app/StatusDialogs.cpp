@@ -26,8 +26,18 @@ TStatusBar *StatusBar() {
   return MainWindow ? MainWindow->PageControls<TWindowFrame>().StB_uvo.get() : nullptr;
 }
 
+// The status bar and the dialogs belong to the main window: they read its options and run state
+// (the program's own records while there is no window).
+TWindowState windowState() {
+  return WindowStateOf(MainWindow);
+}
+
+const TWindowOptions &options() {
+  return windowState().Options;
+}
+
 void SetStatusPanel(TColor color, const QString &text) {
-  RunState().StatusColor = color;
+  windowState().Run.StatusColor = color;
   if (TStatusBar *bar = StatusBar())
     bar->setPanelText(text);  // repaints at once
 }
@@ -55,8 +65,7 @@ int RunDialog(const DialogFrame &frame, TMsgDlgType kind, const QString &caption
 
 void ShowError(const QString &caption, const QString &text,
                const QString &buttonLabel = QStringLiteral("OK")) {
-  RunDialog(DialogFrame{WindowOptions().ColorError}, TMsgDlgType::Error, caption, text,
-            {{mrOk, buttonLabel}});
+  RunDialog(DialogFrame{options().ColorError}, TMsgDlgType::Error, caption, text, {{mrOk, buttonLabel}});
 }
 
 void ShowResult(const QString &captionBase, const QString &text, bool error) {
@@ -65,7 +74,7 @@ void ShowResult(const QString &captionBase, const QString &text, bool error) {
   const QString caption =
       error ? captionBase + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred) : captionBase;
   const QString body = error ? GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text : text;
-  RunDialog(DialogFrame{error ? WindowOptions().ColorError : WindowOptions().ColorOK},
+  RunDialog(DialogFrame{error ? options().ColorError : options().ColorOK},
             error ? TMsgDlgType::Error : TMsgDlgType::Information, caption, body, {OkButton()});
 }
 
@@ -80,15 +89,17 @@ void ShowStatus(TColor color, const QString &text, bool beep) {
 }
 
 void ShowStatusHelp(const QString &text, bool force) {
-  if (RunState().Busy || (!WindowOptions().ShowHelpStB && !force))
+  const TWindowState state = windowState();
+  if (state.Run.Busy || (!state.Options.ShowHelpStB && !force))
     return;
-  SetStatusPanel(WindowOptions().ColorHelp, text);
+  SetStatusPanel(state.Options.ColorHelp, text);
 }
 
 void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &rect) {
-  const QColor background = toQColor(RunState().StatusColor);
+  const TWindowState state = WindowStateOf(qobject_cast<const QWidget *>(statusBar));
+  const QColor background = toQColor(state.Run.StatusColor);
   painter->fillRect(rect, background);
-  QFont font(WindowOptions().FontName);
+  QFont font(state.Options.FontName);
   font.setPointSize(9);
   painter->setFont(font);
   painter->setBackgroundMode(Qt::OpaqueMode);
@@ -132,7 +143,7 @@ void ShowErrorText(const QString &text) {
   if (text.isEmpty())
     return;
   // The one dialog that leaves the status bar in the user's default colour, not the button face.
-  RunDialog(DialogFrame{WindowOptions().ColorError, WindowOptions().ColorDefault}, TMsgDlgType::Error,
+  RunDialog(DialogFrame{options().ColorError, options().ColorDefault}, TMsgDlgType::Error,
             GetDlgText(Dlg::ErrorHasOccurred), GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text,
             {OkButton()});
 }
@@ -213,14 +224,14 @@ bool AskOverwriteFile(const QStringList &files) {
   const QString text =
       files.isEmpty() ? GetDlgText(Dlg::FileAlreadyExists)
                       : GetDlgText(Dlg::FileAlreadyExists) + TwoBreaks + files.join(QStringLiteral("\r\n"));
-  return RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation,
+  return RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation,
                    GetDlgText(Dlg::OverwriteFile), text,
                    {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
 bool AskReplaceInMatroska(bool tags) {
   const QString action = tags ? GetDlgText(Dlg::ReplaceTags) : GetDlgText(Dlg::ReplaceChapters);
-  return RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, action,
+  return RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, action,
                    tags ? GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)
                         : GetDlgText(Dlg::OnlyChaptersExistingMatroska),
                    {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
@@ -233,7 +244,7 @@ int AskLoadAgain(int loaded, int total, const QString &name) {
     buttons.append({mrIgnore, GetDlgText(Dlg::OnlyOthers)});
   buttons.append({mrCancel, GetCmpText(Cmp::Cancel)});
   const int result = RunDialog(
-      DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
+      DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
       one ? GetDlgText(Dlg::LoadedLoadAgain).arg(name) : GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(loaded),
       buttons);
   return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
@@ -268,7 +279,7 @@ QString ProgramNotFoundCaption(const QString &name) {
 }
 
 int AskProgramNotFound(const QString &name) {
-  const int result = RunDialog(DialogFrame{WindowOptions().ColorError}, TMsgDlgType::Error,
+  const int result = RunDialog(DialogFrame{options().ColorError}, TMsgDlgType::Error,
                                ProgramNotFoundCaption(name), GetDlgText(Dlg::ExternalProgramNotFound),
                                {OkButton(), {mrIgnore, GetDlgText(Dlg::EditSettings)}});
   return result == mrIgnore ? 9 : 2;
@@ -288,7 +299,7 @@ int AskMuxAfterAudio(int count) {
   const QString caption = GetDlgText(Dlg::AudioFilesStillConverted) + QStringLiteral(" (") +
                           QString::number(count) + QLatin1Char(')');
   const int result = RunDialog(
-      DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Confirmation, caption,
+      DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, caption,
       GetDlgText(Dlg::OnlyWhenAllAudioFiles),
       {{mrOk, GetDlgText(Dlg::StartMkvMuxProcessAutomatically)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
@@ -296,8 +307,8 @@ int AskMuxAfterAudio(int count) {
 
 int AskDefaultEditionName() {
   const int result =
-      RunDialog(DialogFrame{WindowOptions().ColorWarning}, TMsgDlgType::Warning,
-                GetDlgText(Dlg::MultiEditionMkv), GetDlgText(Dlg::LeastOneEditionNoName),
+      RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Warning, GetDlgText(Dlg::MultiEditionMkv),
+                GetDlgText(Dlg::LeastOneEditionNoName),
                 {{mrOk, GetDlgText(Dlg::UseStandardEditionName)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }

@@ -23,11 +23,11 @@ class TMTX;
 // Sets the text and colour of the status panel, repaints it at once and beeps when asked.
 // An empty text in the button face clears the status bar.
 void ShowStatus(TColor color, const QString &text, bool beep);
-// A help text in the help colour; nothing while RunState().Busy, nothing without WindowOptions().ShowHelpStB
-// unless forced.
+// A help text in the help colour; nothing while the main window is busy, nothing without its
+// option ShowHelpStB unless forced.
 void ShowStatusHelp(const QString &text, bool force);
-// Draw handler of the status panel: the panel in RunState().StatusColor, the text 2 pixels in from the
-// left at the top, in WindowOptions().FontName at 9 points.
+// Draw handler of the status panel: the panel in its window's StatusColor, the text 2 pixels in
+// from the left at the top, in that window's FontName at 9 points.
 void DrawStatusPanel(QObject *statusBar, int panel, QPainter *painter, const QRect &rect);
 
 // ---- Error and information dialogs

@@ -89,8 +89,8 @@ const TLanguage *UndeterminedRow() {
 
 std::unique_ptr<TLanguageTagDialogView> CreateBCP47Dialog() {
   auto dialog = std::make_unique<TFormBCP47>();
-  dialog->setFont(
-      QFont(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName, 9));
+  const QString fontName = WindowStateOf(MainWindow).Options.FontName;
+  dialog->setFont(QFont(fontName.isEmpty() ? QStringLiteral("Arial") : fontName, 9));
   const TLanguageTagSettings &bounds = LanguageTagSettings();
   dialog->move(bounds.FormLeft, bounds.FormTop);
   dialog->resize(bounds.FormWidth, bounds.FormHeight);

@@ -81,7 +81,7 @@ std::unique_ptr<TChapterListReceiver> ChapterListHandOver(int editor) {
   return std::make_unique<TEditorListHandOver>(editor);
 }
 
-void ShowAuxLoadOutcome(const QString &errorText, bool several) {
+void ShowAuxLoadOutcome(TColor okColor, const QString &errorText, bool several) {
   if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
     return;
@@ -91,7 +91,7 @@ void ShowAuxLoadOutcome(const QString &errorText, bool several) {
                                              : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
                                : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                              : GetDlgText(Dlg::FileSuccessfullyLoaded));
-  ShowStatus(WindowOptions().ColorOK, text, true);
+  ShowStatus(okColor, text, true);
 }
 
 }  // namespace quillon

@@ -44,9 +44,9 @@ void ToggleAuxBarOption(bool &option, TSpeedButton *button);
 // was loaded. Nothing for other roles.
 QVariant AuxLoadedMark(int role);
 
-// The status after a load into the editor: its error, or that the file (several: the files)
+// The status after a load into the editor: its error, or, in `okColor`, that the file (several: the files)
 // was loaded, or saved when the converter saves directly.
-void ShowAuxLoadOutcome(const QString &errorText, bool several);
+void ShowAuxLoadOutcome(TColor okColor, const QString &errorText, bool several);
 // Whether `editor` is the converter and it saves what it takes at once.
 bool ConverterSavesDirectly(int editor);
 // The hand-over of loaded chapter lists to chapter editor `editor`; nullptr when it takes none.

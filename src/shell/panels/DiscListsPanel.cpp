@@ -478,7 +478,7 @@ void TDiscFilesPanel::filterNumber(QComboBox *box, int *number, QCheckBox *optio
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value <= 0) {
       if (strict)
-        SetBoxColor(box, WindowOptions().ColorTimeError);
+        SetBoxColor(box, WindowStateOf(box).Options.ColorTimeError);
       return;
     }
     *number = value;
@@ -745,7 +745,7 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
     selectFirst(m_ui.VST_DF_Bluray);
     selectFirst(m_ui.VST_DF_DVD);
   }
-  ShowAuxLoadOutcome(result.ErrorText, result.Several);
+  ShowAuxLoadOutcome(WindowStateOf(m_window).Options.ColorOK, result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }

@@ -343,7 +343,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
 void TFrameFilesPanel::report(const TFrameFilesResult &result) {
   if (!result.Acted)
     return;
-  ShowAuxLoadOutcome(result.ErrorText, result.Several);
+  ShowAuxLoadOutcome(WindowStateOf(m_window).Options.ColorOK, result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -491,7 +491,7 @@ void TFrameFilesPanel::SourceFPSChange() {
     const int format = DetectFpsFormat(text);
     if (format == FpsFormat::Invalid) {
       // The last valid rate stays in force.
-      SetBoxColor(m_ui.CoB_Frames_SourceFPS, WindowOptions().ColorTimeError);
+      SetBoxColor(m_ui.CoB_Frames_SourceFPS, WindowStateOf(m_ui.CoB_Frames_SourceFPS).Options.ColorTimeError);
       return;
     }
     m_rate = FpsTextToValue(text, format);

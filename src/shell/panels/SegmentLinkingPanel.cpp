@@ -280,7 +280,7 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const TSegmentLinkRequest &request
   }
   m_source.LinkSegmentUID = request.SegmentUID;
   TSegmentLinkSource::Outcome outcome;
-  if (WindowOptions().qNMatroskaParser) {
+  if (WindowStateOf(m_window).Options.qNMatroskaParser) {
     TMatroska_Parser parser(request.FileName, mpChapters | mpDuration);
     if (parser.Duration <= 0)
       parser.Duration = request.Duration;

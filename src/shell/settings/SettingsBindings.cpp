@@ -60,12 +60,12 @@ void ChooseInterfaceLanguage(int item) {
 }
 
 // A status bar colour: the shown status follows when it was painted in the old colour.
-TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color) {
+TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color, TRunState &run) {
   return colorRow(
       TSettingsSheet::Gui, control, caption, [&color] { return color; },
-      [&color](TColor value) {
-        if (RunState().StatusColor == color)
-          RunState().StatusColor = value;
+      [&color, &run](TColor value) {
+        if (run.StatusColor == color)
+          run.StatusColor = value;
         color = value;
         if (MainWindow)
           MainWindow->update();
@@ -93,8 +93,9 @@ TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors
 
 const TSettingKey tabNaming{};
 
-// The kit's own rows ahead of the features' sheets: the program's look, bars and hotkeys.
-std::vector<TSettingBinding> kitRows() {
+// The kit's own rows ahead of the features' sheets: the program's look, bars and hotkeys, bound
+// to the options they store and the run state the status colours repaint.
+std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
   std::vector<TSettingBinding> t;
   // ---- Quillon GUI
   const TSettingsSheet gui = TSettingsSheet::Gui;
@@ -107,59 +108,57 @@ std::vector<TSettingBinding> kitRows() {
   }
   {
     TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, Cmp::Font};
-    b.get = [] { return QVariant(WindowOptions().FontName); };
+    b.get = [&options] { return QVariant(options.FontName); };
     b.set = [](const QVariant &v) { SetFontName(v.toString()); };
     t.push_back(b);
   }
-  t.push_back(
-      withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, WindowOptions().Looping),
-               Hlp::LoopModeLastElementsPlaced));
-  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar,
-                           WindowOptions().ShowHelpStB),
-                       Hlp::IfSettingDeactivatedOnlyImportant));
+  t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, options.Looping),
+                       Hlp::LoopModeLastElementsPlaced));
+  t.push_back(withHelp(
+      row(gui, "ChB_Set_GUI_GeneralShowHelp", B::Check, Cmp::DisplayHelpStatusBar, options.ShowHelpStB),
+      Hlp::IfSettingDeactivatedOnlyImportant));
   t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralAutoFocus", B::Check, Cmp::AutomaticallyFocusInputFields,
-                           WindowOptions().autoFocusValues),
+                           options.autoFocusValues),
                        Hlp::AfterSelectingElementInput));
   t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralSaveInMatroskaFile", B::Check,
-                           Cmp::AllowImmediateSavingMatroska, WindowOptions().SaveInMatroskaFiles),
+                           Cmp::AllowImmediateSavingMatroska, options.SaveInMatroskaFiles),
                        Hlp::WhenMatroskaFilesLoadedSave));
   t.push_back(row(gui, "ChB_Set_GUI_GeneralqNMatroskaParser", B::Check, Cmp::UseInternalMatroskaParser,
-                  WindowOptions().qNMatroskaParser));
+                  options.qNMatroskaParser));
   t.push_back(choice(row(gui, "CBE_Set_GUI_GeneralLoadOption_dgi", B::Choice,
                          Cmp::LoadOptionKeyframesDGIndexNV, LoadingSettings().DGI_AVCKeyFrameOption),
                      {Cmp::AlwaysAsk, Cmp::OnlyIdrFrames, Cmp::AllIdrFrames}, {1, 6, 4}));
-  t.push_back(withHelp(keyed(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName,
-                                 WindowOptions().UserTabNaming),
-                             tabNaming),
-                       Hlp::UseOwnNameOtherwiseDefault));
   t.push_back(withHelp(
-      enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, WindowOptions().UserTabName),
-                {&tabNaming}),
-      Hlp::TabNameAlwaysExpandedRunning));
+      keyed(row(gui, "ChB_Set_GUI_TabsUserNaming", B::Check, Cmp::CustomTabName, options.UserTabNaming),
+            tabNaming),
+      Hlp::UseOwnNameOtherwiseDefault));
+  t.push_back(
+      withHelp(enabledBy(row(gui, "LaE_Set_GUI_TabsUserName", B::Text, Cmp::TabName, options.UserTabName),
+                         {&tabNaming}),
+               Hlp::TabNameAlwaysExpandedRunning));
   t.push_back(withHelp(enabledBy(row(gui, "ChB_Set_GUI_TabsUserNameFirst", B::Check,
-                                     Cmp::TabNameBeforeTabNumber, WindowOptions().UserTabNameFirst),
+                                     Cmp::TabNameBeforeTabNumber, options.UserTabNameFirst),
                                  {&tabNaming}),
                        Hlp::TabNameFirstTab1));
-  t.push_back(choice(row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs,
-                         WindowOptions().NewTabInsertType),
-                     {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab},
-                     {0, 2, 3, 1}));
+  t.push_back(choice(
+      row(gui, "CBE_Set_GUI_TabsNewTabPos", B::Choice, Cmp::PositionForNewTabs, options.NewTabInsertType),
+      {Cmp::AsFirstTab, Cmp::BeforeSelectedTab, Cmp::AfterSelectedTab, Cmp::AsLastTab}, {0, 2, 3, 1}));
   t.push_back(row(gui, "ChB_Set_GUI_WarnOverrideFile", B::Check, Cmp::WarnBeforeOverwritingFiles,
-                  WindowOptions().WarningOverrideFile));
+                  options.WarningOverrideFile));
   // The colours of doubtful and wrong input: each sample reads as a field in that colour does.
   t.push_back(withHelp(colorRow(
                            gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
-                           [] { return WindowOptions().ColorTimeWarning; }, SetColorTimeWarning),
+                           [&options] { return options.ColorTimeWarning; }, SetColorTimeWarning),
                        Hlp::ClickTextFieldChangeColor));
   t.push_back(withHelp(colorRow(
                            gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect,
-                           [] { return WindowOptions().ColorTimeError; }, SetColorTimeError),
+                           [&options] { return options.ColorTimeError; }, SetColorTimeError),
                        Hlp::ClickTextFieldChangeColor));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, WindowOptions().ColorDefault));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, WindowOptions().ColorOK));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, WindowOptions().ColorWarning));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", Cmp::ErrorColor, WindowOptions().ColorError));
-  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, WindowOptions().ColorHelp));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, options.ColorDefault, run));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, options.ColorOK, run));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorWarning", Cmp::WarningColor, options.ColorWarning, run));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorError", Cmp::ErrorColor, options.ColorError, run));
+  t.push_back(statusColorRow("Pan_Set_GUI_StBColorHelp", Cmp::HelpColor, options.ColorHelp, run));
 
   // ---- XBars: the bars show or hide at once
   const TSettingsSheet bars = TSettingsSheet::Bars;
@@ -170,15 +169,15 @@ std::vector<TSettingBinding> kitRows() {
     return b;
   };
   t.push_back(withHelp(
-      barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, WindowOptions().ShowSidebar, ApplyShowSidebar),
+      barRow("ChB_Set_GUI_XBarsShowSidebar", Cmp::ShowSidebar, options.ShowSidebar, ApplyShowSidebar),
       Hlp::SidebarLeftSideAllFunctions));
-  t.push_back(barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, WindowOptions().ShowFilebar,
-                     ApplyShowFilebar));
+  t.push_back(
+      barRow("ChB_Set_GUI_XBarsShowFilebar", Cmp::ShowFileBars, options.ShowFilebar, ApplyShowFilebar));
   t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowFeaturebar", Cmp::ShowSpecialToolsBar,
-                              WindowOptions().ShowFeaturebar, ApplyShowFeaturebar),
+                              options.ShowFeaturebar, ApplyShowFeaturebar),
                        Hlp::SpecialToolsOnlyFoundChapter));
-  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars,
-                              WindowOptions().ShowControllbar, ApplyShowControllbar),
+  t.push_back(withHelp(barRow("ChB_Set_GUI_XBarsShowCtrlBar", Cmp::ShowOperationBars, options.ShowControllbar,
+                              ApplyShowControllbar),
                        Hlp::MostImportantOperationsBar));
   t.push_back(barColorRow("Pan_Set_GUI_XBarsColors_PanelBar", Cmp::BarColor, &TXBarColors::PanelBar,
                           &TXBar::SetColorPanelBar));
@@ -214,7 +213,7 @@ std::vector<TSettingBinding> kitRows() {
 
   // ---- Hotkeys: the box above the component hotkeys
   t.push_back(row(TSettingsSheet::HotkeyComponents, "ChB_Set_GUI_HKs_CompsMultiChanging", B::Check,
-                  Cmp::ChangeHotkeysAllCommandsSame, WindowOptions().HotkeyCompGroupChange));
+                  Cmp::ChangeHotkeysAllCommandsSame, options.HotkeyCompGroupChange));
   return t;
 }
 
@@ -314,9 +313,8 @@ void showFont(QLineEdit *edit, const QString &name) {
 // A text the option did not take (a refused or invalid one) shows the error colour.
 void markRefusedText(const TSettingBinding &b, QLineEdit *edit) {
   const bool taken = b.get().toString() == edit->text();
-  edit->setStyleSheet(
-      taken ? QString()
-            : QStringLiteral("background-color: %1").arg(toQColor(WindowOptions().ColorTimeError).name()));
+  const TColor error = WindowStateOf(edit).Options.ColorTimeError;
+  edit->setStyleSheet(taken ? QString() : QStringLiteral("background-color: %1").arg(toQColor(error).name()));
 }
 
 void fillControl(const TSettingBinding &b, QWidget *control) {
@@ -573,7 +571,8 @@ QWidget *makeControl(const TSettingBinding &b, QWidget *parent) {
 
 // The kit's rows around those the features hand over, in the order of the page's sheets.
 std::vector<TSettingBinding> makeBindings() {
-  std::vector<TSettingBinding> t = kitRows();
+  // One table for the program: the settings file is read and written with or without a window.
+  std::vector<TSettingBinding> t = kitRows(WindowOptions(), RunState());
   for (TSettingBinding &b : ProgramComposition().SettingBindingRows()) t.push_back(std::move(b));
   for (TSettingBinding &b : externalToolRows()) t.push_back(std::move(b));
   return t;
@@ -713,9 +712,10 @@ void WireBoundControls() {
           if (SettingsUpdating())
             return;
           const std::optional<int64_t> ns = ParseTimeText(text.trimmed());
-          edit->setStyleSheet(ns && *ns >= 0 ? QString()
-                                             : QStringLiteral("background-color: %1")
-                                                   .arg(toQColor(WindowOptions().ColorTimeError).name()));
+          edit->setStyleSheet(ns && *ns >= 0
+                                  ? QString()
+                                  : QStringLiteral("background-color: %1")
+                                        .arg(toQColor(WindowStateOf(edit).Options.ColorTimeError).name()));
           if (ns && *ns >= 0)
             controlChanged(*b, QVariant::fromValue(qlonglong(*ns)));
         });

@@ -116,7 +116,7 @@ void applyToItem(int row, const QKeySequence &shortcut) {
 }
 
 void ReportChanged(bool cleared) {
-  ShowStatus(WindowOptions().ColorOK,
+  ShowStatus(WindowStateOf(MainWindow).Options.ColorOK,
              cleared ? GetDlgText(Dlg::ShortcutSuccessfullyDeleted) : GetDlgText(Dlg::NewShortcutUsed), true);
 }
 
@@ -503,7 +503,7 @@ void EditComponentHotkey() {
   if (!captured)
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift,
-                     WindowOptions().HotkeyCompGroupChange);
+                     MainWindow->State().Options.HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(false);
@@ -519,7 +519,8 @@ void ClearComponentHotkey() {
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
-  SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier, WindowOptions().HotkeyCompGroupChange);
+  SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier,
+                     MainWindow->State().Options.HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(true);

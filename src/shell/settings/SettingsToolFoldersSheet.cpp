@@ -454,11 +454,11 @@ void DetectToolFolder(const QStringList &names, QObject *control) {
     }
     const int found = DetectToolInFolder(dropped);
     if (found < 0) {
-      ShowStatus(WindowOptions().ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
+      ShowStatus(MainWindow->State().Options.ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
       return;
     }
     toolEdit(found)->edit()->setText(dropped);
-    ShowStatus(WindowOptions().ColorOK,
+    ShowStatus(MainWindow->State().Options.ColorOK,
                GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
                    QLatin1String(ToolFolderTable()[found].detectedName),
                true);

@@ -127,7 +127,8 @@ TFrm_Shortcut::TFrm_Shortcut(QWidget *parent)
   setModal(true);
   setWindowTitle(GetCmpText(Cmp::CatchShortcut));
   setFixedSize(258, 70);
-  QFont font(WindowOptions().FontName.isEmpty() ? QStringLiteral("Arial") : WindowOptions().FontName);
+  const QString fontName = WindowStateOf(this).Options.FontName;
+  QFont font(fontName.isEmpty() ? QStringLiteral("Arial") : fontName);
   font.setPixelSize(12);
   setFont(font);
   setFocusPolicy(Qt::StrongFocus);

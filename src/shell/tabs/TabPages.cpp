@@ -28,10 +28,10 @@ void SetPageIcon(TPageControl *pages, const QWidget *sheet, const QIcon &icon) {
     pages->setTabIcon(index, icon);
 }
 
-int NewTabPosition(int count, int active) {
+int NewTabPosition(int insertType, int count, int active) {
   if (active < 0)
     return count;
-  switch (WindowOptions().NewTabInsertType) {
+  switch (insertType) {
     case 0:
       return 0;
     case 2:

@@ -19,8 +19,9 @@ QString PageCaptionOf(const TPageControl *pages, const QWidget *sheet);
 void SetPageCaption(TPageControl *pages, const QWidget *sheet, const QString &caption);
 void SetPageIcon(TPageControl *pages, const QWidget *sheet, const QIcon &icon);
 
-// The index a new page takes among `count` pages by the new-tab position option: first, last,
-// before or after the active page `active` (-1: none is active, the page goes last).
-int NewTabPosition(int count, int active);
+// The index a new page takes among `count` pages by the new-tab position option `insertType`
+// (0 first, 1 last, 2 before, 3 after the active page `active`; -1: none is active, the page
+// goes last).
+int NewTabPosition(int insertType, int count, int active);
 
 }  // namespace quillon

@@ -398,7 +398,7 @@ void RecaptionMainWindow() {
   NameImageButtons();
   // A help text on the status bar is in the language of before; the next control the pointer
   // rests on shows its help in the new one.
-  if (RunState().StatusColor == WindowOptions().ColorHelp)
+  if (const TWindowState state = WindowStateOf(MainWindow); state.Run.StatusColor == state.Options.ColorHelp)
     ShowStatus(clBtnFace, QString(), false);
 }
 

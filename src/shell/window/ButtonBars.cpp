@@ -362,7 +362,7 @@ void TXBar::ButtonMouseLeaveCleared(QObject *button) {
 }
 
 void TXBar::FilebarButtonMouseEnter(QObject *button) {
-  RunState().KeepStatusOnce = false;
+  WindowStateOf(m_form).Run.KeepStatusOnce = false;
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
@@ -470,11 +470,12 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
   const bool forward = wheelDelta < 0;
   int next = 0;
   if (index >= 0) {
+    const bool looping = MainWindow->State().Options.Looping;
     next = forward ? index + 1 : index - 1;
     if (next > last)
-      next = WindowOptions().Looping ? 0 : -1;
+      next = looping ? 0 : -1;
     else if (next < 0)
-      next = WindowOptions().Looping ? last : -1;
+      next = looping ? last : -1;
   }
   if (next >= 0)
     SelectInBar(order[next]);

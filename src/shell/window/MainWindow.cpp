@@ -117,7 +117,7 @@ private:
 };
 }  // namespace
 
-TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
+TFrm_uvo::TFrm_uvo(const TWindowState &state, QWidget *parent) : QMainWindow(parent), m_state(state) {
   setObjectName(QStringLiteral("Frm_uvo"));
   setWindowTitle(QStringLiteral("Quillon"));
   QFont designFont(QStringLiteral("Arial"));
@@ -172,6 +172,16 @@ TFrm_uvo::TFrm_uvo(QWidget *parent) : QMainWindow(parent) {
 
 TFrm_uvo::~TFrm_uvo() {
   emit windowGoing();
+}
+
+TWindowState WindowStateOf(const QWidget *widget) {
+  // A dialog or tool window belongs to the window it was made for (its parent).
+  for (const QWidget *window = widget ? widget->window() : nullptr; window;
+       window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+    if (const auto *form = qobject_cast<const TFrm_uvo *>(window))
+      return form->State();
+  }
+  return {WindowOptions(), RunState()};
 }
 
 void TFrm_uvo::collectComponents(QObject *root) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/app/WindowState.h"
 #include "shell/window/Controls.h"
 #include "shell/window/PageControls.h"
 #include "shell/window/WindowFrame.h"
@@ -26,8 +27,13 @@ namespace quillon {
 class TFrm_uvo : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TFrm_uvo(QWidget *parent = nullptr);
+  // A window on the options and run state it is handed (the program entry hands the program's
+  // own); they must outlive it.
+  explicit TFrm_uvo(const TWindowState &state, QWidget *parent = nullptr);
   ~TFrm_uvo() override;
+
+  // The options and run state this window's pages and kit objects share.
+  const TWindowState &State() const { return m_state; }
 
   // The component of that name and class, or nullptr, for the tests, which find a control as a
   // user names it. A page built on its first showing, or a part built later still, asked for by
@@ -162,12 +168,18 @@ private:
   void buildSheet(const QString &sheet);
   void buildDeferredPage(TDeferredPage &page);
 
+  TWindowState m_state;
   QHash<QString, QObject *> m_components;
   std::vector<TDeferredPage> m_deferredPages;
   TPageControlsShelf m_pageControls;
   std::shared_ptr<TWindowHosts> m_hosts = std::make_shared<TWindowHosts>();
   TPageStack *m_pages = nullptr;
 };
+
+// The state of the main window that holds `widget`, or that made the dialog or tool window
+// holding it. A widget outside any main window (a loose control of a test, a dialog without a
+// parent) reads the program's own records.
+TWindowState WindowStateOf(const QWidget *widget);
 
 // Builders, each making one part of the design (one source each).
 void BuildMainMenu(TFrm_uvo *form);

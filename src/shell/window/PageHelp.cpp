@@ -4,6 +4,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 #include <QEvent>
 
@@ -38,7 +39,7 @@ protected:
 private:
   void entered() const {
     if (m_leave == THelpLeave::DropKeptResult)
-      RunState().KeepStatusOnce = false;
+      WindowStateOf(static_cast<const QWidget *>(parent())).Run.KeepStatusOnce = false;
     if (const QString shown = m_text(); !shown.isEmpty())
       ShowStatusHelp(shown, m_forced);
   }

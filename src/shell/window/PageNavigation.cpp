@@ -36,6 +36,11 @@ const Controls &PageOf() {
   return MainWindow->PageControls<Controls>();
 }
 
+// The run state of the main window, whose feature sheets the navigation opens and closes.
+TRunState &windowRun() {
+  return WindowStateOf(MainWindow).Run;
+}
+
 using TEditorsPageSheet = TControlRef<TTabSheet> TChapterEditorsPage::*;
 
 // The editor code a tab page control belongs to.
@@ -176,11 +181,12 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
     return;
   const int last = pages->count() - 1;
   const int index = pages->currentIndex();
+  const bool looping = WindowStateOf(pages).Options.Looping;
   int next = wheelDelta <= 0 ? index + 1 : index - 1;
   if (next > last)
-    next = WindowOptions().Looping ? 0 : index;
+    next = looping ? 0 : index;
   else if (next < 0)
-    next = WindowOptions().Looping ? last : index;
+    next = looping ? last : index;
   if (next != index)
     pages->setCurrentIndex(next);
 }
@@ -302,7 +308,7 @@ void ShowActiveEditorPages() {
       CallRole(code, &TChapterViews::FitNameColumns);
     }
   }
-  RunState().OpenFeatureSheet = 0;
+  windowRun().OpenFeatureSheet = 0;
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
   if (XBar)
     XBar->UpdateButtonStates();
@@ -313,7 +319,7 @@ void ShowActiveEditorPages() {
 void FeatureSheetOK(bool exit) {
   if (!IsChapterEditor(ActiveEditor()))
     return;
-  switch (RunState().OpenFeatureSheet) {
+  switch (windowRun().OpenFeatureSheet) {
     case 1:
       if (TMultiChaptersTool *tool = MainWindowHost<TMultiChaptersTool>()) {
         tool->MakeChapters(exit);
@@ -350,11 +356,11 @@ void OpenMultiChapters() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (RunState().OpenFeatureSheet == 1) {
+  if (windowRun().OpenFeatureSheet == 1) {
     tool->CloseToolSheet();
     return;
   }
-  RunState().OpenFeatureSheet = 1;
+  windowRun().OpenFeatureSheet = 1;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
   tool->ShowToolSheet(code);
 }
@@ -365,7 +371,7 @@ void OpenChapterNaming() {
   if (!IsChapterEditor(code) || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (RunState().OpenFeatureSheet == 2) {
+  if (windowRun().OpenFeatureSheet == 2) {
     tool->CloseToolSheet();
     return;
   }
@@ -385,7 +391,7 @@ void OpenChapterNaming() {
   }
   if (!ready)
     return;
-  RunState().OpenFeatureSheet = 2;
+  windowRun().OpenFeatureSheet = 2;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
   tool->ShowToolSheet(code);
 }
@@ -396,13 +402,13 @@ void OpenTimeEdit() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (RunState().OpenFeatureSheet == 3) {
+  if (windowRun().OpenFeatureSheet == 3) {
     tool->CloseToolSheet();
     return;
   }
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
-  RunState().OpenFeatureSheet = 3;
+  windowRun().OpenFeatureSheet = 3;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
   tool->ShowToolSheet(code);
 }
@@ -413,13 +419,13 @@ void OpenSplitChapters() {
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (RunState().OpenFeatureSheet == 4) {
+  if (windowRun().OpenFeatureSheet == 4) {
     tool->CloseToolSheet();
     return;
   }
   if (!HasCurrentTab(code))
     return;
-  RunState().OpenFeatureSheet = 4;
+  windowRun().OpenFeatureSheet = 4;
   ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
   tool->ShowToolSheet(code);
 }

@@ -156,10 +156,10 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
   QObject::connect(pages->tabBar(), &QTabBar::tabMoved, owner,
                    [pages](int from, int to) { TabDragDrop(pages, from, to); });
   auto previous = std::make_shared<int>(pages->currentIndex());
-  QObject::connect(pages, &QTabWidget::currentChanged, owner, [code, previous](int index) {
+  QObject::connect(pages, &QTabWidget::currentChanged, owner, [code, previous, pages](int index) {
     const int left = *previous;
     *previous = index;
-    if (RunState().Busy)
+    if (WindowStateOf(pages).Run.Busy)
       return;
     if (left >= 0)
       CallRole(code, &TTabbedEditor::LeaveTabPage, left);

@@ -92,7 +92,7 @@ protected:
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
     m_window->resize(1100, 700);
     SetMainWindow(m_window.get());
     // The editors the downloads go into, with the shell's tab rows.

@@ -83,7 +83,7 @@ protected:
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
     SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
     m_window->resize(1100, 640);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());

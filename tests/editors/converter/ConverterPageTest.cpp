@@ -17,6 +17,7 @@
 #include "shell/window/ButtonBars.h"
 #include "shell/window/MainWindow.h"
 #include "support/ConverterGoldens.h"
+#include "support/FixturePage.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ protected:
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
     SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
     m_window->resize(990, 620);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());

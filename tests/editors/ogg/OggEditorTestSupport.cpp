@@ -21,7 +21,7 @@ void OggEditorTest::SetUp() {
   auto dialogs = std::make_unique<OggDialogs>();
   m_dialogs = dialogs.get();
   SetDialogService(std::move(dialogs));
-  m_window = std::make_unique<TFrm_uvo>();
+  m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
   m_window->resize(990, 620);
   SetMainWindow(m_window.get());
   // The shell's bars, menus and tab rows, which call the editor's routines.

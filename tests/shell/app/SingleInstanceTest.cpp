@@ -7,6 +7,7 @@
 #include "shell/app/Startup.h"
 #include "shell/settings/SettingsPage.h"
 #include "shell/window/MainWindow.h"
+#include "support/FixturePage.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST_F(SingleInstanceServerTest, FilesWaitUntilTheOpenQuestionIsAnswered) {
   StartupServices().loadCommandLineFiles = [&loaded](const QStringList &arguments, const QStringList &) {
     loaded << arguments;
   };
-  TFrm_uvo window;
+  TFrm_uvo window(ProgramWindowState());
   SetMainWindow(&window);
   window.show();
   QDialog question(&window);

@@ -38,7 +38,7 @@ protected:
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     SetDialogService(std::move(dialogs));
-    m_window = std::make_unique<TFrm_uvo>();
+    m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
     m_window->resize(990, 620);
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());  // the tab rows report moves and page changes to the editors

@@ -775,7 +775,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
   };
   for (const PageOnWindow &row : rows) {
     SCOPED_TRACE(row.name);
-    TFrm_uvo other;
+    TFrm_uvo other(ProgramWindowState());
     const std::unique_ptr<QObject> page = row.makeAndUse(other);
     EXPECT_TRUE(row.bound(*page));
     EXPECT_TRUE(other.PageBuilt(row.windowPage));
