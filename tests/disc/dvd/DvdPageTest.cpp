@@ -377,7 +377,7 @@ TEST_F(DvdPageTest, AOneClickRunMuxesEveryTitleAndOpensItsChaptersInTheEditor) {
 // Two windows, each with its chapter editor: a run's chapters open in the editor of the window
 // whose page started it, though the other window's editor was made later.
 TEST_F(DvdPageTest, ARunsChaptersOpenInTheEditorOfItsOwnWindowOnly) {
-  TFrm_uvo other;
+  TFrm_uvo other(ProgramWindowState());
   const TMatroska *otherEditor = MakeOwnedPage<TMatroska>(other, ProgramWindowState());
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdMode1Click);
@@ -726,7 +726,7 @@ TEST_F(DvdPageTest, AResetDuringARunLeavesTheRunItsModelAndTheIdlePageAlone) {
 // A second window has a tags editor of its own, made later: the tags open in the editor of the
 // window whose page started the run only.
 TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
-  TFrm_uvo other;
+  TFrm_uvo other(ProgramWindowState());
   const TMT_Tags *otherEditor = MakeOwnedPage<TMT_Tags>(other, ProgramWindowState());
   edit("LaE_D2m_DVD_PathSource")->setText(writeTwoTitles());
   start(dvdModeMulti);

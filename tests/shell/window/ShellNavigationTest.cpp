@@ -153,7 +153,7 @@ TEST_F(ShellNavigationTest, AnObjectMadeForASecondWindowServesThatWindowOnly) {
     const void *own = row.served(hosts);
     EXPECT_NE(own, nullptr);
     {
-      TFrm_uvo second;
+      TFrm_uvo second(ProgramWindowState());
       makeServingObject(row.className, second);
       const void *theirs = row.served(second.Hosts());
       EXPECT_NE(theirs, nullptr);
