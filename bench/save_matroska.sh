@@ -14,13 +14,14 @@
 #
 # Each run works on a fresh copy of the file, written to the disk first (the copying is not
 # timed); the save and the anchor alternate in every round, so that both see the same machine
-# load. Every result is checked: the file must hold the same chapters after each save (read
+# load, and both run on the same processor, a different one in each round (the program with
+# every thread and the mkvpropedit it starts): the processors of a virtual machine may run at
+# different speeds, and which one a program lands on would otherwise decide the round. Every result is checked: the file must hold the same chapters after each save (read
 # back by the program's reader and written as XML). Each figure is printed with the machine's
 # load (the one-minute load average of /proc/loadavg, median over its rounds). The goal: the
 # save at most 1.05 times mkvpropedit alone, whatever the attachments. Where the processor's
 # speed changes from run to run (a virtual machine's often does: mkvpropedit alone then takes
-# one of two times), the fastest of each side compares runs at the same speed; the medians and
-# the ratios of the rounds mix the two speeds.
+# one of two times), the fastest of each side compares runs at the same speed.
 #
 #   bench/save_matroska.sh [BUILD_FOLDER] [RUNS]
 #
@@ -70,7 +71,8 @@ save_ms() {
   home=$(mktemp -d "$work/home.XXXXXX")
   mkdir "$home/Recovery"
   figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" \
-    "$timer" --save "$copy" "$home/Recovery/copy.mkv" "Quillon (" "$quillon" "$copy" 2>"$work/run.log") ||
+    "$timer" --save "$copy" "$home/Recovery/copy.mkv" "Quillon (" taskset -c "$cpu" "$quillon" "$copy" \
+    2>"$work/run.log") ||
     { echo "no save in the window" >&2; cat "$work/run.log" >&2; return 1; }
   rm -rf "$home"
   check "$copy" "the save in the window"
@@ -80,14 +82,16 @@ save_ms() {
 propedit_ms() {
   fresh_copy "$1"
   local start=$EPOCHREALTIME
-  mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
+  taskset -c "$cpu" mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
   local end=$EPOCHREALTIME
   check "$copy" "mkvpropedit"
   ms_between "$start" "$end"
 }
 
 declare -A saves anchors ratios loads
+processors=$(nproc)
 for round in $(seq "$runs"); do
+  cpu=$(((round - 1) % processors))
   for size in 0 200; do
     file="$work/attachments$size.mkv"
     loads[$size]+="$(load) "
