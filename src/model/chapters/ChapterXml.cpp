@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -929,10 +930,15 @@ QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
 }
 
 QString TMkChapters::SaveXMLWithFingerprint(const QString &fileName, bool lean, QByteArray &fingerprint) {
-  // Both only read the set; the fingerprint is joined before the set can change again.
-  std::future<QByteArray> taking = std::async(std::launch::async, [this] { return XmlFingerprint(); });
+  // Both only read the set; the fingerprint is joined before the set can change again. Without a
+  // thread to spare it is taken here afterwards.
+  std::future<QByteArray> taking;
+  try {
+    taking = std::async(std::launch::async, [this] { return XmlFingerprint(); });
+  } catch (const std::system_error &) {
+  }
   const QString errorText = writeXML(fileName, !lean, lean);
-  fingerprint = taking.get();
+  fingerprint = taking.valid() ? taking.get() : XmlFingerprint();
   return errorText;
 }
 

@@ -378,8 +378,9 @@ public:
   // mkvpropedit and mkvmerge, which read the smaller file faster and store it smaller. Written
   // for them alone (WritePrivateFileInPieces): straight into place and not forced to the disk.
   QString SaveLeanXML(const QString &fileName, bool withComments);
-  // The file of SaveToXML (lean: of SaveLeanXML) with the set's XmlFingerprint, which is taken on
-  // another core while the file is written; `fingerprint` is set whether or not the write failed.
+  // The file SaveToXML writes with comments (lean: SaveLeanXML without) and the set's
+  // XmlFingerprint, taken on another core while the file is written; `fingerprint` is set whether
+  // or not the write failed.
   QString SaveXMLWithFingerprint(const QString &fileName, bool lean, QByteArray &fingerprint);
   // The set as chapter XML with comments; false with the error text in `text`.
   bool SaveToText(QString &text);
