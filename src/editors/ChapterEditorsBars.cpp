@@ -115,12 +115,14 @@ constexpr TFeatureRow kFeatureBarCommands[] = {
      [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }, BarPicture(kImL32, 12)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); }) : TBarAction();
+       return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); })
+                                                     : TBarAction();
      },
      [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }, BarPicture(kImL32, 14)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return AuxiliaryPanels() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); }) : TBarAction();
+       return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); })
+                                                     : TBarAction();
      },
      [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }, BarPicture(kImL32, 1)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditorCodes,

@@ -60,7 +60,7 @@ TBarAction OpenTool(int) {
 // A file panel opens as on a left click, while the auxiliary panels are there.
 template <void (*Open)(bool leftButton)>
 TBarAction OpenFilePanel(int) {
-  return AuxiliaryPanels() ? TBarAction([] { Open(true); }) : TBarAction();
+  return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([] { Open(true); }) : TBarAction();
 }
 
 constexpr unsigned kOgg = EditorCodeSet(aeOGG);

@@ -21,6 +21,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
@@ -977,7 +978,8 @@ int TBD2mkvEditor::trackFavorites() const {
 void TBD2mkvEditor::openOwnFavorites(QObject *button) {
   if (button == m_ui->SpB_D2m_BD_TrackEdit_eac3toOptionsFavs && SelTrack &&
       m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions->isEnabled())
-    PickDiscFavorite(m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions, 7, QStringLiteral(" "));
+    PickDiscFavorite(HostOf<TAuxiliaryPanelsHost>(m_window.data()), m_ui->LaE_D2m_BD_TrackEdit_eac3toOptions,
+                     7, QStringLiteral(" "));
 }
 
 void TBD2mkvEditor::EnableTrackEditButtons(bool extract, bool convert) {

@@ -573,14 +573,15 @@ void TDiscPageBase::TrackLanguageLabelMouseUp(int button) {
 
 void TDiscPageBase::TextFavoritesOpenClick(QObject *button) {
   noteRoutine("TextFavoritesOpenClick");
-  if (!AuxiliaryPanels() || !Favorites)
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window.data());
+  if (!panels || !Favorites)
     return;
   if (button == m_shared->TrackNameButton) {
     if (hasTrack() && m_shared->TrackName->isEnabled())
-      PickDiscFavorite(m_shared->TrackName, trackFavorites());
+      PickDiscFavorite(panels, m_shared->TrackName, trackFavorites());
   } else if (button == m_shared->EditionNameButton) {
     if (hasTitle() && m_shared->EditionName->isEnabled())
-      PickDiscFavorite(m_shared->EditionName, 4);
+      PickDiscFavorite(panels, m_shared->EditionName, 4);
   } else {
     openOwnFavorites(button);
   }

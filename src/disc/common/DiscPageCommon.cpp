@@ -132,10 +132,11 @@ bool EditDiscLanguageBox(QComboBox *box, int button) {
   return true;
 }
 
-void PickDiscFavorite(TLabeledEdit *edit, int category, const QString &separator) {
-  if (!edit || !AuxiliaryPanels() || !Favorites)
+void PickDiscFavorite(TAuxiliaryPanelsHost *panels, TLabeledEdit *edit, int category,
+                      const QString &separator) {
+  if (!edit || !panels || !Favorites)
     return;
-  if (AuxiliaryPanels()->ShowFavorites(category)) {
+  if (panels->ShowFavorites(category)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty())
       edit->edit()->setText(Favorites->Append() ? edit->edit()->text() + separator + picked : picked);

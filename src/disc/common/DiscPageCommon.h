@@ -30,6 +30,7 @@ class QTreeView;
 
 namespace quillon {
 
+class TAuxiliaryPanelsHost;
 class TLabeledEdit;
 class TPageControl;
 class TPanel;
@@ -75,9 +76,11 @@ QString DiscSubtitleCaption(const QString &fileName);
 // from the current one, middle removes the current entry unless it is a favourite. True when
 // the box's choice changed (the page then stores it).
 bool EditDiscLanguageBox(QComboBox *box, int button);
-// The text favourites of `category` for `edit`; a chosen text replaces the edit's text or is
-// appended after `separator`. The edit gets the focus either way.
-void PickDiscFavorite(TLabeledEdit *edit, int category, const QString &separator = {});
+// The text favourites of `category` for `edit`, through `panels` (nothing without them); a chosen
+// text replaces the edit's text or is appended after `separator`. The edit gets the focus either
+// way.
+void PickDiscFavorite(TAuxiliaryPanelsHost *panels, TLabeledEdit *edit, int category,
+                      const QString &separator = {});
 
 // Where the splitter between the tree side and the properties side goes when the sheet is
 // `sheetWidth` wide: at least 448 from the left, and when the right side would be 425 or less

@@ -213,7 +213,8 @@ void TAVCHD::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_AVCHD_ChapThumbnail, clWhite);
     for (int line = 1; line <= 4; ++line) fill(NameLineEdit(line), AvchdName(*chapter, line));
     SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
-    for (int line = 1; line <= 4; ++line) NameFavoritesButton(line)->setEnabled(AuxiliaryPanels() != nullptr);
+    for (int line = 1; line <= 4; ++line)
+      NameFavoritesButton(line)->setEnabled(HostOf<TAuxiliaryPanelsHost>(Window()) != nullptr);
   }
   if (!ThumbnailGeneratorShown())
     AutoFocusControl(m_ui.LaE_qN_AVCHD_ChapName1->edit(), tab.List);

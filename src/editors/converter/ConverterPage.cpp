@@ -563,8 +563,8 @@ void TConverter::TextFavoritesOpen(QObject *button) {
   const bool album = button && button == m_ui.SpB_qN_Convert_Out_Cue_AlbumTitleFavs.get();
   TLabeledEdit *target =
       album ? m_ui.LaE_qN_Convert_Out_Cue_AlbumTitle.get() : m_ui.LaE_qN_Convert_Out_Cue_Performer.get();
-  if (!target || !AuxiliaryPanels() ||
-      !AuxiliaryPanels()->ShowFavorites(album ? kFavoritesAlbumTitle : kFavoritesPerformer))
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window);
+  if (!target || !panels || !panels->ShowFavorites(album ? kFavoritesAlbumTitle : kFavoritesPerformer))
     return;
   const QString chosen = Favorites ? Favorites->ChosenText() : QString();
   const bool append = Favorites && Favorites->Append();

@@ -613,7 +613,8 @@ void TFlatListEditor::HideSettingsSheet() {
 }
 
 void TFlatListEditor::TakeNameFavorite(TLabeledEdit *edit) {
-  if (!edit || !AuxiliaryPanels() || !AuxiliaryPanels()->ShowFavorites(kFavoritesChapterName))
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window);
+  if (!edit || !panels || !panels->ShowFavorites(kFavoritesChapterName))
     return;
   const QString chosen = Favorites ? Favorites->ChosenText() : QString();
   const bool append = Favorites && Favorites->Append();

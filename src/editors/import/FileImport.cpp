@@ -104,7 +104,7 @@ public:
       : m_editor(editor),
         m_tags(MainWindowHost<TTagsLoadHost>()),
         m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
-        m_panels(AuxiliaryPanels() != nullptr) {}
+        m_panels(MainWindowHost<TAuxiliaryPanelsHost>() != nullptr) {}
 
   int ActiveEditor() const override { return m_editor; }
   int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
@@ -209,10 +209,11 @@ void endChapters(TChapterRun &run, TLoadReport report) {
   if (!request.names.isEmpty() && code != aeConverter)
     CallRole(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
   if (report.FrameFiles > 0)
-    CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowNewFrameFiles, request.append);
-  if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
-    CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::OpenDiscLists, report.Playlists, report.TitleSets,
+    CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowNewFrameFiles,
              request.append);
+  if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
+    CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::OpenDiscLists, report.Playlists,
+             report.TitleSets, request.append);
 }
 
 void runNext();

@@ -97,7 +97,7 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   const int item = atom->ChapterPhysicalEquiv.isEmpty() ? 0 : physical->findText(atom->ChapterPhysicalEquiv);
   physical->setCurrentIndex(std::max(item, 0));
   TSpeedButton *favorites = m_ui.SpB_ChapSet_Matroska_ChapterNamesNameFavs;
-  favorites->setEnabled(favorites->isEnabled() && AuxiliaryPanels() != nullptr);
+  favorites->setEnabled(favorites->isEnabled() && HostOf<TAuxiliaryPanelsHost>(Window()) != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,7 +80,7 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
     SetFieldState(m_state, field, FieldState::Valid);
   }
   TSpeedButton *favorites = m_ui.SpB_qN_XML_EditionDisplay_NameFavs;
-  favorites->setEnabled(favorites->isEnabled() && AuxiliaryPanels() != nullptr);
+  favorites->setEnabled(favorites->isEnabled() && HostOf<TAuxiliaryPanelsHost>(Window()) != nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,9 +299,10 @@ static TDisplayControls DisplayControls(TMatroska &editor, bool chapter, QString
 
 void TMatroska::PickNameFavorite(bool chapter) {
   TDisplayControls c = DisplayControls(*this, chapter, m_editionLanguagesShown, m_namesLanguagesShown);
-  if (!c.tags || !AuxiliaryPanels() || !Favorites)
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(Window());
+  if (!c.tags || !panels || !Favorites)
     return;
-  if (!AuxiliaryPanels()->ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
+  if (!panels->ShowFavorites(chapter ? kFavoritesChapterName : kFavoritesEditionName))
     return;
   const QString picked = Favorites->ChosenText();
   if (picked.isEmpty())

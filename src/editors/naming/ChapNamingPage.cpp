@@ -634,7 +634,7 @@ void TChapNaming::SetThumbnailLineControls(int line, bool enabled) {
     w->setEnabled(enabled);
   // Without the favourites panel the buttons have nothing to open.
   if (TSpeedButton *button = FavoritesButton(line))
-    button->setEnabled(enabled && AuxiliaryPanels() != nullptr);
+    button->setEnabled(enabled && HostOf<TAuxiliaryPanelsHost>(m_window.data()) != nullptr);
 }
 
 void TChapNaming::ThumbnailUseChange() {
@@ -672,7 +672,7 @@ void TChapNaming::NewDisplayChange(bool click) {
 
 void TChapNaming::OpenTextFavorites(int line) {
   QLineEdit *edit = NameLineEdit(line);
-  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window.data());
   if (!edit || !Favorites || !panels || !panels->ShowFavorites(kFavoritesChapterName))
     return;
   const QString picked = Favorites->ChosenText();

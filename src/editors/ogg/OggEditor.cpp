@@ -210,7 +210,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
     SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
     m_ui.LaE_qN_OGG_ChapName->edit()->setText(chapter->Name);
     SetSettingsCaption(chapter->Number + QStringLiteral(". {Chapter}"));
-    m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(AuxiliaryPanels() != nullptr);
+    m_ui.SpB_qN_OGG_ChapNameFavs->setEnabled(HostOf<TAuxiliaryPanelsHost>(Window()) != nullptr);
   }
   AutoFocusControl(m_ui.LaE_qN_OGG_ChapName->edit(), tab.List);
 }

@@ -651,7 +651,8 @@ void TMT_Menu::setMenuControls(bool open) {
   m_ui->Pan_MT_MenuMedMenuAuto_Tasks->setVisible(open);
   m_ui->VST_MT_MenuMedMenu->setEnabled(open);
   SetControlEnabled(m_ui->LaE_MT_MenuMedMenuEditionName, open, !open);
-  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setEnabled(open && AuxiliaryPanels() != nullptr);
+  m_ui->SpB_MT_MenuMedMenuEditionName_Favs->setEnabled(
+      open && HostOf<TAuxiliaryPanelsHost>(m_window.data()) != nullptr);
   if (!open) {
     Updating = true;
     m_ui->CoB_MT_MenuMedMenuAutoTasksEdition->clear();
@@ -935,7 +936,7 @@ void TMT_Menu::EditionNameFavorites() {
   if (!m_bound)
     return;
   QLineEdit *edit = m_ui->LaE_MT_MenuMedMenuEditionName->edit();
-  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window.data());
   if (edit->isEnabled() && panels && Favorites && panels->ShowFavorites(kFavoritesMenuEditionName)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty())

@@ -595,7 +595,8 @@ void TMT_MultiMKV::editionsFocusChanged(const QModelIndex &current) {
   for (TSpeedButton *button :
        {m_ui->SpB_MT_MultiMKV_EditionDef, m_ui->SpB_MT_MultiMKV_Del, m_ui->SpB_MT_MultiMKV_Clear})
     button->setEnabled(editable);
-  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setEnabled(editable && AuxiliaryPanels() != nullptr);
+  m_ui->SpB_MT_MultiMKV_EditionNameFavs->setEnabled(editable &&
+                                                    HostOf<TAuxiliaryPanelsHost>(m_window.data()) != nullptr);
   Updating = true;
   SetControlEnabled(m_ui->LaE_MT_MultiMKV_EditionName, editable, true);
   Updating = false;
@@ -637,7 +638,7 @@ void TMT_MultiMKV::EditionNameFavorites() {
   if (!m_bound)
     return;
   QLineEdit *edit = m_ui->LaE_MT_MultiMKV_EditionName->edit();
-  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window.data());
   if (FocusedEdition && edit->isEnabled() && panels && Favorites &&
       panels->ShowFavorites(kFavoritesEditionName)) {
     const QString picked = Favorites->ChosenText();

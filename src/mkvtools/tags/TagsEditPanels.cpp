@@ -229,7 +229,7 @@ void TMT_Tags::ShowSimpleTag(TMkTags &tags, const TagsPath &path) {
     return;
   for (TSpeedButton *favorites :
        {m_edit->SpB_MT_Edit_TagSimpleTag_NameFavs, m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs})
-    favorites->setEnabled(AuxiliaryPanels() != nullptr);
+    favorites->setEnabled(HostOf<TAuxiliaryPanelsHost>(m_window.data()) != nullptr);
   QComboBox *name = m_edit->CoB_MT_Edit_TagSimpleTag_Name;
   QRadioButton *string = m_edit->RaB_MT_Edit_TagSimpleTag_String;
   QRadioButton *binary = m_edit->RaB_MT_Edit_TagSimpleTag_Binary;
@@ -735,7 +735,7 @@ void TMT_Tags::TextFavoritesOpen(QObject *button) {
   if (!name && (!button || button != m_edit->SpB_MT_Edit_TagSimpleTag_StringBinaryFavs.get()))
     return;
   QWidget *target = name ? static_cast<QWidget *>(nameBox) : valueEdit;
-  TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+  TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(m_window.data());
   if (target->isEnabled() && panels && Favorites && panels->ShowFavorites(name ? 1 : 2)) {
     const QString picked = Favorites->ChosenText();
     if (!picked.isEmpty() && name) {

@@ -1,8 +1,7 @@
 // The panels and pages of the rest of the shell as the kit and the pages reach them: the tab
-// management, the settings page and the auxiliary window's panels. The tab management and the
-// settings page serve their window's pages (TFrm_uvo::Hosts); the panels register themselves as
-// the one object serving their interface. While none serves, the commands that would reach it are
-// not connected.
+// management, the settings page and the auxiliary window's panels. Each serves the pages of the
+// window it was made for (TFrm_uvo::Hosts). While none serves, the commands that would reach it
+// are not connected.
 #pragma once
 
 #include "shell/app/RegisteredHost.h"
@@ -63,8 +62,5 @@ protected:
 // The one way a page opens its window's settings page at a sheet; nothing while the window has
 // none (or there is no window).
 void OpenSettingsSheet(const TFrm_uvo *window, TSettingsTarget sheet);
-// The auxiliary window's panels, nullptr while none is registered.
-TAuxiliaryPanelsHost *AuxiliaryPanels();
-void SetAuxiliaryPanels(TAuxiliaryPanelsHost *host);
 
 }  // namespace quillon

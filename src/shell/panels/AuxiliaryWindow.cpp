@@ -256,58 +256,46 @@ bool TFrm_DFF::eventFilter(QObject *watched, QEvent *event) {
   return QDialog::eventFilter(watched, event);
 }
 
-namespace {
+void TAuxiliaryPanels::ShowFrameFiles(bool append) {
+  SourceFPS().Append = append;
+  m_window.ShowFrameFiles(true);
+}
 
-// The window's panels as the kit and the pages reach them; each does nothing while the window
-// is not there.
-class TAuxiliaryPanels final : public TAuxiliaryPanelsHost {
-public:
-  void ShowFrameFiles(bool append) override {
-    if (!Frm_DFF)
-      return;
-    SourceFPS().Append = append;
-    Frm_DFF->ShowFrameFiles(true);
-  }
-  void ShowNewFrameFiles(bool append) override {
-    if (!Frm_DFF)
-      return;
-    SourceFPS().Append = append;
-    Frm_DFF->ShowFrameFiles(false);
-  }
-  bool ShowFavorites(int category) override { return Frm_DFF && Frm_DFF->ShowFavorites(category); }
-  void ShowDiscFiles(bool append) override {
-    if (!Frm_DFF)
-      return;
-    TDiscFilesPanel *panel = Frm_DFF->DiscFiles();
-    panel->Disc().Append = append;
-    // The list shown last, without reading anything.
-    if (panel->DiscListMode() == 2)
-      Frm_DFF->OpenIFOList({}, true, false);
-    else
-      Frm_DFF->OpenMplsList({}, true);
-  }
-  void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) override {
-    if (!Frm_DFF)
-      return;
-    Frm_DFF->DiscFiles()->Disc().Append = append;
-    // Titles of a batch that also holds playlists are read (and loaded as the option says)
-    // while the playlists are the list shown.
-    if (!titleSets.isEmpty())
-      Frm_DFF->OpenIFOList(titleSets, false, !playlists.isEmpty());
-    if (!playlists.isEmpty())
-      Frm_DFF->OpenMplsList(playlists, false);
-  }
-};
+void TAuxiliaryPanels::ShowNewFrameFiles(bool append) {
+  SourceFPS().Append = append;
+  m_window.ShowFrameFiles(false);
+}
 
-}  // namespace
+bool TAuxiliaryPanels::ShowFavorites(int category) {
+  return m_window.ShowFavorites(category);
+}
+
+void TAuxiliaryPanels::ShowDiscFiles(bool append) {
+  TDiscFilesPanel *panel = m_window.DiscFiles();
+  panel->Disc().Append = append;
+  // The list shown last, without reading anything.
+  if (panel->DiscListMode() == 2)
+    m_window.OpenIFOList({}, true, false);
+  else
+    m_window.OpenMplsList({}, true);
+}
+
+void TAuxiliaryPanels::OpenDiscLists(const QStringList &playlists, const QStringList &titleSets,
+                                     bool append) {
+  m_window.DiscFiles()->Disc().Append = append;
+  // Titles of a batch that also holds playlists are read (and loaded as the option says) while
+  // the playlists are the list shown.
+  if (!titleSets.isEmpty())
+    m_window.OpenIFOList(titleSets, false, !playlists.isEmpty());
+  if (!playlists.isEmpty())
+    m_window.OpenMplsList(playlists, false);
+}
 
 void CreateAuxiliaryWindow(TFrm_uvo *window) {
   if (!Frm_DFF)
     Frm_DFF = new TFrm_DFF(MainWindow);
   if (window)
     Frm_DFF->ServeWindow(window->SharedHosts());
-  static TAuxiliaryPanels panels;
-  SetAuxiliaryPanels(&panels);
 }
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/SegmentLinkPicker.h"
 #include "shell/window/WindowHosts.h"
 
@@ -37,15 +38,34 @@ enum class TAuxPanel : int {
 };
 inline constexpr int kAuxPanelCount = 7;
 
-// The window serves the segment-linking panel to the Matroska chapter editor of the main window
-// it was made for (ServeWindow) while it exists.
+class TFrm_DFF;
+
+// A window's panels as the kit and the pages of the main window it serves reach them.
+class TAuxiliaryPanels final : public TAuxiliaryPanelsHost {
+public:
+  explicit TAuxiliaryPanels(TFrm_DFF &window) : m_window(window) {}
+  void ShowFrameFiles(bool append) override;
+  void ShowNewFrameFiles(bool append) override;
+  bool ShowFavorites(int category) override;
+  void ShowDiscFiles(bool append) override;
+  void OpenDiscLists(const QStringList &playlists, const QStringList &titleSets, bool append) override;
+
+private:
+  TFrm_DFF &m_window;
+};
+
+// The window serves its panels and the segment-linking panel (to the Matroska chapter editor)
+// to the pages of the main window it was made for (ServeWindow) while it exists.
 class TFrm_DFF : public QDialog, public TSegmentLinkPicker {
   Q_OBJECT
 public:
   explicit TFrm_DFF(QWidget *parent = nullptr);
 
   // Serves the pages of that main window from now on (and no longer those of another).
-  void ServeWindow(const std::shared_ptr<TWindowHosts> &hosts) { m_served.emplace(hosts, this); }
+  void ServeWindow(const std::shared_ptr<TWindowHosts> &hosts) {
+    m_served.emplace(hosts, this);
+    m_servedPanels.emplace(hosts, &m_panelsHost);
+  }
 
   // Makes the panel the visible one and applies its width rules: 700 wide for the cut-and-join
   // and title-profile panels, resizable beyond 600 with a maximise icon for the tab list, 600
@@ -106,12 +126,14 @@ private:
   TSegmentLinkingPanel *m_segmentLinking = nullptr;
   QAction *m_exit = nullptr;
   std::optional<TServedHost<TSegmentLinkPicker>> m_served;
+  TAuxiliaryPanels m_panelsHost{*this};
+  std::optional<TServedHost<TAuxiliaryPanelsHost>> m_servedPanels;
 };
 
 // The window of the running program (made at start-up, object 3), nullptr before.
 extern QPointer<TFrm_DFF> Frm_DFF;
-// Makes the window over the main window (once) and connects the shell's panel routines to it; it
-// serves the pages of `window` (none: it serves none).
+// Makes the window over the main window (once); it serves the pages of `window` from now on (none:
+// it serves those it served before).
 void CreateAuxiliaryWindow(TFrm_uvo *window);
 
 // Bar buttons of the panels take the bars' hover colours (the button's panel and caption).

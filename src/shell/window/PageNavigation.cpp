@@ -432,12 +432,12 @@ void OpenSplitChapters() {
 
 void OpenFrameFiles(bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
+  CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
 }
 
 void OpenDiscFiles(bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallHost(AuxiliaryPanels(), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
+  CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
 }
 
 void OpenFeatureSettings() {

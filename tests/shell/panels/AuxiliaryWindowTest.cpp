@@ -83,7 +83,7 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
       // Rows and waiting files stay in step.
       EXPECT_EQ(view->model()->rowCount(), SourceFPS().Count());
     });
-    AuxiliaryPanels()->ShowNewFrameFiles(false);
+    panels().ShowNewFrameFiles(false);
     EXPECT_EQ(handed, c.loaded);
     EXPECT_EQ(waiting(), c.remaining);
     if (c.message) {
@@ -102,7 +102,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   recordEditor(aeMatroska);
   SourceFpsSettings().DirectLoad = true;
   addWaitingFiles({"a.txt", "b.txt"});
-  AuxiliaryPanels()->ShowNewFrameFiles(true);
+  panels().ShowNewFrameFiles(true);
   EXPECT_EQ(dialogs->modalShown, 0);
   EXPECT_EQ(handed, (QStringList{"b.txt", "a.txt"}));
   EXPECT_TRUE(SourceFPS().IsEmpty());
@@ -113,7 +113,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
   SourceFpsSettings().DirectLoad = false;
   addWaitingFiles({"c.txt", "d.txt"});
   whenShown([&] { clickRow(find<TFrameFilesView>("LiV_Frames_Files"), 1, Qt::RightButton, 200); });
-  AuxiliaryPanels()->ShowNewFrameFiles(false);
+  panels().ShowNewFrameFiles(false);
   auto *model = find<TFrameFilesView>("LiV_Frames_Files")->model();
   whenShown([&] {
     EXPECT_EQ(model->data(model->index(1, 0), TFrameFilesModel::CheckImageRole).toInt(), 5);
@@ -122,13 +122,13 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QStringLiteral("Celltimes"));
     EXPECT_EQ(model->data(model->index(1, 3)).toString(), GetCmpText(Cmp::Frames));
   });
-  AuxiliaryPanels()->ShowFrameFiles(false);
+  panels().ShowFrameFiles(false);
   EXPECT_EQ(dialogs->modalShown, 2);
   EXPECT_EQ(aux().windowTitle(), GetCmpText(Cmp::SourceFpsFiles));
   // A new batch arrived since: its rows are shown, never the old ones.
   addWaitingFiles({"e.txt"});
   whenShown([&] { EXPECT_EQ(model->rowCount(), 1); });
-  AuxiliaryPanels()->ShowFrameFiles(false);
+  panels().ShowFrameFiles(false);
   EXPECT_EQ(dialogs->modalShown, 3);
 }
 
@@ -140,7 +140,7 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
   SourceFpsSettings().DirectLoad = true;
   SourceFpsSettings().DelAfterLoad = false;
   addWaitingFiles({"a.txt", "b.txt", "c.txt"});
-  AuxiliaryPanels()->ShowNewFrameFiles(false);
+  panels().ShowNewFrameFiles(false);
   SourceFpsSettings().DirectLoad = false;
   EXPECT_EQ(handed, (QStringList{"c.txt", "b.txt", "a.txt"}));
   EXPECT_TRUE(dialogs->shown.isEmpty());  // loaded at once, nothing asked
@@ -241,7 +241,7 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     EXPECT_EQ(handed, (QStringList{"b.txt", "a.txt"}));
     EXPECT_EQ(waiting(), QStringList{"a.txt"});
   });
-  AuxiliaryPanels()->ShowNewFrameFiles(false);
+  panels().ShowNewFrameFiles(false);
 }
 
 TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
@@ -271,7 +271,7 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
     key(edit, Qt::Key_Escape);
     EXPECT_FALSE(aux().isVisible());
   });
-  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(3));
+  EXPECT_FALSE(panels().ShowFavorites(3));
   EXPECT_EQ(aux().windowTitle(),
             GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::ChapterName));
   TFavorites reread(homeFile(kFavoritesFileName));
@@ -281,12 +281,12 @@ TEST_F(AuxiliaryWindowTest, FavouriteEditsRoundTripThroughTheStoresFile) {
 
   // The same category again keeps the selection; another refills and selects its first text.
   whenShown([&] { EXPECT_EQ(aux().Favorites()->SelectedRow(), 2); });
-  AuxiliaryPanels()->ShowFavorites(3);
+  panels().ShowFavorites(3);
   whenShown([&] {
     EXPECT_EQ(aux().Favorites()->List()->model()->rowCount(), 0);
     EXPECT_EQ(aux().Favorites()->SelectedRow(), -1);
   });
-  AuxiliaryPanels()->ShowFavorites(4);
+  panels().ShowFavorites(4);
   EXPECT_EQ(aux().windowTitle(),
             GetCmpText(Cmp::TextFavorites) + QStringLiteral(" - ") + GetCmpText(Cmp::EditionName2));
 }
@@ -305,14 +305,14 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
     click("SpB_FavXbar_Use");
     EXPECT_TRUE(aux().isVisible());
   });
-  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(2));
+  EXPECT_FALSE(panels().ShowFavorites(2));
 
   whenShown([&] {
     auto *list = aux().Favorites()->List();
     list->setCurrentIndex(list->model()->index(0, 0));
     key(list, Qt::Key_Return);  // "Use Text Favorite"
   });
-  ASSERT_TRUE(AuxiliaryPanels()->ShowFavorites(3));
+  ASSERT_TRUE(panels().ShowFavorites(3));
   EXPECT_EQ(favorites->ChosenText(), QStringLiteral("Bonus"));
   EXPECT_EQ(favorites->ChosenLanguages(), (QStringList{"de", "fr-CA"}));
   EXPECT_FALSE(favorites->Append());
@@ -335,7 +335,7 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
     EXPECT_TRUE(favorites->ChosenText().isEmpty());
     clickRow(list, 1, Qt::RightButton, 5);
   });
-  ASSERT_TRUE(AuxiliaryPanels()->ShowFavorites(3));
+  ASSERT_TRUE(panels().ShowFavorites(3));
   EXPECT_EQ(favorites->ChosenText(), QStringLiteral("Bonus"));
   EXPECT_TRUE(favorites->Append());
   TFavorites reread(homeFile(kFavoritesFileName));
@@ -345,14 +345,14 @@ TEST_F(AuxiliaryWindowTest, UsingAndAppendingFavourites) {
 
 TEST_F(AuxiliaryWindowTest, UnreadableFavouritesFileIsReportedAndTheWindowStaysClosed) {
   writeFile(homeFile(kFavoritesFileName), "not json");
-  EXPECT_FALSE(AuxiliaryPanels()->ShowFavorites(3));
+  EXPECT_FALSE(panels().ShowFavorites(3));
   EXPECT_EQ(dialogs->modalShown, 0);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_FALSE(find<QWidget>("Pan_Favorites")->isEnabled());
   // Mended, the next opening reads it.
   favorites->CreateDefaultFavorites();
   whenShown([] {});
-  AuxiliaryPanels()->ShowFavorites(3);
+  panels().ShowFavorites(3);
   EXPECT_EQ(dialogs->modalShown, 1);
   EXPECT_TRUE(find<QWidget>("Pan_Favorites")->isEnabled());
 }

@@ -53,6 +53,8 @@ protected:
     ShellTest::TearDown();
   }
   TFrm_DFF &aux() { return *Frm_DFF; }
+  // The window's panels as the pages of the main window reach them.
+  TAuxiliaryPanelsHost &panels() { return *HostOf<TAuxiliaryPanelsHost>(&window()); }
   template <class T>
   T *find(const char *name) {
     return aux().findChild<T *>(QLatin1String(name));

@@ -180,7 +180,7 @@ TEST_F(DiscListsPanelTest, BlurayFiltersAndLastChapterRule) {
     EXPECT_EQ(DiscFilesSettings().HideLessMinX, 10);
     EXPECT_EQ(minutes->lineEdit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   });
-  AuxiliaryPanels()->OpenDiscLists(files, {}, false);
+  panels().OpenDiscLists(files, {}, false);
   EXPECT_EQ(dialogs->modalShown, 1);
   expectUnreadableNamed(QStringLiteral("00005.mpls"));
 }
@@ -321,7 +321,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
       if (c.act)
         c.act();
     });
-    AuxiliaryPanels()->OpenDiscLists(files, {}, false);
+    panels().OpenDiscLists(files, {}, false);
     if (c.shown == 0)
       dialogs->modalAnswers.clear();
     EXPECT_EQ(lists, c.loaded);
@@ -368,7 +368,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     SetActiveEditor(aeMatroska);
     recordLists(aeMatroska);
     // The visible playlists load at once; then the window shows them.
-    AuxiliaryPanels()->OpenDiscLists(files, {}, false);
+    panels().OpenDiscLists(files, {}, false);
     ASSERT_EQ(lists, (QStringList{"00001.mpls|9", "00004.mpls|5"}));
     EXPECT_EQ(dialogs->modalShown, 1);
     expectUnreadableNamed(QStringLiteral("00005.mpls"));
@@ -485,7 +485,7 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
           key(view, Qt::Key_Return);
       }
     });
-    AuxiliaryPanels()->OpenDiscLists({}, files, false);
+    panels().OpenDiscLists({}, files, false);
     EXPECT_EQ(lists, c.loaded);
     EXPECT_EQ(dvdRows(), c.rowsAfter);
     EXPECT_EQ(label("Lbl_DF_DVD_ifoAllValue"), QString::number(c.total));
@@ -503,7 +503,7 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
     EXPECT_EQ(dvdRows(), (QStringList{"vts_01_0.ifo: Title 1", "vts_02_0.ifo: Title 1, Title 3, Title 4",
                                       "vts_03_0.ifo: "}));
   });
-  AuxiliaryPanels()->OpenDiscLists({}, files, false);
+  panels().OpenDiscLists({}, files, false);
   // The feature bar's button: the same list again, nothing read, in append mode.
   QFile::remove(files[0]);
   SetActiveEditor(aeOGG);
@@ -517,12 +517,12 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
     EXPECT_EQ(dvdRows().size(), 3);
     click("SpB_DF_LoadSelected");  // the first IFO node: its title
   });
-  AuxiliaryPanels()->ShowDiscFiles(true);
+  panels().ShowDiscFiles(true);
   EXPECT_TRUE(appended);
   EXPECT_EQ(dialogs->modalShown, 2);
   // A batch with playlists and titles reads the titles silently and shows the playlists.
   whenShown([&] { EXPECT_EQ(panel().DiscListMode(), 1); });
-  AuxiliaryPanels()->OpenDiscLists(writeBluray(), files.mid(1), false);
+  panels().OpenDiscLists(writeBluray(), files.mid(1), false);
   EXPECT_EQ(dialogs->modalShown, 3);
   EXPECT_EQ(panel().Disc().IFOFiles.size(), 2u);
 }
@@ -541,7 +541,7 @@ TEST_F(DiscListsPanelTest, AHiddenTitleWithoutChaptersIsSaidToHaveNone) {
     EXPECT_EQ(label("Lbl_DF_DVD_ifoHideValue"),
               QStringLiteral("1 (") + GetDlgText(Dlg::NWithoutChapters).arg(1) + u')');
   });
-  AuxiliaryPanels()->OpenDiscLists({}, {file}, false);
+  panels().OpenDiscLists({}, {file}, false);
 }
 
 // A playlist of a 1 s clip, a 30 min clip and a 1 s clip: the clip rules leave the short clips out
@@ -594,7 +594,7 @@ TEST_F(DiscListsPanelTest, ShortFirstAndLastClipsAreLeftOut) {
     }
     click("SpB_DF_LoadSelected");
   });
-  AuxiliaryPanels()->OpenDiscLists({file}, {}, false);
+  panels().OpenDiscLists({file}, {}, false);
   EXPECT_EQ(lists, QStringList{"00010.mpls|6"});
   EXPECT_EQ(DiscFilesSettings().Ignorem2tsFirstSec, 1);
 }

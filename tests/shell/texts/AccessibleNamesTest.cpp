@@ -71,7 +71,7 @@ protected:
     OpenCutJoinPanel(&plan);
     if (!m_profiles)
       m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());
-    TAuxiliaryPanelsHost *panels = AuxiliaryPanels();
+    TAuxiliaryPanelsHost *panels = HostOf<TAuxiliaryPanelsHost>(&window());
     CallHost(panels, &TAuxiliaryPanelsHost::ShowFavorites, 1);
     CallHost(panels, &TAuxiliaryPanelsHost::ShowFrameFiles, false);
     CallHost(panels, &TAuxiliaryPanelsHost::ShowDiscFiles, false);

@@ -101,6 +101,7 @@ TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
 TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   const TWindowHosts &hosts = started().Hosts();
   EXPECT_EQ(hosts.Find<TSegmentLinkPicker>(), Frm_DFF.data());
+  EXPECT_NE(hosts.Find<TAuxiliaryPanelsHost>(), nullptr);
   EXPECT_NE(hosts.Find<TEditorBarsHost>(), nullptr);
   EXPECT_NE(hosts.Find<TMatroskaEditorHost>(), nullptr);
   EXPECT_NE(hosts.Find<TChapterListHost>(), nullptr);
@@ -119,8 +120,8 @@ TEST_F(ShellNavigationTest, AStartedWindowIsServedByItsPagesAndPanels) {
   EXPECT_NE(hosts.Find<TSplitChaptersTool>(), nullptr);
 }
 
-// An object start-up makes for a window (by its class name, or the deferred objects' commands),
-// and the interface it serves that window.
+// An object start-up makes for a window (by its class name, the deferred objects' commands, or
+// an auxiliary window of its own), and the interface it serves that window.
 struct TServingObject {
   const char *className;
   const void *(*served)(const TWindowHosts &hosts);
@@ -130,15 +131,23 @@ const void *servedBy(const TWindowHosts &hosts) {
   return hosts.Find<Host>();
 }
 const char *const kDeferredObjects = "deferred";
+// Start-up keeps one auxiliary window for the program; a second window gets one made for it.
+const char *const kOwnAuxiliaryWindow = "own TFrm_DFF";
 const TServingObject kServingObjects[] = {
-    {"TLoadSystem", servedBy<TFileImportHost>},    {"TMT_Tags", servedBy<TTagsLoadHost>},
-    {"TMultiChaps", servedBy<TMultiChaptersTool>}, {"TChapNaming", servedBy<TChapterNamingTool>},
-    {"TTimeEdit", servedBy<TTimeEditTool>},        {kDeferredObjects, servedBy<TSplitChaptersTool>},
+    {"TLoadSystem", servedBy<TFileImportHost>},
+    {"TMT_Tags", servedBy<TTagsLoadHost>},
+    {"TMultiChaps", servedBy<TMultiChaptersTool>},
+    {"TChapNaming", servedBy<TChapterNamingTool>},
+    {"TTimeEdit", servedBy<TTimeEditTool>},
+    {kDeferredObjects, servedBy<TSplitChaptersTool>},
+    {kOwnAuxiliaryWindow, servedBy<TAuxiliaryPanelsHost>},
 };
 
 void makeServingObject(const char *className, TFrm_uvo &window) {
   if (className == kDeferredObjects)
     ProgramComposition().InstallDeferredObjectCommands(&window);
+  if (className == kOwnAuxiliaryWindow)
+    (new TFrm_DFF(&window))->ServeWindow(window.SharedHosts());
   for (const TAppObject &object : ProgramComposition().AppObjects())
     if (qstrcmp(object.className, className) == 0)
       object.create(window);
