@@ -1,10 +1,8 @@
 // Serves a stand-in for a host interface to a window's pages while the scope lives; at its end
 // the stand-in withdraws (unless another object serves the interface meanwhile), leaving the
-// interface unserved as a withdrawing object does. While some interfaces are still reached
-// process-wide, the stand-in is registered there as well, in the same way.
+// interface unserved as a withdrawing object does.
 #pragma once
 
-#include "shell/app/RegisteredHost.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/WindowHosts.h"
 
@@ -15,18 +13,11 @@ class HostScope {
 public:
   // `window` nullptr: no window's pages reach the stand-in.
   HostScope(Host *standIn, const TFrm_uvo *window)
-      : m_standIn(standIn), m_served(window ? window->SharedHosts() : nullptr, standIn) {
-    RegisteredHost<Host>() = standIn;
-  }
+      : m_served(window ? window->SharedHosts() : nullptr, standIn) {}
   HostScope(const HostScope &) = delete;
   HostScope &operator=(const HostScope &) = delete;
-  ~HostScope() {
-    if (RegisteredHost<Host>() == m_standIn)
-      RegisteredHost<Host>() = nullptr;
-  }
 
 private:
-  Host *const m_standIn;
   TServedHost<Host> m_served;
 };
 

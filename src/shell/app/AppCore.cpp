@@ -12,7 +12,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/EditorBarsHost.h"
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/CallHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"

@@ -4,7 +4,7 @@
 // it lives; the commands that open a tool are not connected while none serves.
 #pragma once
 
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/CallHost.h"
 
 #include <QtCore/qnamespace.h>
 #include <QString>

@@ -4,7 +4,7 @@
 // while none serves, the commands that would reach it are not connected.
 #pragma once
 
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/CallHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -22,7 +22,7 @@
 
 #include "headless/import/EditorCode.h"
 #include "shell/app/EditorRoles.h"
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/CallHost.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/WindowImages.h"

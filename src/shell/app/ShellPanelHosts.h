@@ -4,7 +4,7 @@
 // are not connected.
 #pragma once
 
-#include "shell/app/RegisteredHost.h"
+#include "shell/app/CallHost.h"
 
 #include <QStringList>
 
