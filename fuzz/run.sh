@@ -17,7 +17,7 @@ if [ "${1:-}" = --check ]; then
       -DQUILLON_FUZZ=ON -DQUILLON_SANITIZE=ON -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF
   fi
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quillon-ccache}" CCACHE_BASEDIR="$QUILLON_ROOT" CCACHE_NOHASHDIR=1
-  cmake --build "$dir" -j "${QUILLON_JOBS:-$(nproc)}" --target fuzz_all
+  quillon_cmake_build "$dir" --target fuzz_all
   ls "$dir/fuzz" | grep '^fuzz_' | grep -v '_autogen$'
   exit 0
 fi

@@ -67,5 +67,19 @@ quillon_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$QUILLON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
   fi
-  cmake --build "$dir" -j "${QUILLON_JOBS:-$(nproc)}"
+  quillon_cmake_build "$dir"
+}
+
+# quillon_cmake_build BUILD_DIR [cmake --build args...]: builds; on a failure, tells the room and
+# memory left, since a step that fails without a compiler's word (an archiver or linker cut off)
+# is most often a full disk or exhausted memory.
+quillon_cmake_build() {
+  local dir=$1
+  shift
+  if ! cmake --build "$dir" -j "${QUILLON_JOBS:-$(nproc)}" "$@"; then
+    echo "the build in $dir failed; room and memory at that moment:" >&2
+    df -h "$dir" >&2 || true
+    free -m >&2 || true
+    return 1
+  fi
 }
