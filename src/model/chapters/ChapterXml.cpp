@@ -17,11 +17,14 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace quillon {
@@ -587,6 +590,13 @@ QString xmlSafe(const QString &text) {
   return result;
 }
 
+// Top-level atoms [First, End) of an edition.
+struct TAtomRun {
+  int Edition = 0;
+  int First = 0;
+  int End = 0;
+};
+
 // Writes into a TXmlWriter, or into a TXmlDigest for the fingerprint of the same document. The
 // lean form leaves out the flags that hold Matroska's default values.
 template <class Xml>
@@ -608,6 +618,22 @@ public:
     for (TEditionEntry *edition : set.Editions) WriteEdition(*edition);
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
+  }
+
+  // Runs of top-level atoms that other writers make (in the document's order): each is spliced
+  // in where its atoms stand instead of being written here.
+  void SpliceRuns(std::span<const TAtomRun> runs, const std::function<const Xml &(size_t run)> &made) {
+    m_runs = runs;
+    m_made = made;
+  }
+  // Writes the run's atoms as a fragment of the document, for SpliceRuns. The run starts after
+  // an atom of its edition, so that what comes before it is always the same.
+  void WriteRun(const TMkChapters &set, const TAtomRun &run) {
+    m_xml.setAutoFormatting(true);
+    m_xml.setAutoFormattingIndent(2);
+    m_xml.beginFragment({QStringLiteral("Chapters"), QStringLiteral("EditionEntry")});
+    const TOwnedList<TChapterAtom> &atoms = set.Editions[run.Edition]->Chapters;
+    for (int i = run.First; i < run.End; ++i) WriteAtom(*atoms[i]);
   }
 
 private:
@@ -649,7 +675,17 @@ private:
       for (const QString &tag : display->LanguagesIETF) Element(QStringLiteral("EditionLanguageIETF"), tag);
       m_xml.writeEndElement();
     }
-    for (TChapterAtom *atom : edition.Chapters) WriteAtom(*atom);
+    for (int i = 0; i < edition.Chapters.Count(); ++i) {
+      if (m_nextRun < m_runs.size() && m_runs[m_nextRun].First == i &&
+          m_runs[m_nextRun].Edition == m_edition) {
+        if constexpr (std::is_same_v<Xml, TXmlWriter>)
+          m_xml.writeFragment(m_made(m_nextRun));
+        i = m_runs[m_nextRun++].End - 1;
+      } else {
+        WriteAtom(*edition.Chapters[i]);
+      }
+    }
+    ++m_edition;
     m_xml.writeEndElement();
   }
 
@@ -722,6 +758,10 @@ private:
   }
 
   Xml &m_xml;
+  std::span<const TAtomRun> m_runs;
+  std::function<const Xml &(size_t run)> m_made;
+  size_t m_nextRun = 0;
+  int m_edition = 0;  // the index of the edition being written
   TDisplayLanguages m_languages;
   bool m_withComments;
   bool m_lean;
@@ -886,11 +926,126 @@ QString unwritableBecause(const TMkChapters &set) {
 
 }  // namespace
 
+namespace {
+
+// A large set's document is made on several cores: runs of its top-level atoms are written
+// apart, each part's runs by a thread of its own, and spliced in by the document's own writer,
+// byte for byte what one writer makes. About this many atoms make a part worth its thread.
+constexpr qsizetype kAtomsPerPart = 1000;
+constexpr qsizetype kMostParts = 4;
+
+struct TPartPlan {
+  int Parts = 1;               // the document's own writer's part (0) and those made apart
+  std::vector<TAtomRun> Runs;  // what the parts after the first write, in the document's order
+  std::vector<int> PartOfRun;  // which of them writes each run
+};
+
+// Atoms in a row belong to one part, a part to as many atoms as the next (nested atoms
+// counted). The first atom of an edition is always the document writer's, so that a run
+// starts after an atom.
+TPartPlan planParts(const TMkChapters &set) {
+  TPartPlan plan;
+  qsizetype total = 0;
+  for (const TEditionEntry *edition : set.Editions) total += countAtoms(edition->Chapters);
+  const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
+  plan.Parts = int(std::min({kMostParts, cores, total / kAtomsPerPart}));
+  if (plan.Parts < 2)
+    return plan;
+  qsizetype before = 0;
+  for (int e = 0; e < set.Count(); ++e) {
+    const TOwnedList<TChapterAtom> &atoms = set.Editions[e]->Chapters;
+    for (int i = 0; i < atoms.Count(); ++i) {
+      const int part = int(before * plan.Parts / total);
+      before += 1 + countAtoms(atoms[i]->Chapters);
+      if (i == 0 || part == 0)
+        continue;
+      TAtomRun *last = plan.Runs.empty() ? nullptr : &plan.Runs.back();
+      if (last && plan.PartOfRun.back() == part && last->Edition == e && last->End == i) {
+        ++last->End;
+      } else {
+        plan.Runs.push_back({e, i, i + 1});
+        plan.PartOfRun.push_back(part);
+      }
+    }
+  }
+  return plan;
+}
+
+// A set's document, a large set's made in parts: the parts after the first begin on threads of
+// their own as soon as this is made, and Write splices what they made into the document it
+// writes.
+class TDocumentInParts {
+public:
+  TDocumentInParts(const TMkChapters &set, bool withComments, bool lean)
+      : m_set(set),
+        m_withComments(withComments),
+        m_lean(lean),
+        m_plan(planParts(set)),
+        m_made(m_plan.Runs.size()) {
+    try {
+      for (int part = 1; part < m_plan.Parts; ++part)
+        m_parts.push_back(std::async(std::launch::async, [this, part] {
+          for (size_t run = 0; run < m_plan.Runs.size(); ++run)
+            if (m_plan.PartOfRun[run] == part)
+              WriteRun(run);
+        }));
+    } catch (const std::system_error &) {
+      // Without a thread to spare, the runs of the parts not begun are written as they come.
+    }
+    m_joined.resize(m_parts.size());
+  }
+  TDocumentInParts(const TDocumentInParts &) = delete;
+  TDocumentInParts &operator=(const TDocumentInParts &) = delete;
+
+  // False when a text could not be carried or the sink refused a piece.
+  bool Write(TXmlWriter &xml) {
+    ChapterXmlWriter writer(xml, m_withComments, m_lean);
+    writer.SpliceRuns(m_plan.Runs, [this](size_t run) -> const TXmlWriter & {
+      const size_t part = size_t(m_plan.PartOfRun[run] - 1);
+      if (part >= m_parts.size()) {
+        WriteRun(run);
+      } else if (!m_joined[part]) {
+        m_joined[part] = true;
+        m_parts[part].get();  // what the part threw is thrown here
+      }
+      return *m_made[run];
+    });
+    writer.Write(m_set);
+    return !xml.hasError();
+  }
+
+private:
+  void WriteRun(size_t run) {
+    const TAtomRun &atoms = m_plan.Runs[run];
+    qsizetype count = 0;
+    for (int i = atoms.First; i < atoms.End; ++i)
+      count += 1 + countAtoms(m_set.Editions[atoms.Edition]->Chapters[i]->Chapters);
+    m_made[run] = std::make_unique<TXmlWriter>(TXmlWriter::Output::Utf8);
+    m_made[run]->reserve(512 * count);  // as for the whole document
+    ChapterXmlWriter(*m_made[run], m_withComments, m_lean).WriteRun(m_set, atoms);
+  }
+
+  const TMkChapters &m_set;
+  const bool m_withComments;
+  const bool m_lean;
+  const TPartPlan m_plan;
+  std::vector<std::unique_ptr<TXmlWriter>> m_made;
+  std::vector<bool> m_joined;
+  // Last, so that they are joined first: nothing writes on once this goes.
+  std::vector<std::future<void>> m_parts;
+};
+
+}  // namespace
+
 QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean) {
   const QString failed = QStringLiteral("The chapter XML could not be written.");
-  if (QString problem = unwritableBecause(*this); !problem.isEmpty())
-    return problem;
   try {
+    // A file's parts begin before the check, which their writing hides.
+    std::optional<TDocumentInParts> document;
+    if (!WriteToString)
+      document.emplace(*this, withComments, lean);
+    if (QString problem = unwritableBecause(*this); !problem.isEmpty())
+      return problem;
     if (WriteToString) {
       TXmlWriter xml;
       qsizetype atoms = 0;
@@ -908,8 +1063,7 @@ QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool l
     const auto produce = [&](const TPieceWriter &write) {
       TXmlWriter xml;
       xml.setSink(write);
-      ChapterXmlWriter(xml, withComments, lean).Write(*this);
-      return !xml.hasError();
+      return document->Write(xml);
     };
     const bool written = lean ? WritePrivateFileInPieces(fileName, produce, reason)
                               : WriteTextFileInPieces(fileName, produce, reason);

@@ -154,6 +154,34 @@ void TXmlWriter::writeEndElement() {
   m_open.pop_back();
 }
 
+void TXmlWriter::beginFragment(std::vector<QString> openElements) {
+  m_open = std::move(openElements);
+  m_inStartElement = m_lastWasStartElement = m_wroteSomething = false;
+}
+
+void TXmlWriter::writeFragment(const TXmlWriter &fragment) {
+  if (fragment.hasError()) {
+    m_error = true;
+    return;
+  }
+  const QByteArrayView bytes = fragment.m_output == Output::Utf8
+                                   ? QByteArrayView(fragment.m_bytes.constData(), fragment.m_bytesSize)
+                                   : QByteArrayView();
+  if (fragment.m_output != Output::Utf8 || m_output != Output::Utf8) {
+    put(fragment.text());
+    return;
+  }
+  if (m_sink) {
+    // Handed over as it is: a copy into the buffer would only cost time.
+    handOver(true);
+    if (!m_error && !bytes.isEmpty() && !m_sink(bytes))
+      m_error = true;
+    return;
+  }
+  std::memcpy(bytesRoom(bytes.size()), bytes.data(), size_t(bytes.size()));
+  m_bytesSize += bytes.size();
+}
+
 void TXmlWriter::writeTextElement(const QString &name, QStringView text) {
   writeStartElement(name);
   writeCharacters(text);

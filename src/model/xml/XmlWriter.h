@@ -43,6 +43,15 @@ public:
   void writeComment(QStringView text);
   void writeEntityReference(QStringView name);
 
+  // Goes on inside these open elements (outermost first) as after a child of the innermost one
+  // ended: for a part of a document made apart (on another thread, say) and spliced in by
+  // writeFragment. Nothing is written for the open elements themselves.
+  void beginFragment(std::vector<QString> openElements);
+  // Splices in the UTF-8 bytes a fragment writer made (its utf8()), here where its
+  // beginFragment left off: between two children of the element it began in. A fragment with
+  // an error makes one here.
+  void writeFragment(const TXmlWriter &fragment);
+
   // Set once a text held a character XML 1.0 cannot carry; that text is left out. The document
   // is then not to be used, as with QXmlStreamWriter.
   bool hasError() const { return m_error; }

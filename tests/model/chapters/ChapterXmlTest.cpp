@@ -724,8 +724,7 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
       {"a chapter UID beyond 64 bits",
        [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "18446744073709551616"; },
        R"(Chapter 1.3 has the ChapterUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
-      {"a chapter UID with a sign",
-       [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "+5"; },
+      {"a chapter UID with a sign", [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "+5"; },
        R"(Chapter 1.3 has the ChapterUID "+5", which is no UID (a number from 1 to 18446744073709551615).)"},
       {"a chapter UID twice in an edition",
        [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41"; },
@@ -1153,6 +1152,52 @@ TEST_F(ChapterXml, FileWrittenBesideItsFingerprint) {
     fingerprint.clear();
     EXPECT_FALSE(set->SaveXMLWithFingerprint(folder + "/missing/x.xml", lean, fingerprint).isEmpty());
     EXPECT_EQ(fingerprint, set->XmlFingerprint());
+  }
+}
+
+// A large set's file is made in parts on several cores: it must be byte for byte the document
+// one writer makes, wherever the parts begin and end (editions of every size, nested atoms,
+// comments, escapes and other scripts).
+TEST_F(ChapterXml, LargeSetsFileIsOneWritersDocument) {
+  QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<!-- head -->\n<Chapters>");
+  const int editionSizes[] = {3001, 1, 2, 1999, 1500};
+  int uid = 1;
+  for (const int size : editionSizes) {
+    xml += QStringLiteral("<EditionEntry><EditionUID>%1</EditionUID>").arg(uid++);
+    for (int i = 0; i < size; ++i) {
+      if (i % 97 == 5)
+        xml += QStringLiteral("<!-- atom %1 -->").arg(i);
+      xml += QStringLiteral(
+                 "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterTimeStart>00:00:%2.000000000</"
+                 "ChapterTimeStart><ChapterDisplay><ChapterString>%3</ChapterString>"
+                 "<ChapLanguageIETF>%4</ChapLanguageIETF></ChapterDisplay>")
+                 .arg(uid++)
+                 .arg(i % 60, 2, 10, QLatin1Char('0'))
+                 .arg(i % 3 == 0 ? QStringLiteral("Kapitel &amp; &lt;%1&gt; \"ü\"").arg(i)
+                                 : QStringLiteral("A%1").arg(i))
+                 .arg(i % 5 == 0 ? "de-CH" : "en");
+      if (i % 50 == 7)
+        xml += QStringLiteral(
+                   "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterTimeStart>00:00:01.000000000</"
+                   "ChapterTimeStart><ChapterFlagHidden>1</ChapterFlagHidden></ChapterAtom>")
+                   .arg(uid++);
+      xml += QStringLiteral("</ChapterAtom>");
+    }
+    xml += QStringLiteral("</EditionEntry>");
+  }
+  xml += QStringLiteral("</Chapters>");
+  auto set = loadText(xml);
+  const QString file = homeFile(QStringLiteral("parts.xml"));
+  for (const bool lean : {false, true}) {
+    SCOPED_TRACE(lean ? "lean" : "full");
+    set->WriteToString = true;  // one writer, into a string
+    ASSERT_TRUE((lean ? set->SaveLeanXML(QString(), false) : set->SaveToXML(QString(), true)).isEmpty());
+    set->WriteToString = false;
+    const QByteArray oneWriter = set->XMLText.toUtf8();
+    ASSERT_TRUE((lean ? set->SaveLeanXML(file, false) : set->SaveToXML(file, true)).isEmpty());
+    const QByteArray inParts = readFile(file);
+    ASSERT_EQ(inParts.size(), oneWriter.size());
+    EXPECT_TRUE(inParts == oneWriter);
   }
 }
 
