@@ -14,14 +14,18 @@
 #
 # Each run works on a fresh copy of the file, written to the disk first (the copying is not
 # timed); the save and the anchor alternate in every round, so that both see the same machine
-# load, and both run on the same processor, a different one in each round (the program with
-# every thread and the mkvpropedit it starts): the processors of a virtual machine may run at
-# different speeds, and which one a program lands on would otherwise decide the round. Every result is checked: the file must hold the same chapters after each save (read
-# back by the program's reader and written as XML). Each figure is printed with the machine's
-# load (the one-minute load average of /proc/loadavg, median over its rounds). The goal: the
-# save at most 1.05 times mkvpropedit alone, whatever the attachments. Where the processor's
-# speed changes from run to run (a virtual machine's often does: mkvpropedit alone then takes
-# one of two times), the fastest of each side compares runs at the same speed.
+# load. Both mkvpropedits run on the same processor, a different one in each round, through the
+# same small launcher that pins them and execs: the processors of a virtual machine may run at
+# different speeds, and which one mkvpropedit lands on would otherwise decide the round. The
+# program itself runs on that processor and the next ones, QUILLON_BENCH_CORES in all (default
+# 4; 1 puts every thread of the program on mkvpropedit's processor), among the processors the
+# script is given (all, or those of `taskset -c LIST`). Every result is checked:
+# the file must hold the same chapters after each save (read back by the program's reader and
+# written as XML). Each figure is printed with the machine's load (the one-minute load average
+# of /proc/loadavg, median over its rounds). The goal: the save at most 1.05 times mkvpropedit
+# alone, whatever the attachments. Where the processor's speed changes from run to run (a
+# virtual machine's often does: mkvpropedit alone then takes one of two times), the fastest of
+# each side compares runs at the same speed.
 #
 #   bench/save_matroska.sh [BUILD_FOLDER] [RUNS]
 #
@@ -58,6 +62,13 @@ check() {
   cmp -s "$work/back.xml" "$work/chapters.xml" || { echo "$2: the file did not get the same chapters" >&2; return 1; }
 }
 
+# mkvpropedit, pinned to the round's processor, for both sides.
+mkdir "$work/pinned"
+printf '#!/bin/sh\nexec taskset -c "$QUILLON_BENCH_CPU" %q "$@"\n' "$(command -v mkvpropedit)" >"$work/pinned/mkvpropedit"
+chmod +x "$work/pinned/mkvpropedit"
+export PATH="$work/pinned:$PATH"
+cores=${QUILLON_BENCH_CORES:-4}
+
 copy="$work/copy.mkv"
 # The copy is on the disk before either run begins, so that neither pays for its writeback.
 fresh_copy() {
@@ -71,7 +82,7 @@ save_ms() {
   home=$(mktemp -d "$work/home.XXXXXX")
   mkdir "$home/Recovery"
   figures=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QUILLON_HOME="$home" \
-    "$timer" --save "$copy" "$home/Recovery/copy.mkv" "Quillon (" taskset -c "$cpu" "$quillon" "$copy" \
+    "$timer" --save "$copy" "$home/Recovery/copy.mkv" "Quillon (" taskset -c "$program_cpus" "$quillon" "$copy" \
     2>"$work/run.log") ||
     { echo "no save in the window" >&2; cat "$work/run.log" >&2; return 1; }
   rm -rf "$home"
@@ -82,16 +93,25 @@ save_ms() {
 propedit_ms() {
   fresh_copy "$1"
   local start=$EPOCHREALTIME
-  taskset -c "$cpu" mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
+  mkvpropedit -q "$copy" --chapters "$work/lean.xml" >/dev/null
   local end=$EPOCHREALTIME
   check "$copy" "mkvpropedit"
   ms_between "$start" "$end"
 }
 
 declare -A saves anchors ratios loads
-processors=$(nproc)
+# The processors this script may use (as `taskset -c LIST bench/save_matroska.sh` gives them).
+processors=()
+IFS=, read -ra ranges <<<"$(taskset -pc $$ | sed 's/.*: //')"
+for range in "${ranges[@]}"; do
+  for ((p = ${range%-*}; p <= ${range#*-}; p++)); do processors+=("$p"); done
+done
+count=${#processors[@]}
 for round in $(seq "$runs"); do
-  cpu=$(((round - 1) % processors))
+  first=$(((round - 1) % count))
+  export QUILLON_BENCH_CPU=${processors[$first]}
+  program_cpus=$QUILLON_BENCH_CPU
+  for ((more = 1; more < cores && more < count; more++)); do program_cpus+=",${processors[$(((first + more) % count))]}"; done
   for size in 0 200; do
     file="$work/attachments$size.mkv"
     loads[$size]+="$(load) "
