@@ -11,6 +11,7 @@
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -22,7 +23,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -947,7 +947,8 @@ TPartPlan planParts(const TMkChapters &set) {
   TPartPlan plan;
   qsizetype total = 0;
   for (const TEditionEntry *edition : set.Editions) total += countAtoms(edition->Chapters);
-  const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
+  // The processors this program may run on (its affinity), not all the machine has.
+  const qsizetype cores = std::max(1, QThread::idealThreadCount());
   plan.Parts = int(std::min({kMostParts, cores, total / kAtomsPerPart}));
   if (plan.Parts < 2)
     return plan;
