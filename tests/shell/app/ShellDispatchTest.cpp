@@ -366,6 +366,29 @@ TEST_P(SecondWindowTest, ControlReachesTheHostsOfItsOwnWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SecondWindowTest, ::testing::ValuesIn(kSecondWindowCases));
 
+// A key pressed in a control of the second window goes to that window's open naming sheet.
+TEST_F(ShellTest, KeysGoToTheNamingSheetOfTheirOwnWindow) {
+  SetMainWindow(&window());
+  RoutineRecorder first(&window());
+  first.RecordTools();
+  TFrm_uvo second(ProgramWindowState());
+  RoutineRecorder own(&second);
+  own.RecordTools();
+  for (RoutineRecorder *recorder : {&first, &own})
+    recorder->Naming()->keyDown = [recorder](QObject *, int &key, Qt::KeyboardModifiers) {
+      recorder->calls << QStringLiteral("tools:ChapNamingHotKeyDown");
+      key = 0;
+      return true;
+    };
+  SetActiveEditor(aeMatroska);
+  RunState().OpenFeatureSheet = 2;
+  QObject control;
+  int key = Qt::Key_F2;
+  EXPECT_TRUE(DispatchKeyDown(&second, &control, key, Qt::NoModifier));
+  EXPECT_EQ(own.calls, QStringList{QStringLiteral("tools:ChapNamingHotKeyDown")});
+  EXPECT_EQ(first.calls, QStringList());
+}
+
 // What a button or item of a window binds runs nothing once that window has gone, though the
 // objects that served it are still there.
 TEST_F(ShellTest, AnActionBoundInAWindowRunsNothingOnceTheWindowHasGone) {
