@@ -12,6 +12,7 @@
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
 namespace quillon {
@@ -62,7 +63,7 @@ using TFileRow = TBarCommandRow<TChapterFileBar>;
 constexpr TFileRow kFileBarCommands[] = {
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_Files>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, in.button == 1);
+       return BindHost<TFileImportHost>(in.window, &TFileImportHost::OpenFiles, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadOneOrMoreSupportedFiles
@@ -71,7 +72,7 @@ constexpr TFileRow kFileBarCommands[] = {
      BarPicture(kImL32, 0)},
     {ControlOf<&TChapterFileBar::SpB_qN_FiBa_Open_DiskFolder>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, in.button == 1);
+       return BindHost<TFileImportHost>(in.window, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int code) {
        return BarHelp(code == aeConverter ? Hlp::LoadBluRayDvdFolder : Hlp::LoadBluRayDvdFolderLeft);
@@ -95,41 +96,36 @@ constexpr TFileRow kFileBarCommands[] = {
      BarPicture(kImL32, 2)},
 };
 
-// ---- Feature bar: each chapter tool opens while its tool is there.
-
-template <class Tool>
-TBarAction IfThere(Tool *tool, void (*open)()) {
-  return tool ? TBarAction(open) : TBarAction();
-}
+// ---- Feature bar: each chapter tool opens while the button's window serves its tool.
 
 using TFeatureRow = TBarCommandRow<TChapterFeatureBar>;
 constexpr TFeatureRow kFeatureBarCommands[] = {
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_MultiChaps>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(MainWindowHost<TMultiChaptersTool>(), OpenMultiChapters); },
+     [](const TBarInput &in, int) { return BindForWindow<TMultiChaptersTool>(in.window, OpenMultiChapters); },
      [](int) { return BarHelp(Hlp::MultiChaptersOpenClose); }, BarPicture(kImL32, 11)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapNaming>, kBarClick, kChapterEditorCodes,
-     [](const TBarInput &, int) { return IfThere(MainWindowHost<TChapterNamingTool>(), OpenChapterNaming); },
+     [](const TBarInput &in, int) { return BindForWindow<TChapterNamingTool>(in.window, OpenChapterNaming); },
      [](int) { return BarHelp(Hlp::ChapterNamingOpenClose); }, BarPicture(kImL32, 10)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapTimeEdit>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(MainWindowHost<TTimeEditTool>(), OpenTimeEdit); },
+     [](const TBarInput &in, int) { return BindForWindow<TTimeEditTool>(in.window, OpenTimeEdit); },
      [](int) { return BarHelp(Hlp::TimeAdjustmentsChangeFpsMove); }, BarPicture(kImL32, 12)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_SourceFPS>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([l = in.button == 0] { OpenFrameFiles(l); })
-                                                     : TBarAction();
+       return BindForWindow<TAuxiliaryPanelsHost>(in.window, OpenFrameFiles, in.button == 0);
      },
      [](int) { return BarHelp(Hlp::SourceFpsFilesSetOptions); }, BarPicture(kImL32, 14)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_DiskOption>, kBarMouseUp, kChapterEditorCodes,
      [](const TBarInput &in, int) {
-       return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([l = in.button == 0] { OpenDiscFiles(l); })
-                                                     : TBarAction();
+       return BindForWindow<TAuxiliaryPanelsHost>(in.window, OpenDiscFiles, in.button == 0);
      },
      [](int) { return BarHelp(Hlp::BdDvdSetOptionsLoad); }, BarPicture(kImL32, 1)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_Settings>, kBarClick, kChapterEditorCodes,
-     [](const TBarInput &, int) { return IfThere(MainWindowHost<TSettingsPageHost>(), OpenFeatureSettings); },
+     [](const TBarInput &in, int) {
+       return BindForWindow<TSettingsPageHost>(in.window, OpenFeatureSettings);
+     },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_ChapSplit>, kBarClick, kTabbedChapterEditors,
-     [](const TBarInput &, int) { return IfThere(MainWindowHost<TSplitChaptersTool>(), OpenSplitChapters); },
+     [](const TBarInput &in, int) { return BindForWindow<TSplitChaptersTool>(in.window, OpenSplitChapters); },
      [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }, BarPicture(kImL32, 57)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },

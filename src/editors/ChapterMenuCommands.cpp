@@ -9,6 +9,7 @@
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/MenuCommands.h"
 #include "shell/app/ShellPanelHosts.h"
+#include "shell/window/MainWindow.h"
 #include "shell/window/PageNavigation.h"
 
 namespace quillon {
@@ -16,51 +17,51 @@ namespace quillon {
 namespace {
 
 template <int Position>
-TBarAction AddElement(int code) {
+TBarAction AddElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::AddElementAt, Position, 1);
 }
 
 template <bool Up>
-TBarAction MoveElement(int code) {
+TBarAction MoveElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::MoveFocusedElement, Up);
 }
 
-TBarAction DuplicateElement(int code) {
+TBarAction DuplicateElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::DuplicateFocusedElement);
 }
 
-TBarAction DeleteElement(int code) {
+TBarAction DeleteElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::DeleteFocusedElement);
 }
 
 template <bool Cut>
-TBarAction CopyElement(int code) {
+TBarAction CopyElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::CopyFocusedElement, Cut);
 }
 
-TBarAction PasteElement(int code) {
+TBarAction PasteElement(const TFrm_uvo *, int code) {
   return BindRole(code, &TElementEditor::PasteCopiedElement, false);
 }
 
-TBarAction ResetColumns(int code) {
+TBarAction ResetColumns(const TFrm_uvo *, int code) {
   return BindRole(code, &TTabListColumns::ResetColumns);
 }
 
 template <int Column>
-TBarAction ToggleColumn(int code) {
+TBarAction ToggleColumn(const TFrm_uvo *, int code) {
   return BindRole(code, &TTabListColumns::ToggleColumn, Column);
 }
 
-// A chapter tool opens while its tool is there.
-template <auto Tool, void (*Open)()>
-TBarAction OpenTool(int) {
-  return Tool() ? TBarAction(Open) : TBarAction();
+// A chapter tool opens while the menu's window serves its tool.
+template <class Tool, void (*Open)(const TFrm_uvo *window)>
+TBarAction OpenTool(const TFrm_uvo *window, int) {
+  return BindForWindow<Tool>(window, Open);
 }
 
-// A file panel opens as on a left click, while the auxiliary panels are there.
-template <void (*Open)(bool leftButton)>
-TBarAction OpenFilePanel(int) {
-  return MainWindowHost<TAuxiliaryPanelsHost>() ? TBarAction([] { Open(true); }) : TBarAction();
+// A file panel opens as on a left click, while the menu's window serves the auxiliary panels.
+template <void (*Open)(const TFrm_uvo *window, bool leftButton)>
+TBarAction OpenFilePanel(const TFrm_uvo *window, int) {
+  return BindForWindow<TAuxiliaryPanelsHost>(window, Open, true);
 }
 
 constexpr unsigned kOgg = EditorCodeSet(aeOGG);
@@ -84,13 +85,13 @@ constexpr TMenuCommandRow<TOggMenus> kOggMenuCommands[] = {
     {ActionOf<&TOggMenus::Mit_OGG_VSTHeader_ShowColChapNum>, kOgg, ToggleColumn<0>},
     // The chapter tools.
     {ActionOf<&TOggMenus::Mit_OGG_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
+     OpenTool<TMultiChaptersTool, OpenMultiChapters>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
+     OpenTool<TChapterNamingTool, OpenChapterNaming>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
+     OpenTool<TTimeEditTool, OpenTimeEdit>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
+     OpenTool<TSplitChaptersTool, OpenSplitChapters>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TOggMenus::Mit_OGG_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
@@ -117,13 +118,13 @@ constexpr TMenuCommandRow<TAvchdMenus> kAvchdMenuCommands[] = {
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VSTHeader_ShowColThumbnail>, kAvchd, ToggleColumn<6>},
     // The chapter tools.
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
+     OpenTool<TMultiChaptersTool, OpenMultiChapters>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
+     OpenTool<TChapterNamingTool, OpenChapterNaming>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
+     OpenTool<TTimeEditTool, OpenTimeEdit>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
+     OpenTool<TSplitChaptersTool, OpenSplitChapters>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_SourceFPS>, kTabbedChapterEditors, OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TAvchdMenus::Mit_AVCHD_VST_DiskFiles>, kTabbedChapterEditors, OpenFilePanel<OpenDiscFiles>},
 };
@@ -131,13 +132,13 @@ constexpr TMenuCommandRow<TAvchdMenus> kAvchdMenuCommands[] = {
 // The Matroska editor connects its other items itself.
 constexpr TMenuCommandRow<TMatroskaMenus> kMatroskaMenuCommands[] = {
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_MultiChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TMultiChaptersTool>, OpenMultiChapters>},
+     OpenTool<TMultiChaptersTool, OpenMultiChapters>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_ChapNaming>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TChapterNamingTool>, OpenChapterNaming>},
+     OpenTool<TChapterNamingTool, OpenChapterNaming>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_TimeEdit>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TTimeEditTool>, OpenTimeEdit>},
+     OpenTool<TTimeEditTool, OpenTimeEdit>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SplitChaps>, kTabbedChapterEditors,
-     OpenTool<MainWindowHost<TSplitChaptersTool>, OpenSplitChapters>},
+     OpenTool<TSplitChaptersTool, OpenSplitChapters>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_SourceFPS>, kTabbedChapterEditors,
      OpenFilePanel<OpenFrameFiles>},
     {ActionOf<&TMatroskaMenus::Mit_Matroska_VST_DiskFiles>, kTabbedChapterEditors,

@@ -732,19 +732,19 @@ bool TFlatListEditor::RunListCommand(const QString &command) {
   else if (is("Save File As"))
     SaveAs();
   else if (is("Multi Chapters"))
-    OpenMultiChapters();
+    OpenMultiChapters(m_window);
   else if (is("Chapter Naming"))
-    OpenChapterNaming();
+    OpenChapterNaming(m_window);
   else if (is("Time Adjustment"))
-    OpenTimeEdit();
+    OpenTimeEdit(m_window);
   else if (is("FPS Files - Append Mode"))
-    OpenFrameFiles(false);
+    OpenFrameFiles(m_window, false);
   else if (is("FPS Files"))
-    OpenFrameFiles(true);
+    OpenFrameFiles(m_window, true);
   else if (is("Disc Files - Append Mode"))
-    OpenDiscFiles(false);
+    OpenDiscFiles(m_window, false);
   else if (is("Disc Files"))
-    OpenDiscFiles(true);
+    OpenDiscFiles(m_window, true);
   else if (is("Append Files"))
     CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::OpenFiles, true);
   else if (is("Append Disc Or Folder"))

@@ -15,6 +15,7 @@
 #include "shell/texts/PageCaptions.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 #include "shell/window/PageKeys.h"
 
 #include <QCheckBox>
@@ -100,9 +101,9 @@ constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
      [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
-     [](const TBarInput &, int) {
-       return BindHost(MainWindowHost<TSettingsPageHost>, &TSettingsPageHost::ShowSettingsSheet,
-                       TSettingsTarget::OfPreviousEditor);
+     [](const TBarInput &in, int) {
+       return BindHost<TSettingsPageHost>(in.window, &TSettingsPageHost::ShowSettingsSheet,
+                                          TSettingsTarget::OfPreviousEditor);
      },
      [](int) { return BarHelp(Hlp::OpenSettings); }, BarPicture(kImL32, 46)},
 };
@@ -129,12 +130,12 @@ TBarHelp SaveHelp(Hlp text) {
 constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFiles>, kBarMouseUp, kTags,
      [](const TBarInput &in, int) {
-       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, in.button == 1);
+       return BindHost<TFileImportHost>(in.window, &TFileImportHost::OpenFiles, in.button == 1);
      },
      [](int) { return BarHelp(Hlp::OpenTagsXmlMatroskaFiles); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_OpenFolder>, kBarMouseUp, kTags,
      [](const TBarInput &in, int) {
-       return BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, in.button == 1);
+       return BindHost<TFileImportHost>(in.window, &TFileImportHost::OpenDiscFolder, in.button == 1);
      },
      [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }, BarPicture(kImL32, 47)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, kBarMouseUp, kTags,

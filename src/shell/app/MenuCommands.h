@@ -28,8 +28,9 @@ QAction *ActionOf(const typename TMemberOwner<decltype(Member)>::type &menus) {
   return (menus.*Member).get();
 }
 
-// What the item runs for an editor code; empty when nothing may run.
-using TMenuBinder = TBarAction (*)(int code);
+// What the item runs for an editor code in the main window the item belongs to (nullptr for an
+// item outside any main window); empty when nothing may run.
+using TMenuBinder = TBarAction (*)(const TFrm_uvo *window, int code);
 
 // A menu item or action of a page (ActionOf<&TMenus::Member>): the editor codes it serves and
 // what runs.

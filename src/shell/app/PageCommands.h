@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -21,10 +22,11 @@
 #include <vector>
 
 #include "headless/import/EditorCode.h"
-#include "shell/app/EditorRoles.h"
 #include "shell/app/CallHost.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/texts/PageDeclarations.h"
+#include "shell/window/WindowHosts.h"
 #include "shell/window/WindowImages.h"
 
 namespace quillon {
@@ -41,13 +43,29 @@ TBarAction BindRole(int code, Result (Role::*routine)(Params...), Args... args) 
   return [code, routine, args...] { CallRole(code, routine, args...); };
 }
 
-// An action calling a routine of the host `find` gives with these arguments, or none while no
-// host is registered.
-template <class Host, class Owner, class... Params, class... Args>
-TBarAction BindHost(Host *(*find)(), void (Owner::*routine)(Params...), Args... args) {
-  if (!find())
+// An action calling a routine of the host `window` serves with these arguments, or none while it
+// serves none. The action finds the host again when it runs: nothing runs once the window or
+// its host has gone.
+template <class Host, class Window, class Owner, class... Params, class... Args>
+TBarAction BindHost(const Window *window, void (Owner::*routine)(Params...), Args... args) {
+  if (!HostOf<Host>(window))
     return {};
-  return [find, routine, args...] { CallHost(find(), routine, args...); };
+  return [hosts = std::weak_ptr<TWindowHosts>(window->SharedHosts()), routine, args...] {
+    if (const std::shared_ptr<TWindowHosts> held = hosts.lock())
+      CallHost(held->template Find<Host>(), routine, args...);
+  };
+}
+
+// An action running a routine for `window` with these arguments while the window serves `Host`,
+// or none while it does not; nothing runs once the window has gone.
+template <class Host, class Window, class... Params, class... Args>
+TBarAction BindForWindow(const Window *window, void (*routine)(const Window *, Params...), Args... args) {
+  if (!HostOf<Host>(window))
+    return {};
+  return [held = QPointer<const Window>(window), routine, args...] {
+    if (held)
+      routine(held.data(), args...);
+  };
 }
 
 // A set of editor codes, one bit each.

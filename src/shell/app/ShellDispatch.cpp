@@ -47,18 +47,27 @@ Action IfSaving(int code, Action action) {
 Action Shell(Action action) {
   return action;
 }
+// A shell routine for the item's window; nothing runs once the window has gone.
+Action ForWindow(const TFrm_uvo *window, void (*routine)(const TFrm_uvo *window)) {
+  return [held = QPointer<const TFrm_uvo>(window), routine] {
+    if (held)
+      routine(held);
+  };
+}
 
 constexpr unsigned kFileBar = kChapterEditorCodes | EditorCodeSet(aeMTTags);
 constexpr unsigned kTabEditors = kTabbedChapterEditors | EditorCodeSet(aeMTTags);
 
-// ---- Main menu, tab menu and action rows: the kit's own items, each keyed by its member.
+// ---- Main menu, tab menu and action rows: the kit's own items, each keyed by its member; a
+// row's body reads the item's main window (`window`) and the editor code (`code`).
 
-#define MENU(member, codes, body)                      \
-  {                                                    \
-    ActionOf<&member>, codes, [](int code) -> Action { \
-      (void)code;                                      \
-      return body;                                     \
-    }                                                  \
+#define MENU(member, codes, body)                                              \
+  {                                                                            \
+    ActionOf<&member>, codes, [](const TFrm_uvo *window, int code) -> Action { \
+      (void)window;                                                            \
+      (void)code;                                                              \
+      return body;                                                             \
+    }                                                                          \
   }
 
 Action IfConnected(bool connected, Action action) {
@@ -76,7 +85,7 @@ void SelectEditorOfGroup(TPageGroup group, int code) {
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     // Program menu.
     MENU(TMainMenu::Mit_uvo_qNSettings, kAnyEditorCode,
-         BindHost(MainWindowHost<TSettingsPageHost>, &TSettingsPageHost::ShowSettingsPage)),
+         BindHost<TSettingsPageHost>(window, &TSettingsPageHost::ShowSettingsPage)),
     MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyEditorCode,
          Shell([] { SideBarSelectGroup(TPageGroup::Chapters); })),
     MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyEditorCode,
@@ -88,16 +97,16 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
     MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFile, kFileBar,
-         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, false)),
+         BindHost<TFileImportHost>(window, &TFileImportHost::OpenFiles, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendFile, kFileBar,
-         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenFiles, true)),
+         BindHost<TFileImportHost>(window, &TFileImportHost::OpenFiles, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenDiscFolder, kFileBar,
-         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, false)),
+         BindHost<TFileImportHost>(window, &TFileImportHost::OpenDiscFolder, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendDiscFolder, kFileBar,
-         BindHost(MainWindowHost<TFileImportHost>, &TFileImportHost::OpenDiscFolder, true)),
+         BindHost<TFileImportHost>(window, &TFileImportHost::OpenDiscFolder, true)),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
     MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
-         BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
+         BindHost<TTabManagementHost>(window, &TTabManagementHost::ShowTabManagement)),
     MENU(TMainMenu::Mit_uvo_Editors_SaveFileAs, kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
     MENU(TMainMenu::Mit_uvo_Editors_SaveFile, kFileBar, IfSaving(code, [] { FilebarSave(0); })),
     MENU(TMainMenu::Mit_uvo_Editors_SaveAll, kTabEditors, IfTabbed(code, MenuSaveAll)),
@@ -132,7 +141,7 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
     MENU(TPopupMenus::Mit_PgCPlayOpenFile, EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
          IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
     MENU(TPopupMenus::Mit_PgCTabManagement, kTabEditors,
-         BindHost(MainWindowHost<TTabManagementHost>, &TTabManagementHost::ShowTabManagement)),
+         BindHost<TTabManagementHost>(window, &TTabManagementHost::ShowTabManagement)),
 };
 
 // The window's actions (their shortcuts come from the hotkeys store).
@@ -148,15 +157,17 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
          Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
-         IfConnected(MainWindowHost<TMultiChaptersTool>() != nullptr, OpenMultiChapters)),
+         BindForWindow<TMultiChaptersTool>(window, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,
-         IfConnected(MainWindowHost<TChapterNamingTool>() != nullptr, OpenChapterNaming)),
+         BindForWindow<TChapterNamingTool>(window, OpenChapterNaming)),
     MENU(TWindowActions::Act_Feature_TimeEdit, kTabbedChapterEditors,
-         IfConnected(MainWindowHost<TTimeEditTool>() != nullptr, OpenTimeEdit)),
+         BindForWindow<TTimeEditTool>(window, OpenTimeEdit)),
     MENU(TWindowActions::Act_Feature_SplitChaps, kTabbedChapterEditors,
-         IfConnected(MainWindowHost<TSplitChaptersTool>() != nullptr, OpenSplitChapters)),
-    MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes, Shell([] { FeatureSheetOK(true); })),
-    MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes, Shell([] { FeatureSheetOK(false); })),
+         BindForWindow<TSplitChaptersTool>(window, OpenSplitChapters)),
+    MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes,
+         ForWindow(window, [](const TFrm_uvo *in) { FeatureSheetOK(in, true); })),
+    MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes,
+         ForWindow(window, [](const TFrm_uvo *in) { FeatureSheetOK(in, false); })),
 };
 
 #undef MENU
@@ -234,7 +245,7 @@ void forEachShortcutItem(const TShortcutVisit &visit) {
 
 Action BindMenuItem(const QAction *item, int code) {
   if (const auto declared = DeclaredMenuCommand(item))
-    return ServesCode(declared->codes, code) ? declared->bind(code) : Action();
+    return ServesCode(declared->codes, code) ? declared->bind(MainWindowOf(item), code) : Action();
   return {};
 }
 
@@ -297,7 +308,9 @@ bool runBarRow(const std::optional<TDeclaredBarCommand> &row, const TBarInput &i
 }  // namespace
 
 bool DispatchBarButton(const QObject *button, const TBarInput &input, int editorCode) {
-  return runBarRow(DeclaredBarCommand(button), input, editorCode);
+  TBarInput inWindow = input;
+  inWindow.window = MainWindowOf(button);
+  return runBarRow(DeclaredBarCommand(button), inWindow, editorCode);
 }
 
 bool BarButtonKnown(const QObject *button) {
@@ -309,13 +322,14 @@ bool BarButtonConnected(const QObject *button, int editorCode) {
   const auto row = DeclaredBarCommand(button);
   if (!row || !ServesCode(row->codes, editorCode))
     return false;
+  const TFrm_uvo *window = MainWindowOf(button);
   for (TBarEvent event : {TBarEvent::Click, TBarEvent::MouseUp, TBarEvent::Wheel}) {
     if (!(row->events & BarEventSet(event)))
       continue;
     for (int mouse = 0; mouse <= 2; ++mouse)
       for (Qt::KeyboardModifiers shift : modifiers)
         for (int delta : {120, -120})
-          if (row->bind({event, mouse, shift, delta}, editorCode))
+          if (row->bind({event, mouse, shift, delta, window}, editorCode))
             return true;
   }
   return false;
@@ -398,8 +412,10 @@ bool DispatchMenuItem(const QAction *item) {
 }
 
 bool MenuItemConnected(const QAction *item, int editorCode) {
-  if (IsRecentFileItem(item))
-    return MainWindowHost<TFileImportHost>() || MainWindowHost<TTagsLoadHost>();
+  if (IsRecentFileItem(item)) {
+    const TFrm_uvo *window = MainWindowOf(item);
+    return HostOf<TFileImportHost>(window) || HostOf<TTagsLoadHost>(window);
+  }
   return bool(BindMenuItem(item, editorCode));
 }
 
@@ -422,9 +438,9 @@ void MenuReloadFile() {
     ReloadTabAsking(code);
 }
 
-void MenuTabManagement() {
+void MenuTabManagement(const TFrm_uvo *window) {
   if (IsTabEditor(ActiveEditor()))
-    CallHost(MainWindowHost<TTabManagementHost>(), &TTabManagementHost::ShowTabManagement);
+    CallHost(HostOf<TTabManagementHost>(window), &TTabManagementHost::ShowTabManagement);
 }
 
 void MenuSaveAll() {
@@ -512,15 +528,15 @@ void EditorTabMoved(int code, int from, int to) {
 
 // ---- Keys
 
-bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+bool DispatchKeyDown(const TFrm_uvo *window, QObject *sender, int &key, Qt::KeyboardModifiers shift) {
   const int code = ActiveEditor();
   TEditorPage *page = EditorPage(code);
   switch (code) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD: {
-      TChapterNamingTool *naming = MainWindowHost<TChapterNamingTool>();
-      if (WindowStateOf(MainWindow).Run.OpenFeatureSheet == 2 && naming &&
+      TChapterNamingTool *naming = HostOf<TChapterNamingTool>(window);
+      if (WindowStateOf(window).Run.OpenFeatureSheet == 2 && naming &&
           naming->NamingKeyDown(sender, key, shift))
         return key == 0;
       if (page)

@@ -16,6 +16,7 @@ class QObject;
 
 namespace quillon {
 
+class TFrm_uvo;
 class TPageControl;
 
 // ---- Bar buttons
@@ -27,10 +28,13 @@ struct TBarInput {
   int button = 0;  // mouse button code: 0 left, 1 right, 2 middle
   Qt::KeyboardModifiers shift = Qt::NoModifier;
   int wheelDelta = 0;  // one step: +120 or -120
+  // The main window the button belongs to, whose hosts its row reaches; the dispatch fills it
+  // from the button (nullptr for a button outside any main window).
+  const TFrm_uvo *window = nullptr;
 };
 
 // The row of a button is the one its built page declared for it (PageCommands.h), the kit's side
-// bar as much as a feature's bars, found by the button itself.
+// bar as much as a feature's bars, found by the button itself, and so is the window it acts in.
 
 // Runs what the button does for that event and editor code; false when nothing ran (no row,
 // or the routine is not connected).
@@ -66,7 +70,7 @@ void FilebarSave(int button);  // for the active editor
 // ---- Main menu and tab menu
 
 // The rows of the items are the ones built menus declared for their items (MenuCommands.h), found
-// by the item itself.
+// by the item itself, and so is the main window whose hosts they reach.
 
 // Runs the main-menu item, tab-menu item or action for the active editor; false when nothing ran
 // (no row, or the routine is not connected).
@@ -77,7 +81,7 @@ bool MenuItemConnected(const QAction *item, int editorCode);
 void MenuNewTab();
 void MenuClearTab();
 void MenuReloadFile();
-void MenuTabManagement();
+void MenuTabManagement(const TFrm_uvo *window);
 void MenuSaveAll();
 void MenuCloseTab();
 
@@ -100,10 +104,10 @@ void EditorTabMoved(int code, int from, int to);
 
 // ---- Keys
 
-// The key handler of every control with component hotkeys: hands the key to the active page
-// (the naming sheet first while it is open). Returns true when the control must not process
-// the key any further (`key` is then 0).
-bool DispatchKeyDown(QObject *sender, int &key, Qt::KeyboardModifiers shift);
+// The key handler of every control with component hotkeys of `window`: hands the key to the
+// active page (the window's naming sheet first while it is open). Returns true when the control
+// must not process the key any further (`key` is then 0).
+bool DispatchKeyDown(const TFrm_uvo *window, QObject *sender, int &key, Qt::KeyboardModifiers shift);
 
 // Gives the main menu items and actions their shortcuts from the hotkeys store.
 void ApplyGlobalShortcuts();

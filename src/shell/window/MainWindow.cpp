@@ -174,13 +174,22 @@ TFrm_uvo::~TFrm_uvo() {
   emit windowGoing();
 }
 
-TWindowState WindowStateOf(const QWidget *widget) {
-  // A dialog or tool window belongs to the window it was made for (its parent).
+const TFrm_uvo *MainWindowOf(const QObject *object) {
+  // An item belongs to the widget that owns it.
+  while (object && !object->isWidgetType()) object = object->parent();
+  const auto *widget = static_cast<const QWidget *>(object);
+  // A dialog, pop-up menu or tool window belongs to the window it was made for (its parent).
   for (const QWidget *window = widget ? widget->window() : nullptr; window;
        window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
     if (const auto *form = qobject_cast<const TFrm_uvo *>(window))
-      return form->State();
+      return form;
   }
+  return nullptr;
+}
+
+TWindowState WindowStateOf(const QWidget *widget) {
+  if (const TFrm_uvo *form = MainWindowOf(widget))
+    return form->State();
   return {WindowOptions(), RunState()};
 }
 

@@ -176,6 +176,10 @@ private:
   TPageStack *m_pages = nullptr;
 };
 
+// The main window that holds `object` (a widget, or an item or other object owned by one), or
+// that made the dialog, pop-up menu or tool window holding it; nullptr outside any main window.
+const TFrm_uvo *MainWindowOf(const QObject *object);
+
 // The state of the main window that holds `widget`, or that made the dialog or tool window
 // holding it. A widget outside any main window (a loose control of a test, a dialog without a
 // parent) reads the program's own records.

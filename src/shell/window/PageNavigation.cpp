@@ -55,11 +55,11 @@ bool IsChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
 
-// Puts a feature sheet in place of the editor's own settings sheet.
-void ShowFeatureSheet(TEditorsPageSheet featureSheet, Cmp caption) {
-  if (!MainWindow)
+// Puts a feature sheet of the window in place of the editor's own settings sheet.
+void ShowFeatureSheet(const TFrm_uvo *window, TEditorsPageSheet featureSheet, Cmp caption) {
+  if (!window)
     return;
-  const TChapterEditorsPage &page = PageOf<TChapterEditorsPage>();
+  const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   TPageControl *settings = page.PgC_ChapSettings;
   TTabSheet *sheet = page.*featureSheet;
   settings->hide();
@@ -316,12 +316,12 @@ void ShowActiveEditorPages() {
   ShowStatus(clBtnFace, QString(), false);
 }
 
-void FeatureSheetOK(bool exit) {
+void FeatureSheetOK(const TFrm_uvo *window, bool exit) {
   if (!IsChapterEditor(ActiveEditor()))
     return;
-  switch (windowRun().OpenFeatureSheet) {
+  switch (WindowStateOf(window).Run.OpenFeatureSheet) {
     case 1:
-      if (TMultiChaptersTool *tool = MainWindowHost<TMultiChaptersTool>()) {
+      if (TMultiChaptersTool *tool = HostOf<TMultiChaptersTool>(window)) {
         tool->MakeChapters(exit);
         if (exit)
           tool->CloseToolSheet();
@@ -329,18 +329,18 @@ void FeatureSheetOK(bool exit) {
       break;
     case 2:
       // Names only, as the other tools apply only: saving stays the user's own command.
-      if (TChapterNamingTool *tool = MainWindowHost<TChapterNamingTool>())
+      if (TChapterNamingTool *tool = HostOf<TChapterNamingTool>(window))
         tool->ApplyNames(false, exit, false, false);
       break;
     case 3:
-      if (TTimeEditTool *tool = MainWindowHost<TTimeEditTool>()) {
+      if (TTimeEditTool *tool = HostOf<TTimeEditTool>(window)) {
         tool->ApplyMoveCut();
         if (exit)
           tool->CloseToolSheet();
       }
       break;
     case 4:
-      if (TSplitChaptersTool *tool = MainWindowHost<TSplitChaptersTool>())
+      if (TSplitChaptersTool *tool = HostOf<TSplitChaptersTool>(window))
         tool->SplitChapters(exit);
       break;
     default:
@@ -350,28 +350,30 @@ void FeatureSheetOK(bool exit) {
 
 // ---- Feature sheets
 
-void OpenMultiChapters() {
+void OpenMultiChapters(const TFrm_uvo *window) {
   const int code = ActiveEditor();
-  TMultiChaptersTool *tool = MainWindowHost<TMultiChaptersTool>();
+  TRunState &run = WindowStateOf(window).Run;
+  TMultiChaptersTool *tool = HostOf<TMultiChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (windowRun().OpenFeatureSheet == 1) {
+  if (run.OpenFeatureSheet == 1) {
     tool->CloseToolSheet();
     return;
   }
-  windowRun().OpenFeatureSheet = 1;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
+  run.OpenFeatureSheet = 1;
+  ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_MultiChaps, Cmp::MultiChapters);
   tool->ShowToolSheet(code);
 }
 
-void OpenChapterNaming() {
+void OpenChapterNaming(const TFrm_uvo *window) {
   const int code = ActiveEditor();
-  TChapterNamingTool *tool = MainWindowHost<TChapterNamingTool>();
+  TRunState &run = WindowStateOf(window).Run;
+  TChapterNamingTool *tool = HostOf<TChapterNamingTool>(window);
   if (!IsChapterEditor(code) || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (windowRun().OpenFeatureSheet == 2) {
+  if (run.OpenFeatureSheet == 2) {
     tool->CloseToolSheet();
     return;
   }
@@ -391,58 +393,60 @@ void OpenChapterNaming() {
   }
   if (!ready)
     return;
-  windowRun().OpenFeatureSheet = 2;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
+  run.OpenFeatureSheet = 2;
+  ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_Naming, Cmp::ChapterNaming);
   tool->ShowToolSheet(code);
 }
 
-void OpenTimeEdit() {
+void OpenTimeEdit(const TFrm_uvo *window) {
   const int code = ActiveEditor();
-  TTimeEditTool *tool = MainWindowHost<TTimeEditTool>();
+  TRunState &run = WindowStateOf(window).Run;
+  TTimeEditTool *tool = HostOf<TTimeEditTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (windowRun().OpenFeatureSheet == 3) {
+  if (run.OpenFeatureSheet == 3) {
     tool->CloseToolSheet();
     return;
   }
   if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
     return;
-  windowRun().OpenFeatureSheet = 3;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
+  run.OpenFeatureSheet = 3;
+  ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
   tool->ShowToolSheet(code);
 }
 
-void OpenSplitChapters() {
+void OpenSplitChapters(const TFrm_uvo *window) {
   const int code = ActiveEditor();
-  TSplitChaptersTool *tool = MainWindowHost<TSplitChaptersTool>();
+  TRunState &run = WindowStateOf(window).Run;
+  TSplitChaptersTool *tool = HostOf<TSplitChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
   ShowStatus(clBtnFace, QString(), false);
-  if (windowRun().OpenFeatureSheet == 4) {
+  if (run.OpenFeatureSheet == 4) {
     tool->CloseToolSheet();
     return;
   }
   if (!HasCurrentTab(code))
     return;
-  windowRun().OpenFeatureSheet = 4;
-  ShowFeatureSheet(&TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
+  run.OpenFeatureSheet = 4;
+  ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);
   tool->ShowToolSheet(code);
 }
 
-void OpenFrameFiles(bool leftButton) {
+void OpenFrameFiles(const TFrm_uvo *window, bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
+  CallHost(HostOf<TAuxiliaryPanelsHost>(window), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
 }
 
-void OpenDiscFiles(bool leftButton) {
+void OpenDiscFiles(const TFrm_uvo *window, bool leftButton) {
   ShowStatus(clBtnFace, QString(), false);
-  CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
+  CallHost(HostOf<TAuxiliaryPanelsHost>(window), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
 }
 
-void OpenFeatureSettings() {
+void OpenFeatureSettings(const TFrm_uvo *window) {
   ShowStatus(clBtnFace, QString(), false);
-  OpenSettingsSheet(MainWindow, TSettingsTarget::OfPreviousEditor);
+  OpenSettingsSheet(window, TSettingsTarget::OfPreviousEditor);
 }
 
 }  // namespace quillon

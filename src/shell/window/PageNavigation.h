@@ -16,6 +16,7 @@ class QWidget;
 
 namespace quillon {
 
+class TFrm_uvo;
 class TPageControl;
 
 // ---- Tab rows of the editors' page controls
@@ -40,16 +41,18 @@ void BuildTabsMenu(int pageIndex);
 
 // Shows the page control and settings sheet of the active chapter editor (codes 1 to 4).
 void ShowActiveEditorPages();
+// The feature sheets and panels below are those of `window`, with the tools and panels its pages
+// serve; nothing opens without a window or while the window serves no such tool.
 // The OK commands of the open feature sheet (with or without closing it).
-void FeatureSheetOK(bool exit);
-void OpenMultiChapters();
-void OpenChapterNaming();
-void OpenTimeEdit();
-void OpenSplitChapters();
+void FeatureSheetOK(const TFrm_uvo *window, bool exit);
+void OpenMultiChapters(const TFrm_uvo *window);
+void OpenChapterNaming(const TFrm_uvo *window);
+void OpenTimeEdit(const TFrm_uvo *window);
+void OpenSplitChapters(const TFrm_uvo *window);
 // Frame-rate files and disc lists panels; `leftButton` false appends to the current tab.
-void OpenFrameFiles(bool leftButton);
-void OpenDiscFiles(bool leftButton);
-void OpenFeatureSettings();
+void OpenFrameFiles(const TFrm_uvo *window, bool leftButton);
+void OpenDiscFiles(const TFrm_uvo *window, bool leftButton);
+void OpenFeatureSettings(const TFrm_uvo *window);
 // What a chapter tool's sheet needs when it opens (each tool arranges its sheet for the editor
 // it opens for).
 // The name a chapter editor (Matroska, OGG/OGM, multiAVCHD, converter) goes by in the captions of

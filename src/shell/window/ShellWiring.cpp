@@ -221,7 +221,9 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
   QObject::connect(form, &TFrm_uvo::filesDropped, owner, [form](const QStringList &files) {
     CallHost(form->Hosts().Find<TFileImportHost>(), &TFileImportHost::DropFiles, files);
   });
-  form->keyDownHandler = DispatchKeyDown;
+  form->keyDownHandler = [form](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
+    return DispatchKeyDown(form, sender, key, shift);
+  };
   // A page built on its first showing gets what the window's parts got at start.
   QObject::connect(form, &TFrm_uvo::pageBuilt, owner, [form, owner] { wireBuiltParts(form, owner); });
 }

@@ -79,7 +79,7 @@ protected:
   }
   void openPage(int editor) {
     ActivateEditorPage(editor);
-    OpenMultiChapters();
+    OpenMultiChapters(MainWindow);
     ASSERT_TRUE(comp<QWidget>("BiB_MultiChaps_OK")->isVisible());
   }
 

@@ -159,7 +159,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
 
   // Opening again resets the range and empties the name list.
   m_naming->NameList = {"left over"};
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   EXPECT_EQ(m_naming->ActionRange, 1);
   EXPECT_TRUE(m_naming->NameList.isEmpty());
   EXPECT_FALSE(comp<QWidget>("SpE_ChapNaming_RangeCountFix")->isVisible());
@@ -196,7 +196,7 @@ TEST_F(ChapNamingPageTest, DefaultNameSpeaksTheInterfaceLanguage) {
 TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
   ActivateEditorPage(aeMatroska);
   TMatroskaTab *tab = matroskaTab("E A@0 B@1");
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
   auto *languages = comp<QComboBox>("CBE_ChapNaming_Matroska_Set_LangsIETF");
   const int de = SelectLanguageTagInComboBox(languages, QStringLiteral("de"), true);
@@ -230,7 +230,7 @@ TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
   tab->Chapters->Append(std::move(chapters));
   m_ogg->ShowListFocus(*tab);
 
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
   EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
   EXPECT_FALSE(comp<QWidget>("CoB_ChapNaming_Type")->isVisible());
@@ -251,7 +251,7 @@ TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_OGG"));
 
   // The right button on the list button clears the list.
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   m_naming->NameList = {"x"};
   click("BiB_ChapNaming_Namelist", Qt::RightButton);
   EXPECT_TRUE(m_naming->NameList.isEmpty());
@@ -299,7 +299,7 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
 TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
   ActivateEditorPage(aeMatroska);
   matroskaTab("E A@0");
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   const QString text = homeFile("list.TXT");
   writeFile(text, "\xEF\xBB\xBFOne\nTwo\n\nFour");
   m_naming->LoadNameList(text);
@@ -356,7 +356,7 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
   converter.AddSimpleChaps(list, false, false);
   ActivateEditorPage(aeConverter);
 
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
   EXPECT_FALSE(comp<QWidget>("ChB_ChapNaming_ApplyAllTab")->isVisible());
   EXPECT_FALSE(comp<QWidget>("Pan_ChapNaming_Matroska")->isVisible());
@@ -379,7 +379,7 @@ TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   tab->Chapters->Append(std::move(chapters));
   avchd.ShowListFocus(*tab);
 
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
   EXPECT_TRUE(comp<QWidget>("Pan_ChapNaming_AVCHD")->isVisible());
   typeName("Scene");
@@ -399,7 +399,7 @@ TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
   ActivateEditorPage(aeMatroska);
   matroskaTab("E A@0");
   // Without the favourites panel the buttons stay off.
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   EXPECT_FALSE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
   click("BiB_ChapNaming_Exit");
 
@@ -408,7 +408,7 @@ TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
   ScriptedFavoritesPanel panel(store, m_window.get());
   int &category = panel.category;
   QString &chosen = panel.chosen;
-  OpenChapterNaming();
+  OpenChapterNaming(MainWindow);
   ASSERT_TRUE(comp<QWidget>("SpB_ChapNaming_Name1_Favs")->isEnabled());
   chosen = QStringLiteral("Bonus||de, fr-CA");
   click("SpB_ChapNaming_Name1_Favs");

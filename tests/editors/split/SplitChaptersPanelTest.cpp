@@ -92,7 +92,7 @@ protected:
   }
   void openPanel(int editor) {
     ActivateEditorPage(editor);
-    OpenSplitChapters();
+    OpenSplitChapters(MainWindow);
     ASSERT_NE(m_panel, nullptr);
     ASSERT_TRUE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());
   }

@@ -27,9 +27,11 @@ struct TStandInMenus {
 
 constexpr TMenuCommandRow<TStandInMenus> kStandInRows[] = {
     {ActionOf<&TStandInMenus::Start>, EditorCodeSet(aeBD2mkv) | EditorCodeSet(aeDVD2mkv),
-     [](int code) { return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc")); }},
+     [](const TFrm_uvo *, int code) {
+       return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
+     }},
     {ActionOf<&TStandInMenus::Logs>, EditorCodeSet(aeDatabase),
-     [](int code) { return BindRole(code, &TDatabaseMenu::ShowLogs); }},
+     [](const TFrm_uvo *, int code) { return BindRole(code, &TDatabaseMenu::ShowLogs); }},
 };
 
 // The items of a built stand-in menu, named as the members that hold them.

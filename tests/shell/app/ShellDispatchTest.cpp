@@ -7,8 +7,12 @@
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/MenuCommands.h"
+#include "shell/app/PageCommands.h"
+#include "shell/app/ProgramComposition.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/window/ButtonBars.h"
+#include "support/FixturePage.h"
 
 namespace quillon::test {
 namespace {
@@ -281,6 +285,137 @@ TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuDispatchTest, ::testing::ValuesIn(kMenuCases));
 
+// ---- Two windows: a bar button or menu item acts in the window it belongs to, never in the
+// program's registered main window when that is another one.
+
+struct SecondWindowCase {
+  const char *control;  // a bar button or a menu item of the second window
+  TBarEvent event;      // the button's event and mouse button; an item ignores them
+  int mouse;
+  int code;
+  int openFeatureSheet;
+  const char *expected;
+};
+
+void PrintTo(const SecondWindowCase &c, std::ostream *os) {
+  *os << c.control << " for editor " << c.code;
+}
+
+const SecondWindowCase kSecondWindowCases[] = {
+    // Bar buttons: the file import, the panels and settings, the chapter tools.
+    {"SpB_qN_FiBa_Open_Files", TBarEvent::MouseUp, 1, aeOGG, 0, "load:OpenFiles(1)"},
+    {"SpB_qN_FiBa_Open_DiskFolder", TBarEvent::MouseUp, 0, aeConverter, 0, "load:OpenDiscFolder(0)"},
+    {"SpB_MT_FiBa_OpenFiles", TBarEvent::MouseUp, 0, aeMTTags, 0, "load:OpenFiles(0)"},
+    {"SpB_MT_FiBa_OpenFolder", TBarEvent::MouseUp, 1, aeMTTags, 0, "load:OpenDiscFolder(1)"},
+    {"SpB_MT_Ctrlbar_Tags_Settings", TBarEvent::Click, 0, aeMTTags, 0, "panel:ShowSettingsSheet(0)"},
+    {"SpB_qN_FeatBa_SourceFPS", TBarEvent::MouseUp, 1, aeOGG, 0, "panel:ShowFrameFiles(1)"},
+    {"SpB_qN_FeatBa_DiskOption", TBarEvent::MouseUp, 0, aeMatroska, 0, "panel:ShowDiscFiles(0)"},
+    {"SpB_qN_FeatBa_Settings", TBarEvent::Click, 0, aeConverter, 0, "panel:ShowSettingsSheet(0)"},
+    {"SpB_qN_FeatBa_MultiChaps", TBarEvent::Click, 0, aeOGG, 0, "tools:MultiChapsShowPage(2)"},
+    {"SpB_qN_FeatBa_ChapNaming", TBarEvent::Click, 0, aeMatroska, 0, "tools:ChapNamingShowPage(1)"},
+    {"SpB_qN_FeatBa_ChapTimeEdit", TBarEvent::Click, 0, aeAVCHD, 0, "tools:TimeEditShowPage(3)"},
+    {"SpB_qN_FeatBa_ChapSplit", TBarEvent::Click, 0, aeMatroska, 0, "tools:SplitChapsShowPage(1)"},
+    // Main menu, tab menu and actions.
+    {"Mit_uvo_qNSettings", TBarEvent::Click, 0, aeDVD2mkv, 0, "panel:ShowSettingsPage"},
+    {"Mit_uvo_Editors_OpenFile", TBarEvent::Click, 0, aeMatroska, 0, "load:OpenFiles(0)"},
+    {"Mit_uvo_Editors_AppendDiscFolder", TBarEvent::Click, 0, aeMTTags, 0, "load:OpenDiscFolder(1)"},
+    {"Mit_uvo_Editors_TabManagement", TBarEvent::Click, 0, aeAVCHD, 0, "panel:ShowTabManagement"},
+    {"Mit_PgCTabManagement", TBarEvent::Click, 0, aeOGG, 0, "panel:ShowTabManagement"},
+    {"Act_Feature_MultiChapters", TBarEvent::Click, 0, aeAVCHD, 0, "tools:MultiChapsShowPage(3)"},
+    {"Act_Feature_TimeEdit", TBarEvent::Click, 0, aeOGG, 0, "tools:TimeEditShowPage(2)"},
+    {"Act_Feature_OKonly", TBarEvent::Click, 0, aeOGG, 1, "tools:MultiChapsExecute(0)"},
+    {"Act_Feature_OKonly", TBarEvent::Click, 0, aeMatroska, 4, "tools:SplitChapsSplit(0)"},
+    // The chapter editors' own menus.
+    {"Mit_OGG_VST_SourceFPS", TBarEvent::Click, 0, aeOGG, 0, "panel:ShowFrameFiles(0)"},
+    {"Mit_AVCHD_VST_DiskFiles", TBarEvent::Click, 0, aeAVCHD, 0, "panel:ShowDiscFiles(0)"},
+    {"Mit_Matroska_VST_MultiChaps", TBarEvent::Click, 0, aeMatroska, 0, "tools:MultiChapsShowPage(1)"},
+    {"Mit_AVCHD_VST_ChapNaming", TBarEvent::Click, 0, aeAVCHD, 0, "tools:ChapNamingShowPage(3)"},
+};
+
+// The hosts of a window's pages, each noting its calls in its own list.
+struct WindowHostsRecorder {
+  explicit WindowHostsRecorder(const TFrm_uvo *window) : recorder(window) {
+    recorder.RecordLoadSystem();
+    recorder.RecordTools();
+    recorder.RecordPanels();
+  }
+  RoutineRecorder recorder;
+};
+
+class SecondWindowTest : public ShellTest, public ::testing::WithParamInterface<SecondWindowCase> {};
+
+TEST_P(SecondWindowTest, ControlReachesTheHostsOfItsOwnWindow) {
+  const SecondWindowCase &c = GetParam();
+  SetMainWindow(&window());  // the program's registered window is the first one
+  WindowHostsRecorder first(&window());
+  RoutineRecorder editors;  // the editor roles every window shares
+  editors.RecordEditor(c.code);
+  TFrm_uvo second(ProgramWindowState());
+  for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages()) second.BuildPage(page.page);
+  WindowHostsRecorder own(&second);
+  QObject *control = second.component(QLatin1String(c.control));
+  ASSERT_NE(control, nullptr);
+  SetActiveEditor(c.code);
+  RunState().OpenFeatureSheet = c.openFeatureSheet;
+
+  const auto *item = qobject_cast<const QAction *>(control);
+  EXPECT_TRUE(item ? DispatchMenuItem(item) : DispatchBarButton(control, {c.event, c.mouse}, c.code));
+  EXPECT_EQ(own.recorder.calls, QStringList{QLatin1String(c.expected)});
+  EXPECT_EQ(first.recorder.calls, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondWindowTest, ::testing::ValuesIn(kSecondWindowCases));
+
+// A key pressed in a control of the second window goes to that window's open naming sheet.
+TEST_F(ShellTest, KeysGoToTheNamingSheetOfTheirOwnWindow) {
+  SetMainWindow(&window());
+  RoutineRecorder first(&window());
+  first.RecordTools();
+  TFrm_uvo second(ProgramWindowState());
+  RoutineRecorder own(&second);
+  own.RecordTools();
+  for (RoutineRecorder *recorder : {&first, &own})
+    recorder->Naming()->keyDown = [recorder](QObject *, int &key, Qt::KeyboardModifiers) {
+      recorder->calls << QStringLiteral("tools:ChapNamingHotKeyDown");
+      key = 0;
+      return true;
+    };
+  SetActiveEditor(aeMatroska);
+  RunState().OpenFeatureSheet = 2;
+  QObject control;
+  int key = Qt::Key_F2;
+  EXPECT_TRUE(DispatchKeyDown(&second, &control, key, Qt::NoModifier));
+  EXPECT_EQ(own.calls, QStringList{QStringLiteral("tools:ChapNamingHotKeyDown")});
+  EXPECT_EQ(first.calls, QStringList());
+}
+
+// What a button or item of a window binds runs nothing once that window has gone, though the
+// objects that served it are still there.
+TEST_F(ShellTest, AnActionBoundInAWindowRunsNothingOnceTheWindowHasGone) {
+  QStringList calls;
+  auto second = std::make_unique<TFrm_uvo>(ProgramWindowState());
+  RecordingFileImport import(calls, second.get());
+  RecordingPanels panels(calls, second.get());
+  RecordingMultiChapters multiChapters(calls, second.get());
+  std::vector<TBarAction> actions;
+  for (const char *name : {"SpB_qN_FiBa_Open_Files", "SpB_qN_FeatBa_SourceFPS", "SpB_qN_FeatBa_MultiChaps"}) {
+    const auto row = DeclaredBarCommand(second->component(QLatin1String(name)));
+    ASSERT_TRUE(row) << name;
+    actions.push_back(row->bind({TBarEvent::MouseUp, 0, Qt::NoModifier, 0, second.get()}, aeOGG));
+  }
+  for (const char *name : {"Mit_uvo_Editors_OpenFile", "Mit_OGG_VST_SourceFPS", "Act_Feature_OKonly"}) {
+    const auto row = DeclaredMenuCommand(second->comp<QAction>(QLatin1String(name)));
+    ASSERT_TRUE(row) << name;
+    actions.push_back(row->bind(second.get(), aeOGG));
+  }
+  for (const TBarAction &action : actions) ASSERT_TRUE(action);
+
+  second.reset();
+  RunState().OpenFeatureSheet = 1;
+  for (const TBarAction &action : actions) action();
+  EXPECT_EQ(calls, QStringList());
+}
+
 TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
   RoutineRecorder recorder;
   recorder.RecordAll();
@@ -321,31 +456,31 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
   SetActiveEditor(aeMatroska);
   RunState().OpenFeatureSheet = 2;
   int key = Qt::Key_F2;
-  DispatchKeyDown(&other, key, Qt::NoModifier);
+  DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   namingHandles = false;
-  DispatchKeyDown(&other, key, Qt::NoModifier);
+  DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   RunState().OpenFeatureSheet = 0;
-  DispatchKeyDown(&other, key, Qt::NoModifier);
+  DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, (QStringList{"tools:ChapNamingHotKeyDown", "tools:ChapNamingHotKeyDown",
                                          "1:HandleHotKey", "1:HandleHotKey"}));
 
   // The arrows stop at an edit after its hotkey lookup; other keys and other controls go on.
   key = Qt::Key_Up;
-  EXPECT_TRUE(DispatchKeyDown(&edit, key, Qt::NoModifier));
+  EXPECT_TRUE(DispatchKeyDown(MainWindow, &edit, key, Qt::NoModifier));
   EXPECT_EQ(key, 0);
   key = Qt::Key_Up;
-  EXPECT_FALSE(DispatchKeyDown(&other, key, Qt::NoModifier));
+  EXPECT_FALSE(DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier));
   key = Qt::Key_A;
-  EXPECT_FALSE(DispatchKeyDown(&edit, key, Qt::NoModifier));
+  EXPECT_FALSE(DispatchKeyDown(MainWindow, &edit, key, Qt::NoModifier));
 
   // The database page has no key handler.
   recorder.calls.clear();
   SetActiveEditor(aeDatabase);
   key = Qt::Key_A;
-  DispatchKeyDown(&other, key, Qt::NoModifier);
+  DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, QStringList{});
   SetActiveEditor(aeSettings);
-  DispatchKeyDown(&other, key, Qt::NoModifier);
+  DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("11:HandleHotKey(65)")});
 }
 

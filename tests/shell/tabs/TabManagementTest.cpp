@@ -165,7 +165,7 @@ TEST_F(TabManagementTest, MatroskaRowsCompareWithTheFocusedTab) {
   matroskaTab("Other", "E X@0 ; E Y@0", "de");
   m_matroska->Pages()->setCurrentIndex(0);
 
-  MenuTabManagement();  // the main menu's command, through the shell's slot
+  MenuTabManagement(MainWindow);  // the main menu's command, through the shell's slot
   ASSERT_EQ(m_dialogs->modalShown, 1);
   TTabManagement &manager = *TTabManagement::Existing();
   EXPECT_EQ(manager.Window()->windowTitle(), "Tab management: Matroska Chapters");

@@ -246,7 +246,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
     tab->FillTree(false);
     tab->FocusPath(c.focus);
     if (c.naming) {
-      OpenChapterNaming();
+      OpenChapterNaming(MainWindow);
       ASSERT_EQ(RunState().OpenFeatureSheet, 2);
     }
     ASSERT_FALSE(c.changed(*tab));
@@ -256,7 +256,7 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
     EXPECT_TRUE(dropFile(dropReceiver(target), c.file).dropped);
     EXPECT_TRUE(c.changed(*tab));
     if (c.naming)
-      OpenChapterNaming();  // closes it again
+      OpenChapterNaming(MainWindow);  // closes it again
   }
 }
 
