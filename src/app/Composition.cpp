@@ -78,8 +78,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
   form->WhenPageBuilt(MkToolsPageKey, form, [form](bool later) {
     if (!later)
       return;
-    ApplyShowFilebar(form->State().Options.ShowFilebar);
-    ApplyShowControllbar(form->State().Options.ShowControllbar);
+    ShowFileAndControlBars(*form);
   });
 }
 
