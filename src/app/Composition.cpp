@@ -78,8 +78,7 @@ void setUpFixedLayout(TFrm_uvo *form) {
   form->WhenPageBuilt(MkToolsPageKey, form, [form](bool later) {
     if (!later)
       return;
-    ApplyShowFilebar(form->State().Options.ShowFilebar);
-    ApplyShowControllbar(form->State().Options.ShowControllbar);
+    ShowFileAndControlBars(*form);
   });
 }
 
@@ -116,8 +115,9 @@ void MakeDiscPage(TFrm_uvo &window) {
 // work on its trees; each is handed it as it is made.
 void MakeMatroskaEditor(TFrm_uvo &window) {
   TMatroska *editor = MakeOwnedPage<TMatroska>(window, window.State());
-  SetFileImportMatroskaEditor(editor);
   const TOwnedPages &pages = TOwnedPages::Of(window);
+  if (auto *fileImport = pages.Find<TFileImport>())
+    fileImport->SetMatroskaEditor(editor);
   if (auto *timeEdit = pages.Find<TTimeEdit>())
     timeEdit->SetMatroskaEditor(editor);
   if (auto *naming = pages.Find<TChapNaming>())
@@ -140,7 +140,7 @@ public:
         {14, "TChapNaming", MakePageOnce<TChapNaming>},
         {15, "TMultiChaps", MakePageOnce<TMultiChaps>},
         {16, "TTimeEdit", MakePageOnce<TTimeEdit>},
-        {17, "TLoadSystem", CreateFileImport},
+        {17, "TLoadSystem", MakePageOnce<TFileImport>},
         {19, "TSettings", [](TFrm_uvo &window) { CreateSettings(window); }},
         {20, "TMatroska", MakeMatroskaEditor},
         {21, "TOGG", MakePage<TOGG>},
@@ -312,8 +312,10 @@ public:
     databaseBuilt = MainWindow->WhenPageBuilt(DatabasePageKey, MainWindow, fillDatabase);
   }
 
+  // The files go to the program's window, through its file import.
   void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {
-    quillon::LoadCommandLineFiles(parameters, unreadable);
+    if (TFileImport *fileImport = MainWindow ? TOwnedPages::Of(*MainWindow).Find<TFileImport>() : nullptr)
+      fileImport->LoadCommandLineFiles(parameters, unreadable);
   }
 };
 

@@ -41,7 +41,7 @@ void TChapterBarsFollower::LayOutControlBar(int code) {
   QWidget *strip = m_control.strip;
   QWidget *matroska = m_control.matroska;
   QWidget *list = m_control.list;
-  if (!WindowOptions().ShowControllbar || !strip || !matroska || !list)
+  if (!m_form->State().Options.ShowControllbar || !strip || !matroska || !list)
     return;
   // The editors' panel follows below the bar: at 24 + the bar's height, down to the bottom.
   switch (code) {

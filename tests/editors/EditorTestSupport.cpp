@@ -14,18 +14,6 @@
 
 namespace quillon::test {
 
-bool awaitLoaderRuns() {
-  const bool running = LoaderRunning();
-  QSignalSpy ended(&LoaderRuns(), &TLoaderRuns::RunEnded);
-  while (LoaderRunning()) {
-    if (!ended.wait(kEventTimeoutMs)) {
-      ADD_FAILURE() << "the loader run did not end";
-      break;
-    }
-  }
-  return running;
-}
-
 std::shared_ptr<TSimpleChaps> TwoTrackCueSheet() {
   auto list = std::make_shared<TSimpleChaps>();
   list->FormatCode = ChapterFormat::Cue;
@@ -71,14 +59,13 @@ void MatroskaEditorTest::SetUp() {
   CreateXBar(m_window.get());
   SetActiveEditor(aeMatroska);
   m_editor.make(*m_window, ProgramWindowState());
-  // Files opened in the window load into this editor, as the composition hands it over.
-  SetFileImportMatroskaEditor(m_editor.get());
 }
 
 void MatroskaEditorTest::TearDown() {
   // A run of several files left going would load into the next test's editor: a test that
   // starts one waits for its end.
-  EXPECT_FALSE(LoaderRunning()) << "a loader run was still going";
+  EXPECT_FALSE(m_fileImport && m_fileImport->LoaderRunning()) << "a loader run was still going";
+  m_fileImport.reset();
   m_editor.reset();
   SetMainWindow(nullptr);
   m_window.reset();
@@ -88,6 +75,27 @@ void MatroskaEditorTest::TearDown() {
   ResetMatroskaOptions();
   ResetSharedState();
   QuillonHomeTest::TearDown();
+}
+
+TFileImport &MatroskaEditorTest::fileImport() {
+  if (!m_fileImport) {
+    m_fileImport.make(*m_window, m_window->State());
+    // Files opened in the window load into this editor, as the composition hands it over.
+    m_fileImport->SetMatroskaEditor(m_editor.get());
+  }
+  return *m_fileImport;
+}
+
+bool MatroskaEditorTest::awaitLoaderRuns() {
+  const bool running = fileImport().LoaderRunning();
+  QSignalSpy ended(&fileImport(), &TFileImport::RunEnded);
+  while (fileImport().LoaderRunning()) {
+    if (!ended.wait(kEventTimeoutMs)) {
+      ADD_FAILURE() << "the loader run did not end";
+      break;
+    }
+  }
+  return running;
 }
 
 TMatroskaTab *MatroskaEditorTest::tabWith(const QString &description) {

@@ -3,6 +3,7 @@
 // on it.
 #pragma once
 
+#include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "model/chapters/SimpleChapters.h"
 #include "shell/window/MainWindow.h"
@@ -13,10 +14,6 @@
 #include <memory>
 
 namespace quillon::test {
-
-// Waits until the loader has handled every request: the files of a run after its first load
-// while the window handles its events. False when none was running.
-bool awaitLoaderRuns();
 
 // A two-track CUE sheet as the chapter import reads it: track One (performer Singer) with its
 // INDEX 01 at 0, track Two with a pregap (INDEX 00 at 3:58.80) before its INDEX 01 at 4:00.
@@ -33,6 +30,12 @@ protected:
 
   TFrm_uvo &window() { return *m_window; }
   TMatroska &editor() { return *m_editor; }
+  // The window's file import as the composition makes it, loading into the editor; made on the
+  // first call.
+  TFileImport &fileImport();
+  // Waits until the file import has handled every request: the files of a run after its first
+  // load while the window handles its events. False when none was running.
+  bool awaitLoaderRuns();
   // A new empty tab holding the set of a description (see buildSet), filled into its tree.
   TMatroskaTab *tabWith(const QString &description);
   // The current tab's set in the compact dump form (see dumpSet), and its shape (shapeOf).
@@ -47,6 +50,7 @@ protected:
 private:
   std::unique_ptr<TFrm_uvo> m_window;
   FixturePage<TMatroska> m_editor;
+  FixturePage<TFileImport> m_fileImport;
 };
 
 }  // namespace quillon::test

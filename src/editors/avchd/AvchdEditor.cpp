@@ -49,7 +49,9 @@ TFlatListControls AvchdControls(const TFrm_uvo *window) {
 
 TAVCHD::TAVCHD(TFrm_uvo *window, const TWindowState &state)
     : TFlatListEditorOf(window, state, kAvchdKind, AvchdControls(window)),
-      ProbeDuration(ProbeMovieDuration),
+      ProbeDuration([this](const QString &fileName, TMediaDuration &result) {
+        return ProbeMovieDuration(fileName, Options(), result);
+      }),
       m_ui(window->PageControls<TAvchdSheet>()) {
   theEditor = this;
   m_controls.ChapterPanel->hide();

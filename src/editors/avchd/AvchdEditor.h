@@ -142,8 +142,8 @@ private:
   bool m_generatorSetUp = false;
 };
 
-// The load system's playing-time probe for the files it reads a duration from; false for any
-// other file.
-bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result);
+// The load system's playing-time probe for the files it reads a duration from, with the
+// Matroska reader the options choose; false for any other file.
+bool ProbeMovieDuration(const QString &fileName, const TWindowOptions &options, TMediaDuration &result);
 
 }  // namespace quillon

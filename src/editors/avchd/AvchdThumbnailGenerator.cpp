@@ -2,7 +2,6 @@
 // place, with the three rules, the two durations (the movie's playing time may come from a
 // media file) and the start choice, which are the editor's settings.
 #include "editors/avchd/AvchdEditor.h"
-#include "editors/import/FileImport.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
@@ -27,10 +26,12 @@ namespace quillon {
 
 namespace {}  // namespace
 
-bool ProbeMovieDuration(const QString &fileName, TMediaDuration &result) {
+bool ProbeMovieDuration(const QString &fileName, const TWindowOptions &options, TMediaDuration &result) {
   if (!CheckExtension(FileExtensionOf(fileName), fegDurationSources))
     return false;
-  MakeWindowLoadSystem(aeAVCHD)->GetMediaDuration(fileName, result);
+  TLoadSystem probe;
+  probe.OwnMatroskaReader = options.qNMatroskaParser;
+  probe.GetMediaDuration(fileName, result);
   return true;
 }
 

@@ -42,49 +42,9 @@ bool isChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
 
-// The Matroska editor handed over; null before and once it is freed.
-QPointer<TMatroska> &matroskaEditor() {
-  static QPointer<TMatroska> editor;
-  return editor;
-}
-
-// Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
-bool takesChapters(int code) {
-  if (code == aeMatroska)
-    return matroskaEditor() != nullptr;
-  return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
-}
-
 bool converterSavesDirectly() {
   TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
   return converter && converter->SavesDirectly();
-}
-
-// A loader request that waits for the run before it.
-struct Request {
-  bool tags = false;
-  QStringList names;
-  bool append = false;
-  int reloadEdition = -1;
-  QStringList unreadable;  // names that cannot be opened by their text, for the run's message
-  QStringList refused;     // report entries of names that name nothing to load, with the reason
-};
-std::deque<Request> &waiting() {
-  static std::deque<Request> queue;
-  return queue;
-}
-
-// The chapter run going now: its loader, and what its end needs.
-struct TChapterRun {
-  Request request;
-  int code = 0;
-  std::unique_ptr<TLoadSystem> loader;
-  bool busyBefore = false;
-  bool loadedAll = false;
-};
-std::unique_ptr<TChapterRun> &current() {
-  static std::unique_ptr<TChapterRun> run;
-  return run;
 }
 
 void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
@@ -97,14 +57,15 @@ void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, boo
 }
 
 // The window's side of a loader run, for the editor active when the run starts. The tags
-// editor, the converter and the panels are looked up once, as the run starts.
+// editor, the converter and the panels of the window are looked up once, as the run starts.
 class TWindowLoadTarget final : public TLoadTarget {
 public:
-  explicit TWindowLoadTarget(int editor)
+  TWindowLoadTarget(int editor, const TWindowHosts &hosts, TMatroska *matroska)
       : m_editor(editor),
-        m_tags(MainWindowHost<TTagsLoadHost>()),
+        m_matroska(matroska),
+        m_tags(hosts.Find<TTagsLoadHost>()),
         m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
-        m_panels(MainWindowHost<TAuxiliaryPanelsHost>() != nullptr) {}
+        m_panels(hosts.Find<TAuxiliaryPanelsHost>() != nullptr) {}
 
   int ActiveEditor() const override { return m_editor; }
   int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
@@ -119,21 +80,19 @@ public:
   bool HasMatroskaEditor() const override { return true; }
   QString LoadChapterXML(const QString &fileName, bool append, TXmlTree &document,
                          int64_t duration) override {
-    TMatroska *editor = matroskaEditor();
-    return editor ? editor->LoadChapterXML(fileName, append, &document, duration) : QStringLiteral("invalid");
+    return m_matroska ? m_matroska->LoadChapterXML(fileName, append, &document, duration)
+                      : QStringLiteral("invalid");
   }
   bool LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int64_t duration,
                             const QString &source) override {
-    TMatroska *editor = matroskaEditor();
-    return editor && editor->LoadFromMatroskaFile(reader, append, duration, source);
+    return m_matroska && m_matroska->LoadFromMatroskaFile(reader, append, duration, source);
   }
   void NewFileTab(const QString &fileName) override {
-    if (TMatroska *editor = matroskaEditor())
-      editor->NewFileTab(fileName);
+    if (m_matroska)
+      m_matroska->NewFileTab(fileName);
   }
   QStringList TakeChapterLoadNotes() override {
-    TMatroska *editor = matroskaEditor();
-    TMatroskaTab *tab = editor ? editor->CurrentTab() : nullptr;
+    TMatroskaTab *tab = m_matroska ? m_matroska->CurrentTab() : nullptr;
     return tab && tab->Chapters ? std::exchange(tab->Chapters->LoadNotes, {}) : QStringList();
   }
 
@@ -150,6 +109,7 @@ public:
 
 private:
   const int m_editor;
+  const QPointer<TMatroska> m_matroska;
   TTagsLoadHost *const m_tags;
   const bool m_converter;
   const bool m_panels;
@@ -178,130 +138,6 @@ void showCurrentTab(int code) {
   TPageControl *pages = EditorPageControl(code);
   if (pages)
     CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
-}
-
-// The end of a chapter run: the editor's current tab, the recent files and the report.
-void endChapters(TChapterRun &run, TLoadReport report) {
-  const Request &request = run.request;
-  const int code = run.code;
-  if (request.names.size() >= 2) {
-    RunState().Busy = run.busyBefore;
-    showCurrentTab(code);
-  }
-  addRecentFiles(report);
-  for (const QString &name : request.unreadable)
-    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") +
-                                                       GetDlgText(Dlg::NameNotValidUtf8) + QLatin1Char(')'));
-  report.Groups[TLoadReport::NotReadable] += request.refused;
-  if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
-      !problems.isEmpty()) {
-    ShowChapterLoadErrors(problems);
-  } else if (report.WantsSuccessMessage()) {
-    const bool directSave = code == aeConverter && converterSavesDirectly();
-    const bool one = report.NameCount == 1;
-    ShowStatus(WindowOptions().ColorOK,
-               directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
-                                 : GetDlgText(Dlg::AllChapterFilesSuccessfully))
-                          : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
-                                 : GetDlgText(Dlg::AllFilesSuccessfullyLoaded)),
-               true);
-  }
-  if (!request.names.isEmpty() && code != aeConverter)
-    CallRole(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
-  if (report.FrameFiles > 0)
-    CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::ShowNewFrameFiles,
-             request.append);
-  if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
-    CallHost(MainWindowHost<TAuxiliaryPanelsHost>(), &TAuxiliaryPanelsHost::OpenDiscLists, report.Playlists,
-             report.TitleSets, request.append);
-}
-
-void runNext();
-void run(Request request);
-
-// Names given to open that name nothing to load, as report entries with the reason: in the
-// chapter run's message, or the tags loader's box.
-void sayRefused(const QStringList &refused, bool tags) {
-  if (refused.isEmpty())
-    return;
-  if (!tags) {
-    run({false, {}, false, -1, {}, refused});
-    return;
-  }
-  TLoadReport report;
-  report.Groups[TLoadReport::NotReadable] = refused;
-  ShowTagsLoadErrors(report.IgnoredText(groupTitles()));
-}
-
-// A folder the user chose or dropped in which nothing was found to load says so.
-void sayFolderHoldsNothing(const QString &folder, bool tags) {
-  sayRefused({LoadReportEntry(folder, {GetDlgText(Dlg::FolderHoldsNothingToLoad)})}, tags);
-}
-
-// Loads the next file of the chapter run. In a run of several files what follows a file is a
-// queued call, so that the window handles its events (repaints, a drop that asks for another
-// run) after each file, the last one too before the run reports. Then the run ends and the
-// next waiting request starts.
-void stepChapters() {
-  TChapterRun &run = *current();
-  if (!run.loadedAll) {
-    run.loadedAll = !run.loader->LoadNextChapterFile();
-    if (!run.loadedAll || run.request.names.size() >= 2) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), stepChapters, Qt::QueuedConnection);
-      return;
-    }
-  }
-  std::unique_ptr<TChapterRun> ended = std::move(current());
-  endChapters(*ended, ended->loader->EndChapterRun());
-  emit LoaderRuns().RunEnded();
-  runNext();
-}
-
-// Starts a chapter run; false when the active editor takes no chapter lists.
-bool startChapters(Request request) {
-  const int code = ActiveEditor();
-  if (!takesChapters(code))
-    return false;
-  auto run = std::make_unique<TChapterRun>();
-  run->code = code;
-  run->loader = MakeWindowLoadSystem(code);
-  run->loader->FileNames = request.names;
-  run->loader->ReloadOneEdition = request.reloadEdition >= 0;
-  run->loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
-  run->busyBefore = RunState().Busy;
-  if (request.names.size() >= 2)
-    RunState().Busy = true;
-  run->loader->BeginChapterRun(request.append);
-  run->request = std::move(request);
-  current() = std::move(run);
-  stepChapters();
-  return true;
-}
-
-void runTags(const Request &request) {
-  if (ActiveEditor() == aeMTTags)
-    CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names,
-             request.append);
-}
-
-// Starts the requests that wait, in order, until one of them is a chapter run that goes on
-// after this call.
-void runNext() {
-  while (!current() && !waiting().empty()) {
-    Request request = std::move(waiting().front());
-    waiting().pop_front();
-    if (request.tags) {
-      runTags(request);
-      emit LoaderRuns().RunEnded();
-    } else if (!startChapters(std::move(request))) {
-      emit LoaderRuns().RunEnded();
-    }
-  }
-}
-
-void run(Request request) {
-  waiting().push_back(std::move(request));
-  runNext();
 }
 
 // The drop targets from a control outwards, and whether it lies in the tree of an editor tab.
@@ -349,7 +185,7 @@ struct TDropRoutine {
   TDropTool tool;
   const char *routineName;
 };
-const TDropRoutine kDropRoutines[] = {
+constexpr TDropRoutine kDropRoutines[] = {
     {TDropTool::MultiChapsMovieDuration, "MultiChapsSetMovieDurationFromFile"},
     {TDropTool::NamingNameList, "ChapNamingLoadNameList"},
     {TDropTool::EditionDuration, "SetDurationFromFile(1)"},
@@ -359,13 +195,13 @@ const TDropRoutine kDropRoutines[] = {
     {TDropTool::MultiMkvFile, "FilesDrop(10)"},
 };
 
-// Whether the tool or editor role behind a tool routine is there.
-bool hasToolRoutine(TDropTool tool) {
+// Whether the tool the window's hosts serve or the editor role behind a tool routine is there.
+bool hasToolRoutine(TDropTool tool, const TWindowHosts &hosts) {
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      return MainWindowHost<TMultiChaptersTool>() != nullptr;
+      return hosts.Find<TMultiChaptersTool>() != nullptr;
     case TDropTool::NamingNameList:
-      return MainWindowHost<TChapterNamingTool>() != nullptr;
+      return hosts.Find<TChapterNamingTool>() != nullptr;
     case TDropTool::EditionDuration:
       return HasEditorRole<TDurationTarget>(aeMatroska);
     case TDropTool::SegmentUID:
@@ -379,14 +215,215 @@ bool hasToolRoutine(TDropTool tool) {
   return false;
 }
 
+// The situation of a drop: the active editor and what lies under the pointer, and what the first
+// name is.
+TDropSituation describeDrop(const QStringList &fileNames, QObject *dropTarget, int openFeatureSheet) {
+  TDropSituation situation;
+  situation.ActiveEditor = ActiveEditor();
+  situation.OpenFeatureSheet = openFeatureSheet;
+  describeTarget(dropTarget, situation.ActiveEditor, situation);
+  situation.FirstName = fileNames.constFirst();
+  const QFileInfo first(situation.FirstName);
+  situation.FirstIsFolder = first.isDir();
+  if (TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter))
+    situation.ConverterFormat = converter->OutputFormatCode();
+  if (TDiscEditor *disc = EditorRole<TDiscEditor>(situation.ActiveEditor))
+    situation.DiscParsed = disc->HasParsedDisc();
+  if (situation.FirstIsFolder) {
+    const QString folder = first.absoluteFilePath();
+    const QString name = QDir(folder).dirName();
+    situation.FolderIsBluray = name == QLatin1String("PLAYLIST") || QDir(folder).isRoot() ||
+                               hasChildNoCase(folder, {QStringLiteral("BDMV"), QStringLiteral("PLAYLIST")}) ||
+                               hasChildNoCase(folder, {QStringLiteral("PLAYLIST")});
+    situation.FolderIsDvd =
+        name == QLatin1String("VIDEO_TS") || hasChildNoCase(folder, {QStringLiteral("VIDEO_TS")});
+  }
+  return situation;
+}
+
+QString lastFolderOf(int code) {
+  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+  return saving ? saving->LastFolder() : QString();
+}
+
+}  // namespace
+
+// The chapter run going now: its loader, and what its end needs.
+struct TFileImport::TChapterRun {
+  TRequest request;
+  int code = 0;
+  std::unique_ptr<TLoadSystem> loader;
+  bool busyBefore = false;
+  bool loadedAll = false;
+};
+
+TFileImport::TFileImport(TFrm_uvo *window, const TWindowState &state)
+    : m_window(*window), m_state(state), m_served(window->SharedHosts(), this) {}
+
+TFileImport::~TFileImport() = default;
+
+void TFileImport::SetMatroskaEditor(TMatroska *editor) {
+  m_matroska = editor;
+}
+
+std::unique_ptr<TLoadSystem> TFileImport::MakeLoadSystem(int editor) const {
+  auto loader = std::make_unique<TLoadSystem>(
+      std::make_shared<TWindowLoadTarget>(editor, m_window.Hosts(), m_matroska));
+  loader->OwnMatroskaReader = m_state.Options.qNMatroskaParser;
+  loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
+  return loader;
+}
+
+// Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
+bool TFileImport::takesChapters(int code) const {
+  if (code == aeMatroska)
+    return m_matroska != nullptr;
+  return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
+}
+
+void TFileImport::RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
+  run({false, fileNames, append, reloadEdition, {}, {}});
+}
+
+void TFileImport::RunTagsLoader(const QStringList &fileNames, bool append) {
+  run({true, fileNames, append, -1, {}, {}});
+}
+
+bool TFileImport::LoaderRunning() const {
+  return m_current || !m_waiting.empty();
+}
+
+void TFileImport::run(TRequest request) {
+  m_waiting.push_back(std::move(request));
+  runNext();
+}
+
+// Starts the requests that wait, in order, until one of them is a chapter run that goes on
+// after this call.
+void TFileImport::runNext() {
+  while (!m_current && !m_waiting.empty()) {
+    TRequest request = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    if (request.tags) {
+      runTags(request);
+      emit RunEnded();
+    } else if (!startChapters(std::move(request))) {
+      emit RunEnded();
+    }
+  }
+}
+
+// Starts a chapter run; false when the active editor takes no chapter lists.
+bool TFileImport::startChapters(TRequest request) {
+  const int code = ActiveEditor();
+  if (!takesChapters(code))
+    return false;
+  auto run = std::make_unique<TChapterRun>();
+  run->code = code;
+  run->loader = MakeLoadSystem(code);
+  run->loader->FileNames = request.names;
+  run->loader->ReloadOneEdition = request.reloadEdition >= 0;
+  run->loader->ReloadEditionIndex = std::max(request.reloadEdition, 0);
+  run->busyBefore = m_state.Run.Busy;
+  if (request.names.size() >= 2)
+    m_state.Run.Busy = true;
+  run->loader->BeginChapterRun(request.append);
+  run->request = std::move(request);
+  m_current = std::move(run);
+  stepChapters();
+  return true;
+}
+
+// Loads the next file of the chapter run. In a run of several files what follows a file is a
+// queued call, so that the window handles its events (repaints, a drop that asks for another
+// run) after each file, the last one too before the run reports. Then the run ends and the
+// next waiting request starts. A queued step of an import that is gone is dropped with it.
+void TFileImport::stepChapters() {
+  TChapterRun &run = *m_current;
+  if (!run.loadedAll) {
+    run.loadedAll = !run.loader->LoadNextChapterFile();
+    if (!run.loadedAll || run.request.names.size() >= 2) {
+      QMetaObject::invokeMethod(
+          this, [this] { stepChapters(); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+  std::unique_ptr<TChapterRun> ended = std::move(m_current);
+  endChapters(*ended, ended->loader->EndChapterRun());
+  emit RunEnded();
+  runNext();
+}
+
+// The end of a chapter run: the editor's current tab, the recent files and the report.
+void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
+  const TRequest &request = run.request;
+  const int code = run.code;
+  if (request.names.size() >= 2) {
+    m_state.Run.Busy = run.busyBefore;
+    showCurrentTab(code);
+  }
+  addRecentFiles(report);
+  for (const QString &name : request.unreadable)
+    report.Groups[TLoadReport::UnsupportedFile].append(name + QStringLiteral(" (") +
+                                                       GetDlgText(Dlg::NameNotValidUtf8) + QLatin1Char(')'));
+  report.Groups[TLoadReport::NotReadable] += request.refused;
+  if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
+      !problems.isEmpty()) {
+    ShowChapterLoadErrors(problems);
+  } else if (report.WantsSuccessMessage()) {
+    const bool directSave = code == aeConverter && converterSavesDirectly();
+    const bool one = report.NameCount == 1;
+    ShowStatus(m_state.Options.ColorOK,
+               directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
+                                 : GetDlgText(Dlg::AllChapterFilesSuccessfully))
+                          : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
+                                 : GetDlgText(Dlg::AllFilesSuccessfullyLoaded)),
+               true);
+  }
+  if (!request.names.isEmpty() && code != aeConverter)
+    CallRole(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
+  TAuxiliaryPanelsHost *panels = m_window.Hosts().Find<TAuxiliaryPanelsHost>();
+  if (report.FrameFiles > 0)
+    CallHost(panels, &TAuxiliaryPanelsHost::ShowNewFrameFiles, request.append);
+  if (!report.Playlists.isEmpty() || !report.TitleSets.isEmpty())
+    CallHost(panels, &TAuxiliaryPanelsHost::OpenDiscLists, report.Playlists, report.TitleSets,
+             request.append);
+}
+
+void TFileImport::runTags(const TRequest &request) {
+  if (ActiveEditor() == aeMTTags)
+    CallHost(m_window.Hosts().Find<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names,
+             request.append);
+}
+
+// Names given to open that name nothing to load, as report entries with the reason: in the
+// chapter run's message, or the tags loader's box.
+void TFileImport::sayRefused(const QStringList &refused, bool tags) {
+  if (refused.isEmpty())
+    return;
+  if (!tags) {
+    run({false, {}, false, -1, {}, refused});
+    return;
+  }
+  TLoadReport report;
+  report.Groups[TLoadReport::NotReadable] = refused;
+  ShowTagsLoadErrors(report.IgnoredText(groupTitles()));
+}
+
+// A folder the user chose or dropped in which nothing was found to load says so.
+void TFileImport::sayFolderHoldsNothing(const QString &folder, bool tags) {
+  sayRefused({LoadReportEntry(folder, {GetDlgText(Dlg::FolderHoldsNothingToLoad)})}, tags);
+}
+
 // Gives the first dropped name to a tool routine; nothing while its tool or role is not there.
-void runToolRoutine(TDropTool tool, const QString &fileName) {
+void TFileImport::runToolRoutine(TDropTool tool, const QString &fileName) {
+  const TWindowHosts &hosts = m_window.Hosts();
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
-      CallHost(MainWindowHost<TMultiChaptersTool>(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
+      CallHost(hosts.Find<TMultiChaptersTool>(), &TMultiChaptersTool::TakeMovieDurationFrom, fileName);
       return;
     case TDropTool::NamingNameList:
-      CallHost(MainWindowHost<TChapterNamingTool>(), &TChapterNamingTool::LoadNameList, fileName);
+      CallHost(hosts.Find<TChapterNamingTool>(), &TChapterNamingTool::LoadNameList, fileName);
       return;
     case TDropTool::EditionDuration:
       CallRole(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
@@ -406,81 +443,11 @@ void runToolRoutine(TDropTool tool, const QString &fileName) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<TLoadSystem> MakeWindowLoadSystem(int editor) {
-  auto loader = std::make_unique<TLoadSystem>(std::make_shared<TWindowLoadTarget>(editor));
-  loader->OwnMatroskaReader = WindowOptions().qNMatroskaParser;
-  loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
-  return loader;
-}
-
-void RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
-  run({false, fileNames, append, reloadEdition, {}, {}});
-}
-
-void RunTagsLoader(const QStringList &fileNames, bool append) {
-  run({true, fileNames, append, -1, {}, {}});
-}
-
-bool LoaderRunning() {
-  return current() || !waiting().empty();
-}
-
-TLoaderRuns &LoaderRuns() {
-  static TLoaderRuns runs;
-  return runs;
-}
-
-QList<TDropTool> DropTools() {
-  QList<TDropTool> tools;
-  for (const TDropRoutine &row : kDropRoutines) tools << row.tool;
-  return tools;
-}
-
-QStringList UnservedDropRoutines(const TFrm_uvo &window) {
-  QStringList empty;
-  if (!window.Hosts().Find<TFileImportHost>())
-    empty << QStringLiteral("DropFiles");
-  for (const TDropRoutine &row : kDropRoutines) {
-    if (!hasToolRoutine(row.tool))
-      empty << QLatin1String(row.routineName);
-  }
-  // The disc pages take subtitle files; the menu builder and the settings page every name.
-  for (int code : {aeBD2mkv, aeDVD2mkv}) {
-    if (!HasEditorRole<TDiscEditor>(code))
-      empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
-  }
-  for (int code : {aeMTMenu, aeSettings}) {
-    if (!HasEditorRole<TFilesDropTarget>(code))
-      empty << QStringLiteral("FilesDrop(%1)").arg(code);
-  }
-  return empty;
-}
-
-void DropFiles(const QStringList &fileNames, QObject *dropTarget) {
+// Routed by the control under the pointer at the last drop on the window.
+void TFileImport::DropFiles(const QStringList &fileNames) {
   if (fileNames.isEmpty())
     return;
-  TDropSituation situation;
-  situation.ActiveEditor = ActiveEditor();
-  situation.OpenFeatureSheet = RunState().OpenFeatureSheet;
-  describeTarget(dropTarget, situation.ActiveEditor, situation);
-  situation.FirstName = fileNames.constFirst();
-  const QFileInfo first(situation.FirstName);
-  situation.FirstIsFolder = first.isDir();
-  if (TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter))
-    situation.ConverterFormat = converter->OutputFormatCode();
-  if (TDiscEditor *disc = EditorRole<TDiscEditor>(situation.ActiveEditor))
-    situation.DiscParsed = disc->HasParsedDisc();
-  if (situation.FirstIsFolder) {
-    const QString folder = first.absoluteFilePath();
-    const QString name = QDir(folder).dirName();
-    situation.FolderIsBluray = name == QLatin1String("PLAYLIST") || QDir(folder).isRoot() ||
-                               hasChildNoCase(folder, {QStringLiteral("BDMV"), QStringLiteral("PLAYLIST")}) ||
-                               hasChildNoCase(folder, {QStringLiteral("PLAYLIST")});
-    situation.FolderIsDvd =
-        name == QLatin1String("VIDEO_TS") || hasChildNoCase(folder, {QStringLiteral("VIDEO_TS")});
-  }
+  const TDropSituation situation = describeDrop(fileNames, m_window.DropTarget, m_state.Run.OpenFeatureSheet);
   const TDropRoute route = DecideDrop(situation);
   switch (route.action) {
     case TDropRoute::LoadChapters:
@@ -519,33 +486,43 @@ void DropFiles(const QStringList &fileNames, QObject *dropTarget) {
   }
 }
 
-void OpenFiles(bool append) {
+void TFileImport::OpenFiles(bool append) {
+  if (!callTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
+    openChapterOrTagsFiles(append);
+}
+
+void TFileImport::OpenDiscFolder(bool append) {
+  if (!callTagsDialog(&TTagsLoadHost::OpenTagsFolder, append))
+    openChapterOrTagsFolder(append);
+}
+
+bool TFileImport::callTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) const {
+  return ActiveEditor() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
+}
+
+void TFileImport::openChapterOrTagsFiles(bool append) {
   const int code = ActiveEditor();
-  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
-  const QString lastFolder = saving ? saving->LastFolder() : QString();
   if (isChapterEditor(code)) {
     if (!takesChapters(code))
       return;
-    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolder);
+    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolderOf(code));
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunChapterLoader(names, append);
   } else if (code == aeMTTags) {
-    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolder);
+    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolderOf(code));
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunTagsLoader(names, append);
   }
 }
 
-void OpenDiscFolder(bool append) {
+void TFileImport::openChapterOrTagsFolder(bool append) {
   const int code = ActiveEditor();
-  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
-  const QString lastFolder = saving ? saving->LastFolder() : QString();
   const bool tags = code == aeMTTags;
   if (!tags && !takesChapters(code))
     return;
-  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources, lastFolder);
+  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources, lastFolderOf(code));
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;
@@ -560,15 +537,15 @@ void OpenDiscFolder(bool append) {
     RunChapterLoader(scan.FileNames, append);
 }
 
-void LoadChapterFile(const QString &fileName) {
+void TFileImport::LoadChapterFile(const QString &fileName) {
   RunChapterLoader({fileName}, false);
 }
 
-void ReloadChapterFile(const QString &fileName, int editionIndex) {
+void TFileImport::ReloadChapterFile(const QString &fileName, int editionIndex) {
   RunChapterLoader({fileName}, true, std::max(editionIndex, 0));
 }
 
-void PasteChaptersFromClipboard(bool append) {
+void TFileImport::PasteChapters(bool append) {
   const int code = ActiveEditor();
   if (code < aeMatroska || code > aeAVCHD || !takesChapters(code))
     return;
@@ -576,23 +553,23 @@ void PasteChaptersFromClipboard(bool append) {
   const QString text = clipboard ? clipboard->text() : QString();
   if (text.isEmpty())
     return;
-  std::unique_ptr<TLoadSystem> loader = MakeWindowLoadSystem(code);
+  std::unique_ptr<TLoadSystem> loader = MakeLoadSystem(code);
   auto list = std::make_unique<TSimpleChaps>();
   switch (loader->ParseClipboardText(text, *list)) {
     case 0:
       CallRole(code, &TChapterListTarget::LoadChapterList, std::shared_ptr<TSimpleChaps>(std::move(list)),
                append);
-      ShowStatus(WindowOptions().ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
+      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
-      ShowStatus(WindowOptions().ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
+      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
     default:
       break;
   }
 }
 
-void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) {
+void TFileImport::LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) {
   if (parameters.isEmpty() && unreadable.isEmpty())
     return;
   QStringList arguments = parameters;
@@ -642,50 +619,30 @@ void ShowUnreadableNames(const QStringList &names) {
   Dialogs().showMessage(warning);
 }
 
-namespace {
-
-// The window's file import as the pages of one window reach it, for the window's life. With the
-// tags editor active, the open and folder dialogs are the tags editor's own.
-class TWindowFileImport final : public QObject, public TFileImportHost {
-public:
-  explicit TWindowFileImport(TFrm_uvo &window)
-      : QObject(&window), m_window(window), m_served(window.SharedHosts(), this) {}
-
-  void OpenFiles(bool append) override {
-    if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFiles, append))
-      quillon::OpenFiles(append);
-  }
-  void OpenDiscFolder(bool append) override {
-    if (!CallTagsDialog(&TTagsLoadHost::OpenTagsFolder, append))
-      quillon::OpenDiscFolder(append);
-  }
-  // Routed by the control under the pointer at the last drop on the window.
-  void DropFiles(const QStringList &fileNames) override {
-    quillon::DropFiles(fileNames, m_window.DropTarget);
-  }
-  void LoadChapterFile(const QString &fileName) override { quillon::LoadChapterFile(fileName); }
-  void ReloadChapterFile(const QString &fileName, int editionIndex) override {
-    quillon::ReloadChapterFile(fileName, editionIndex);
-  }
-  void PasteChapters(bool append) override { PasteChaptersFromClipboard(append); }
-
-private:
-  bool CallTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) const {
-    return ActiveEditor() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
-  }
-
-  TFrm_uvo &m_window;
-  TServedHost<TFileImportHost> m_served;
-};
-
-}  // namespace
-
-void CreateFileImport(TFrm_uvo &window) {
-  new TWindowFileImport(window);
+QList<TDropTool> DropTools() {
+  QList<TDropTool> tools;
+  for (const TDropRoutine &row : kDropRoutines) tools << row.tool;
+  return tools;
 }
 
-void SetFileImportMatroskaEditor(TMatroska *editor) {
-  matroskaEditor() = editor;
+QStringList UnservedDropRoutines(const TFrm_uvo &window) {
+  QStringList empty;
+  if (!window.Hosts().Find<TFileImportHost>())
+    empty << QStringLiteral("DropFiles");
+  for (const TDropRoutine &row : kDropRoutines) {
+    if (!hasToolRoutine(row.tool, window.Hosts()))
+      empty << QLatin1String(row.routineName);
+  }
+  // The disc pages take subtitle files; the menu builder and the settings page every name.
+  for (int code : {aeBD2mkv, aeDVD2mkv}) {
+    if (!HasEditorRole<TDiscEditor>(code))
+      empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
+  }
+  for (int code : {aeMTMenu, aeSettings}) {
+    if (!HasEditorRole<TFilesDropTarget>(code))
+      empty << QStringLiteral("FilesDrop(%1)").arg(code);
+  }
+  return empty;
 }
 
 }  // namespace quillon

@@ -463,7 +463,7 @@ void TMultiChaps::SelectMovieFile() {
 
 void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
   TMediaDuration result;
-  if (!ProbeMovieDuration(fileName, result))
+  if (!ProbeMovieDuration(fileName, m_state.Options, result))
     return;
   const bool taken = result.Status == 0 || (result.Status == 1 && result.Duration > 0);
   if (taken) {

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
-#include "shell/app/EditorBarsHost.h"
 #include "shell/app/CallHost.h"
+#include "shell/app/EditorBarsHost.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/stores/Favorites.h"
@@ -213,9 +213,21 @@ int EditorImage(int code) {
 }
 
 // Keeps the chapter editors' splitter at x >= 426.
-void KeepChapEditsSplitter() {
-  if (MainWindow)
-    MainWindow->AdjustLayoutOnResize();
+void KeepChapEditsSplitter(TFrm_uvo &window) {
+  window.AdjustLayoutOnResize();
+}
+
+void showFilebar(bool show) {
+  // The page controls below the bars take up the room the bars leave. A bar of a page not built
+  // yet is shown or hidden when that page is built.
+  ShowBarStrips(TBarKind::File, show);
+}
+
+void showControllbar(TFrm_uvo &window, bool show) {
+  ShowBarStrips(TBarKind::Control, show);
+  // The chapter editors' strip shows the active editor's bar, or none for the converter.
+  if (show)
+    CallHost(window.Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
 }
 
 }  // namespace
@@ -367,17 +379,17 @@ void SwitchToEditor(const QString &settingsName) {
     SetActiveEditor(target.editorCode);
 }
 
-void SetFontName(const QString &name) {
-  if (name == WindowOptions().FontName)
+void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window) {
+  if (name == options.FontName)
     return;
-  WindowOptions().FontName = name;
-  if (!MainWindow)
+  options.FontName = name;
+  if (!window)
     return;
   // Children take the window's font unless they set their own; menus are windows of their own.
-  QFont font = MainWindow->font();
+  QFont font = window->font();
   font.setFamily(name);
-  MainWindow->setFont(font);
-  for (QMenu *menu : MainWindow->findChildren<QMenu *>()) {
+  window->setFont(font);
+  for (QMenu *menu : window->findChildren<QMenu *>()) {
     QFont menuFont = menu->font();
     menuFont.setFamily(name);
     menu->setFont(menuFont);
@@ -386,46 +398,43 @@ void SetFontName(const QString &name) {
   // they exist.
 }
 
-void SetColorTimeWarning(TColor color) {
-  WindowOptions().ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
+void SetColorTimeWarning(TWindowOptions &options, TColor color) {
+  options.ColorTimeWarning = color == clWhite ? 0xFFFFFE : color;
 }
 
-void SetColorTimeError(TColor color) {
-  WindowOptions().ColorTimeError = color == clWhite ? 0xFFFFFE : color;
+void SetColorTimeError(TWindowOptions &options, TColor color) {
+  options.ColorTimeError = color == clWhite ? 0xFFFFFE : color;
 }
 
-void ApplyShowSidebar(bool show) {
-  WindowOptions().ShowSidebar = show;
-  if (!MainWindow)
+void ApplyShowSidebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
+  options.ShowSidebar = show;
+  if (!window)
     return;
   ShowBarStrips(TBarKind::Side, show);
-  KeepChapEditsSplitter();
+  KeepChapEditsSplitter(*window);
 }
 
-void ApplyShowFilebar(bool show) {
-  WindowOptions().ShowFilebar = show;
-  if (!MainWindow)
-    return;
-  // The page controls below the bars take up the room the bars leave. A bar of a page not built
-  // yet is shown or hidden when that page is built.
-  ShowBarStrips(TBarKind::File, show);
+void ApplyShowFilebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
+  options.ShowFilebar = show;
+  if (window)
+    showFilebar(show);
 }
 
-void ApplyShowFeaturebar(bool show) {
-  WindowOptions().ShowFeaturebar = show;
-  if (!MainWindow)
-    return;
-  ShowBarStrips(TBarKind::Feature, show);
+void ApplyShowFeaturebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
+  options.ShowFeaturebar = show;
+  if (window)
+    ShowBarStrips(TBarKind::Feature, show);
 }
 
-void ApplyShowControllbar(bool show) {
-  WindowOptions().ShowControllbar = show;
-  if (!MainWindow)
-    return;
-  ShowBarStrips(TBarKind::Control, show);
-  // The chapter editors' strip shows the active editor's bar, or none for the converter.
-  if (show)
-    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
+void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window) {
+  options.ShowControllbar = show;
+  if (window)
+    showControllbar(*window, show);
+}
+
+void ShowFileAndControlBars(TFrm_uvo &window) {
+  showFilebar(window.State().Options.ShowFilebar);
+  showControllbar(window, window.State().Options.ShowControllbar);
 }
 
 bool ClearStatusOnLeave() {

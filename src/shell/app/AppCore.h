@@ -135,13 +135,18 @@ int ActiveEditor();
 void SetMainWindow(TFrm_uvo *window);
 void SetActiveEditor(int code);
 void SwitchToEditor(const QString &settingsName);
-void SetFontName(const QString &name);
-void SetColorTimeWarning(TColor color);
-void SetColorTimeError(TColor color);
-void ApplyShowSidebar(bool show);
-void ApplyShowFilebar(bool show);
-void ApplyShowFeaturebar(bool show);
-void ApplyShowControllbar(bool show);
+// The writers of the options that show at once: each sets its option in `options` and brings
+// `window` in line with it (nullptr: no window yet, as while start-up reads the settings).
+void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window);
+void SetColorTimeWarning(TWindowOptions &options, TColor color);
+void SetColorTimeError(TWindowOptions &options, TColor color);
+void ApplyShowSidebar(TWindowOptions &options, bool show, TFrm_uvo *window);
+void ApplyShowFilebar(TWindowOptions &options, bool show, TFrm_uvo *window);
+void ApplyShowFeaturebar(TWindowOptions &options, bool show, TFrm_uvo *window);
+void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window);
+// Shows or hides the file and control bars of `window` as its options say, for the bars of a
+// page built after the options were applied.
+void ShowFileAndControlBars(TFrm_uvo &window);
 void UpdateEditorMenus();
 
 // The window caption's prefix: "Quillon", the version label in parentheses, " - ".

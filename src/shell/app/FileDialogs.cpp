@@ -393,18 +393,21 @@ void AddRecentFile(const QString &fileName) {
 }
 
 void OpenRecentFile(const QString &fileName) {
+  OpenRecentFile(fileName, MainWindow);
+}
+
+void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
   if (fileName.isEmpty())
     return;
   if (QFileInfo::exists(fileName)) {
     const int code = ActiveEditor();
     if (code >= aeMatroska && code <= aeConverter)
-      CallHost(MainWindowHost<TFileImportHost>(), &TFileImportHost::LoadChapterFile, fileName);
+      CallHost(HostOf<TFileImportHost>(window), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
-      CallHost(MainWindowHost<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFileToTab, fileName);
+      CallHost(HostOf<TTagsLoadHost>(window), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
-  ShowStatus(WindowStateOf(MainWindow).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause),
-             true);
+  ShowStatus(WindowStateOf(window).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
   RecentFiles.removeOne(fileName);
   while (RecentFiles.size() < 10) RecentFiles << QString();
   UpdateRecentFilesMenu();

@@ -10,6 +10,8 @@
 
 namespace quillon {
 
+class TFrm_uvo;
+
 // Turns a filter of "description|patterns|description|patterns" pairs (patterns separated by
 // ";") into Qt's form. Every pattern also matches its upper- and lower-case spelling, since
 // disc folders and files may come in either case on Linux.
@@ -70,6 +72,10 @@ QString ExecuteFolderDialog();
 // ---- Recent files (RecentFiles in AppCore.h; ten entries, most recent first)
 void UpdateRecentFilesMenu();
 void AddRecentFile(const QString &fileName);
+// Opens the file in the window whose recent-files menu was used: in its active chapter editor or
+// its tags editor. A file that is gone leaves the list.
+void OpenRecentFile(const QString &fileName, const TFrm_uvo *window);
+// The same for the program's main window.
 void OpenRecentFile(const QString &fileName);
 
 // ---- Matroska files of the main menu

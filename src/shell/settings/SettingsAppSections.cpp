@@ -46,19 +46,19 @@ void ReadGeneral(TSettingsReader &r) {
   const int top = r.integer(QStringLiteral("FrmTop"), 200);
   if (MainWindow)
     MainWindow->move(MainWindow->x(), top);
-  SetFontName(r.text(QStringLiteral("FontName"), QStringLiteral("Arial")));
+  SetFontName(options, r.text(QStringLiteral("FontName"), QStringLiteral("Arial")), MainWindow);
   options.NewTabInsertType = r.enumeration(QStringLiteral("NewTabInsertType"), InsertPosition, 1);
   options.Looping = r.boolean(QStringLiteral("Looping"), true);
   options.WarningOverrideFile = r.boolean(QStringLiteral("WarningOverrideFile"), true);
-  SetColorTimeError(r.color(QStringLiteral("ColorTimeError"), 0x507FFF));
-  SetColorTimeWarning(r.color(QStringLiteral("ColorTimeWarning"), 0xAAE8EE));
+  SetColorTimeError(options, r.color(QStringLiteral("ColorTimeError"), 0x507FFF));
+  SetColorTimeWarning(options, r.color(QStringLiteral("ColorTimeWarning"), 0xAAE8EE));
   options.UserTabNaming = r.boolean(QStringLiteral("UserTabNaming"), false);
   options.UserTabNameFirst = r.boolean(QStringLiteral("UserTabNameFirst"), true);
   options.UserTabName = r.text(QStringLiteral("UserTabName"), QStringLiteral("Tab"));
-  ApplyShowSidebar(r.boolean(QStringLiteral("ShowSidebar"), true));
-  ApplyShowFilebar(r.boolean(QStringLiteral("ShowFilebar"), true));
-  ApplyShowFeaturebar(r.boolean(QStringLiteral("ShowFeaturebar"), true));
-  ApplyShowControllbar(r.boolean(QStringLiteral("ShowControllbar"), true));
+  ApplyShowSidebar(options, r.boolean(QStringLiteral("ShowSidebar"), true), MainWindow);
+  ApplyShowFilebar(options, r.boolean(QStringLiteral("ShowFilebar"), true), MainWindow);
+  ApplyShowFeaturebar(options, r.boolean(QStringLiteral("ShowFeaturebar"), true), MainWindow);
+  ApplyShowControllbar(options, r.boolean(QStringLiteral("ShowControllbar"), true), MainWindow);
   options.ShowHelpStB = r.boolean(QStringLiteral("ShowHelpStB"), true);
   options.SaveInMatroskaFiles = r.boolean(QStringLiteral("SaveInMatroskaFiles"), true);
   options.qNMatroskaParser = r.boolean(QStringLiteral("qNMatroskaParser"), true);

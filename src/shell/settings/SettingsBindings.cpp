@@ -109,7 +109,7 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
   {
     TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, Cmp::Font};
     b.get = [&options] { return QVariant(options.FontName); };
-    b.set = [](const QVariant &v) { SetFontName(v.toString()); };
+    b.set = [&options](const QVariant &v) { SetFontName(options, v.toString(), MainWindow); };
     t.push_back(b);
   }
   t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, options.Looping),
@@ -148,11 +148,13 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
   // The colours of doubtful and wrong input: each sample reads as a field in that colour does.
   t.push_back(withHelp(colorRow(
                            gui, "LaE_Set_GUI_WarnColorWarning", Cmp::InputIsNotExact,
-                           [&options] { return options.ColorTimeWarning; }, SetColorTimeWarning),
+                           [&options] { return options.ColorTimeWarning; },
+                           [&options](TColor color) { SetColorTimeWarning(options, color); }),
                        Hlp::ClickTextFieldChangeColor));
   t.push_back(withHelp(colorRow(
                            gui, "LaE_Set_GUI_WarnColorError", Cmp::InputIsIncorrect,
-                           [&options] { return options.ColorTimeError; }, SetColorTimeError),
+                           [&options] { return options.ColorTimeError; },
+                           [&options](TColor color) { SetColorTimeError(options, color); }),
                        Hlp::ClickTextFieldChangeColor));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorDef", Cmp::StandardColor, options.ColorDefault, run));
   t.push_back(statusColorRow("Pan_Set_GUI_StBColorOK", Cmp::OkColor, options.ColorOK, run));
@@ -162,10 +164,11 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
 
   // ---- XBars: the bars show or hide at once
   const TSettingsSheet bars = TSettingsSheet::Bars;
-  const auto barRow = [&](const char *control, Cmp caption, bool &shown, void (*apply)(bool)) {
+  const auto barRow = [&](const char *control, Cmp caption, bool &shown,
+                          void (*apply)(TWindowOptions &, bool, TFrm_uvo *)) {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
-    b.set = [apply](const QVariant &v) { apply(v.toBool()); };
+    b.set = [apply, &options](const QVariant &v) { apply(options, v.toBool(), MainWindow); };
     return b;
   };
   t.push_back(withHelp(

@@ -498,10 +498,10 @@ TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
 TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
   const QString movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")));
   TMediaDuration probed;
-  ASSERT_TRUE(ProbeMovieDuration(movie, probed));
+  ASSERT_TRUE(ProbeMovieDuration(movie, window().State().Options, probed));
   ASSERT_EQ(probed.Status, 0) << probed.ErrorText.toStdString();
   EXPECT_GT(probed.Duration, 0);
-  EXPECT_FALSE(ProbeMovieDuration(homeFile(QStringLiteral("sound.wav")), probed));
+  EXPECT_FALSE(ProbeMovieDuration(homeFile(QStringLiteral("sound.wav")), window().State().Options, probed));
 
   editor().NewTab(false);
   editor().OpenThumbnailGenerator();

@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <deque>
@@ -166,7 +167,7 @@ protected:
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     m_previous = SetDialogService(std::move(dialogs));
-    CreateFileImport(window());
+    fileImport();
     MkChaptersSettings().LastEndTimeAsDuration = TTriState::btTrue;
     window().show();
   }
@@ -216,7 +217,7 @@ private:
 
 TEST_F(FileImportTest, ChapterXmlOpenedFromTheCommandLineAndSavedAsXmlKeepsEveryElement) {
   const QString source = text("film.xml", kRichXml);
-  LoadCommandLineFiles({source});
+  fileImport().LoadCommandLineFiles({source});
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(pageCaptions(), (QStringList{"film.xml"}));
   EXPECT_TRUE(current()->HasFile);
@@ -254,7 +255,7 @@ TEST_F(FileImportTest, MatroskaFileRenamedChapterIsSavedIntoTheFileWithMkvproped
   // A user's own files of the names the program uses for its work must stay as they are.
   writeFile(homeFile("chapters.xml"), "mine");
   QDir::setCurrent(home());
-  LoadCommandLineFiles({movie});
+  fileImport().LoadCommandLineFiles({movie});
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_TRUE(current()->HasFile);
   EXPECT_EQ(pageCaptions(), (QStringList{"movie.mkv"}));
@@ -286,7 +287,7 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
       text("chapters.txt",
            "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Prologue\nCHAPTER02=00:00:01.500\nCHAPTER02NAME=Story\n");
   const QString target = matroska("target.mkv");
-  LoadCommandLineFiles({ogm});
+  fileImport().LoadCommandLineFiles({ogm});
   ASSERT_EQ(editor().TabCount(), 1);
   // A chapter text is a source only: the tab shows it but is bound to no file.
   EXPECT_FALSE(current()->HasFile);
@@ -308,7 +309,7 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
 
 TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   const QString movie = matroska("locked.mkv", "E A@0 B@1");
-  LoadCommandLineFiles({movie});
+  fileImport().LoadCommandLineFiles({movie});
   ASSERT_EQ(editor().TabCount(), 1);
   rename({0, 0}, "Changed");
   // A file mkvpropedit cannot write: read-only, or for root (who may write read-only files)
@@ -344,7 +345,7 @@ TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
 TEST_F(FileImportTest, SaveAsRefusesOtherExtensionsAndSaveAllWritesEveryBoundTab) {
   const QString xml = chapterXml("a.xml", "E A@0");
   const QString movie = matroska("b.mkv", "E B@0");
-  LoadCommandLineFiles({xml + "|" + movie});
+  fileImport().LoadCommandLineFiles({xml + "|" + movie});
   awaitLoaderRuns();
   ASSERT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::AllFilesSuccessfullyLoaded));
@@ -437,7 +438,7 @@ TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   LoadingSettings().XML_useHiddenChaps = false;
   const QString hidden = chapterXml("hidden.xml", "E A@0!h");
   const QString shown = chapterXml("shown.xml", "E B@0");
-  LoadCommandLineFiles({"-l", "qnOGG", hidden});
+  fileImport().LoadCommandLineFiles({"-l", "qnOGG", hidden});
   EXPECT_EQ(ActiveEditor(), aeOGG);
   EXPECT_EQ(WindowPage<TOGG>()->TabCount(), 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
@@ -447,7 +448,7 @@ TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
   // A file with a chapter to show still opens.
   dialogs().shown.clear();
-  LoadCommandLineFiles({"-l", "qnOGG", shown});
+  fileImport().LoadCommandLineFiles({"-l", "qnOGG", shown});
   EXPECT_EQ(WindowPage<TOGG>()->TabCount(), 1);
   EXPECT_TRUE(dialogs().shown.isEmpty());
   LoadingSettings().XML_useHiddenChaps = useHidden;
@@ -461,7 +462,7 @@ TEST_F(FileImportTest, DropsOnATreeAppendAndADropDuringARunWaitsForIt) {
   drop({a, b});
   // The second file follows once the window has handled its events: a second drop arriving
   // meanwhile waits for the run and is loaded after it.
-  EXPECT_TRUE(LoaderRunning());
+  EXPECT_TRUE(fileImport().LoaderRunning());
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
   drop({c});
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt"}));
@@ -518,7 +519,7 @@ TEST_F(FileImportTest, DropsOnTheToolPagesReachTheirFilesDropRole) {
 
 TEST_F(FileImportTest, ReloadReadsTheFileAgainIntoTheSameTab) {
   const QString xml = chapterXml("film.xml", "E A@0 B@1");
-  LoadChapterFile(xml);
+  fileImport().LoadChapterFile(xml);
   ASSERT_EQ(editor().TabCount(), 1);
   buildSet("E A@0 B@1 C@2;E D@0")->SaveToXML(xml, false);
   editor().ReloadFile();
@@ -541,7 +542,7 @@ TEST_F(FileImportTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   InterfaceLanguageScope language;
   ASSERT_TRUE(language.Switch(QStringLiteral("en")));
   const QString xml = chapterXml("kept.xml", "E A@0 B@1");
-  LoadChapterFile(xml);
+  fileImport().LoadChapterFile(xml);
   TMatroskaTab *loaded = current();
   TMatroskaTab *unsaved = tabWith(QStringLiteral("E X@0"));
   const QString englishLabel = unsaved->FileText();
@@ -563,16 +564,16 @@ TEST_F(FileImportTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
 TEST_F(FileImportTest, CommandLineChoosesTheEditor) {
   const QString xml = chapterXml("film.xml", "E A@0");
   // An editor that takes no chapter lists yet loads nothing; an unknown name neither.
-  LoadCommandLineFiles({"-l", "qnOGG", xml});
+  fileImport().LoadCommandLineFiles({"-l", "qnOGG", xml});
   EXPECT_EQ(ActiveEditor(), aeOGG);
-  LoadCommandLineFiles({"-l", "qnNothing", xml});
+  fileImport().LoadCommandLineFiles({"-l", "qnNothing", xml});
   EXPECT_EQ(editor().TabCount(), 0);
   // A page that is no editor gives the files to the Matroska editor.
   SetActiveEditor(aeSettings);
-  LoadCommandLineFiles({xml, homeFile("missing.xml"), "|" + xml});
+  fileImport().LoadCommandLineFiles({xml, homeFile("missing.xml"), "|" + xml});
   EXPECT_EQ(ActiveEditor(), aeMatroska);
   EXPECT_EQ(editor().TabCount(), 1);
-  LoadCommandLineFiles({"-l", "qnMatroska", xml});
+  fileImport().LoadCommandLineFiles({"-l", "qnMatroska", xml});
   EXPECT_EQ(editor().TabCount(), 2);
 }
 
@@ -582,7 +583,7 @@ TEST_F(FileImportTest, CommandLineNamesEveryFileThatCannotBeOpenedInOneMessage) 
   const QString first = text("first.txt", "garbage\n");
   const QString good = chapterXml("film.xml", "E A@0");
   const QString second = text("second.txt", "junk\n");
-  LoadCommandLineFiles({first, good, second}, {QStringLiteral("/m/caf\ufffd.txt")});
+  fileImport().LoadCommandLineFiles({first, good, second}, {QStringLiteral("/m/caf\ufffd.txt")});
   awaitLoaderRuns();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
@@ -606,7 +607,7 @@ TEST_F(FileImportTest, CommandLineNamesWhatItCannotLoadWithTheReason) {
   const QString folder = homeFile("folder.xml");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString broken = text("broken.xml", "<Chapters><EditionEntry>");
-  LoadCommandLineFiles({good, missing, pipe, QStringLiteral("/dev/null"), folder, broken});
+  fileImport().LoadCommandLineFiles({good, missing, pipe, QStringLiteral("/dev/null"), folder, broken});
   awaitLoaderRuns();
   EXPECT_EQ(editor().TabCount(), 1);
   ASSERT_EQ(dialogs().shown.size(), 1);
@@ -638,13 +639,13 @@ TEST_F(FileImportTest, ADroppedFolderWithNothingToLoadIsNamed) {
 
 TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   QGuiApplication::clipboard()->setText("0:00 Intro\n4:30 Scene\n");
-  PasteChaptersFromClipboard(false);
+  fileImport().PasteChapters(false);
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard));
   EXPECT_EQ(pageCaptions(), (QStringList{GetCmpText(Cmp::NewMatroskaXmlFile)}));
   QGuiApplication::clipboard()->setText("CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
-  PasteChaptersFromClipboard(true);
+  fileImport().PasteChapters(true);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoValidChapterFormatFound));
   EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
@@ -678,6 +679,57 @@ TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
     EXPECT_EQ(calls, c.tagsCalls);
     EXPECT_EQ(dialogs().requests.size() - dialogsBefore, c.importDialogs);
   }
+}
+
+// The file import of a second window works for that window alone: a run of several files keeps
+// that window busy, and the tags loader, the panels and the tools a load or drop reaches are
+// those that window's pages serve; the first window's are left alone.
+TEST_F(FileImportTest, ASecondWindowsImportUsesThatWindowsStateAndHosts) {
+  TWindowOptions secondOptions;
+  TRunState secondRun;
+  TFrm_uvo second({secondOptions, secondRun});
+  FixturePage<TFileImport> secondImport;
+  secondImport.make(second, second.State());
+  secondImport->SetMatroskaEditor(&editor());
+  QStringList calls;
+  RecordingTagsLoad firstTags(calls, &window(), QStringLiteral("first"));
+  RecordingTagsLoad secondTags(calls, &second, QStringLiteral("second"));
+  RecordingPanels firstPanels(calls, &window(), QStringLiteral("first"));
+  RecordingPanels secondPanels(calls, &second, QStringLiteral("second"));
+  RecordingMultiChapters firstTool(calls, &window());
+  const QString a = text("a.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=A\n");
+  const QString b = text("b.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=B\n");
+
+  // Two files: the second window is busy until the second one has loaded.
+  secondImport->RunChapterLoader({a, b}, false);
+  EXPECT_TRUE(secondImport->LoaderRunning());
+  EXPECT_FALSE(fileImport().LoaderRunning());
+  EXPECT_TRUE(secondRun.Busy);
+  EXPECT_FALSE(RunState().Busy);
+  QSignalSpy ended(secondImport.get(), &TFileImport::RunEnded);
+  ASSERT_TRUE(ended.wait(kEventTimeoutMs));
+  EXPECT_FALSE(secondImport->LoaderRunning());
+  EXPECT_FALSE(secondRun.Busy);
+  EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt"}));
+
+  // A frame-based file waits in the second window's frame-files panel.
+  SourceFpsSettings() = {};
+  SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
+  secondImport->LoadChapterFile(text("cuts.txt", "0 I\n1500 I -1\n"));
+  EXPECT_EQ(calls, QStringList{"second:ShowNewFrameFiles(0)"});
+  SourceFPS().Clear();
+  SourceFpsSettings() = {};
+
+  // With the tags editor active, tags go to the second window's tags loader.
+  calls.clear();
+  SetActiveEditor(aeMTTags);
+  secondImport->RunTagsLoader({a}, true);
+  EXPECT_EQ(calls, QStringList{"second:LoadTagsFiles(" + a + ",1)"});
+
+  // Only the first window serves the multiple-chapters tool: a drop routine for it is there in
+  // the first window, not in the second.
+  EXPECT_FALSE(UnservedDropRoutines(window()).contains("MultiChapsSetMovieDurationFromFile"));
+  EXPECT_TRUE(UnservedDropRoutines(second).contains("MultiChapsSetMovieDurationFromFile"));
 }
 
 TEST_F(FileImportTest, ListCaptionsAndSuggestedNames) {
@@ -717,7 +769,7 @@ TEST_F(FileImportTest, APlaylistLoadedAtOnceIsNotLoadedAgainUnasked) {
   for (uint32_t c = 0; c < 4; ++c) marks.push_back({1, 0, c * 450 * 45000});
   const QString playlist = homeFile(QStringLiteral("00800.mpls"));
   writeFile(playlist, writeMpls({item}, marks));
-  LoadCommandLineFiles({playlist});
+  fileImport().LoadCommandLineFiles({playlist});
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_TRUE(dialogs().shown.isEmpty());
 
@@ -746,7 +798,7 @@ TEST_F(FileImportTest, ADamagedPlaylistSaysWhyItWasNotOpened) {
     writeFile(playlist, writeMpls({item}, {{1, 0, 0}, {1, 0, 600 * 45000}}).left(60));
     dialogs().shown.clear();
     dialogs().modalDialogs = 0;
-    LoadCommandLineFiles({playlist});
+    fileImport().LoadCommandLineFiles({playlist});
     EXPECT_EQ(editor().TabCount(), 0);
     ASSERT_EQ(dialogs().shown.size(), 1);
     EXPECT_TRUE(dialogs().shown[0].text.contains("00801.mpls\n")) << dialogs().shown[0].text.toStdString();
@@ -764,7 +816,7 @@ TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
   SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
   const QString cells = text("cuts.txt", "0 I\n1500 I -1\n");
   const QString ogm = text("ogm.txt", "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\n");
-  LoadCommandLineFiles({cells, ogm});
+  fileImport().LoadCommandLineFiles({cells, ogm});
   awaitLoaderRuns();
   // The panel was shown (and closed by the test's dialog service) with the waiting file.
   ASSERT_EQ(SourceFPS().Count(), 1);
@@ -776,7 +828,7 @@ TEST_F(FileImportTest, FrameBasedFilesWaitInTheirPanelUntilLoadedAtTheirRate) {
   EXPECT_EQ(current()->Chapters->AtomOfPath({0, 1})->StartNs, 60 * 1000000000LL);
 
   SourceFpsSettings().DirectLoad = true;
-  LoadCommandLineFiles({cells});
+  fileImport().LoadCommandLineFiles({cells});
   EXPECT_EQ(editor().TabCount(), 3);
   EXPECT_TRUE(SourceFPS().IsEmpty());
   SourceFpsSettings() = {};

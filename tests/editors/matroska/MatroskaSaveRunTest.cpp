@@ -54,7 +54,7 @@ protected:
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
     m_previous = SetDialogService(std::move(dialogs));
-    CreateFileImport(window());
+    fileImport();
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
 
@@ -84,7 +84,7 @@ protected:
                                {{QStringLiteral("--chapters"), chapterXml()}});
     m_names = mkvextractChapterNames(m_movie);
     ASSERT_EQ(m_names.size(), 2);
-    LoadCommandLineFiles({m_movie});
+    fileImport().LoadCommandLineFiles({m_movie});
     ASSERT_EQ(editor().TabCount(), 1);
     TChapterAtom *atom = editor().CurrentTab()->Chapters->AtomOfPath({0, 1});
     ASSERT_NE(atom, nullptr);
@@ -180,7 +180,8 @@ TEST_F(MatroskaSaveRunTest, AnEditWhileTheSaveRunsStaysAnUnsavedChange) {
   });
   ASSERT_TRUE(ran);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
-  EXPECT_EQ(mkvextractChapterNames(m_movie), QStringList({m_names.value(0), QStringLiteral("Renamed middle")}));
+  EXPECT_EQ(mkvextractChapterNames(m_movie),
+            QStringList({m_names.value(0), QStringLiteral("Renamed middle")}));
   EXPECT_TRUE(editor().CurrentTab()->Modified());
   first->GetDisplay(0)->ChapterString = name;
   EXPECT_FALSE(editor().CurrentTab()->Modified());

@@ -171,7 +171,7 @@ TEST_F(MatroskaTabs, WithoutATabTheEditorOffersToOpenOrStartAFile) {
     int asked = 0;
   };
   SetDialogService(std::make_unique<FileDialogs>());
-  CreateFileImport(window());  // the open routine, as the program has it
+  fileImport();  // the open routine, as the program has it
   QStringList opened;
   auto fileImport = std::make_unique<RecordingFileImport>(opened, &window());
   InterfaceLanguageScope language;

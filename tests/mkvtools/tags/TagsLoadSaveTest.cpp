@@ -357,16 +357,18 @@ TEST_F(TagsLoadSaveTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) 
 TEST_F(TagsLoadSaveTest, CommandLineOpensFilesInTheChosenEditor) {
   const QString file = homeFile("cl.xml");
   writeFile(file, kGlobalTags);
+  FixturePage<TFileImport> fileImport;
+  fileImport.make(window(), window().State());
   SetActiveEditor(aeMatroska);
-  LoadCommandLineFiles({"-l", "qnNoSuchEditor", file});
+  fileImport->LoadCommandLineFiles({"-l", "qnNoSuchEditor", file});
   EXPECT_EQ(editor().TabCount(), 0);
-  LoadCommandLineFiles({"-l", "qnMTTags", file});
+  fileImport->LoadCommandLineFiles({"-l", "qnMTTags", file});
   EXPECT_EQ(ActiveEditor(), int(aeMTTags));
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(editor().CurrentTab()->FileName(), file);
   EXPECT_TRUE(currentTags().contains(QStringLiteral("Global title")));
   // Without "-l" the active tags editor takes them.
-  LoadCommandLineFiles({file});
+  fileImport->LoadCommandLineFiles({file});
   EXPECT_EQ(editor().TabCount(), 2);
 }
 

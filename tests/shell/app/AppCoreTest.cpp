@@ -254,10 +254,10 @@ TEST_F(ShellTest, ControlBarLayoutFollowsTheEditor) {
   EXPECT_EQ(editors->geometry().bottom() + 1, editors->parentWidget()->height());
 
   // With the control bar switched off nothing comes back when the editor changes.
-  ApplyShowControllbar(false);
+  ApplyShowControllbar(WindowOptions(), false, &form);
   SetActiveEditor(aeOGG);
   EXPECT_FALSE(down->isVisible());
-  ApplyShowControllbar(true);
+  ApplyShowControllbar(WindowOptions(), true, &form);
   EXPECT_TRUE(down->isVisible());
   EXPECT_EQ(down->height(), 50);
 }
@@ -271,38 +271,61 @@ TEST_F(ShellTest, BarVisibilityRoutinesStoreAndApplyTheirOption) {
   settings->parentWidget()->layout()->activate();
   const int top = settings->y();
 
-  ApplyShowFilebar(false);
+  ApplyShowFilebar(WindowOptions(), false, &form);
   settings->parentWidget()->layout()->activate();
   EXPECT_FALSE(WindowOptions().ShowFilebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_qN_Filebar_down"))->isVisible());
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_MT_Filebar_down"))->isVisibleTo(&form));
   EXPECT_EQ(settings->y(), top - 50);
-  ApplyShowFilebar(false);  // hiding again moves nothing further
+  ApplyShowFilebar(WindowOptions(), false, &form);  // hiding again moves nothing further
   settings->parentWidget()->layout()->activate();
   EXPECT_EQ(settings->y(), top - 50);
 
-  ApplyShowFeaturebar(false);
+  ApplyShowFeaturebar(WindowOptions(), false, &form);
   settings->parentWidget()->layout()->activate();
   EXPECT_EQ(settings->y(), top - 50 - 40);
 
-  ApplyShowSidebar(false);
+  ApplyShowSidebar(WindowOptions(), false, &form);
   EXPECT_FALSE(WindowOptions().ShowSidebar);
   EXPECT_FALSE(form.comp<QWidget>(QStringLiteral("Pan_uvo_Sidebar_down"))->isVisible());
 }
 
 TEST_F(ShellTest, WhiteTimeColoursAreStoredAsNearWhite) {
-  SetColorTimeWarning(0xFFFFFF);
-  SetColorTimeError(0xFFFFFF);
+  SetColorTimeWarning(WindowOptions(), 0xFFFFFF);
+  SetColorTimeError(WindowOptions(), 0xFFFFFF);
   EXPECT_EQ(WindowOptions().ColorTimeWarning, 0xFFFFFEu);
   EXPECT_EQ(WindowOptions().ColorTimeError, 0xFFFFFEu);
-  SetColorTimeWarning(0x123456);
+  SetColorTimeWarning(WindowOptions(), 0x123456);
   EXPECT_EQ(WindowOptions().ColorTimeWarning, 0x123456u);
+}
+
+// Each option writer writes the record it is given: a window's own options change, the
+// program's stay as they were.
+TEST_F(ShellTest, OptionWritersWriteTheOptionsTheyAreGiven) {
+  TWindowOptions own;
+  const TWindowOptions program = WindowOptions();
+  SetFontName(own, QStringLiteral("DejaVu Sans"), nullptr);
+  SetColorTimeWarning(own, 0xFFFFFF);
+  SetColorTimeError(own, 0x123456);
+  ApplyShowSidebar(own, false, nullptr);
+  ApplyShowFilebar(own, false, nullptr);
+  ApplyShowFeaturebar(own, false, nullptr);
+  ApplyShowControllbar(own, false, nullptr);
+  EXPECT_EQ(own.FontName, QStringLiteral("DejaVu Sans"));
+  EXPECT_EQ(own.ColorTimeWarning, 0xFFFFFEu);
+  EXPECT_EQ(own.ColorTimeError, 0x123456u);
+  EXPECT_FALSE(own.ShowSidebar || own.ShowFilebar || own.ShowFeaturebar || own.ShowControllbar);
+  const TWindowOptions &after = WindowOptions();
+  EXPECT_EQ(after.FontName, program.FontName);
+  EXPECT_EQ(after.ColorTimeWarning, program.ColorTimeWarning);
+  EXPECT_EQ(after.ColorTimeError, program.ColorTimeError);
+  EXPECT_TRUE(after.ShowSidebar && after.ShowFilebar && after.ShowFeaturebar && after.ShowControllbar);
 }
 
 TEST_F(ShellTest, FontNameReachesTheWindowsControls) {
   SetMainWindow(&window());
   WindowOptions().FontName = QStringLiteral("Arial");
-  SetFontName(QStringLiteral("DejaVu Sans"));
+  SetFontName(WindowOptions(), QStringLiteral("DejaVu Sans"), &window());
   EXPECT_EQ(WindowOptions().FontName, QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(window().comp<QWidget>(QStringLiteral("LaE_qN_OGG_ChapName"))->font().family(),
             QStringLiteral("DejaVu Sans"));

@@ -156,6 +156,38 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   EXPECT_EQ(recorder.calls.size(), 1);
 }
 
+// A recent file opened for a window loads there: in the file import or tags loader its own pages
+// serve, not the first window's.
+TEST_F(ShellTest, ARecentFileOpensInTheWindowItWasChosenFor) {
+  TFrm_uvo &first = window();
+  SetMainWindow(&first);
+  TFrm_uvo second(first.State());
+  QStringList calls;
+  RecordingFileImport firstImport(calls, &first, QStringLiteral("first"));
+  RecordingFileImport secondImport(calls, &second, QStringLiteral("second"));
+  RecordingTagsLoad firstTags(calls, &first, QStringLiteral("first"));
+  RecordingTagsLoad secondTags(calls, &second, QStringLiteral("second"));
+  const QString file = homeFile(QStringLiteral("film.xml"));
+  writeFile(file, "<Chapters/>");
+  struct Case {
+    int active;
+    const TFrm_uvo *window;
+    QString call;
+  };
+  const Case cases[] = {
+      {aeMatroska, &second, "second:LoadChapterFile(" + file + ')'},
+      {aeMTTags, &second, "second:LoadTagsFile(" + file + ')'},
+      {aeOGG, &first, "first:LoadChapterFile(" + file + ')'},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.call.toStdString());
+    calls.clear();
+    SetActiveEditor(c.active);
+    OpenRecentFile(file, c.window);
+    EXPECT_EQ(calls, QStringList{c.call});
+  }
+}
+
 // ---- mkvpropedit commands on real files
 
 QJsonObject Identify(const QString &file) {

@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/OwnedPages.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/import/FileImport.h"
 #include "editors/matroska/MatroskaOptions.h"
@@ -364,6 +365,12 @@ protected:
     keyStore.reset();  // after the window, whose Hotkeys lists point into it
   }
   std::unique_ptr<THotKeys> keyStore;  // for a test that shows the Hotkeys page
+  // The file import start-up made for the window.
+  TFileImport &fileImport() {
+    TFileImport *made = TOwnedPages::Of(window()).Find<TFileImport>();
+    EXPECT_NE(made, nullptr);
+    return *made;
+  }
   // What a test puts into the home before the window reads its settings, and what it opens
   // before the window is first shown (as files named on the command line are).
   virtual void beforeCreate() {}
@@ -408,7 +415,7 @@ protected:
       return;
     const QString file = homeFile(QStringLiteral("chapters.xml"));
     writeFile(file, kChapters);
-    LoadChapterFile(file);
+    fileImport().LoadChapterFile(file);
     m_loaded << QLatin1String(editor);
   }
   // Shows a page in one of its states:
@@ -464,7 +471,7 @@ protected:
       if (!m_loaded.contains(editor)) {
         const QString file = homeFile(QStringLiteral("tags.xml"));
         QFile::copy(QStringLiteral(QUILLON_FIXTURES_DIR "/tags/RoundTrip.xml"), file);
-        RunTagsLoader({file}, false);
+        fileImport().RunTagsLoader({file}, false);
         m_loaded << editor;
       }
       std::vector<int> rows;
@@ -785,7 +792,7 @@ protected:
   void beforeShow() override {
     const QString file = homeFile(QStringLiteral("chapters.xml"));
     writeFile(file, kChapters);
-    LoadCommandLineFiles({file});
+    fileImport().LoadCommandLineFiles({file});
   }
   int nameWidth() {
     QTreeView *tree = currentTree("PgC_ChapsMatroska");

@@ -211,7 +211,7 @@ TEST_F(BarFramesTest, ThePointerColoursABarButtonByItsBarsKind) {
 
 TEST_F(BarFramesTest, EachBarOptionShowsAndHidesTheStripsOfItsBarsOnEveryPage) {
   const struct {
-    void (*apply)(bool);
+    void (*apply)(TWindowOptions &, bool, TFrm_uvo *);
     std::vector<const char *> strips;
   } cases[] = {
       {ApplyShowSidebar, {"Pan_uvo_Sidebar_down"}},
@@ -222,14 +222,14 @@ TEST_F(BarFramesTest, EachBarOptionShowsAndHidesTheStripsOfItsBarsOnEveryPage) {
   const QStringList all = {"Pan_uvo_Sidebar_down",   "Pan_qN_Filebar_down",     "Pan_MT_Filebar_down",
                            "Pan_qN_Featurebar_down", "Pan_qN_Controllbar_down", "Pan_MT_Ctrlbar_down"};
   for (const auto &c : cases) {
-    c.apply(false);
+    c.apply(WindowOptions(), false, &window());
     for (const QString &strip : all) {
       const bool ofTheOption = std::find_if(c.strips.begin(), c.strips.end(), [&](const char *name) {
                                  return strip == QLatin1String(name);
                                }) != c.strips.end();
       EXPECT_EQ(panel(strip.toLatin1().constData())->isHidden(), ofTheOption) << strip.toStdString();
     }
-    c.apply(true);
+    c.apply(WindowOptions(), true, &window());
     for (const char *strip : c.strips) EXPECT_FALSE(panel(strip)->isHidden()) << strip;
   }
 }
