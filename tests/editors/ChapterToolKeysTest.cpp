@@ -32,7 +32,7 @@ protected:
   TMatroskaTab *openAndClick(const QString &file, const QString &set, int row) {
     SwitchToEditor(QStringLiteral("qnMatroska"));
     EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
-    MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+    HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
     if (tab)
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));

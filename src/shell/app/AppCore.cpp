@@ -28,10 +28,6 @@ QStringList RecentFiles;
 TFavorites *Favorites = nullptr;
 THotKeys *HotKeys = nullptr;
 
-TWindowHosts *MainWindowHosts() {
-  return MainWindow ? &MainWindow->Hosts() : nullptr;
-}
-
 namespace {
 
 int activeEditor = aeNone;

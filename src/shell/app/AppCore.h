@@ -69,14 +69,6 @@ QString FindWritableHome(const QString &programFolder);
 // that pages of every feature reach without a window of their own.
 // The one main window, set by start-up (SetMainWindow); nullptr before and in window-less runs.
 extern TFrm_uvo *MainWindow;
-// The hosts list of the main window's pages, nullptr without a main window.
-TWindowHosts *MainWindowHosts();
-// The object serving that interface to the main window's pages, nullptr while none does.
-template <class Host>
-Host *MainWindowHost() {
-  const TWindowHosts *hosts = MainWindowHosts();
-  return hosts ? hosts->Find<Host>() : nullptr;
-}
 // The recent files of the file menu, kept by the core for its life and stored by the settings.
 extern QStringList RecentFiles;
 // The favourites and hotkey stores, owned by the core (nullptr before it exists).

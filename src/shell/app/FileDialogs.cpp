@@ -392,10 +392,6 @@ void AddRecentFile(const QString &fileName) {
   while (RecentFiles.size() < 10) RecentFiles << QString();
 }
 
-void OpenRecentFile(const QString &fileName) {
-  OpenRecentFile(fileName, MainWindow);
-}
-
 void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
   if (fileName.isEmpty())
     return;

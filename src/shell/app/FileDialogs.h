@@ -75,8 +75,6 @@ void AddRecentFile(const QString &fileName);
 // Opens the file in the window whose recent-files menu was used: in its active chapter editor or
 // its tags editor. A file that is gone leaves the list.
 void OpenRecentFile(const QString &fileName, const TFrm_uvo *window);
-// The same for the program's main window.
-void OpenRecentFile(const QString &fileName);
 
 // ---- Matroska files of the main menu
 // Removes chapters (chapters) or tags, or only the track statistics tags (statistics), from

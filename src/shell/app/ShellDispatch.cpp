@@ -401,7 +401,8 @@ void FilebarSave(int button, int code) {
 
 bool DispatchMenuItem(const QAction *item) {
   if (IsRecentFileItem(item)) {
-    OpenRecentFile(item->data().toString());
+    const TFrm_uvo *window = MainWindowOf(item);
+    OpenRecentFile(item->data().toString(), window ? window : MainWindow);
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditor());

@@ -673,9 +673,9 @@ TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
       tags.emplace(calls, &window(), QStringLiteral("tags"));
     SetActiveEditor(c.active);
     const qsizetype dialogsBefore = dialogs().requests.size();
-    ASSERT_NE(MainWindowHost<TFileImportHost>(), nullptr);
-    MainWindowHost<TFileImportHost>()->OpenFiles(true);
-    MainWindowHost<TFileImportHost>()->OpenDiscFolder(false);
+    ASSERT_NE(HostOf<TFileImportHost>(MainWindow), nullptr);
+    HostOf<TFileImportHost>(MainWindow)->OpenFiles(true);
+    HostOf<TFileImportHost>(MainWindow)->OpenDiscFolder(false);
     EXPECT_EQ(calls, c.tagsCalls);
     EXPECT_EQ(dialogs().requests.size() - dialogsBefore, c.importDialogs);
   }

@@ -55,7 +55,7 @@ TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
   SwitchToEditor(QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("film.xml"));
   writeFile(file, kChapters);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
@@ -116,7 +116,7 @@ TEST_F(RefusedUidTest, AUidIsUniqueWhereTheLoadWantsItUnique) {
             "<ChapterAtom><ChapterUID>333</ChapterUID><ChapterTimeStart>00:01:00.000000000</"
             "ChapterTimeStart></ChapterAtom>"
             "</EditionEntry></Chapters>\n");
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->Chapters->Count(), 2);

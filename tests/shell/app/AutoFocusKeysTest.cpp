@@ -119,7 +119,7 @@ const Case kCases[] = {
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMatroska"));
        buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
-       MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+       HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
        TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
@@ -132,7 +132,7 @@ const Case kCases[] = {
        writeFile(file,
                  "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
                  "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n");
-       MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+       HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
        TOGGTab *tab = WindowPage<TOGG>()->CurrentTab();
@@ -144,7 +144,7 @@ const Case kCases[] = {
        SwitchToEditor(QStringLiteral("qnAVCHD"));
        writeFile(file,
                  "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n");
-       MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+       HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
      },
      [](AutoFocusKeysTest &test, int row) {
        TAVCHDTab *tab = WindowPage<TAVCHD>()->CurrentTab();
@@ -155,7 +155,7 @@ const Case kCases[] = {
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(QStringLiteral("qnMTTags"));
        writeFile(file, kTwoTagsXml);
-       MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
+       HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
      },
      [](AutoFocusKeysTest &test, int row) {
        TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
@@ -277,7 +277,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
   SwitchToEditor(QStringLiteral("qnMatroska"));
   const QString file = writeFileNamed("film.xml", {});
   buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
 
@@ -307,7 +307,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
 TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   SwitchToEditor(QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
-  MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
+  HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
   TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");

@@ -152,7 +152,7 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   EXPECT_EQ(RecentFiles.size(), 10);
   EXPECT_EQ(RecentFiles.constFirst(), kept);
   EXPECT_EQ(first->data().toString(), kept);
-  OpenRecentFile(QString());  // an empty entry does nothing
+  OpenRecentFile(QString(), MainWindow);  // an empty entry does nothing
   EXPECT_EQ(recorder.calls.size(), 1);
 }
 

@@ -100,9 +100,9 @@ protected:
     show(editor);
     const QString path = writeSource(editor);
     if (editor.tags)
-      MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(path);
+      HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(path);
     else
-      MainWindowHost<TFileImportHost>()->LoadChapterFile(path);
+      HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(path);
     return path;
   }
   void change(const EditorCase &editor) {
@@ -183,9 +183,9 @@ TEST_F(UnsavedTabsTest, ClosingReloadingAndClearingAChangedTabAskFirst) {
     EXPECT_EQ(pageCount(editor), 0);
     EXPECT_NE(readFile(file), original);
     if (editor.tags)
-      MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(file);
+      HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
     else
-      MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+      HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     ASSERT_EQ(pageCount(editor), 1);
     EXPECT_NE(content(editor), loaded);
     menu("Mit_uvo_Editors_Close");
@@ -227,8 +227,8 @@ TEST_F(UnsavedTabsTest, AMatroskaTabHoldsWhatWasLoadedUntilItIsChanged) {
   const QString film = makeMatroskaFile(homeFile(QStringLiteral("rich.mkv")), {{"--chapters", xml}});
   WindowOptions().SaveInMatroskaFiles = true;
   const std::pair<const char *, std::function<void()>> loads[] = {
-      {"chapter XML", [&] { MainWindowHost<TFileImportHost>()->LoadChapterFile(xml); }},
-      {"Matroska file", [&] { MainWindowHost<TFileImportHost>()->LoadChapterFile(film); }},
+      {"chapter XML", [&] { HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(xml); }},
+      {"Matroska file", [&] { HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film); }},
       {"a set handed to a tab",
        [&] {
          auto set = std::make_unique<TMkChapters>();
@@ -320,10 +320,10 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
       makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")),
                        {{QStringLiteral("--chapters"), chapters, QStringLiteral("--global-tags"), tagsFile}});
   show(kEditors[0]);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(movie);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(movie);
   show(kEditors[3]);
   if (pageCount(kEditors[3]) == 0)
-    MainWindowHost<TTagsLoadHost>()->LoadTagsFileToTab(movie);
+    HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(movie);
   ASSERT_EQ(pageCount(kEditors[0]), 1);
   ASSERT_EQ(pageCount(kEditors[3]), 1);
 
@@ -382,8 +382,8 @@ TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
   for (const QString &file : {xml, movie}) {
     SCOPED_TRACE(file.toStdString());
     dialogs->shown.clear();
-    MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
-    MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+    HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+    HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     ASSERT_EQ(pageCount(matroska), 2);
 
     // Tab 1 saves what both hold: tab 2 follows the file, and its save asks nothing.
@@ -428,7 +428,7 @@ TEST_F(UnsavedTabsTest, ATabOrTheWindowSavedIntoItsMatroskaFileClosesOnceTheSave
       makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), chapters}});
   const EditorCase &matroska = kEditors[0];
   show(matroska);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(movie);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(movie);
   ASSERT_EQ(pageCount(matroska), 1);
   auto chapterCount = [&movie] {
     QByteArray extracted;
@@ -452,7 +452,7 @@ TEST_F(UnsavedTabsTest, ATabOrTheWindowSavedIntoItsMatroskaFileClosesOnceTheSave
   EXPECT_EQ(chapterCount(), 3);
 
   // The window, the same way.
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(movie);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(movie);
   ASSERT_EQ(pageCount(matroska), 1);
   change(matroska);
   dialogs->answers = {mrYes};
@@ -510,7 +510,7 @@ public:
     SwitchToEditor(QStringLiteral("qnMatroska"));
     const QString file = homeFile(QStringLiteral("film.xml"));
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
-    MainWindowHost<TFileImportHost>()->LoadChapterFile(file);
+    HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
     if (tab) {
       clickRow(tab->Tree, tab->Model->IndexOfPath({0, 1}));

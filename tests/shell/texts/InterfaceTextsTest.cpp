@@ -749,7 +749,7 @@ std::function<void(TFrm_uvo &)> splitOpenBeside(const char *editorButton, int ed
   return [=](TFrm_uvo &w) {
     for (const char *button : {"SpB_Sidebar_chapters", editorButton})
       w.comp<QAbstractButton>(QLatin1String(button))->click();
-    MainWindowHost<TSplitChaptersTool>()->ShowToolSheet(editor);
+    HostOf<TSplitChaptersTool>(MainWindow)->ShowToolSheet(editor);
     RunState().OpenFeatureSheet = 4;
   };
 }

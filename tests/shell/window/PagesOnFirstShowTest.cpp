@@ -497,8 +497,8 @@ TEST_F(PagesOnFirstShowTest, FilesDroppedForTheTagsEditorBuildTheMatroskaToolsPa
             "<Simple><Name>TITLE</Name><String>Dropped</String></Simple></Tag></Tags>\n");
   start();
   ASSERT_FALSE(window().PageBuilt(kMkTools));
-  ASSERT_NE(MainWindowHost<TTagsLoadHost>(), nullptr);
-  MainWindowHost<TTagsLoadHost>()->LoadTagsFilesToTabs({tags}, false);
+  ASSERT_NE(HostOf<TTagsLoadHost>(MainWindow), nullptr);
+  HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFilesToTabs({tags}, false);
   EXPECT_TRUE(window().PageBuilt(kMkTools));
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 1);
@@ -518,9 +518,9 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   const QString second = makeMatroskaFile(homeFile(QStringLiteral("second.mkv")));
   start();
   TFrm_uvo &form = window();
-  ASSERT_NE(MainWindowHost<TFileImportHost>(), nullptr);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(first);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(second);
+  ASSERT_NE(HostOf<TFileImportHost>(MainWindow), nullptr);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(first);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(second);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 2);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
   EXPECT_EQ(WindowPage<TMT_Tags>()->TabCount(), 0);
@@ -543,7 +543,7 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
   ASSERT_EQ(ActiveEditor(), aeMatroska);
-  MainWindowHost<TFileImportHost>()->LoadChapterFile(first);
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(first);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 3);
   ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 3);
   EXPECT_EQ(WindowPage<TMT_Tags>()->GetTagsTab(2)->FilePath(), first);
