@@ -164,13 +164,11 @@ void TXmlWriter::writeFragment(const TXmlWriter &fragment) {
     m_error = true;
     return;
   }
-  const QByteArrayView bytes = fragment.m_output == Output::Utf8
-                                   ? QByteArrayView(fragment.m_bytes.constData(), fragment.m_bytesSize)
-                                   : QByteArrayView();
   if (fragment.m_output != Output::Utf8 || m_output != Output::Utf8) {
     put(fragment.text());
     return;
   }
+  const QByteArrayView bytes(fragment.m_bytes.constData(), fragment.m_bytesSize);
   if (m_sink) {
     // Handed over as it is: a copy into the buffer would only cost time.
     handOver(true);

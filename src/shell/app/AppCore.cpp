@@ -208,11 +208,6 @@ int EditorImage(int code) {
   }
 }
 
-// Keeps the chapter editors' splitter at x >= 426.
-void KeepChapEditsSplitter(TFrm_uvo &window) {
-  window.AdjustLayoutOnResize();
-}
-
 void showFilebar(bool show) {
   // The page controls below the bars take up the room the bars leave. A bar of a page not built
   // yet is shown or hidden when that page is built.
@@ -407,7 +402,7 @@ void ApplyShowSidebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
   if (!window)
     return;
   ShowBarStrips(TBarKind::Side, show);
-  KeepChapEditsSplitter(*window);
+  window->AdjustLayoutOnResize();  // keeps the chapter editors' splitter at x >= 426
 }
 
 void ApplyShowFilebar(TWindowOptions &options, bool show, TFrm_uvo *window) {

@@ -56,16 +56,22 @@ TBarAction BindHost(const Window *window, void (Owner::*routine)(Params...), Arg
   };
 }
 
-// An action running a routine for `window` with these arguments while the window serves `Host`,
-// or none while it does not; nothing runs once the window has gone.
-template <class Host, class Window, class... Params, class... Args>
-TBarAction BindForWindow(const Window *window, void (*routine)(const Window *, Params...), Args... args) {
-  if (!HostOf<Host>(window))
-    return {};
+// An action running a routine for `window` with these arguments; nothing runs once the window
+// has gone.
+template <class Window, class... Params, class... Args>
+TBarAction RunForWindow(const Window *window, void (*routine)(const Window *, Params...), Args... args) {
   return [held = QPointer<const Window>(window), routine, args...] {
     if (held)
       routine(held.data(), args...);
   };
+}
+
+// The same while the window serves `Host`, none while it does not.
+template <class Host, class Window, class... Params, class... Args>
+TBarAction BindForWindow(const Window *window, void (*routine)(const Window *, Params...), Args... args) {
+  if (!HostOf<Host>(window))
+    return {};
+  return RunForWindow(window, routine, args...);
 }
 
 // A set of editor codes, one bit each.

@@ -47,13 +47,6 @@ Action IfSaving(int code, Action action) {
 Action Shell(Action action) {
   return action;
 }
-// A shell routine for the item's window; nothing runs once the window has gone.
-Action ForWindow(const TFrm_uvo *window, void (*routine)(const TFrm_uvo *window)) {
-  return [held = QPointer<const TFrm_uvo>(window), routine] {
-    if (held)
-      routine(held);
-  };
-}
 
 constexpr unsigned kFileBar = kChapterEditorCodes | EditorCodeSet(aeMTTags);
 constexpr unsigned kTabEditors = kTabbedChapterEditors | EditorCodeSet(aeMTTags);
@@ -165,9 +158,9 @@ const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_Feature_SplitChaps, kTabbedChapterEditors,
          BindForWindow<TSplitChaptersTool>(window, OpenSplitChapters)),
     MENU(TWindowActions::Act_Feature_OKandExit, kChapterEditorCodes,
-         ForWindow(window, [](const TFrm_uvo *in) { FeatureSheetOK(in, true); })),
+         RunForWindow(window, FeatureSheetOK, true)),
     MENU(TWindowActions::Act_Feature_OKonly, kChapterEditorCodes,
-         ForWindow(window, [](const TFrm_uvo *in) { FeatureSheetOK(in, false); })),
+         RunForWindow(window, FeatureSheetOK, false)),
 };
 
 #undef MENU
