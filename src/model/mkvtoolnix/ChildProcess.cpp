@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -74,6 +75,12 @@ int groupLives(pid_t group) {
   int lives = 0;
   while (const dirent *entry = ::readdir(processes)) {
     if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+      continue;
+    // Asking for the group is a system call, where reading the process's stat makes the
+    // kernel write out its whole line: only members of the group are read (for their state).
+    // Where the call is refused (a security module may), the stat line decides alone.
+    const pid_t processGroupOf = ::getpgid(pid_t(std::strtol(entry->d_name, nullptr, 10)));
+    if (processGroupOf != group && (processGroupOf >= 0 || errno == ESRCH))
       continue;
     char path[sizeof "/proc//stat" + sizeof entry->d_name];
     std::snprintf(path, sizeof path, "/proc/%s/stat", entry->d_name);
