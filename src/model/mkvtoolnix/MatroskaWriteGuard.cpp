@@ -902,11 +902,90 @@ bool TMatroskaWriteGuard::putXmlBack() {
   TMTX mtx;
   const QString chapters = m_hasChapters ? QDir(m_folder).filePath(RecoveryChaptersName) : MTXRemoveElement;
   const QString tags = m_hasTags ? QDir(m_folder).filePath(RecoveryTagsName) : MTXRemoveElement;
-  const bool written = mtx.PropEdit(m_file, chapters, {}, tags);
-  if (!written)
+  if (!mtx.PropEdit(m_file, chapters, {}, tags)) {
     ErrorText = QStringLiteral("mkvpropedit could not write the kept chapters and tags back: %1")
                     .arg(mtx.ErrorText.trimmed());
-  return written;
+    return false;
+  }
+  // The copy goes only once the file is seen to hold what was kept.
+  const QString difference = xmlPutBackDifference();
+  if (!difference.isEmpty()) {
+    ErrorText = QStringLiteral("The chapters and tags written back into %1 are not those that were kept: %2.")
+                    .arg(QDir::toNativeSeparators(m_file), difference);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+// Whether a line of written XML holds a language's IETF form, which mkvpropedit adds beside the
+// old form on every chapter name and simple tag that lacks it.
+bool isAddedLanguageForm(QStringView line) {
+  const QStringView trimmed = line.trimmed();
+  return trimmed.startsWith(u"<ChapLanguageIETF>") || trimmed.startsWith(u"<TagLanguageIETF>");
+}
+
+// The first line of `readBack` that is not the line of `kept` at that place, or empty when they
+// hold the same; a language's IETF form that `kept` does not have there is not a difference.
+QString firstDifference(const QString &kept, const QString &readBack) {
+  const QStringList keptLines = kept.split(u'\n');
+  const QStringList backLines = readBack.split(u'\n');
+  qsizetype at = 0;
+  for (const QString &line : backLines) {
+    if (at < keptLines.size() && line == keptLines[at]) {
+      ++at;
+      continue;
+    }
+    if (isAddedLanguageForm(line))
+      continue;
+    return line.trimmed().isEmpty() ? QStringLiteral("an empty line") : line.trimmed();
+  }
+  return at == keptLines.size() ? QString() : QStringLiteral("%1 is missing").arg(keptLines[at].trimmed());
+}
+}  // namespace
+
+// What the file holds against the kept XML, as this program reads both; empty when the same.
+QString TMatroskaWriteGuard::xmlPutBackDifference() const {
+  TMatroska_Parser reader(m_file, mpChapters | mpTags);
+  if (!reader.SegmentFound)
+    return QStringLiteral("the file cannot be read (%1)").arg(reader.ErrorText);
+  std::unique_ptr<TMkChapters> chapters;
+  if (reader.ChaptersFound && !reader.ReadChapters(chapters, false))
+    return QStringLiteral("its chapters cannot be read");
+  std::unique_ptr<TMkTags> tags;
+  if (reader.TagsFound && !reader.ReadTags(tags, false))
+    return QStringLiteral("its tags cannot be read");
+  const bool chaptersFound = chapters && chapters->Count() > 0;
+  const bool tagsFound = tags && tags->Count() > 0;
+
+  if (m_hasChapters != chaptersFound)
+    return m_hasChapters ? QStringLiteral("the chapters are missing") : QStringLiteral("it holds chapters");
+  if (m_hasChapters) {
+    TMkChapters kept;
+    QString keptText;
+    QString backText;
+    if (!kept.LoadFromXML(QDir(m_folder).filePath(RecoveryChaptersName), false).isEmpty() ||
+        !kept.SaveToText(keptText) || !chapters->SaveToText(backText))
+      return QStringLiteral("the chapters cannot be compared");
+    const QString difference = firstDifference(keptText, backText);
+    if (!difference.isEmpty())
+      return QStringLiteral("in the chapters, %1").arg(difference);
+  }
+  if (m_hasTags != tagsFound)
+    return m_hasTags ? QStringLiteral("the tags are missing") : QStringLiteral("it holds tags");
+  if (m_hasTags) {
+    TMkTags kept;
+    QString keptText;
+    QString backText;
+    QString error;
+    kept.LoadFromXML(QDir(m_folder).filePath(RecoveryTagsName), false, error);
+    if (!error.isEmpty() || !kept.SaveToXMLString(keptText) || !tags->SaveToXMLString(backText))
+      return QStringLiteral("the tags cannot be compared");
+    const QString difference = firstDifference(keptText, backText);
+    if (!difference.isEmpty())
+      return QStringLiteral("in the tags, %1").arg(difference);
+  }
+  return {};
 }
 
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {

@@ -135,6 +135,7 @@ private:
   void keepXmlForTheUser();
   TPutBack putRangesBack();
   bool putXmlBack();
+  QString xmlPutBackDifference() const;
   QString undoFile() const;
   bool lockFolder(bool create);
   struct TKept;

@@ -23,6 +23,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -608,6 +610,86 @@ TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTh
 // now (its file system went read-only under the failed write, as one does after an error), the
 // copy stays where the user is told, with the reason, and the next start offers to put the file
 // back once that can be done.
+// A file whose clusters cannot be walked (its last cluster is of unknown size, as a live
+// recording's may be) keeps its chapters and tags as XML. After a failed write mkvpropedit puts
+// them back; the copy goes only once the file is read back holding what was kept, and stays
+// where the user is told when it does not.
+TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBackHoldingThem) {
+  QByteArray bytes = readFile(m_files.matroska);
+  const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(bytes).Clusters;
+  ASSERT_FALSE(clusters.empty());
+  // The size's first byte tells its length; all its value bits set is "unknown".
+  const qint64 sizeAt = clusters.back().Start + kCluster.size();
+  const int sizeLength = 1 + std::countl_zero(static_cast<unsigned char>(bytes[sizeAt]));
+  bytes[sizeAt] = char(0xFF >> (sizeLength - 1));
+  for (int i = 1; i < sizeLength; ++i) bytes[sizeAt + i] = char(0xFF);
+  writeFile(m_files.matroska, bytes);
+  const QByteArray unwalkable = bytes;
+  // mkvpropedit writes the kept XML as it is given: every flag, also at its default value, in
+  // the writer's order of elements, and the IETF language forms it adds. What mkvextract reads
+  // is compared as a set of lines without those.
+  const auto contentOf = [](const QByteArray &xml) {
+    static const QList<QByteArray> added = {
+        "<EditionFlagHidden>0</EditionFlagHidden>", "<EditionFlagDefault>0</EditionFlagDefault>",
+        "<ChapterFlagHidden>0</ChapterFlagHidden>", "<ChapterFlagEnabled>1</ChapterFlagEnabled>"};
+    QList<QByteArray> lines;
+    for (const QByteArray &line : xml.split('\n')) {
+      const QByteArray trimmed = line.trimmed();
+      if (!trimmed.contains("LanguageIETF>") && !added.contains(trimmed))
+        lines.append(trimmed);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  };
+  const QList<QByteArray> before = contentOf(mkvextractChaptersAndTags(m_files.matroska));
+  ASSERT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
+
+  // mkvpropedit behind a stand-in: its first run writes and then fails; later runs (the put
+  // back) write what they are given and, where `wrong` exists, the new chapters after it.
+  const QString tools = homeFile(QStringLiteral("put-back-tools"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+  const QByteArray real = shellQuote(QFile::encodeName(QStandardPaths::findExecutable("mkvpropedit")));
+  const QString runs = tools + QStringLiteral("/runs");
+  const QString wrong = tools + QStringLiteral("/wrong");
+  writeFile(tools + QStringLiteral("/mkvpropedit"),
+            "#!/bin/sh\necho run >> " + shellQuote(QFile::encodeName(runs)) + "\nif [ $(wc -l < " +
+                shellQuote(QFile::encodeName(runs)) + ") -eq 1 ]; then " + real + " \"$@\"; exit 2; fi\n" +
+                real + " \"$@\" || exit $?\nif [ -e " + shellQuote(QFile::encodeName(wrong)) +
+                " ]; then exec " + real + " \"$1\" --chapters " +
+                shellQuote(QFile::encodeName(m_files.newChapters)) + "; fi\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+
+  for (const bool putBackWrongly : {false, true}) {
+    SCOPED_TRACE(putBackWrongly ? "put back wrongly" : "put back as kept");
+    writeFile(m_files.matroska, unwalkable);
+    QFile::remove(runs);
+    if (putBackWrongly)
+      writeFile(wrong, "");
+    const TPropEditResult result = run(job(true), false);
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(readFile(runs).count('\n'), 2) << "the write and the put back";
+    const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
+    if (!putBackWrongly) {
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+          << result.PutBackProblem.toStdString();
+      EXPECT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
+      EXPECT_EQ(contentOf(mkvextractChaptersAndTags(m_files.matroska)), before);
+      EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+    } else {
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
+      EXPECT_TRUE(result.PutBackProblem.contains(QStringLiteral("are not those that were kept")))
+          << result.PutBackProblem.toStdString();
+      EXPECT_EQ(result.RecoveryFolder, folder);
+      EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+      EXPECT_TRUE(readFile(QDir(folder).filePath(RecoveryTagsName)).contains("_STATISTICS_TAGS"));
+    }
+  }
+}
+
 TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackNowKeepsItsCopyForTheNextStart) {
   const QString mountPoint = homeFile(QStringLiteral("disk"));
   ASSERT_TRUE(QDir().mkpath(mountPoint));
