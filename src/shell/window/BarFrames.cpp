@@ -59,11 +59,12 @@ namespace {
 
 using TFoundChoice = std::optional<std::pair<TBarFrame, TEditorChoice>>;
 
-// The first choice among `frames` with a button that `matches`, with the frame it belongs to.
-template <class Frames>
-TFoundChoice findChoice(Frames frames, const std::function<bool(const TEditorChoice &choice)> &matches) {
+// The first choice on the bars of `window` with a button that `matches`, with the frame it
+// belongs to.
+TFoundChoice findChoice(const TFrm_uvo *window,
+                        const std::function<bool(const TEditorChoice &choice)> &matches) {
   TFoundChoice found;
-  frames([&](const TBarFrame &frame) {
+  ForEachBarFrame(window, [&](const TBarFrame &frame) {
     for (const TEditorChoice &choice : frame.choices)
       if (!found && choice.button && matches(choice))
         found.emplace(frame, choice);
@@ -72,8 +73,7 @@ TFoundChoice findChoice(Frames frames, const std::function<bool(const TEditorCho
 }
 
 TFoundChoice findEditorChoice(const TFrm_uvo *window, int editorCode) {
-  return findChoice([window](const auto &visit) { ForEachBarFrame(window, visit); },
-                    [=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+  return findChoice(window, [=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
 }
 
 }  // namespace
@@ -89,9 +89,8 @@ QWidget *EditorChoiceButton(const TFrm_uvo *window, int editorCode) {
 }
 
 int EditorOfChoiceButton(const QObject *button) {
-  const auto found =
-      findChoice([](const auto &visit) { ForEachBarFrame(visit); },
-                 [=](const TEditorChoice &choice) { return button && choice.button == button; });
+  const auto found = findChoice(
+      MainWindowOf(button), [=](const TEditorChoice &choice) { return button && choice.button == button; });
   return found ? found->second.editorCode : 0;
 }
 
