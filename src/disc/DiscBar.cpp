@@ -7,20 +7,22 @@
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
 namespace {
 
-TBarAction SelectDisc(int code) {
-  return [code] { Disc2mkvBarSelectDisc(code); };
+// The button's own window selects the editor in its bar.
+TBarAction SelectDisc(const TBarInput &in, int code) {
+  return RunForWindow(in.window, Disc2mkvBarSelectDisc, code);
 }
 
 constexpr TBarCommandRow<TDiscBar> kDiscBarCommands[] = {
     {ControlOf<&TDiscBar::SpB_D2mkvBar_Bluray>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(aeBD2mkv); }, nullptr, BarPicture(kImL16, 51)},
+     [](const TBarInput &in, int) { return SelectDisc(in, aeBD2mkv); }, nullptr, BarPicture(kImL16, 51)},
     {ControlOf<&TDiscBar::SpB_D2mkvBar_DVD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectDisc(aeDVD2mkv); }, nullptr, BarPicture(kImL16, 40)},
+     [](const TBarInput &in, int) { return SelectDisc(in, aeDVD2mkv); }, nullptr, BarPicture(kImL16, 40)},
 };
 
 // The disc bar's captions, written again on each language switch.

@@ -21,20 +21,21 @@ namespace {
 
 // ---- Editor bar
 
-TBarAction SelectEditor(int code) {
-  return [code] { ChapEditsBarSelectEditor(code); };
+// The button's own window selects the editor in its bar.
+TBarAction SelectEditor(const TBarInput &in, int code) {
+  return RunForWindow(in.window, ChapEditsBarSelectEditor, code);
 }
 
 using TEditorsRow = TBarCommandRow<TChapterEditorsBar>;
 constexpr TEditorsRow kEditorsBarCommands[] = {
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Matroska>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeMatroska); }, nullptr, BarPicture(kImL16, 0)},
+     [](const TBarInput &in, int) { return SelectEditor(in, aeMatroska); }, nullptr, BarPicture(kImL16, 0)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_OGG>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeOGG); }, nullptr, BarPicture(kImL16, 1)},
+     [](const TBarInput &in, int) { return SelectEditor(in, aeOGG); }, nullptr, BarPicture(kImL16, 1)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_AVCHD>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeAVCHD); }, nullptr, BarPicture(kImL16, 2)},
+     [](const TBarInput &in, int) { return SelectEditor(in, aeAVCHD); }, nullptr, BarPicture(kImL16, 2)},
     {ControlOf<&TChapterEditorsBar::SpB_qN_ChapEditsBa_Converter>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectEditor(aeConverter); }, nullptr, BarPicture(kImL16, 3)},
+     [](const TBarInput &in, int) { return SelectEditor(in, aeConverter); }, nullptr, BarPicture(kImL16, 3)},
 };
 
 // ---- File bar: the right button appends (open) or saves quietly (save, save as); the middle

@@ -7,24 +7,26 @@
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
 namespace {
 
-TBarAction SelectTool(int code) {
-  return [code] { MkEditsBarSelectTool(code); };
+// The button's own window selects the editor in its bar.
+TBarAction SelectTool(const TBarInput &in, int code) {
+  return RunForWindow(in.window, MkEditsBarSelectTool, code);
 }
 
 constexpr TBarCommandRow<TMkToolsBar> kToolsBarCommands[] = {
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Tags>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(aeMTTags); },
+     [](const TBarInput &in, int) { return SelectTool(in, aeMTTags); },
      [](int) { return BarHelp(Hlp::CreateEditMatroskaTagsXml); }, BarPicture(kImL16, 53)},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_Menu>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(aeMTMenu); },
+     [](const TBarInput &in, int) { return SelectTool(in, aeMTMenu); },
      [](int) { return BarHelp(Hlp::EditorCreateMatroskaMenusMenu); }, BarPicture(kImL16, 54)},
     {ControlOf<&TMkToolsBar::SpB_MToolBar_MultiMKV>, kBarClick, kAnyEditorCode,
-     [](const TBarInput &, int) { return SelectTool(aeMTMultiMKV); }, nullptr, BarPicture(kImL16, 118)},
+     [](const TBarInput &in, int) { return SelectTool(in, aeMTMultiMKV); }, nullptr, BarPicture(kImL16, 118)},
 };
 
 // The tools bar's captions, written again on each language switch.

@@ -62,8 +62,8 @@ TAVCHD::TAVCHD(TFrm_uvo *window, const TWindowState &state)
   WireControls();
   WireThumbnailGenerator();
   RegisterRoles(true);
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(window))
+    bars->UpdateButtonStates();
 }
 
 TAVCHD::~TAVCHD() {

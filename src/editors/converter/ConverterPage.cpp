@@ -111,8 +111,8 @@ TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
   WireControls();
   RegisterRoles(true);
   ConverterApplySettingsHook() = [this] { ApplySettings(); };
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(window))
+    bars->UpdateButtonStates();
 }
 
 TConverter::~TConverter() {

@@ -127,8 +127,8 @@ TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
   WireHelp();
   RegisterRoles(true);
   // The bar buttons of the routines just connected work from now on.
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(window))
+    bars->UpdateButtonStates();
 }
 
 // The page and the roles of the editor the shell's bars, menus, tab rows, drops and tools call;

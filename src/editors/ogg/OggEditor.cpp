@@ -110,8 +110,8 @@ TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
   WireControls();
   RegisterRoles(true);
   // The bar buttons and menu items of the routines just connected work from now on.
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(window))
+    bars->UpdateButtonStates();
 }
 
 TOGG::~TOGG() {

@@ -611,8 +611,8 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
 
 TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
   if (ActiveEditor() != aeMTTags) {
-    SideBarSelectGroup(TPageGroup::MatroskaTools);
-    MkEditsBarSelectTool(aeMTTags);
+    SideBarSelectGroup(m_window, TPageGroup::MatroskaTools);
+    MkEditsBarSelectTool(m_window, aeMTTags);
   }
   TMT_TagsTab *tab = NewTagsTab(false);
   if (!tab || !tags)

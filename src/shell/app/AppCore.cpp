@@ -208,14 +208,14 @@ int EditorImage(int code) {
   }
 }
 
-void showFilebar(bool show) {
+void showFilebar(const TFrm_uvo &window, bool show) {
   // The page controls below the bars take up the room the bars leave. A bar of a page not built
   // yet is shown or hidden when that page is built.
-  ShowBarStrips(TBarKind::File, show);
+  ShowBarStrips(&window, TBarKind::File, show);
 }
 
 void showControllbar(TFrm_uvo &window, bool show) {
-  ShowBarStrips(TBarKind::Control, show);
+  ShowBarStrips(&window, TBarKind::Control, show);
   // The chapter editors' strip shows the active editor's bar, or none for the converter.
   if (show)
     CallHost(window.Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
@@ -401,20 +401,20 @@ void ApplyShowSidebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
   options.ShowSidebar = show;
   if (!window)
     return;
-  ShowBarStrips(TBarKind::Side, show);
+  ShowBarStrips(window, TBarKind::Side, show);
   window->AdjustLayoutOnResize();  // keeps the chapter editors' splitter at x >= 426
 }
 
 void ApplyShowFilebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
   options.ShowFilebar = show;
   if (window)
-    showFilebar(show);
+    showFilebar(*window, show);
 }
 
 void ApplyShowFeaturebar(TWindowOptions &options, bool show, TFrm_uvo *window) {
   options.ShowFeaturebar = show;
   if (window)
-    ShowBarStrips(TBarKind::Feature, show);
+    ShowBarStrips(window, TBarKind::Feature, show);
 }
 
 void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window) {
@@ -424,7 +424,7 @@ void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window) 
 }
 
 void ShowFileAndControlBars(TFrm_uvo &window) {
-  showFilebar(window.State().Options.ShowFilebar);
+  showFilebar(window, window.State().Options.ShowFilebar);
   showControllbar(window, window.State().Options.ShowControllbar);
 }
 

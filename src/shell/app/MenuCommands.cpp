@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/texts/DeclaredRows.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -27,9 +28,10 @@ std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QAction *item) {
   return found;
 }
 
-void ForEachDeclaredMenuCommand(const std::function<void(const TDeclaredMenuCommand &command)> &visit) {
+void ForEachDeclaredMenuCommand(const TFrm_uvo *window,
+                                const std::function<void(const TDeclaredMenuCommand &command)> &visit) {
   declaredCommands().forEach([&](const TDeclaredMenuCommand &declared) {
-    if (declared.item)
+    if (declared.item && window && MainWindowOf(declared.item) == window)
       visit(declared);
   });
 }

@@ -47,9 +47,12 @@ struct TDeclaredMenuCommand {
   unsigned codes;
   TMenuBinder bind;
 };
+inline const QObject *DeclaredObject(const TDeclaredMenuCommand &row) {
+  return row.item;
+}
 
-// Keeps the menu rows of one page; the same page declared again (its window built anew) replaces
-// its earlier rows.
+// Keeps the menu rows of one built page, beside those of the same page in other windows
+// (DeclaredRows.h).
 void DeclareMenuCommands(std::type_index page, std::vector<TDeclaredMenuCommand> commands);
 
 // The rows of menus a page owns. Two pages that declare rows for items of one menus struct name
@@ -67,7 +70,8 @@ void DeclareMenuCommands(const Menus &menus,
 // The declared row of that item; none when no built menus declared one.
 std::optional<TDeclaredMenuCommand> DeclaredMenuCommand(const QAction *item);
 
-// Calls `visit` with each declared row whose item still exists, page by page.
-void ForEachDeclaredMenuCommand(const std::function<void(const TDeclaredMenuCommand &command)> &visit);
+// Calls `visit` with each declared row whose item still exists in `window`, page by page.
+void ForEachDeclaredMenuCommand(const TFrm_uvo *window,
+                                const std::function<void(const TDeclaredMenuCommand &command)> &visit);
 
 }  // namespace quillon

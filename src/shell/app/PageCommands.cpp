@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/texts/DeclaredRows.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -27,9 +28,10 @@ std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button) {
   return found;
 }
 
-void ForEachDeclaredBarCommand(const std::function<void(const TDeclaredBarCommand &command)> &visit) {
+void ForEachDeclaredBarCommand(const TFrm_uvo *window,
+                               const std::function<void(const TDeclaredBarCommand &command)> &visit) {
   declaredCommands().forEach([&](const TDeclaredBarCommand &declared) {
-    if (declared.control)
+    if (declared.control && window && MainWindowOf(declared.control) == window)
       visit(declared);
   });
 }

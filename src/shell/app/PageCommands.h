@@ -31,6 +31,8 @@
 
 namespace quillon {
 
+class TFrm_uvo;
+
 // What a bar event runs; empty when nothing may run.
 using TBarAction = std::function<void()>;
 
@@ -152,9 +154,12 @@ struct TDeclaredBarCommand {
   TBarHelpFor help;
   TBarPicture picture;
 };
+inline const QObject *DeclaredObject(const TDeclaredBarCommand &row) {
+  return row.control;
+}
 
-// Keeps the bar rows of one built page; the same page declared again (its window built anew)
-// replaces its earlier rows.
+// Keeps the bar rows of one built page, beside those of the same page in other windows
+// (DeclaredRows.h).
 void DeclareBarCommands(std::type_index page, std::vector<TDeclaredBarCommand> commands);
 
 template <class Controls>
@@ -187,8 +192,9 @@ void DeclarePageBarCommands(const Controls &controls,
 // The declared row of that button; none when no built page declared one.
 std::optional<TDeclaredBarCommand> DeclaredBarCommand(const QObject *button);
 
-// Calls `visit` with each declared row whose button still exists, page by page.
-void ForEachDeclaredBarCommand(const std::function<void(const TDeclaredBarCommand &command)> &visit);
+// Calls `visit` with each declared row whose button still exists in `window`, page by page.
+void ForEachDeclaredBarCommand(const TFrm_uvo *window,
+                               const std::function<void(const TDeclaredBarCommand &command)> &visit);
 
 // Calls `visit` with each declared button that still exists and has a picture, page by page.
 void ForEachDeclaredBarPicture(

@@ -67,12 +67,12 @@ Action IfConnected(bool connected, Action action) {
   return connected ? std::move(action) : Action();
 }
 
-void SelectEditorOfGroup(TPageGroup group, int code) {
-  SideBarSelectGroup(group);
+void SelectEditorOfGroup(const TFrm_uvo *window, TPageGroup group, int code) {
+  SideBarSelectGroup(window, group);
   if (group == TPageGroup::Chapters)
-    ChapEditsBarSelectEditor(code);
+    ChapEditsBarSelectEditor(window, code);
   else
-    MkEditsBarSelectTool(code);
+    MkEditsBarSelectTool(window, code);
 }
 
 const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
@@ -80,12 +80,13 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_qNSettings, kAnyEditorCode,
          BindHost<TSettingsPageHost>(window, &TSettingsPageHost::ShowSettingsPage)),
     MENU(TMainMenu::Mit_uvo_qNChapEdits, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(TPageGroup::Chapters); })),
+         RunForWindow(window, SideBarSelectGroup, TPageGroup::Chapters)),
     MENU(TMainMenu::Mit_uvo_qNDatabase, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(TPageGroup::Database); })),
-    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyEditorCode, Shell([] { SideBarSelectGroup(TPageGroup::Discs); })),
+         RunForWindow(window, SideBarSelectGroup, TPageGroup::Database)),
+    MENU(TMainMenu::Mit_uvo_qNDisc2mkv, kAnyEditorCode,
+         RunForWindow(window, SideBarSelectGroup, TPageGroup::Discs)),
     MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyEditorCode,
-         Shell([] { SideBarSelectGroup(TPageGroup::MatroskaTools); })),
+         RunForWindow(window, SideBarSelectGroup, TPageGroup::MatroskaTools)),
     // Editors menu.
     MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
     MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
@@ -140,15 +141,15 @@ const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
 // The window's actions (their shortcuts come from the hotkeys store).
 const TMenuCommandRow<TWindowActions> kActionCommands[] = {
     MENU(TWindowActions::Act_ChapEdit_Matroska, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeMatroska); })),
+         RunForWindow(window, SelectEditorOfGroup, TPageGroup::Chapters, aeMatroska)),
     MENU(TWindowActions::Act_ChapEdit_OGG, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeOGG); })),
+         RunForWindow(window, SelectEditorOfGroup, TPageGroup::Chapters, aeOGG)),
     MENU(TWindowActions::Act_ChapEdit_AVCHD, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeAVCHD); })),
+         RunForWindow(window, SelectEditorOfGroup, TPageGroup::Chapters, aeAVCHD)),
     MENU(TWindowActions::Act_ChapEdit_Converter, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::Chapters, aeConverter); })),
+         RunForWindow(window, SelectEditorOfGroup, TPageGroup::Chapters, aeConverter)),
     MENU(TWindowActions::Act_MkTools_Tags, kAnyEditorCode,
-         Shell([] { SelectEditorOfGroup(TPageGroup::MatroskaTools, aeMTTags); })),
+         RunForWindow(window, SelectEditorOfGroup, TPageGroup::MatroskaTools, aeMTTags)),
     MENU(TWindowActions::Act_Feature_MultiChapters, kTabbedChapterEditors,
          BindForWindow<TMultiChaptersTool>(window, OpenMultiChapters)),
     MENU(TWindowActions::Act_Feature_ChapterNaming, kChapterEditorCodes,
@@ -364,8 +365,8 @@ void ActivateEditorPage(int code) {
   }
   if (TEditorPage *page = EditorPage(code))
     page->ActivatePage();
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(MainWindow))
+    bars->UpdateButtonStates();
 }
 
 // ---- File bar

@@ -789,7 +789,7 @@ bool TDiscFilesPanel::openOnDiscPage() {
   const bool dvd = m_mode == 2;
   const int page = dvd ? aeDVD2mkv : aeBD2mkv;
   if (active != page)
-    Disc2mkvBarSelectDisc(page);
+    Disc2mkvBarSelectDisc(MainWindowOf(m_window), page);
   TDiscEditor *disc = EditorRole<TDiscEditor>(page);
   // The page shows what became of it (the opened disc or why it did not open).
   if (disc && disc->OpenDiscSource(file))

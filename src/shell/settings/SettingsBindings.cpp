@@ -79,12 +79,13 @@ TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors
   TSettingBinding b = colorRow(
       TSettingsSheet::Bars, control, caption, [member] { return XBarColors().*member; },
       [member, setter](TColor value) {
-        if (XBar && setter)
-          (XBar.data()->*setter)(value);
+        TXBar *bars = BarHolderOf(MainWindow);
+        if (bars && setter)
+          (bars->*setter)(value);
         else
           XBarColors().*member = value;
-        if (XBar)
-          XBar->RefreshActiveColors();
+        if (bars)
+          bars->RefreshActiveColors();
       });
   if (drawnOn)
     b.sampleBackground = [drawnOn] { return XBarColors().*drawnOn; };
@@ -204,8 +205,8 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
     // Back to the bar manager's default colours; the bars and the samples are painted again.
     TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action}, "");
     b.set = [](const QVariant &) {
-      if (XBar)
-        XBar->ResetBarColors();
+      if (TXBar *bars = BarHolderOf(MainWindow))
+        bars->ResetBarColors();
       else
         XBarColors() = XBarDefaultColors(VisualThemesOn());
       if (MainWindow)

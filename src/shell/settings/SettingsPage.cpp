@@ -277,7 +277,7 @@ void openPage(std::optional<TSettingsTarget> sheet) {
       tree->setCurrentIndex(target);
   }
   MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(ui().TaS_uvo_Settings);
-  SideBarClearSelection();
+  SideBarClearSelection(MainWindow);
   tree->setFocus();
 }
 
@@ -333,7 +333,7 @@ void BackToEditor() {
     default:
       return;
   }
-  SideBarSelectGroup(group);
+  SideBarSelectGroup(MainWindow, group);
 }
 
 void FillSettingsControls() {

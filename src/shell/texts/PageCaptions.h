@@ -48,9 +48,12 @@ struct TDeclaredCaption {
   CaptionPattern text;
   bool onlyWhenFilled;
 };
+inline const QObject *DeclaredObject(const TDeclaredCaption &row) {
+  return row.control;
+}
 
-// Keeps the captions of one built page in the group `section`; the same page declared again in
-// that group (its window built anew) replaces its earlier captions there.
+// Keeps the captions of one built page in the group `section`, beside those of the same page
+// in other windows (DeclaredRows.h).
 void DeclareCaptions(std::type_index page, TTextSection section, std::vector<TDeclaredCaption> captions);
 
 template <class Controls>

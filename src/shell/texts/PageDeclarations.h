@@ -53,9 +53,12 @@ struct TDeclaredName {
   QPointer<QWidget> control;
   TNameText name;
 };
+inline const QObject *DeclaredObject(const TDeclaredName &row) {
+  return row.control;
+}
 
-// Keeps the names of one built page; the same page declared again (its window built anew)
-// replaces its earlier names.
+// Keeps the names of one built page, beside those of the same page in other windows
+// (DeclaredRows.h).
 void DeclareAccessibleNames(std::type_index page, std::vector<TDeclaredName> names);
 
 template <class Controls>

@@ -2,6 +2,7 @@
 
 #include "shell/texts/DeclaredRows.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -17,6 +18,10 @@ TDeclaredRows<QPointer<TSpeedButton>> &pageButtons() {
 
 }  // namespace
 
+const QObject *DeclaredObject(const TBarFrame &frame) {
+  return frame.bar.data();
+}
+
 void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames) {
   // A focus button sits behind its bar, where it takes the keyboard focus unseen.
   for (const TBarFrame &frame : frames)
@@ -28,6 +33,13 @@ void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames) {
 void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit) {
   declaredFrames().forEach([&](const TBarFrame &frame) {
     if (frame.bar)
+      visit(frame);
+  });
+}
+
+void ForEachBarFrame(const TFrm_uvo *window, const std::function<void(const TBarFrame &frame)> &visit) {
+  ForEachBarFrame([&](const TBarFrame &frame) {
+    if (window && MainWindowOf(frame.bar) == window)
       visit(frame);
   });
 }
@@ -45,11 +57,14 @@ std::optional<TBarFrame> BarFrameOf(const QObject *panel) {
 
 namespace {
 
-// The first declared choice with a button that `matches`, with the frame it belongs to.
-std::optional<std::pair<TBarFrame, TEditorChoice>> findChoice(
-    const std::function<bool(const TEditorChoice &choice)> &matches) {
-  std::optional<std::pair<TBarFrame, TEditorChoice>> found;
-  ForEachBarFrame([&](const TBarFrame &frame) {
+using TFoundChoice = std::optional<std::pair<TBarFrame, TEditorChoice>>;
+
+// The first choice on the bars of `window` with a button that `matches`, with the frame it
+// belongs to.
+TFoundChoice findChoice(const TFrm_uvo *window,
+                        const std::function<bool(const TEditorChoice &choice)> &matches) {
+  TFoundChoice found;
+  ForEachBarFrame(window, [&](const TBarFrame &frame) {
     for (const TEditorChoice &choice : frame.choices)
       if (!found && choice.button && matches(choice))
         found.emplace(frame, choice);
@@ -57,30 +72,30 @@ std::optional<std::pair<TBarFrame, TEditorChoice>> findChoice(
   return found;
 }
 
-std::optional<std::pair<TBarFrame, TEditorChoice>> findEditorChoice(int editorCode) {
-  return findChoice([=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
+TFoundChoice findEditorChoice(const TFrm_uvo *window, int editorCode) {
+  return findChoice(window, [=](const TEditorChoice &choice) { return choice.editorCode == editorCode; });
 }
 
 }  // namespace
 
-std::optional<TBarFrame> BarFrameOfEditor(int editorCode) {
-  const auto found = findEditorChoice(editorCode);
+std::optional<TBarFrame> BarFrameOfEditor(const TFrm_uvo *window, int editorCode) {
+  const auto found = findEditorChoice(window, editorCode);
   return found ? std::optional(found->first) : std::nullopt;
 }
 
-QWidget *EditorChoiceButton(int editorCode) {
-  const auto found = findEditorChoice(editorCode);
+QWidget *EditorChoiceButton(const TFrm_uvo *window, int editorCode) {
+  const auto found = findEditorChoice(window, editorCode);
   return found ? found->second.button.data() : nullptr;
 }
 
 int EditorOfChoiceButton(const QObject *button) {
-  const auto found =
-      findChoice([=](const TEditorChoice &choice) { return button && choice.button == button; });
+  const auto found = findChoice(
+      MainWindowOf(button), [=](const TEditorChoice &choice) { return button && choice.button == button; });
   return found ? found->second.editorCode : 0;
 }
 
-void ShowBarStrips(TBarKind kind, bool shown) {
-  ForEachBarFrame([=](const TBarFrame &frame) {
+void ShowBarStrips(const TFrm_uvo *window, TBarKind kind, bool shown) {
+  ForEachBarFrame(window, [=](const TBarFrame &frame) {
     if (frame.kind == kind && frame.down)
       frame.down->setVisible(shown);
   });
@@ -91,8 +106,9 @@ TPanel *BarOfButton(const QWidget *button) {
   return holder ? qobject_cast<TPanel *>(holder->parentWidget()) : nullptr;
 }
 
-void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit) {
-  ForEachBarFrame([&](const TBarFrame &frame) {
+void ForEachBarButton(const TFrm_uvo *window,
+                      const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit) {
+  ForEachBarFrame(window, [&](const TBarFrame &frame) {
     for (auto *holder : frame.bar->findChildren<TButtonPanel *>(Qt::FindDirectChildrenOnly))
       for (auto *button : holder->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
         visit(button, frame);
@@ -106,9 +122,9 @@ void DeclarePageButtons(std::type_index page, const std::vector<QWidget *> &butt
   pageButtons().declare(page, std::move(declared));
 }
 
-void ForEachPageButton(const std::function<void(TSpeedButton *button)> &visit) {
+void ForEachPageButton(const TFrm_uvo *window, const std::function<void(TSpeedButton *button)> &visit) {
   pageButtons().forEach([&](const QPointer<TSpeedButton> &button) {
-    if (button)
+    if (button && window && MainWindowOf(button) == window)
       visit(button);
   });
 }

@@ -1,7 +1,7 @@
 // The bars as the window's colours and focus rules see them. The page that builds a bar declares
 // its frame: the bar panel, its lower strip, the button that takes the keyboard focus for it and
-// whether its buttons show captions. The bar holder paints and focuses the declared frames, so
-// it needs no list of the pages' bars.
+// whether its buttons show captions. Each window's bar holder paints and focuses the declared
+// frames its window holds, so it needs no list of the pages' bars.
 #pragma once
 
 #include <QPointer>
@@ -20,6 +20,7 @@ class QWidget;
 
 namespace quillon {
 
+class TFrm_uvo;
 class TPanel;
 class TSpeedButton;
 
@@ -45,36 +46,41 @@ struct TBarFrame {
   TBarKind kind = TBarKind::Other;
   std::vector<TEditorChoice> choices{};  // an editor-selection bar's buttons, in bar order
 };
+const QObject *DeclaredObject(const TBarFrame &frame);
 
-// Declares the frames of the bars `owner` builds (a page's or sheet's typed struct); a page
-// built again replaces its earlier frames.
+// Declares the frames of the bars `owner` builds (a page's or sheet's typed struct), beside the
+// frames the same page declared in other windows.
 void DeclareBarFrames(std::type_index owner, std::vector<TBarFrame> frames);
 template <class Owner>
 void DeclareBarFrames(std::vector<TBarFrame> frames) {
   DeclareBarFrames(std::type_index(typeid(Owner)), std::move(frames));
 }
 
-// Each declared frame whose bar still exists.
+// Each declared frame whose bar still exists, in every window (the passes that follow the
+// program's language) or in `window` only.
 void ForEachBarFrame(const std::function<void(const TBarFrame &frame)> &visit);
+void ForEachBarFrame(const TFrm_uvo *window, const std::function<void(const TBarFrame &frame)> &visit);
 // The frame whose bar or lower strip `panel` is.
 std::optional<TBarFrame> BarFrameOf(const QObject *panel);
 
-// The declared frame with a button selecting that editor code, and that button; none for a code
-// no built bar selects.
-std::optional<TBarFrame> BarFrameOfEditor(int editorCode);
-QWidget *EditorChoiceButton(int editorCode);
+// The frame of `window` with a button selecting that editor code, and that button; none for a
+// code no bar built in the window selects.
+std::optional<TBarFrame> BarFrameOfEditor(const TFrm_uvo *window, int editorCode);
+QWidget *EditorChoiceButton(const TFrm_uvo *window, int editorCode);
 // The editor code a declared selection button selects; 0 (no editor) for other buttons.
 int EditorOfChoiceButton(const QObject *button);
 
-// Shows or hides the lower strips of the declared bars of a kind.
-void ShowBarStrips(TBarKind kind, bool shown);
+// Shows or hides the lower strips of the bars of a kind that `window` holds.
+void ShowBarStrips(const TFrm_uvo *window, TBarKind kind, bool shown);
 
 // The bar panel a bar button sits on (the button has a small panel of its own on the bar).
 TPanel *BarOfButton(const QWidget *button);
 
-// Each button that sits on its own panel on a declared bar, with the bar's frame: the buttons the
-// bar holder paints and the shell wires, found by where they sit and not by their names.
-void ForEachBarButton(const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit);
+// Each button that sits on its own panel on a declared bar of `window`, with the bar's frame: the
+// buttons the window's bar holder paints and the shell wires, found by where they sit and not by
+// their names.
+void ForEachBarButton(const TFrm_uvo *window,
+                      const std::function<void(TSpeedButton *button, const TBarFrame &frame)> &visit);
 
 // A small button a page sets on its own panel outside any bar (beside an edit or a list), named
 // by its member (ControlOf<&TSheet::Member>): the bar holder gives its panel the button colour as
@@ -84,7 +90,7 @@ struct TPageButtonRow {
   QWidget *(*control)(const Controls &);
 };
 
-// Keeps the small buttons of one built page; the same page declared again replaces them.
+// Keeps the small buttons of one built page, beside those of the same page in other windows.
 void DeclarePageButtons(std::type_index page, const std::vector<QWidget *> &buttons);
 template <class Controls>
 void DeclarePageButtons(const Controls &controls,
@@ -95,7 +101,7 @@ void DeclarePageButtons(const Controls &controls,
   DeclarePageButtons(std::type_index(typeid(Controls)), buttons);
 }
 
-// Each declared small button of the pages that still exists.
-void ForEachPageButton(const std::function<void(TSpeedButton *button)> &visit);
+// Each declared small button of the pages of `window` that still exists.
+void ForEachPageButton(const TFrm_uvo *window, const std::function<void(TSpeedButton *button)> &visit);
 
 }  // namespace quillon

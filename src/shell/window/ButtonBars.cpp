@@ -18,11 +18,9 @@
 
 namespace quillon {
 
-QPointer<TXBar> XBar;
-
 void WireShellCommands(TFrm_uvo *form, QObject *owner);
 void UpdateMenuStates(TFrm_uvo *form);
-void WireBarButtons(QObject *owner);
+void WireBarButtons(const TFrm_uvo *form, QObject *owner);
 
 namespace {
 
@@ -72,11 +70,11 @@ int groupIndex(TPageGroup group) {
 }
 
 // Selects an editor in its group's bar: marks it, activates it and gives the bar the focus.
-void SelectInBar(int code) {
-  if (!XBar || !XBar->MarkEditor(code))
+void SelectInBar(TXBar &bars, int code) {
+  if (!bars.MarkEditor(code))
     return;
   ActivateEditorPage(code);
-  if (const auto frame = BarFrameOfEditor(code))
+  if (const auto frame = BarFrameOfEditor(bars.Window(), code))
     giveFocus(frame->focus);
 }
 
@@ -113,12 +111,13 @@ void ReadXBarColors(TSettingsReader &r) {
   const TColor font = r.color(QStringLiteral("SpBFont"), defaults.SpBFont);
   c.SpBFontActive = r.color(QStringLiteral("SpBFontActive"), defaults.SpBFontActive);
   c.SpBFontMouseEnter = r.color(QStringLiteral("SpBFontMouseEnter"), defaults.SpBFontMouseEnter);
-  if (XBar) {
-    XBar->SetColorPanelBar(bar);
-    XBar->SetColorPanelDown(down);
-    XBar->SetColorPanelSpB(button);
-    XBar->SetColorSpBFont(font);
-    XBar->RefreshActiveColors();
+  // The colours are the program's; the program's window paints them at once.
+  if (TXBar *bars = BarHolderOf(MainWindow)) {
+    bars->SetColorPanelBar(bar);
+    bars->SetColorPanelDown(down);
+    bars->SetColorPanelSpB(button);
+    bars->SetColorSpBFont(font);
+    bars->RefreshActiveColors();
   } else {
     c.PanelBar = bar;
     c.PanelDown = down;
@@ -170,8 +169,8 @@ bool TXBar::MarkEditor(int code) {
     return false;
   int &current = m_editors.at(groupIndex(*group));
   if (current != aeNone)
-    paintSelection(EditorChoiceButton(current), false);
-  paintSelection(EditorChoiceButton(code), true);
+    paintSelection(EditorChoiceButton(m_form, current), false);
+  paintSelection(EditorChoiceButton(m_form, code), true);
   current = code;
   return true;
 }
@@ -219,7 +218,11 @@ bool TXBar::isMarkedButton(const QObject *button) const {
 
 // ---- The holder
 
-TXBar::TXBar(TFrm_uvo *form) : QObject(form), m_form(form), m_served(form->SharedHosts(), this) {
+TXBar::TXBar(TFrm_uvo *form)
+    : QObject(form),
+      m_form(form),
+      m_served(form->SharedHosts(), this),
+      m_servedHolder(form->SharedHosts(), this) {
   setObjectName(QStringLiteral("XBar"));
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   watchFocusButtons();
@@ -227,7 +230,7 @@ TXBar::TXBar(TFrm_uvo *form) : QObject(form), m_form(form), m_served(form->Share
 }
 
 void TXBar::watchFocusButtons() {
-  ForEachBarFrame([this](const TBarFrame &frame) {
+  ForEachBarFrame(m_form, [this](const TBarFrame &frame) {
     QWidget *focus = frame.focus;
     if (focus && !focus->property("barFocusWatched").toBool()) {
       focus->setProperty("barFocusWatched", true);
@@ -241,7 +244,7 @@ void TXBar::MarkSideBarGroup(TPageGroup group) {
 }
 
 void TXBar::SelectEditor(int editorCode) {
-  SelectInBar(editorCode);
+  SelectInBar(*this, editorCode);
 }
 
 void TXBar::ActivateDatabase() {
@@ -263,7 +266,7 @@ void TXBar::PaintAll() {
 
 void TXBar::SetColorPanelBar(TColor color) {
   XBarColors().PanelBar = color;
-  ForEachBarFrame([color](const TBarFrame &frame) {
+  ForEachBarFrame(m_form, [color](const TBarFrame &frame) {
     if (frame.kind != TBarKind::SheetButtons)
       frame.bar->setColor(color);
   });
@@ -271,7 +274,7 @@ void TXBar::SetColorPanelBar(TColor color) {
 
 void TXBar::SetColorPanelDown(TColor color) {
   XBarColors().PanelDown = color;
-  ForEachBarFrame([color](const TBarFrame &frame) {
+  ForEachBarFrame(m_form, [color](const TBarFrame &frame) {
     if (frame.down)
       frame.down->setColor(color);
   });
@@ -283,11 +286,11 @@ void TXBar::SetColorPanelSpB(TColor color) {
     return;
   // The buttons on the window's bars take it (the helper window's bars colour theirs as the
   // pointer leaves them), a marked selection button keeps its own; so do the pages' small buttons.
-  ForEachBarButton([&](TSpeedButton *button, const TBarFrame &) {
+  ForEachBarButton(m_form, [&](TSpeedButton *button, const TBarFrame &) {
     if (m_form->isAncestorOf(button) && !isMarkedButton(button))
       paintButtonPanel(button, color);
   });
-  ForEachPageButton([color](TSpeedButton *button) { paintButtonPanel(button, color); });
+  ForEachPageButton(m_form, [color](TSpeedButton *button) { paintButtonPanel(button, color); });
   // The settings page's back button takes the colour too; a page built later gets it then.
   if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*m_form))
     settings->Pan_uvo_Settings_BacktoEditor->setColor(color);
@@ -297,7 +300,7 @@ void TXBar::SetColorSpBFont(TColor color) {
   XBarColors().SpBFont = color;
   if (!m_form)
     return;
-  ForEachBarButton([&](TSpeedButton *button, const TBarFrame &frame) {
+  ForEachBarButton(m_form, [&](TSpeedButton *button, const TBarFrame &frame) {
     if (frame.captions && !isMarkedButton(button))
       paintCaption(button, color);
   });
@@ -322,7 +325,7 @@ void TXBar::RefreshActiveColors() {
   // The side bar's selected button keeps its colours until it is selected again.
   for (int code : m_editors)
     if (code != aeNone)
-      paintSelection(EditorChoiceButton(code), true);
+      paintSelection(EditorChoiceButton(m_form, code), true);
 }
 
 void TXBar::PanelMouseEnter(QObject *barPanel) {
@@ -384,7 +387,7 @@ void TXBar::UpdateButtonStates() {
     return;
   const int code = ActiveEditor();
   TEditorPage *page = EditorPage(code);
-  ForEachDeclaredBarCommand([&](const TDeclaredBarCommand &row) {
+  ForEachDeclaredBarCommand(m_form, [&](const TDeclaredBarCommand &row) {
     auto *button = qobject_cast<TSpeedButton *>(row.control.data());
     if (!button || IsSelectionButton(button))
       return;
@@ -405,35 +408,42 @@ bool TXBar::eventFilter(QObject *watched, QEvent *event) {
 namespace {
 
 // The side bar's focus button, which keeps the focus while the wheel steps a group's editors.
-QWidget *SideBarFocus() {
+QWidget *SideBarFocus(const TFrm_uvo *window) {
   QWidget *focus = nullptr;
-  ForEachBarFrame([&](const TBarFrame &frame) {
+  ForEachBarFrame(window, [&](const TBarFrame &frame) {
     if (frame.kind == TBarKind::Side)
       focus = frame.focus;
   });
   return focus;
 }
 
-void SelectInGroupBar(TPageGroup group, int code) {
-  if (GroupOfBarEditor(code) == group)
-    SelectInBar(code);
+void SelectInGroupBar(const TFrm_uvo *window, TPageGroup group, int code) {
+  TXBar *bars = BarHolderOf(window);
+  if (bars && GroupOfBarEditor(code) == group)
+    SelectInBar(*bars, code);
 }
 
 }  // namespace
 
-void SideBarSelectGroup(TPageGroup group) {
-  if (!XBar || !MainWindow || !XBar->MarkGroup(group))
+TXBar *BarHolderOf(const QObject *object) {
+  return HostOf<TXBar>(MainWindowOf(object));
+}
+
+void SideBarSelectGroup(const TFrm_uvo *window, TPageGroup group) {
+  QPointer<TXBar> bars = BarHolderOf(window);
+  if (!bars || !bars->MarkGroup(group))
     return;
-  if (QWidget *page = MainWindow->Sheet(PageOfGroup(group)))
-    MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
+  TFrm_uvo *form = bars->Window();
+  if (QWidget *page = form->Sheet(PageOfGroup(group)))
+    form->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
   // The group's editor that was chosen last becomes active again; the first time, the
   // group's first editor is selected.
   const std::span<const int> editors = EditorsOfGroup(group);
-  const int current = XBar->CurrentEditor(group);
+  const int current = bars->CurrentEditor(group);
   if (editors.empty()) {
     ActivateEditorPage(aeDatabase);
   } else if (current == aeNone) {
-    SelectInBar(editors.front());
+    SelectInBar(*bars, editors.front());
   } else {
     SetActiveEditor(current);
     // The page comes back as after any switch of editors: a language chosen meanwhile on the
@@ -445,32 +455,33 @@ void SideBarSelectGroup(TPageGroup group) {
     if (TPageControl *pages = EditorPageControl(current))
       CallRole(current, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   }
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (bars)
+    bars->UpdateButtonStates();
 }
 
-void SideBarClearSelection() {
-  if (XBar)
-    XBar->UnmarkGroup();
+void SideBarClearSelection(const TFrm_uvo *window) {
+  if (TXBar *bars = BarHolderOf(window))
+    bars->UnmarkGroup();
 }
 
-void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
-  if (!XBar || !MainWindow)
+void SideBarButtonMouseWheel(const TFrm_uvo *window, TPageGroup group, int wheelDelta) {
+  TXBar *bars = BarHolderOf(window);
+  if (!bars)
     return;
-  if (XBar->CurrentGroup() != group) {
-    SideBarSelectGroup(group);
+  if (bars->CurrentGroup() != group) {
+    SideBarSelectGroup(window, group);
     return;
   }
   const std::span<const int> order = EditorsOfGroup(group);
   if (order.empty())
     return;
   const int last = int(order.size()) - 1;
-  const auto found = std::find(order.begin(), order.end(), XBar->CurrentEditor(group));
+  const auto found = std::find(order.begin(), order.end(), bars->CurrentEditor(group));
   const int index = found == order.end() ? -1 : int(found - order.begin());
   const bool forward = wheelDelta < 0;
   int next = 0;
   if (index >= 0) {
-    const bool looping = MainWindow->State().Options.Looping;
+    const bool looping = window->State().Options.Looping;
     next = forward ? index + 1 : index - 1;
     if (next > last)
       next = looping ? 0 : -1;
@@ -478,38 +489,38 @@ void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta) {
       next = looping ? last : -1;
   }
   if (next >= 0)
-    SelectInBar(order[next]);
-  giveFocus(SideBarFocus());
+    SelectInBar(*bars, order[next]);
+  giveFocus(SideBarFocus(window));
 }
 
-void ChapEditsBarSelectEditor(int code) {
-  SelectInGroupBar(TPageGroup::Chapters, code);
+void ChapEditsBarSelectEditor(const TFrm_uvo *window, int code) {
+  SelectInGroupBar(window, TPageGroup::Chapters, code);
 }
 
-void Disc2mkvBarSelectDisc(int code) {
-  SelectInGroupBar(TPageGroup::Discs, code);
+void Disc2mkvBarSelectDisc(const TFrm_uvo *window, int code) {
+  SelectInGroupBar(window, TPageGroup::Discs, code);
 }
 
-void MkEditsBarSelectTool(int code) {
-  SelectInGroupBar(TPageGroup::MatroskaTools, code);
+void MkEditsBarSelectTool(const TFrm_uvo *window, int code) {
+  SelectInGroupBar(window, TPageGroup::MatroskaTools, code);
 }
 
 void CreateXBar(TFrm_uvo *form) {
   if (!form)
     return;
-  XBar = new TXBar(form);
-  WireShellCommands(form, XBar);
-  XBar->UpdateButtonStates();
+  auto *bars = new TXBar(form);
+  WireShellCommands(form, bars);
+  bars->UpdateButtonStates();
   // A page built on its first showing gets what the bars gave the pages built with the window.
-  QObject::connect(form, &TFrm_uvo::pageBuilt, XBar, [form](QWidget *page) {
-    WireBarButtons(XBar);
+  QObject::connect(form, &TFrm_uvo::pageBuilt, bars, [form, bars](QWidget *page) {
+    WireBarButtons(form, bars);
     if (const auto *settings = BuiltSettingsPageControls<TSettingsPageControls>(*form);
         settings && page == settings->TaS_uvo_Settings)
       settings->Pan_uvo_Settings_BacktoEditor->setColor(XBarColors().PanelSpB);
     // Its bars take their focus buttons and colours.
-    XBar->watchFocusButtons();
-    XBar->PaintAll();
-    XBar->UpdateButtonStates();
+    bars->watchFocusButtons();
+    bars->PaintAll();
+    bars->UpdateButtonStates();
   });
 }
 

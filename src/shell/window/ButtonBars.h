@@ -47,11 +47,15 @@ void ReadXBarColors(TSettingsReader &reader);
 void WriteXBarColors(TSettingsWriter &writer);
 
 // The bar holder: one per main window, made at start-up (object 12) and owned by the window.
-// It serves the core's bar routines to its window while it lives.
+// It serves itself and the core's bar routines to its window while it lives, and paints,
+// marks and enables the bars its window holds only.
 class TXBar : public QObject, public TCoreHooks {
   Q_OBJECT
 public:
   explicit TXBar(TFrm_uvo *form);
+
+  // The window whose bars it holds.
+  TFrm_uvo *Window() const { return m_form; }
 
   // Code of the bar whose focus button has the focus: 0 none, 1 side bar, 2 chapter-editors
   // bar, 3 file bar, 4 feature bar, 5 control bar.
@@ -121,30 +125,33 @@ private:
   TFrm_uvo *m_form;
   std::optional<TPageGroup> m_group;
   TServedHost<TCoreHooks> m_served;
+  TServedHost<TXBar> m_servedHolder;
   std::array<int, 4> m_editors{};  // by group; aeNone before the group's first choice
 };
 
-// The holder of the running window, nullptr before start-up made it.
-extern QPointer<TXBar> XBar;
+// The bar holder of the main window holding `object` (the window itself, a control or an item
+// of it); nullptr outside a main window or before start-up made the window's holder.
+TXBar *BarHolderOf(const QObject *object);
 
 // Makes the bar holder for the window and wires every bar, menu, tab row and key handler to
 // the shell's commands (start-up object 12).
 void CreateXBar(TFrm_uvo *form);
 
-// ---- The selections (the side bar's by group, the editor bars' by editor code)
+// ---- The selections (the side bar's by group, the editor bars' by editor code), each on the
+// bars of `window` (nothing for a window without its bar holder)
 
 // Side bar: selects the page group and activates its editor (nothing for the current group).
-void SideBarSelectGroup(TPageGroup group);
+void SideBarSelectGroup(const TFrm_uvo *window, TPageGroup group);
 // Side bar: no group button is marked (while a page outside the groups is shown); the next
 // selection of any group then shows it again.
-void SideBarClearSelection();
+void SideBarClearSelection(const TFrm_uvo *window);
 // Side bar wheel: another group is selected; over the current group the group's editor bar
 // steps (a negative delta forward), wrapping only with the looping option.
-void SideBarButtonMouseWheel(TPageGroup group, int wheelDelta);
+void SideBarButtonMouseWheel(const TFrm_uvo *window, TPageGroup group, int wheelDelta);
 // Editor bars: select the button of an editor code and activate its editor (nothing for the
 // current button or a code the bar has no button for).
-void ChapEditsBarSelectEditor(int code);
-void Disc2mkvBarSelectDisc(int code);
-void MkEditsBarSelectTool(int code);
+void ChapEditsBarSelectEditor(const TFrm_uvo *window, int code);
+void Disc2mkvBarSelectDisc(const TFrm_uvo *window, int code);
+void MkEditsBarSelectTool(const TFrm_uvo *window, int code);
 
 }  // namespace quillon

@@ -48,15 +48,21 @@ struct TDeclaredDropTarget {
   QPointer<QWidget> control;
   TDropTarget target;
 };
+inline const QObject *DeclaredObject(const TDeclaredDropTarget &row) {
+  return row.control;
+}
 
 // A declared drop edit of a built page.
 struct TDeclaredDropEdit {
   QPointer<QWidget> control;
   TDropEdit edit;
 };
+inline const QObject *DeclaredObject(const TDeclaredDropEdit &row) {
+  return row.control;
+}
 
-// Keep the rows of one built page; the same page declared again (its window built anew)
-// replaces its earlier rows.
+// Keep the rows of one built page, beside those of the same page in other windows
+// (DeclaredRows.h).
 void DeclareHotkeyComponents(std::type_index page, std::vector<QPointer<QWidget>> controls);
 void DeclareDropTargets(std::type_index page, std::vector<TDeclaredDropTarget> targets);
 void DeclareDropEdits(std::type_index page, std::vector<TDeclaredDropEdit> edits);

@@ -310,8 +310,8 @@ void ShowActiveEditorPages() {
   }
   windowRun().OpenFeatureSheet = 0;
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
-  if (XBar)
-    XBar->UpdateButtonStates();
+  if (TXBar *bars = BarHolderOf(MainWindow))
+    bars->UpdateButtonStates();
   settings->show();
   ShowStatus(clBtnFace, QString(), false);
 }

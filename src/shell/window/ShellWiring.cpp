@@ -29,7 +29,7 @@ namespace {
 enum class BarKind { Selection, File, Command, SheetButtons, None };
 
 BarKind KindOf(const TSpeedButton *button) {
-  if (XBar && XBar->IsSelectionButton(button))
+  if (const TXBar *bars = BarHolderOf(button); bars && bars->IsSelectionButton(button))
     return BarKind::Selection;
   const auto frame = BarFrameOf(BarOfButton(button));
   if (frame && frame->kind == TBarKind::File)
@@ -39,6 +39,14 @@ BarKind KindOf(const TSpeedButton *button) {
   if (BarButtonKnown(button))
     return BarKind::Command;
   return BarKind::None;
+}
+
+// A handler passing the sender to a routine of the bar holder of the sender's window.
+auto OnBarHolder(void (TXBar::*routine)(QObject *)) {
+  return [routine](QObject *sender) {
+    if (TXBar *bars = BarHolderOf(sender))
+      (bars->*routine)(sender);
+  };
 }
 
 }  // namespace
@@ -52,29 +60,28 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
   switch (kind) {
     case BarKind::Selection:
       QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button] {
-        if (XBar && XBar->IsSelectionButton(button)) {
-          XBar->SelectionButtonEnter(button);
+        if (TXBar *bars = BarHolderOf(button); bars && bars->IsSelectionButton(button)) {
+          bars->SelectionButtonEnter(button);
           if (const auto help = BarButtonHelp(button, ActiveEditor()))
             ShowStatusHelp(help->text, help->forced);
         }
       });
       QObject::connect(button, &TSpeedButton::mouseLeave, owner, [button] {
-        if (XBar && XBar->IsSelectionButton(button))
-          XBar->SelectionButtonLeave(button);
+        if (TXBar *bars = BarHolderOf(button); bars && bars->IsSelectionButton(button))
+          bars->SelectionButtonLeave(button);
       });
       break;
     case BarKind::File:
       QObject::connect(button, &TSpeedButton::mouseEnter, owner,
-                       [](QObject *sender) { XBar->FilebarButtonMouseEnter(sender); });
+                       OnBarHolder(&TXBar::FilebarButtonMouseEnter));
       QObject::connect(button, &TSpeedButton::mouseLeave, owner,
-                       [](QObject *sender) { XBar->FilebarButtonMouseLeave(sender); });
+                       OnBarHolder(&TXBar::FilebarButtonMouseLeave));
       break;
     case BarKind::Command:
     case BarKind::SheetButtons:
-      QObject::connect(button, &TSpeedButton::mouseEnter, owner,
-                       [](QObject *sender) { XBar->ButtonMouseEnter(sender); });
+      QObject::connect(button, &TSpeedButton::mouseEnter, owner, OnBarHolder(&TXBar::ButtonMouseEnter));
       QObject::connect(button, &TSpeedButton::mouseLeave, owner,
-                       [](QObject *sender) { XBar->ButtonMouseLeaveCleared(sender); });
+                       OnBarHolder(&TXBar::ButtonMouseLeaveCleared));
       break;
     case BarKind::None:
       break;
@@ -104,9 +111,10 @@ void WireBarButtonOnce(TSpeedButton *button, QObject *owner) {
 
 }  // namespace
 
-void WireBarButtons(QObject *owner) {
-  ForEachBarButton([owner](TSpeedButton *button, const TBarFrame &) { WireBarButtonOnce(button, owner); });
-  ForEachDeclaredBarCommand([owner](const TDeclaredBarCommand &row) {
+void WireBarButtons(const TFrm_uvo *form, QObject *owner) {
+  ForEachBarButton(form,
+                   [owner](TSpeedButton *button, const TBarFrame &) { WireBarButtonOnce(button, owner); });
+  ForEachDeclaredBarCommand(form, [owner](const TDeclaredBarCommand &row) {
     WireBarButtonOnce(qobject_cast<TSpeedButton *>(row.control.data()), owner);
   });
 }
@@ -116,7 +124,7 @@ namespace {
 // The menu items and actions that run through the dispatch: those the built menus declare rows
 // for (a page's own menus bind their items themselves), and the recent files, each once.
 void ForEachDispatchedItem(TFrm_uvo *form, const std::function<void(QAction *item)> &visit) {
-  ForEachDeclaredMenuCommand([&](const TDeclaredMenuCommand &row) {
+  ForEachDeclaredMenuCommand(form, [&](const TDeclaredMenuCommand &row) {
     if (!IsPageMenuItem(row.item))
       visit(row.item);
   });
@@ -172,15 +180,14 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
 // window, later those of a page built on its first showing.
 void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
   // The pointer on a bar or its strip gives the bar's focus button the focus.
-  ForEachBarFrame([owner](const TBarFrame &frame) {
+  ForEachBarFrame(form, [owner](const TBarFrame &frame) {
     if (!frame.focus)
       return;
     for (TPanel *panel : {frame.bar.data(), frame.down.data()}) {
       if (!panel || panel->property("shellPanelWired").toBool())
         continue;
       panel->setProperty("shellPanelWired", true);
-      QObject::connect(panel, &TPanel::mouseEnter, owner,
-                       [](QObject *sender) { XBar->PanelMouseEnter(sender); });
+      QObject::connect(panel, &TPanel::mouseEnter, owner, OnBarHolder(&TXBar::PanelMouseEnter));
     }
   });
   // Menu items, tab-menu items and actions.
@@ -211,7 +218,7 @@ void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
 }  // namespace
 
 void WireShellCommands(TFrm_uvo *form, QObject *owner) {
-  WireBarButtons(owner);
+  WireBarButtons(form, owner);
   wireBuiltParts(form, owner);
   QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,
                    [] { TabMenuPopup(); });

@@ -19,8 +19,8 @@ namespace {
 // A click selects the group's page; the wheel steps through the group's editors.
 TBarAction SelectGroup(const TBarInput &in, TPageGroup group) {
   if (in.event == TBarEvent::Wheel)
-    return [group, delta = in.wheelDelta] { SideBarButtonMouseWheel(group, delta); };
-  return [group] { SideBarSelectGroup(group); };
+    return RunForWindow(in.window, SideBarButtonMouseWheel, group, in.wheelDelta);
+  return RunForWindow(in.window, SideBarSelectGroup, group);
 }
 
 // The database group has a single page: its button has no wheel.

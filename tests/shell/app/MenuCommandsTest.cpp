@@ -127,7 +127,7 @@ std::set<QAction *> DispatchedItems(const TFrm_uvo &form) {
 TEST_F(ShellTest, EveryDeclaredMenuRowNamesAnItemOfTheBuiltWindowAndEveryItemHasItsRow) {
   const TFrm_uvo &form = window();
   std::set<QAction *> declared;
-  ForEachDeclaredMenuCommand([&](const TDeclaredMenuCommand &command) {
+  ForEachDeclaredMenuCommand(&form, [&](const TDeclaredMenuCommand &command) {
     QAction *item = command.item;
     SCOPED_TRACE(item->objectName().toStdString());
     EXPECT_TRUE(declared.insert(item).second) << "declared twice";

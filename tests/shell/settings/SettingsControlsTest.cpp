@@ -368,7 +368,7 @@ TEST_F(SettingsControlsTest, ABarColourChosenOnThePagePaintsTheBars) {
   // Cancelling the dialog keeps the colour.
   click(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
   EXPECT_EQ(XBarColors().PanelBar, 0x00123456u);
-  XBar->ResetBarColors();
+  BarHolderOf(&window())->ResetBarColors();
 }
 
 TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {

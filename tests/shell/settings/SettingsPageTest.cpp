@@ -190,10 +190,11 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
     EXPECT_EQ(ActiveEditor(), aeSettings);
     EXPECT_EQ(SettingsPreviousEditor(), c.previous);
     EXPECT_EQ(focusedNodeText(), GetCmpText(c.expectedCaption < 0 ? 102 : c.expectedCaption));
-    EXPECT_EQ(XBar->CurrentGroup(), std::nullopt);  // no group is marked on the settings page
+    EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(),
+              std::nullopt);  // no group is marked on the settings page
     // The back button leaves to the group of the editor of before.
     QTest::mouseClick(comp<TSpeedButton>(QStringLiteral("SpB_uvo_Settings_BacktoEditor")), Qt::LeftButton);
-    EXPECT_EQ(XBar->CurrentGroup(), c.backGroup);
+    EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), c.backGroup);
     EXPECT_NE(ActiveEditor(), aeSettings);
   }
 }

@@ -91,7 +91,7 @@ protected:
   }
   // Shows the editor's page, as the side bar and the editor bar do.
   void show(const EditorCase &editor) {
-    SideBarSelectGroup(editor.tags ? TPageGroup::MatroskaTools : TPageGroup::Chapters);
+    SideBarSelectGroup(&window(), editor.tags ? TPageGroup::MatroskaTools : TPageGroup::Chapters);
     SwitchToEditor(QLatin1String(editor.switchName));
     EXPECT_EQ(ActiveEditor(), editor.code) << editor.name;
   }

@@ -94,8 +94,8 @@ protected:
 };
 
 TEST_F(BarFramesTest, EveryBarAndStripTakesItsColour) {
-  XBar->SetColorPanelBar(0x00123456);
-  XBar->SetColorPanelDown(0x00654321);
+  BarHolderOf(&window())->SetColorPanelBar(0x00123456);
+  BarHolderOf(&window())->SetColorPanelDown(0x00654321);
   for (const BarCase &c : kBars) {
     ASSERT_NE(panel(c.bar), nullptr) << c.bar;
     EXPECT_EQ(panel(c.bar)->color(), 0x00123456u) << c.bar;
@@ -114,7 +114,7 @@ TEST_F(BarFramesTest, ThePointerOnABarOrItsStripFocusesItsFocusButton) {
     for (const char *part : {c.bar, c.down}) {
       if (QWidget *focused = QApplication::focusWidget())
         focused->clearFocus();
-      XBar->PanelMouseEnter(panel(part));
+      BarHolderOf(&window())->PanelMouseEnter(panel(part));
       ASSERT_NE(QApplication::focusWidget(), nullptr) << part;
       EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focus)) << part;
     }
@@ -137,7 +137,7 @@ TEST_F(BarFramesTest, EachFocusButtonSitsBehindItsStripAndIsNamedAfterItsBar) {
 
 TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
   const QColor before = captionColour(kUncaptionedButtons[0]);
-  XBar->SetColorSpBFont(0x00ABCDEF);
+  BarHolderOf(&window())->SetColorSpBFont(0x00ABCDEF);
   for (const char *button : kCaptionedButtons)
     EXPECT_EQ(captionColour(button), toQColor(0x00ABCDEF)) << button;
   for (const char *button : kUncaptionedButtons) {
@@ -151,7 +151,7 @@ TEST_F(BarFramesTest, OnlyTheBarsThatShowCaptionsPaintThem) {
 // by its own button on the bar.
 TEST_F(BarFramesTest, EditorBarsDeclareTheirGroupsEditorsInOrder) {
   std::vector<std::vector<int>> declared;
-  ForEachBarFrame([&](const TBarFrame &frame) {
+  ForEachBarFrame(&window(), [&](const TBarFrame &frame) {
     if (frame.choices.empty())
       return;
     std::vector<int> codes;
@@ -205,7 +205,7 @@ TEST_F(BarFramesTest, ThePointerColoursABarButtonByItsBarsKind) {
   EXPECT_EQ(uidHolder->color(), colors.PanelSpB);
   TPanel *uidRow = panel("Pan_MT_Edit_TagTargetUIDsXBar");
   const TColor rowColour = uidRow->color();
-  XBar->SetColorPanelBar(0x00654321);
+  BarHolderOf(&window())->SetColorPanelBar(0x00654321);
   EXPECT_EQ(uidRow->color(), rowColour);
 }
 

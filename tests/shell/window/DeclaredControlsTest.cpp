@@ -70,9 +70,9 @@ TEST_F(DeclaredControlsTest, AControlWithoutItsNameOrWithAnothersNameIsServedAll
   QTest::mouseClick(side.SpB_Sidebar_database, Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeDatabase);
   QTest::mouseClick(side.SpB_Sidebar_Matroska, Qt::LeftButton);
-  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::MatroskaTools);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::MatroskaTools);
   QTest::mouseClick(side.SpB_Sidebar_chapters, Qt::LeftButton);
-  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Chapters);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::Chapters);
 
   // Enabled by its row: the video button and the tab menu's play item only where the editor
   // plays a video.
@@ -106,15 +106,15 @@ TEST_F(DeclaredControlsTest, EveryBuiltPageDeclaresAndWiresWhatItsBarsAndMenusSh
   start();
   buildEveryPage();
   QStringList withoutRow, unwired;
-  ForEachBarButton([&](TSpeedButton *shown, const TBarFrame &frame) {
+  ForEachBarButton(&window(), [&](TSpeedButton *shown, const TBarFrame &frame) {
     // The auxiliary panels' bars and a sheet's own small buttons run what their panel binds.
     const bool kitBar = frame.kind != TBarKind::SheetButtons && shown->window() == &window();
-    if (kitBar && !XBar->IsSelectionButton(shown) && !BarButtonKnown(shown))
+    if (kitBar && !BarHolderOf(&window())->IsSelectionButton(shown) && !BarButtonKnown(shown))
       withoutRow << shown->objectName();
     if (kitBar && !shown->property("shellButtonWired").toBool())
       unwired << shown->objectName();
   });
-  ForEachDeclaredBarCommand([&](const TDeclaredBarCommand &row) {
+  ForEachDeclaredBarCommand(&window(), [&](const TDeclaredBarCommand &row) {
     if (!row.control->property("shellButtonWired").toBool())
       unwired << row.control->objectName();
   });
@@ -140,7 +140,7 @@ TEST_F(DeclaredControlsTest, EveryBuiltPageDeclaresAndWiresWhatItsBarsAndMenusSh
   }
   EXPECT_EQ(itemsWithoutRow, QStringList());
   QStringList itemsUnwired;
-  ForEachDeclaredMenuCommand([&](const TDeclaredMenuCommand &row) {
+  ForEachDeclaredMenuCommand(&window(), [&](const TDeclaredMenuCommand &row) {
     if (!IsPageMenuItem(row.item) && !row.item->property("shellItemWired").toBool())
       itemsUnwired << row.item->objectName();
   });
@@ -153,9 +153,9 @@ TEST_F(DeclaredControlsTest, EveryBuiltPageDeclaresAndWiresWhatItsBarsAndMenusSh
     ASSERT_EQ(ActiveEditor(), code);
     TEditorPage *page = EditorPage(code);
     QStringList wrong;
-    ForEachDeclaredBarCommand([&](const TDeclaredBarCommand &row) {
+    ForEachDeclaredBarCommand(&window(), [&](const TDeclaredBarCommand &row) {
       auto *declared = qobject_cast<TSpeedButton *>(row.control.data());
-      if (!declared || XBar->IsSelectionButton(declared))
+      if (!declared || BarHolderOf(&window())->IsSelectionButton(declared))
         return;
       const bool rule = BarButtonConnected(declared, code) && (!page || page->PageButtonEnabled(declared));
       if (declared->isEnabled() != rule)

@@ -61,7 +61,7 @@ protected:
 TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
   started();
   EXPECT_EQ(ActiveEditor(), aeMatroska);
-  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Chapters);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::Chapters);
 
   QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
   EXPECT_EQ(ActiveEditor(), aeMTTags);  // no tool chosen yet: the first one
@@ -84,13 +84,13 @@ TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
 
 TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
   started();
-  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), XBar.data());
+  EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), BarHolderOf(&window()));
   SwitchToEditor(QStringLiteral("qnBD2mkv"));
-  EXPECT_EQ(XBar->CurrentGroup(), TPageGroup::Discs);
-  EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::Discs);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
   EXPECT_EQ(ActiveEditor(), aeBD2mkv);
 
-  delete XBar.data();
+  delete BarHolderOf(&window());
   EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), nullptr);  // the core then switches on its own
   SwitchToEditor(QStringLiteral("qnOGG"));
   EXPECT_EQ(ActiveEditor(), aeOGG);
@@ -245,9 +245,9 @@ TEST_F(ShellNavigationTest, AChoiceMadeBeforeItsPageIsBuiltIsMarkedWhenItIsBuilt
   started();
   const TWindowSheet discPage = DiscPageKey;
   ASSERT_FALSE(window().PageBuilt(discPage));
-  EXPECT_TRUE(XBar->MarkEditor(aeDVD2mkv));
-  EXPECT_FALSE(XBar->MarkEditor(aeDVD2mkv));  // already the group's choice
-  EXPECT_EQ(XBar->CurrentEditor(TPageGroup::Discs), aeDVD2mkv);
+  EXPECT_TRUE(BarHolderOf(&window())->MarkEditor(aeDVD2mkv));
+  EXPECT_FALSE(BarHolderOf(&window())->MarkEditor(aeDVD2mkv));  // already the group's choice
+  EXPECT_EQ(BarHolderOf(&window())->CurrentEditor(TPageGroup::Discs), aeDVD2mkv);
   window().BuildPage(discPage);
   ASSERT_TRUE(window().PageBuilt(discPage));
   const TXBarColors &colors = XBarColors();
@@ -309,7 +309,7 @@ TEST_F(ShellNavigationTest, TheBarButtonColourReachesTheSmallButtonsOfEveryBuild
   TFrm_uvo &form = started();
   form.BuildPage(DiscPageKey);
   const TColor painted = 0x336699;
-  XBar->SetColorPanelSpB(painted);
+  BarHolderOf(&window())->SetColorPanelSpB(painted);
   for (const char *name : {"SpB_Sidebar_Disk2mkv", "SpB_qN_XML_Edition_Duration", "SpB_qN_Convert_OutFolder",
                            "SpB_ChapNaming_Name1_Favs", "SpB_D2m_BD_PathTarget"}) {
     SCOPED_TRACE(name);
@@ -329,28 +329,29 @@ TEST_F(ShellNavigationTest, TheBarButtonColourReachesEverySmallButtonOfTheWindow
     for (auto *holder : form.findChildren<TButtonPanel *>())
       for (auto *button : holder->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly)) {
         ++buttons;
-        if (XBar->IsSelectionButton(button) && holder->color() == XBarColors().PanelSpBActive)
+        if (BarHolderOf(&window())->IsSelectionButton(button) &&
+            holder->color() == XBarColors().PanelSpBActive)
           continue;
         EXPECT_EQ(holder->color(), painted) << button->objectName().toStdString();
       }
     EXPECT_GT(buttons, 0);
   };
-  XBar->SetColorPanelSpB(0x00336699);
+  BarHolderOf(&window())->SetColorPanelSpB(0x00336699);
   buildEveryPage();
   expectPainted(0x00336699);
-  XBar->SetColorPanelSpB(0x00996633);
+  BarHolderOf(&window())->SetColorPanelSpB(0x00996633);
   expectPainted(0x00996633);
 }
 
 TEST_F(ShellNavigationTest, BarColoursRoundTripThroughTheSettingsFile) {
   started();
-  XBar->SetColorPanelBar(0x00123456);
+  BarHolderOf(&window())->SetColorPanelBar(0x00123456);
   XBarColors().SpBFontMouseEnter = 0x00ABCDEF;
   ASSERT_TRUE(WriteSettings());
   const QString text = QString::fromUtf8(readFile(ProgramFolders().SettingsFile));
   EXPECT_TRUE(text.contains(QStringLiteral("[XBarColors]\r\nPanelBar=$00123456\r\n"))) << text.toStdString();
 
-  XBar->ResetBarColors();
+  BarHolderOf(&window())->ResetBarColors();
   ASSERT_EQ(ReadSettings(), QString());
   EXPECT_EQ(XBarColors().PanelBar, 0x00123456u);
   EXPECT_EQ(XBarColors().SpBFontMouseEnter, 0x00ABCDEFu);
