@@ -214,7 +214,7 @@ TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
 }
 
 TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   RunState().KeepStatusOnce = false;
   window();  // its chapter editors page declares the file bar's rows
@@ -417,7 +417,7 @@ TEST_F(ShellTest, AnActionBoundInAWindowRunsNothingOnceTheWindowHasGone) {
 }
 
 TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   TFrm_uvo &form = window();
   SetMainWindow(&form);
