@@ -158,11 +158,11 @@ public:
   void InstallDeferredObjectCommands(TFrm_uvo *form) const override {
     InstallSplitChapters(*form, [](TFrm_uvo &window) {
       const TOwnedPages &pages = TOwnedPages::Of(window);
-      MakeOwnedPage<TSplit_Chaps>(window, window.State(),
-                                  TSplitPages{.Matroska = pages.Find<TMatroska>(),
-                                              .Ogg = pages.Find<TOGG>(),
-                                              .Avchd = pages.Find<TAVCHD>(),
-                                              .Naming = pages.Find<TChapNaming>()});
+      return MakeOwnedPage<TSplit_Chaps>(window, window.State(),
+                                         TSplitPages{.Matroska = pages.Find<TMatroska>(),
+                                                     .Ogg = pages.Find<TOGG>(),
+                                                     .Avchd = pages.Find<TAVCHD>(),
+                                                     .Naming = pages.Find<TChapNaming>()});
     });
   }
 

@@ -12,21 +12,21 @@ namespace quillon {
 namespace {
 
 template <int Position, int Kind>
-TBarAction AddElement(const TBarInput &, int code) {
-  return BindRole(code, &TElementEditor::AddElementAt, Position, Kind);
+TBarAction AddElement(const TBarInput &in, int code) {
+  return BindRole(in.window, code, &TElementEditor::AddElementAt, Position, Kind);
 }
 
 template <bool Up>
-TBarAction MoveElement(const TBarInput &, int code) {
-  return BindRole(code, &TElementEditor::MoveFocusedElement, Up);
+TBarAction MoveElement(const TBarInput &in, int code) {
+  return BindRole(in.window, code, &TElementEditor::MoveFocusedElement, Up);
 }
 
-TBarAction DuplicateElement(const TBarInput &, int code) {
-  return BindRole(code, &TElementEditor::DuplicateFocusedElement);
+TBarAction DuplicateElement(const TBarInput &in, int code) {
+  return BindRole(in.window, code, &TElementEditor::DuplicateFocusedElement);
 }
 
-TBarAction DeleteElement(const TBarInput &, int code) {
-  return BindRole(code, &TElementEditor::DeleteFocusedElement);
+TBarAction DeleteElement(const TBarInput &in, int code) {
+  return BindRole(in.window, code, &TElementEditor::DeleteFocusedElement);
 }
 
 bool ExactlyAlt(Qt::KeyboardModifiers shift) {
@@ -39,9 +39,9 @@ bool ExactlyAlt(Qt::KeyboardModifiers shift) {
 TBarAction CopyOrPaste(const TBarInput &in, int code) {
   const bool shift = in.shift.testFlag(Qt::ShiftModifier);
   if (ExactlyAlt(in.shift))
-    return BindRole(code, &TMatroskaChapterCommands::TransferChapterNames, in.button != 1);
-  return in.button == 1 ? BindRole(code, &TElementEditor::PasteCopiedElement, shift)
-                        : BindRole(code, &TElementEditor::CopyFocusedElement, shift);
+    return BindRole(in.window, code, &TMatroskaChapterCommands::TransferChapterNames, in.button != 1);
+  return in.button == 1 ? BindRole(in.window, code, &TElementEditor::PasteCopiedElement, shift)
+                        : BindRole(in.window, code, &TElementEditor::CopyFocusedElement, shift);
 }
 
 constexpr unsigned kRepeating = kBarClick | kBarWheel;
@@ -50,7 +50,9 @@ constexpr unsigned kMatroska = EditorCodeSet(aeMatroska);
 using TMatroskaRow = TBarCommandRow<TMatroskaControlBar>;
 constexpr TMatroskaRow kMatroskaBarCommands[] = {
     {ControlOf<&TMatroskaControlBar::SpB_qN_CtrlBa_XML_new>, kRepeating, kMatroska,
-     [](const TBarInput &, int code) { return BindRole(code, &TTabbedEditor::OpenNewTab, false); },
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TTabbedEditor::OpenNewTab, false);
+     },
      [](int) { return BarHelp(Hlp::CreateNewMatroskaChaptersTab); }, BarPicture(kImL32, 21)},
     {ControlOf<&TMatroskaControlBar::SpB_qN_CtrlBa_XML_Edition_addFirst>, kRepeating, kMatroska,
      AddElement<0, 0>, [](int) { return BarHelp(Hlp::InsertNewFirstEditionLeft); }, BarPicture(kImL32, 38)},
@@ -85,8 +87,8 @@ constexpr TMatroskaRow kMatroskaBarCommands[] = {
     {ControlOf<&TMatroskaControlBar::SpB_qN_CtrlBa_XML_del>, kBarClick, kMatroska, DeleteElement,
      [](int) { return BarHelp(Hlp::DeleteSelectedElement); }, BarPicture(kImL32, 27)},
     {ControlOf<&TMatroskaControlBar::SpB_qN_CtrlBa_XML_Tags>, kBarClick, kMatroska,
-     [](const TBarInput &, int code) {
-       return BindRole(code, &TMatroskaChapterCommands::CreateTagsFromChapters);
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TMatroskaChapterCommands::CreateTagsFromChapters);
      },
      [](int) { return BarHelp(Hlp::CreateMatroskaTagsFileMatroska); }, BarPicture(kImL32, 35)},
     {ControlOf<&TMatroskaControlBar::SpB_qN_CtrlBa_XML_Copy>, kBarMouseUp, kMatroska, CopyOrPaste,
@@ -99,7 +101,9 @@ using TListRow = TBarCommandRow<TListControlBar>;
 constexpr TListRow kListBarCommands[] = {
     // The OGG/OGM editor's new tab from this bar starts without a chapter.
     {ControlOf<&TListControlBar::SpB_qN_CtrlBa_AVCHD_OGG_new>, kRepeating, kLists,
-     [](const TBarInput &, int code) { return BindRole(code, &TTabbedEditor::OpenNewTab, code == aeOGG); },
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TTabbedEditor::OpenNewTab, code == aeOGG);
+     },
      [](int code) {
        return BarHelp(code == aeAVCHD ? Hlp::CreateNewMultiAVCHDChapters : Hlp::CreateNewOggOgmChapters);
      },

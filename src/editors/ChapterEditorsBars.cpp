@@ -47,17 +47,24 @@ TBarHelp SaveHelp(Hlp text) {
 }
 
 TBarAction Save(const TBarInput &in, int code) {
-  const bool hasRole = in.button == 2 && code != aeConverter ? HasEditorRole<TTabbedEditor>(code)
-                                                             : HasEditorRole<TSavingEditor>(code);
+  const TEditorTable &editors = EditorsOf(in.window);
+  const bool hasRole = in.button == 2 && code != aeConverter ? editors.Has<TTabbedEditor>(code)
+                                                             : editors.Has<TSavingEditor>(code);
   if (!hasRole)
     return {};
-  return [b = in.button, code] { FilebarSave(b, code); };
+  return [window = QPointer<const TFrm_uvo>(in.window), b = in.button, code] {
+    if (window)
+      FilebarSave(window, b, code);
+  };
 }
 
 TBarAction SaveAs(const TBarInput &in, int code) {
-  if (!HasEditorRole<TSavingEditor>(code))
+  if (!EditorsOf(in.window).Has<TSavingEditor>(code))
     return {};
-  return [f = in.button == 1, code] { FilebarSaveAs(f, code); };
+  return [window = QPointer<const TFrm_uvo>(in.window), f = in.button == 1, code] {
+    if (window)
+      FilebarSaveAs(window, f, code);
+  };
 }
 
 using TFileRow = TBarCommandRow<TChapterFileBar>;
@@ -129,7 +136,7 @@ constexpr TFeatureRow kFeatureBarCommands[] = {
      [](const TBarInput &in, int) { return BindForWindow<TSplitChaptersTool>(in.window, OpenSplitChapters); },
      [](int) { return BarHelp(Hlp::SplitChaptersOpenClose); }, BarPicture(kImL32, 57)},
     {ControlOf<&TChapterFeatureBar::SpB_qN_FeatBa_VideoPlay>, kBarClick, EditorCodeSet(aeMatroska),
-     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TVideoPlayer::PlayVideo); },
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
 };
 

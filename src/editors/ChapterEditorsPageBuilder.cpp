@@ -97,7 +97,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::Resize && static_cast<QResizeEvent *>(event)->size().width() !=
                                                static_cast<QResizeEvent *>(event)->oldSize().width())
-      AdjustActiveEditorColumns();
+      AdjustActiveEditorColumns(MainWindowOf(watched));
     return QObject::eventFilter(watched, event);
   }
 };

@@ -17,39 +17,39 @@ namespace quillon {
 namespace {
 
 template <int Position>
-TBarAction AddElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::AddElementAt, Position, 1);
+TBarAction AddElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::AddElementAt, Position, 1);
 }
 
 template <bool Up>
-TBarAction MoveElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::MoveFocusedElement, Up);
+TBarAction MoveElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::MoveFocusedElement, Up);
 }
 
-TBarAction DuplicateElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::DuplicateFocusedElement);
+TBarAction DuplicateElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::DuplicateFocusedElement);
 }
 
-TBarAction DeleteElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::DeleteFocusedElement);
+TBarAction DeleteElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::DeleteFocusedElement);
 }
 
 template <bool Cut>
-TBarAction CopyElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::CopyFocusedElement, Cut);
+TBarAction CopyElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::CopyFocusedElement, Cut);
 }
 
-TBarAction PasteElement(const TFrm_uvo *, int code) {
-  return BindRole(code, &TElementEditor::PasteCopiedElement, false);
+TBarAction PasteElement(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TElementEditor::PasteCopiedElement, false);
 }
 
-TBarAction ResetColumns(const TFrm_uvo *, int code) {
-  return BindRole(code, &TTabListColumns::ResetColumns);
+TBarAction ResetColumns(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TTabListColumns::ResetColumns);
 }
 
 template <int Column>
-TBarAction ToggleColumn(const TFrm_uvo *, int code) {
-  return BindRole(code, &TTabListColumns::ToggleColumn, Column);
+TBarAction ToggleColumn(const TFrm_uvo *window, int code) {
+  return BindRole(window, code, &TTabListColumns::ToggleColumn, Column);
 }
 
 // A chapter tool opens while the menu's window serves its tool.

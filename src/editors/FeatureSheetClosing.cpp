@@ -32,7 +32,7 @@ void ReturnToEditorSheet(const TChapterEditorsPage &page, QWidget *ownSheet, int
       if (index >= 0)
         settings->setTabVisible(index, false);
     } else {
-      EditorRefreshChapterPanel(editor);
+      EditorRefreshChapterPanel(EditorsOf(MainWindowOf(ownSheet)), editor);
     }
   }
   settings->show();

@@ -18,15 +18,15 @@ TMkToolsTool::TMkToolsTool(int editor, TWindowSheet part, TFrm_uvo *window, cons
 void TMkToolsTool::InitGUI() {
   if (!m_window)
     return;
-  if (!m_registered) {
-    m_registered = true;
+  if (!m_editors) {
+    m_editors = m_window->Hosts().SharedEditors();
     // Its page and roles are there from the start; the routines that work the page build it
     // first.
-    RegisterEditorPage(m_editor, this);
+    m_editors->RegisterPage(m_editor, this);
     TEditorRoles roles = editorRoles();
     roles.Runs = this;
     roles.Player = this;
-    RegisterEditorRoles(m_editor, roles);
+    m_editors->RegisterRoles(m_editor, roles);
   }
   // The tool's part of the page is built on its first showing: its controls are taken then,
   // with the settings and in the language of that moment.
@@ -43,9 +43,9 @@ void TMkToolsTool::InitGUI() {
 }
 
 void TMkToolsTool::forgetRoles() {
-  if (m_registered) {
-    UnregisterEditorRoles(m_editor);
-    UnregisterEditorPage(m_editor);
+  if (m_editors) {
+    m_editors->UnregisterRoles(m_editor);
+    m_editors->UnregisterPage(m_editor);
   }
 }
 

@@ -79,8 +79,9 @@ protected:
   // The window the tool was made on, whose part it works.
   const QPointer<TFrm_uvo> m_window;
   const TWindowOptions &m_options;
-  // The routines are registered; the page's controls are taken (the page is built).
-  bool m_registered = false;
+  // The window's editors once its routines are registered there (from its set-up on).
+  std::shared_ptr<TEditorTable> m_editors;
+  // The page's controls are taken (the page is built).
   bool m_bound = false;
 
 private:

@@ -109,7 +109,7 @@ protected:
   // a chapter file.
   void expectHandedOverChaptersShown(const TMatroskaTab *tab) {
     click("SpB_Sidebar_chapters");
-    ASSERT_EQ(ActiveEditor(), aeMatroska);
+    ASSERT_EQ(ActiveEditorOf(&window()), aeMatroska);
     ASSERT_NE(WindowPage<TMatroska>(), nullptr);
     EXPECT_EQ(WindowPage<TMatroska>()->CurrentTab(), tab);
     EXPECT_EQ(tab->FocusedPath(), ChapterPath{0});

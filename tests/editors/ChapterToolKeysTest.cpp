@@ -30,7 +30,7 @@ class ChapterToolKeysTest : public StartedWindowTest {
 protected:
   // A chapter file opened in the Matroska editor, its chapter `row` clicked as the user does.
   TMatroskaTab *openAndClick(const QString &file, const QString &set, int row) {
-    SwitchToEditor(QStringLiteral("qnMatroska"));
+    SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
     EXPECT_TRUE(buildSet(set)->SaveToXML(file, false).isEmpty());
     HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     TMatroskaTab *tab = WindowPage<TMatroska>() ? WindowPage<TMatroska>()->CurrentTab() : nullptr;
@@ -157,7 +157,7 @@ TEST_F(ChapterToolKeysTest, AnOpenToolsTabFollowsALanguageChosenMeanwhile) {
     while (languages->currentIndex() != item)
       QTest::keyClick(languages, languages->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
     QTest::mouseClick(comp<QWidget>("SpB_uvo_Settings_BacktoEditor"), Qt::LeftButton);
-    ASSERT_EQ(ActiveEditor(), aeMatroska);
+    ASSERT_EQ(ActiveEditorOf(MainWindow), aeMatroska);
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

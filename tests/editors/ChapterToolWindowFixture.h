@@ -77,7 +77,6 @@ protected:
 
 private:
   static void resetToolSettings() {
-    ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};
     ConverterSettings() = {};

@@ -51,13 +51,12 @@ void MatroskaEditorTest::SetUp() {
   ResetLanguageState();
   ResetMatroskaOptions();
   ChapterClipboard().Clear();
-  ResetEditorRoutines();
   m_window = std::make_unique<TFrm_uvo>(ProgramWindowState());
   m_window->resize(990, 620);
   SetMainWindow(m_window.get());
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
   CreateXBar(m_window.get());
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(MainWindow, aeMatroska);
   m_editor.make(*m_window, ProgramWindowState());
 }
 
@@ -70,7 +69,6 @@ void MatroskaEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   MatroskaHooks() = TMatroskaHooks{};
-  ResetEditorRoutines();
   ChapterClipboard().Clear();
   ResetMatroskaOptions();
   ResetSharedState();

@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Tags");
-  ASSERT_EQ(ActiveEditor(), aeMTTags);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMTTags);
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   WindowPage<TMT_Tags>()->NewTagsTab(true);
   const std::vector<TWiringRow> rows = {
@@ -154,7 +154,7 @@ TEST_F(MatroskaToolsWiring, EveryTagsEditorControlRunsItsRoutine) {
 // take the pointer's colour, and clear the status bar and the colour as it leaves.
 TEST_F(MatroskaToolsWiring, TargetUidBarButtonsShowTheirHelpOnHover) {
   clickButton("SpB_MToolBar_Tags");
-  ASSERT_EQ(ActiveEditor(), aeMTTags);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMTTags);
   const struct {
     const char *button;
     Hlp help;
@@ -182,7 +182,7 @@ TEST_F(MatroskaToolsWiring, TargetUidBarButtonsShowTheirHelpOnHover) {
 
 TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_Menu");
-  ASSERT_EQ(ActiveEditor(), aeMTMenu);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMTMenu);
   ASSERT_TRUE(WindowPage<TMT_Menu>() && WindowPage<TMT_Menu>()->Bound());
   expectRowsWired({
       {"CoB_MT_MenuSource", A::Type, "TMT_Menu.SourceChange"},
@@ -216,7 +216,7 @@ TEST_F(MatroskaToolsWiring, EveryMenuBuilderControlRunsItsRoutine) {
 
 TEST_F(MatroskaToolsWiring, EveryMultiFileToolControlRunsItsRoutine) {
   clickButton("SpB_MToolBar_MultiMKV");
-  ASSERT_EQ(ActiveEditor(), aeMTMultiMKV);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMTMultiMKV);
   expectRowsWired({
       {"LaE_MT_MultiMKV_PathMKV", A::Type, "TMT_MultiMKV.PathMKVChange"},
       {"LaE_MT_MultiMKV_EndTimeMKV", A::Type, "TMT_MultiMKV.EndTimeMKVChange"},

@@ -12,7 +12,6 @@ void TagsEditorTest::SetUp() {
   QuillonHomeTest::SetUp();
   ResetSharedState();
   ResetLanguageState();
-  ResetEditorRoutines();
   resetTagsModuleState();
   TagsSettings() = TTagsSettings{};
   auto dialogs = std::make_unique<ScriptedDialogs>();
@@ -24,7 +23,7 @@ void TagsEditorTest::SetUp() {
   // The shell's bars and tab rows, which pass page changes and tab moves to the editor.
   CreateXBar(m_window.get());
   m_editor.make(*m_window, ProgramWindowState());
-  SetActiveEditor(aeMTTags);
+  SetActiveEditor(MainWindow, aeMTTags);
 }
 
 void TagsEditorTest::TearDown() {
@@ -32,7 +31,6 @@ void TagsEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  ResetEditorRoutines();
   resetTagsModuleState();
   TagsSettings() = TTagsSettings{};
   ResetSharedState();

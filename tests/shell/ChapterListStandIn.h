@@ -1,11 +1,12 @@
-// Stands in for a chapter editor's list-target and converter roles with callables a test sets;
-// it registers itself for an editor code beside the roles the code already has, and leaves
-// every code it stood in for when it goes.
+// Stands in for a chapter editor's list-target and converter roles of a window with callables a
+// test sets; it registers itself for an editor code beside the roles the code already has, and
+// leaves every code it stood in for when it goes.
 #pragma once
 
 #include <QStringList>
 
 #include "shell/app/EditorRoles.h"
+#include "shell/window/MainWindow.h"
 
 #include <functional>
 #include <memory>
@@ -18,25 +19,17 @@ public:
   std::function<bool(const TChapNamingValues &values, QStringList &names)> Name;
   std::function<bool()> DirectSave;
 
-  ChapterListStandIn() = default;
+  explicit ChapterListStandIn(const TFrm_uvo &window) : m_editors(window.Hosts().SharedEditors()) {}
   ChapterListStandIn(const ChapterListStandIn &) = delete;
   ChapterListStandIn &operator=(const ChapterListStandIn &) = delete;
   // Registering keeps the roles not given, so leaving takes back this stand-in's own.
   ~ChapterListStandIn() override {
     for (int code = 0; code <= 11; ++code)
-      UnregisterEditorRoles(code, {.ListTarget = this, .Converter = this});
+      m_editors->UnregisterRoles(code, {.ListTarget = this, .Converter = this});
   }
 
-  void TakeListTargetRole(int code) {
-    TEditorRoles roles = EditorRoles(code);
-    roles.ListTarget = this;
-    RegisterEditorRoles(code, roles);
-  }
-  void TakeConverterRole(int code) {
-    TEditorRoles roles = EditorRoles(code);
-    roles.Converter = this;
-    RegisterEditorRoles(code, roles);
-  }
+  void TakeListTargetRole(int code) { m_editors->RegisterRoles(code, {.ListTarget = this}); }
+  void TakeConverterRole(int code) { m_editors->RegisterRoles(code, {.Converter = this}); }
 
   bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override {
     return Load && Load(std::move(list), append);
@@ -50,6 +43,9 @@ public:
   }
   bool SavesDirectly() override { return DirectSave && DirectSave(); }
   int OutputFormatCode() override { return 0; }
+
+private:
+  const std::shared_ptr<TEditorTable> m_editors;
 };
 
 }  // namespace quillon::test

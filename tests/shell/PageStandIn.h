@@ -1,11 +1,13 @@
-// Stands in for the page of an editor code with callables a test sets for the page's keys;
-// everything else, and whatever the test leaves unset, goes to the page that was
+// Stands in for the page of an editor code of a window with callables a test sets for the page's
+// keys; everything else, and whatever the test leaves unset, goes to the page that was
 // registered before it, which is registered again when the stand-in goes.
 #pragma once
 
 #include "shell/app/EditorRoles.h"
+#include "shell/window/MainWindow.h"
 
 #include <functional>
+#include <memory>
 
 namespace quillon::test {
 
@@ -13,14 +15,15 @@ class PageStandIn : public TEditorPage {
 public:
   std::function<bool(QObject *sender, int &key, Qt::KeyboardModifiers shift)> Key;
 
-  explicit PageStandIn(int code) : m_code(code), m_before(EditorPage(code)) {
-    RegisterEditorPage(code, this);
+  PageStandIn(const TFrm_uvo &window, int code)
+      : m_editors(window.Hosts().SharedEditors()), m_code(code), m_before(m_editors->Page(code)) {
+    m_editors->RegisterPage(code, this);
   }
   PageStandIn(const PageStandIn &) = delete;
   PageStandIn &operator=(const PageStandIn &) = delete;
   ~PageStandIn() override {
-    if (EditorPage(m_code) == this)
-      RegisterEditorPage(m_code, m_before);
+    if (m_editors->Page(m_code) == this)
+      m_editors->RegisterPage(m_code, m_before);
   }
 
   void ActivatePage() override {
@@ -37,6 +40,7 @@ public:
   }
 
 private:
+  const std::shared_ptr<TEditorTable> m_editors;
   const int m_code;
   TEditorPage *const m_before;
 };

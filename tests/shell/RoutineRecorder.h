@@ -1,5 +1,5 @@
-// Fills every slot of the editor routine registry with a lambda that notes its call, and
-// registers a stand-in for every editor role that does the same, so that
+// Registers in a window's editor table a stand-in for every editor role that notes its call,
+// and serves stand-ins for the window's hosts that do the same, so that
 // tests see exactly which routine a control reached, for which editor code, with which
 // arguments ("1:AddElement(4,1)", "load:OpenFiles(1)", "tools:TimeEditClosePage").
 #pragma once
@@ -306,10 +306,12 @@ public:
   // The roles and hosts it registered go with it.
   ~RoutineRecorder() {
     for (int code = 0; code < int(m_editors.size()); ++code) {
-      if (m_editors[size_t(code)] && EditorRoles(code).Tabs == m_editors[size_t(code)].get())
-        UnregisterEditorRoles(code);
-      if (m_editors[size_t(code)] && EditorPage(code) == m_editors[size_t(code)].get())
-        UnregisterEditorPage(code);
+      if (!m_table)
+        break;
+      if (m_editors[size_t(code)] && m_table->Roles(code).Tabs == m_editors[size_t(code)].get())
+        m_table->UnregisterRoles(code);
+      if (m_editors[size_t(code)] && m_table->Page(code) == m_editors[size_t(code)].get())
+        m_table->UnregisterPage(code);
     }
   }
 
@@ -325,18 +327,20 @@ public:
     const QString who = QString::number(code);
     auto &editor = m_editors[size_t(code)];
     editor = std::make_unique<RecordingEditor>(calls, who);
-    RegisterEditorRoles(code, {.Tabs = editor.get(),
-                               .Elements = editor.get(),
-                               .Saving = editor.get(),
-                               .Views = editor.get(),
-                               .Disc = editor.get(),
-                               .MatroskaCommands = editor.get(),
-                               .Player = editor.get(),
-                               .MatroskaTool = editor.get(),
-                               .MenuBuilder = editor.get(),
-                               .MultiMKV = editor.get(),
-                               .DatabaseMenu = editor.get()});
-    RegisterEditorPage(code, editor.get());
+    if (!m_table)
+      m_table = window()->Hosts().SharedEditors();
+    m_table->RegisterRoles(code, {.Tabs = editor.get(),
+                                  .Elements = editor.get(),
+                                  .Saving = editor.get(),
+                                  .Views = editor.get(),
+                                  .Disc = editor.get(),
+                                  .MatroskaCommands = editor.get(),
+                                  .Player = editor.get(),
+                                  .MatroskaTool = editor.get(),
+                                  .MenuBuilder = editor.get(),
+                                  .MultiMKV = editor.get(),
+                                  .DatabaseMenu = editor.get()});
+    m_table->RegisterPage(code, editor.get());
   }
 
   void RecordLoadSystem() {
@@ -361,10 +365,14 @@ private:
   template <class Stand>
   void remake(std::unique_ptr<Stand> &stand) {
     stand.reset();
-    stand = std::make_unique<Stand>(calls, m_window ? m_window : MainWindow);
+    stand = std::make_unique<Stand>(calls, window());
   }
 
+  const TFrm_uvo *window() const { return m_window ? m_window : MainWindow; }
+
   const TFrm_uvo *m_window;
+  // The editors of the window the editor stand-ins registered in.
+  std::shared_ptr<TEditorTable> m_table;
 
   std::array<std::unique_ptr<RecordingEditor>, 12> m_editors;
   std::unique_ptr<RecordingMultiChapters> m_multiChapters;

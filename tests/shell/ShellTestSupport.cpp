@@ -63,7 +63,6 @@ void ShellTest::SetUp() {
   ResetSettingsRegistry();
   SetProgramFolder(&TProgramFolders::SettingsFile, homeFile(QStringLiteral("Quillon.ini")));
   ResetLanguageState();
-  ResetEditorRoutines();
   XBarColors() = XBarDefaultColors(VisualThemesOn());
   ResetFeatureSettings();
 }
@@ -75,7 +74,6 @@ void ShellTest::TearDown() {
   SetDialogService(nullptr);
   ResetStartupServices();
   ResetLanguageState();
-  ResetEditorRoutines();
   ResetFeatureSettings();
   QuillonHomeTest::TearDown();
 }

@@ -37,6 +37,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
     : Preview(std::make_unique<TMkChapters>()),
       m_window(window),
       m_state(state),
+      m_editors(window->Hosts().SharedEditors()),
       m_jobs(new TDatabaseJobs(this)) {
   AddRecaptioned(this);
   m_moviesModel = new TMoviesModel(this);
@@ -187,12 +188,12 @@ void TChapterDB::wireComponents() {
 
 void TChapterDB::RegisterRoles(bool fill) {
   if (!fill) {
-    UnregisterEditorRoles(aeDatabase);
-    UnregisterEditorPage(aeDatabase);
+    m_editors->UnregisterRoles(aeDatabase);
+    m_editors->UnregisterPage(aeDatabase);
     return;
   }
-  RegisterEditorRoles(aeDatabase, {.DatabaseMenu = this});
-  RegisterEditorPage(aeDatabase, this);
+  m_editors->RegisterRoles(aeDatabase, {.DatabaseMenu = this});
+  m_editors->RegisterPage(aeDatabase, this);
 }
 
 void TChapterDB::ShowSheet(QWidget *sheet) {
@@ -208,7 +209,7 @@ void TChapterDB::SetUserMenu(bool loggedIn) {
   const bool logReader = loggedIn && Db().UserLevel >= 0 && Db().UserLevel <= 3;
   menu.Mit_uvo_DB_Logs->setVisible(logReader);
   menu.Mit_uvo_DB_Logs->setEnabled(logReader);
-  UpdateEditorMenus();
+  UpdateEditorMenus(m_window);
 }
 
 void TChapterDB::ReportDbError(const QString &error, std::optional<Dlg> fallbackText) {

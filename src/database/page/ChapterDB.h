@@ -191,6 +191,8 @@ private:
 
   TFrm_uvo *m_window;
   const TWindowState m_state;
+  // The window's editors, where it registers its roles and page.
+  const std::shared_ptr<TEditorTable> m_editors;
   TDatabaseJobs *m_jobs;
   bool m_lockPage = true;
   bool m_searchAgain = false;  // the search title changed while a statement ran

@@ -34,9 +34,9 @@ QString EntryName(const TMovieData &movie) {
   return movie.Episode.isEmpty() ? movie.Title : movie.Title + QStringLiteral(" - ") + movie.Episode;
 }
 
-void SwitchTo(const char *settingsName, int code) {
-  if (ActiveEditor() != code)
-    SwitchToEditor(QLatin1String(settingsName));
+void SwitchTo(const TFrm_uvo *window, const char *settingsName, int code) {
+  if (ActiveEditorOf(window) != code)
+    SwitchToEditor(window, QLatin1String(settingsName));
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void TChapterDB::DownloadToEditor() {
   const bool withTags = Settings().AutoLoadTags && !movie->TagsXML.isEmpty() && LoadTagsTab(*movie);
   CountDownload(false, false, withTags);
   if (Settings().AutoSelTabsChaps)
-    SwitchTo("qnMatroska", aeMatroska);
+    SwitchTo(m_window, "qnMatroska", aeMatroska);
   else
     FillTabLists();
   ShowStatus(m_state.Options.ColorOK,
@@ -163,7 +163,7 @@ void TChapterDB::LoadDownOGG() {
   }
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsChaps)
-    SwitchTo("qnOGG", aeOGG);
+    SwitchTo(m_window, "qnOGG", aeOGG);
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
@@ -183,7 +183,7 @@ void TChapterDB::LoadNames() {
     return;
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
-    SwitchTo("qnMatroska", aeMatroska);
+    SwitchTo(m_window, "qnMatroska", aeMatroska);
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
 }
 
@@ -201,7 +201,7 @@ void TChapterDB::LoadAppend() {
     return;
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
-    SwitchTo("qnMatroska", aeMatroska);
+    SwitchTo(m_window, "qnMatroska", aeMatroska);
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
@@ -213,8 +213,8 @@ void TChapterDB::LoadTags() {
   if (!LoadTagsTab(*movie))
     return;
   CountDownload(false, true, false);
-  if (Settings().AutoSelTabsTags && ActiveEditor() != aeMTTags)
-    SwitchToEditor(QStringLiteral("qnMTTags"));
+  if (Settings().AutoSelTabsTags && ActiveEditorOf(m_window) != aeMTTags)
+    SwitchToEditor(m_window, QStringLiteral("qnMTTags"));
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
 }
 

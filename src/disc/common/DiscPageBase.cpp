@@ -67,9 +67,9 @@ TDiscPageBase::TDiscPageBase(const TDiscPageKind &kind, TFrm_uvo *window, const 
     : m_kind(kind), m_window(window), m_options(options), m_titleProfiles(&titleProfiles) {}
 
 TDiscPageBase::~TDiscPageBase() {
-  if (m_registered) {
-    UnregisterEditorRoles(m_kind.EditorCode);
-    UnregisterEditorPage(m_kind.EditorCode);
+  if (m_editors) {
+    m_editors->UnregisterRoles(m_kind.EditorCode);
+    m_editors->UnregisterPage(m_kind.EditorCode);
   }
 }
 
@@ -96,8 +96,8 @@ void TDiscPageBase::noteRoutine(const char *routine, int argument) const {
 void TDiscPageBase::SetupPage() {
   if (!m_window)
     return;
-  if (!m_registered) {
-    m_registered = true;
+  if (!m_editors) {
+    m_editors = m_window->Hosts().SharedEditors();
     // Its routines are there from the start; those that work the page build it first.
     registerRoles();
   }
@@ -202,8 +202,8 @@ void TDiscPageBase::connectSharedControls() {
 void TDiscPageBase::registerRoles() {
   // A routine of the roles that works the page's controls builds the page first (TDiscRole).
   m_discRole = std::make_unique<TDiscRole>(*this);
-  RegisterEditorRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});
-  RegisterEditorPage(m_kind.EditorCode, this);
+  m_editors->RegisterRoles(m_kind.EditorCode, {.Disc = m_discRole.get(), .Runs = this});
+  m_editors->RegisterPage(m_kind.EditorCode, this);
 }
 
 void TDiscPageBase::ActivatePage() {
@@ -629,7 +629,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
     if (!panel || !panel->Chosen)
       return;
   } else {
-    m_titleProfiles->Show(makeProfile(button == 1), button == 1, m_window);
+    m_titleProfiles->Show(makeProfile(button == 1), button == 1, m_kind.EditorCode, m_window);
     panel = m_titleProfiles->Panel();
     if (panel)
       panel->SaveProfiles();

@@ -367,9 +367,9 @@ protected:
   const TWindowOptions &m_options;
   // The title profiles panel it shares with the other disc page (which may go first).
   const QPointer<TSharedTitleProfiles> m_titleProfiles;
-  // The routines are registered; the page's controls are taken (the page is built); it waits
-  // for the page to be built.
-  bool m_registered = false;
+  // The window's editors once its routines are registered there (from its set-up on).
+  std::shared_ptr<TEditorTable> m_editors;
+  // The page's controls are taken (the page is built); it waits for the page to be built.
   bool m_bound = false;
   bool m_waitsForPage = false;
   // The interface language the page was last shown in: the focused title's information is

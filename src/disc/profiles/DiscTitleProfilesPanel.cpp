@@ -507,7 +507,8 @@ bool TDisc_Title_Profiles::eventFilter(QObject *watched, QEvent *event) {
 
 // ---- The shared panel ---------------------------------------------------------------------------
 
-void TSharedTitleProfiles::Show(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window) {
+void TSharedTitleProfiles::Show(std::unique_ptr<TTitleProfile> profile, bool addMode, int editorCode,
+                                QWidget *window) {
   QPointer<TDisc_Title_Profiles> &panel = m_panel;
   if (!panel) {
     const QString home = ProgramFolders().App.isEmpty()
@@ -515,7 +516,7 @@ void TSharedTitleProfiles::Show(std::unique_ptr<TTitleProfile> profile, bool add
                              : ProgramFolders().App;
     panel = new TDisc_Title_Profiles(home, window);
   }
-  if (panel->ShowProfiles(std::move(profile), addMode, ActiveEditor()))
+  if (panel->ShowProfiles(std::move(profile), addMode, editorCode))
     Dialogs().showModalDialog(*panel->Window());
   else
     ShowErrorText(panel->Store->ErrorText);

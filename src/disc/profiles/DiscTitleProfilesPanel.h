@@ -170,11 +170,11 @@ public:
 
   // The controller (nullptr before the first showing).
   TDisc_Title_Profiles *Panel() const { return m_panel.data(); }
-  // Shows the profiles for the active page (editor code 6 or 7) modally, making the controller
+  // Shows the profiles for the disc page of `editorCode` (6 or 7) modally, making the controller
   // on first use over `window`; shows the store's error text instead when the list cannot be
   // loaded. In add mode the store takes `profile`; otherwise it only serves as the reference of
   // the rating.
-  void Show(std::unique_ptr<TTitleProfile> profile, bool addMode, QWidget *window);
+  void Show(std::unique_ptr<TTitleProfile> profile, bool addMode, int editorCode, QWidget *window);
   // Frees the controller and its window; the next showing makes them anew.
   void Free();
 

@@ -19,10 +19,6 @@ namespace quillon {
 
 namespace {
 
-// The editor that registered its roles; a later one takes them over, and only that one
-// withdraws them when it goes.
-TAVCHD *theEditor = nullptr;
-
 constexpr int kImageWithFile = 2;
 
 const TFlatListKind kAvchdKind{aeAVCHD,        "multiAVCHD Chapters",       Cmp::NewMultiAVCHDFile,
@@ -53,7 +49,6 @@ TAVCHD::TAVCHD(TFrm_uvo *window, const TWindowState &state)
         return ProbeMovieDuration(fileName, Options(), result);
       }),
       m_ui(window->PageControls<TAvchdSheet>()) {
-  theEditor = this;
   m_controls.ChapterPanel->hide();
   m_ui.Pan_AVCHD_ThumbnailGenerator->hide();
   m_ui.Pan_ChapSet_AVCHD_Thumbnail->hide();
@@ -68,10 +63,7 @@ TAVCHD::TAVCHD(TFrm_uvo *window, const TWindowState &state)
 
 TAVCHD::~TAVCHD() {
   ReleaseTabs();
-  if (theEditor == this) {
-    theEditor = nullptr;
-    RegisterRoles(false);
-  }
+  RegisterRoles(false);
 }
 
 TLabeledEdit *TAVCHD::NameLineEdit(int line) const {

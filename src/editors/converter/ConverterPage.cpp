@@ -93,6 +93,7 @@ constexpr THelpRow<TConverterOptionsSheet, TConverter> kConverterHelp[] = {
 TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
     : m_window(window),
       m_options(options),
+      m_editors(window->Hosts().SharedEditors()),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_preview(window->PageControls<TConverterPreviewSheet>()),
       m_ui(window->PageControls<TConverterOptionsSheet>()),
@@ -120,7 +121,7 @@ TConverter::~TConverter() {
   // The window frees its grid first when it closes.
   if (m_gridAlive)
     m_gridAlive->setModel(nullptr);
-  if (EditorRole<TChapterListConverter>(aeConverter) == this) {
+  if (m_editors->Find<TChapterListConverter>(aeConverter) == this) {
     RegisterRoles(false);
     ConverterApplySettingsHook() = nullptr;
   }
@@ -164,10 +165,10 @@ void TConverter::FillFormatCombo() {
 // What the shell's bars, menus and the import call; withdrawn again when the page goes.
 void TConverter::RegisterRoles(bool fill) {
   if (fill)
-    RegisterEditorRoles(aeConverter, {.Saving = this, .ListTarget = this, .Converter = this});
+    m_editors->RegisterRoles(aeConverter, {.Saving = this, .ListTarget = this, .Converter = this});
   else
-    UnregisterEditorRoles(aeConverter);
-  fill ? RegisterEditorPage(aeConverter, this) : UnregisterEditorPage(aeConverter);
+    m_editors->UnregisterRoles(aeConverter);
+  fill ? m_editors->RegisterPage(aeConverter, this) : m_editors->UnregisterPage(aeConverter);
 }
 
 // A list loaded alone is added as the only edition; false when the converter refused it.

@@ -135,6 +135,8 @@ private:
 
   TFrm_uvo *m_window;
   const TWindowOptions &m_options;
+  // The window's editors, where it registers its roles and page.
+  const std::shared_ptr<TEditorTable> m_editors;
   std::unique_ptr<TConverterGridModel> m_model;
   const TChapterEditorsPage m_page;
   const TConverterPreviewSheet m_preview;

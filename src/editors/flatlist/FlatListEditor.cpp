@@ -52,6 +52,7 @@ TFlatListEditor::TFlatListEditor(TFrm_uvo *window, const TWindowState &state, co
                                  const TFlatListControls &controls)
     : m_window(window),
       m_state(state),
+      m_editors(window->Hosts().SharedEditors()),
       m_controls(controls),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()),
@@ -80,11 +81,11 @@ void TFlatListEditor::RegisterSharedRoles(bool fill, TEditorRoles ownRoles) {
     ownRoles.Times = this;
     ownRoles.ListTarget = this;
     ownRoles.Columns = this;
-    RegisterEditorRoles(m_kind.EditorCode, ownRoles);
-    RegisterEditorPage(m_kind.EditorCode, this);
-  } else {
-    UnregisterEditorRoles(m_kind.EditorCode);
-    UnregisterEditorPage(m_kind.EditorCode);
+    m_editors->RegisterRoles(m_kind.EditorCode, ownRoles);
+    m_editors->RegisterPage(m_kind.EditorCode, this);
+  } else if (m_editors->Find<TTabbedEditor>(m_kind.EditorCode) == this) {
+    m_editors->UnregisterRoles(m_kind.EditorCode);
+    m_editors->UnregisterPage(m_kind.EditorCode);
   }
 }
 

@@ -218,7 +218,8 @@ protected:
   // step of an editor's destructor, while the editor is whole.
   void ReleaseTabs();
   // The page and the roles both editors register; the editor adds its own (`ownRoles`, beside
-  // the shared roles).
+  // the shared roles). A later editor of the window takes them over: withdrawing them only
+  // withdraws roles that are still this editor's.
   void RegisterSharedRoles(bool fill, TEditorRoles ownRoles = {});
   // Wires the duplicate-times button and the list's pop-up menu.
   void WireSharedControls();
@@ -255,6 +256,8 @@ protected:
                     int position);
   TFrm_uvo *m_window;  // the editor is a child of the window or lives shorter
   const TWindowState m_state;
+  // The window's editors, where it registers its roles and page.
+  const std::shared_ptr<TEditorTable> m_editors;
   const TFlatListControls m_controls;
   const TChapterEditorsPage m_page;
   const TMultiChapsSheet m_multiChaps;

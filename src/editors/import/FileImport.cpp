@@ -42,38 +42,40 @@ bool isChapterEditor(int code) {
   return code >= aeMatroska && code <= aeConverter;
 }
 
-bool converterSavesDirectly() {
-  TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+bool converterSavesDirectly(const TEditorTable &editors) {
+  TChapterListConverter *converter = editors.Find<TChapterListConverter>(aeConverter);
   return converter && converter->SavesDirectly();
 }
 
-void handOverList(int code, std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
-                  bool selectLast) {
+void handOverList(const TEditorTable &editors, int code, std::unique_ptr<TSimpleChaps> list, bool append,
+                  bool firstOfSeveral, bool selectLast) {
   std::shared_ptr<TSimpleChaps> shared(std::move(list));
   if (code == aeConverter &&
-      CallRole(code, &TChapterListConverter::AddEditionList, shared, firstOfSeveral, selectLast))
+      editors.Call(code, &TChapterListConverter::AddEditionList, shared, firstOfSeveral, selectLast))
     return;
-  CallRole(code, &TChapterListTarget::LoadChapterList, shared, append);
+  editors.Call(code, &TChapterListTarget::LoadChapterList, shared, append);
 }
 
-// The window's side of a loader run, for the editor active when the run starts. The tags
-// editor, the converter and the panels of the window are looked up once, as the run starts.
+// The window's side of a loader run, for the editor active in the window when the run starts. The
+// tags editor, the converter and the panels of the window are looked up once, as the run starts;
+// the lists go to the roles of the window's editors.
 class TWindowLoadTarget final : public TLoadTarget {
 public:
   TWindowLoadTarget(int editor, const TWindowHosts &hosts, TMatroska *matroska)
       : m_editor(editor),
+        m_editors(hosts.SharedEditors()),
         m_matroska(matroska),
         m_tags(hosts.Find<TTagsLoadHost>()),
-        m_converter(HasEditorRole<TChapterListConverter>(aeConverter)),
+        m_converter(m_editors->Has<TChapterListConverter>(aeConverter)),
         m_panels(hosts.Find<TAuxiliaryPanelsHost>() != nullptr) {}
 
   int ActiveEditor() const override { return m_editor; }
   int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
   void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
                     bool selectLast) override {
-    handOverList(m_editor, std::move(list), append, firstOfSeveral, selectLast);
+    handOverList(*m_editors, m_editor, std::move(list), append, firstOfSeveral, selectLast);
   }
-  bool ConverterSavesEveryList() const override { return m_converter && converterSavesDirectly(); }
+  bool ConverterSavesEveryList() const override { return m_converter && converterSavesDirectly(*m_editors); }
 
   // The window always routes Matroska chapters to its editor; while the editor is not there its
   // routines answer as a failed load.
@@ -109,6 +111,7 @@ public:
 
 private:
   const int m_editor;
+  const std::shared_ptr<TEditorTable> m_editors;
   const QPointer<TMatroska> m_matroska;
   TTagsLoadHost *const m_tags;
   const bool m_converter;
@@ -134,10 +137,10 @@ QString folderOf(const QString &fileName) {
 
 // After a run of several files the editor shows its current tab again (tab changes are not
 // followed while files load).
-void showCurrentTab(int code) {
+void showCurrentTab(const TEditorTable &editors, int code) {
   TPageControl *pages = EditorPageControl(code);
   if (pages)
-    CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+    editors.Call(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
 }
 
 // The drop targets from a control outwards, and whether it lies in the tree of an editor tab.
@@ -197,37 +200,39 @@ constexpr TDropRoutine kDropRoutines[] = {
 
 // Whether the tool the window's hosts serve or the editor role behind a tool routine is there.
 bool hasToolRoutine(TDropTool tool, const TWindowHosts &hosts) {
+  const TEditorTable &editors = hosts.Editors();
   switch (tool) {
     case TDropTool::MultiChapsMovieDuration:
       return hosts.Find<TMultiChaptersTool>() != nullptr;
     case TDropTool::NamingNameList:
       return hosts.Find<TChapterNamingTool>() != nullptr;
     case TDropTool::EditionDuration:
-      return HasEditorRole<TDurationTarget>(aeMatroska);
+      return editors.Has<TDurationTarget>(aeMatroska);
     case TDropTool::SegmentUID:
     case TDropTool::ChapterTracks:
-      return HasEditorRole<TMatroskaChapterCommands>(aeMatroska);
+      return editors.Has<TMatroskaChapterCommands>(aeMatroska);
     case TDropTool::ThumbnailMovieDuration:
-      return HasEditorRole<TDurationTarget>(aeAVCHD);
+      return editors.Has<TDurationTarget>(aeAVCHD);
     case TDropTool::MultiMkvFile:
-      return HasEditorRole<TFilesDropTarget>(aeMTMultiMKV);
+      return editors.Has<TFilesDropTarget>(aeMTMultiMKV);
   }
   return false;
 }
 
 // The situation of a drop: the active editor and what lies under the pointer, and what the first
 // name is.
-TDropSituation describeDrop(const QStringList &fileNames, QObject *dropTarget, int openFeatureSheet) {
+TDropSituation describeDrop(const TEditorTable &editors, const QStringList &fileNames, QObject *dropTarget,
+                            int openFeatureSheet) {
   TDropSituation situation;
-  situation.ActiveEditor = ActiveEditor();
+  situation.ActiveEditor = editors.Active();
   situation.OpenFeatureSheet = openFeatureSheet;
   describeTarget(dropTarget, situation.ActiveEditor, situation);
   situation.FirstName = fileNames.constFirst();
   const QFileInfo first(situation.FirstName);
   situation.FirstIsFolder = first.isDir();
-  if (TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter))
+  if (TChapterListConverter *converter = editors.Find<TChapterListConverter>(aeConverter))
     situation.ConverterFormat = converter->OutputFormatCode();
-  if (TDiscEditor *disc = EditorRole<TDiscEditor>(situation.ActiveEditor))
+  if (TDiscEditor *disc = editors.Find<TDiscEditor>(situation.ActiveEditor))
     situation.DiscParsed = disc->HasParsedDisc();
   if (situation.FirstIsFolder) {
     const QString folder = first.absoluteFilePath();
@@ -241,8 +246,8 @@ TDropSituation describeDrop(const QStringList &fileNames, QObject *dropTarget, i
   return situation;
 }
 
-QString lastFolderOf(int code) {
-  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+QString lastFolderOf(const TEditorTable &editors, int code) {
+  TSavingEditor *saving = editors.Find<TSavingEditor>(code);
   return saving ? saving->LastFolder() : QString();
 }
 
@@ -274,11 +279,15 @@ std::unique_ptr<TLoadSystem> TFileImport::MakeLoadSystem(int editor) const {
   return loader;
 }
 
+const TEditorTable &TFileImport::editors() const {
+  return m_window.Hosts().Editors();
+}
+
 // Whether the editor takes chapter lists at all (an editor that is not there yet takes none).
 bool TFileImport::takesChapters(int code) const {
   if (code == aeMatroska)
     return m_matroska != nullptr;
-  return isChapterEditor(code) && HasEditorRole<TChapterListTarget>(code);
+  return isChapterEditor(code) && editors().Has<TChapterListTarget>(code);
 }
 
 void TFileImport::RunChapterLoader(const QStringList &fileNames, bool append, int reloadEdition) {
@@ -315,7 +324,7 @@ void TFileImport::runNext() {
 
 // Starts a chapter run; false when the active editor takes no chapter lists.
 bool TFileImport::startChapters(TRequest request) {
-  const int code = ActiveEditor();
+  const int code = editors().Active();
   if (!takesChapters(code))
     return false;
   auto run = std::make_unique<TChapterRun>();
@@ -360,7 +369,7 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
   const int code = run.code;
   if (request.names.size() >= 2) {
     m_state.Run.Busy = run.busyBefore;
-    showCurrentTab(code);
+    showCurrentTab(editors(), code);
   }
   addRecentFiles(report);
   for (const QString &name : request.unreadable)
@@ -371,7 +380,7 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
       !problems.isEmpty()) {
     ShowChapterLoadErrors(problems);
   } else if (report.WantsSuccessMessage()) {
-    const bool directSave = code == aeConverter && converterSavesDirectly();
+    const bool directSave = code == aeConverter && converterSavesDirectly(editors());
     const bool one = report.NameCount == 1;
     ShowStatus(m_state.Options.ColorOK,
                directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
@@ -381,7 +390,7 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
                true);
   }
   if (!request.names.isEmpty() && code != aeConverter)
-    CallRole(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
+    editors().Call(code, &TMatroskaChapterCommands::SetLastFolder, folderOf(request.names.constFirst()));
   TAuxiliaryPanelsHost *panels = m_window.Hosts().Find<TAuxiliaryPanelsHost>();
   if (report.FrameFiles > 0)
     CallHost(panels, &TAuxiliaryPanelsHost::ShowNewFrameFiles, request.append);
@@ -391,7 +400,7 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
 }
 
 void TFileImport::runTags(const TRequest &request) {
-  if (ActiveEditor() == aeMTTags)
+  if (editors().Active() == aeMTTags)
     CallHost(m_window.Hosts().Find<TTagsLoadHost>(), &TTagsLoadHost::LoadTagsFilesToTabs, request.names,
              request.append);
 }
@@ -426,19 +435,19 @@ void TFileImport::runToolRoutine(TDropTool tool, const QString &fileName) {
       CallHost(hosts.Find<TChapterNamingTool>(), &TChapterNamingTool::LoadNameList, fileName);
       return;
     case TDropTool::EditionDuration:
-      CallRole(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
+      hosts.Editors().Call(aeMatroska, &TDurationTarget::SetDurationFromFile, fileName);
       return;
     case TDropTool::SegmentUID:
-      CallRole(aeMatroska, &TMatroskaChapterCommands::SetSegmentUIDFromFile, fileName);
+      hosts.Editors().Call(aeMatroska, &TMatroskaChapterCommands::SetSegmentUIDFromFile, fileName);
       return;
     case TDropTool::ChapterTracks:
-      CallRole(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile, fileName);
+      hosts.Editors().Call(aeMatroska, &TMatroskaChapterCommands::AddChapterTracksFromFile, fileName);
       return;
     case TDropTool::ThumbnailMovieDuration:
-      CallRole(aeAVCHD, &TDurationTarget::SetDurationFromFile, fileName);
+      hosts.Editors().Call(aeAVCHD, &TDurationTarget::SetDurationFromFile, fileName);
       return;
     case TDropTool::MultiMkvFile:
-      CallRole(aeMTMultiMKV, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
+      hosts.Editors().Call(aeMTMultiMKV, &TFilesDropTarget::TakeDroppedFiles, QStringList{fileName});
       return;
   }
 }
@@ -447,7 +456,8 @@ void TFileImport::runToolRoutine(TDropTool tool, const QString &fileName) {
 void TFileImport::DropFiles(const QStringList &fileNames) {
   if (fileNames.isEmpty())
     return;
-  const TDropSituation situation = describeDrop(fileNames, m_window.DropTarget, m_state.Run.OpenFeatureSheet);
+  const TDropSituation situation =
+      describeDrop(editors(), fileNames, m_window.DropTarget, m_state.Run.OpenFeatureSheet);
   const TDropRoute route = DecideDrop(situation);
   switch (route.action) {
     case TDropRoute::LoadChapters:
@@ -476,10 +486,10 @@ void TFileImport::DropFiles(const QStringList &fileNames) {
       setEditText(*route.Edit, situation.FirstName);
       break;
     case TDropRoute::AddSubtitle:
-      CallRole(situation.ActiveEditor, &TDiscEditor::AddSubtitleFile, situation.FirstName, false);
+      editors().Call(situation.ActiveEditor, &TDiscEditor::AddSubtitleFile, situation.FirstName, false);
       break;
     case TDropRoute::AllNamesToTool:
-      CallRole(situation.ActiveEditor, &TFilesDropTarget::TakeDroppedFiles, fileNames);
+      editors().Call(situation.ActiveEditor, &TFilesDropTarget::TakeDroppedFiles, fileNames);
       break;
     case TDropRoute::Nothing:
       break;
@@ -497,20 +507,20 @@ void TFileImport::OpenDiscFolder(bool append) {
 }
 
 bool TFileImport::callTagsDialog(void (TTagsLoadHost::*dialog)(bool), bool append) const {
-  return ActiveEditor() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
+  return editors().Active() == aeMTTags && CallHost(m_window.Hosts().Find<TTagsLoadHost>(), dialog, append);
 }
 
 void TFileImport::openChapterOrTagsFiles(bool append) {
-  const int code = ActiveEditor();
+  const int code = editors().Active();
   if (isChapterEditor(code)) {
     if (!takesChapters(code))
       return;
-    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolderOf(code));
+    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolderOf(editors(), code));
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunChapterLoader(names, append);
   } else if (code == aeMTTags) {
-    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolderOf(code));
+    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolderOf(editors(), code));
     const QStringList names = ExecuteOpenDialog();
     if (!names.isEmpty())
       RunTagsLoader(names, append);
@@ -518,11 +528,12 @@ void TFileImport::openChapterOrTagsFiles(bool append) {
 }
 
 void TFileImport::openChapterOrTagsFolder(bool append) {
-  const int code = ActiveEditor();
+  const int code = editors().Active();
   const bool tags = code == aeMTTags;
   if (!tags && !takesChapters(code))
     return;
-  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources, lastFolderOf(code));
+  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources,
+                      lastFolderOf(editors(), code));
   const QString folder = ExecuteFolderDialog();
   if (folder.isEmpty())
     return;
@@ -546,7 +557,7 @@ void TFileImport::ReloadChapterFile(const QString &fileName, int editionIndex) {
 }
 
 void TFileImport::PasteChapters(bool append) {
-  const int code = ActiveEditor();
+  const int code = editors().Active();
   if (code < aeMatroska || code > aeAVCHD || !takesChapters(code))
     return;
   const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -557,8 +568,8 @@ void TFileImport::PasteChapters(bool append) {
   auto list = std::make_unique<TSimpleChaps>();
   switch (loader->ParseClipboardText(text, *list)) {
     case 0:
-      CallRole(code, &TChapterListTarget::LoadChapterList, std::shared_ptr<TSimpleChaps>(std::move(list)),
-               append);
+      editors().Call(code, &TChapterListTarget::LoadChapterList,
+                     std::shared_ptr<TSimpleChaps>(std::move(list)), append);
       ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
@@ -576,12 +587,12 @@ void TFileImport::LoadCommandLineFiles(const QStringList &parameters, const QStr
   if (!parameters.isEmpty() && parameters.constFirst() == QLatin1String("-l")) {
     if (parameters.size() < 2 || !IsTabIdentifier(parameters.at(1)))
       return;
-    SwitchToEditor(parameters.at(1));
+    SwitchToEditor(&m_window, parameters.at(1));
     arguments = parameters.mid(2);
   } else {
-    const int code = ActiveEditor();
+    const int code = editors().Active();
     if (!isChapterEditor(code) && code != aeMTTags)
-      SwitchToEditor(QStringLiteral("qnMatroska"));
+      SwitchToEditor(&m_window, QStringLiteral("qnMatroska"));
   }
   // The files of every argument go into one run, so that those that cannot be opened are named
   // in one message at its end.
@@ -593,7 +604,7 @@ void TFileImport::LoadCommandLineFiles(const QStringList &parameters, const QStr
     if (files.SetFilesFromCommandLine(argument, &refused))
       names += files.FileNames;
   }
-  const int code = ActiveEditor();
+  const int code = editors().Active();
   if (isChapterEditor(code)) {
     if (!names.isEmpty() || !unreadable.isEmpty() || !refused.isEmpty())
       run({false, names, false, -1, unreadable, refused});
@@ -634,12 +645,13 @@ QStringList UnservedDropRoutines(const TFrm_uvo &window) {
       empty << QLatin1String(row.routineName);
   }
   // The disc pages take subtitle files; the menu builder and the settings page every name.
+  const TEditorTable &editors = window.Hosts().Editors();
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
-    if (!HasEditorRole<TDiscEditor>(code))
+    if (!editors.Has<TDiscEditor>(code))
       empty << QStringLiteral("AddSubtitleFile(%1)").arg(code);
   }
   for (int code : {aeMTMenu, aeSettings}) {
-    if (!HasEditorRole<TFilesDropTarget>(code))
+    if (!editors.Has<TFilesDropTarget>(code))
       empty << QStringLiteral("FilesDrop(%1)").arg(code);
   }
   return empty;

@@ -92,6 +92,8 @@ private:
   };
   struct TChapterRun;
 
+  // The window's editors: their roles and the active one, whose lists and files the import takes.
+  const TEditorTable &editors() const;
   bool takesChapters(int code) const;
   void run(TRequest request);
   void runNext();

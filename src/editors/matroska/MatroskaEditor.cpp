@@ -35,10 +35,6 @@ TMatroskaHooks &MatroskaHooks() {
 
 namespace {
 
-// The editor that registered its roles; a later one takes them over, and only that one
-// withdraws them when it goes.
-TMatroska *theEditor = nullptr;
-
 // Positions must be a permutation of 0..6 with the XML-Index column first; anything else
 // (a hand-edited settings file) falls back to the index order.
 void validatePositions(TMatroskaOptions &options) {
@@ -70,12 +66,12 @@ TSegmentLinkPicker *TMatroska::segmentLinkPicker() const {
 TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
       m_state(state),
+      m_editors(window->Hosts().SharedEditors()),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TMatroskaSheet>()),
       m_multiChaps(window->PageControls<TMultiChapsSheet>()),
       m_servedOptions(window->SharedHosts(), this),
       m_servedSets(window->SharedHosts(), this) {
-  theEditor = this;
   AddRecaptioned(this);
   connect(window, &TFrm_uvo::windowGoing, this, [this] { m_windowGoing = true; });
   // The window's image list, reached by name as every page does.
@@ -135,17 +131,17 @@ TMatroska::TMatroska(TFrm_uvo *window, const TWindowState &state)
 // unregistered again when the editor goes.
 void TMatroska::RegisterRoles(bool fill) {
   if (fill)
-    RegisterEditorRoles(aeMatroska, {.Tabs = this,
-                                     .Elements = this,
-                                     .Saving = this,
-                                     .Views = this,
-                                     .ListTarget = this,
-                                     .MatroskaCommands = this,
-                                     .Duration = this,
-                                     .Player = this});
+    m_editors->RegisterRoles(aeMatroska, {.Tabs = this,
+                                          .Elements = this,
+                                          .Saving = this,
+                                          .Views = this,
+                                          .ListTarget = this,
+                                          .MatroskaCommands = this,
+                                          .Duration = this,
+                                          .Player = this});
   else
-    UnregisterEditorRoles(aeMatroska);
-  fill ? RegisterEditorPage(aeMatroska, this) : UnregisterEditorPage(aeMatroska);
+    m_editors->UnregisterRoles(aeMatroska);
+  fill ? m_editors->RegisterPage(aeMatroska, this) : m_editors->UnregisterPage(aeMatroska);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,8 +276,8 @@ TMatroska::~TMatroska() {
       list->setModel(nullptr);
   }
   m_state.Run.Busy = busy;
-  if (theEditor == this) {
-    theEditor = nullptr;
+  // A later editor of the window takes the roles over; only the one holding them withdraws them.
+  if (const TTabbedEditor *holder = m_editors->Find<TTabbedEditor>(aeMatroska); !holder || holder == this) {
     TChapterTreeModel::ImageSource() = nullptr;
     RegisterRoles(false);
   }
@@ -437,9 +433,9 @@ void TMatroska::MoveMatroskaTab(int, int) {
 }
 
 void TMatroska::ActivateEditor() {
-  if (ActiveEditor() == aeMatroska)
+  if (ActiveEditorOf(m_window) == aeMatroska)
     return;
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(m_window, aeMatroska);
 }
 
 void TMatroska::StoreTabFocus(int pageIndex) {

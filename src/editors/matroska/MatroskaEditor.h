@@ -388,6 +388,8 @@ private:
   friend class TMatroskaTab;
   QPointer<TFrm_uvo> m_window;
   const TWindowState m_state;
+  // The window's editors, where it registers its roles and page.
+  const std::shared_ptr<TEditorTable> m_editors;
   // Set as the window goes: its controls, which the members below name, are deleted next.
   bool m_windowGoing = false;
   const TChapterEditorsPage m_page;

@@ -127,7 +127,9 @@ using TTreeCommand = std::function<void(TMatroska &editor)>;
 const std::vector<std::pair<QString, TTreeCommand>> &treeCommands() {
   // A routine of one of the editor's roles, as the kit calls it.
   auto role = [](auto routine, auto... args) {
-    return [routine, args...](TMatroska &) { CallRole(aeMatroska, routine, args...); };
+    return [routine, args...](TMatroska &editor) {
+      EditorsOf(editor.Window()).Call(aeMatroska, routine, args...);
+    };
   };
   auto add = [role](int position, int kind) { return role(&TElementEditor::AddElementAt, position, kind); };
   // The flag boxes of the chapter panel when it is shown, else those of the edition panel.

@@ -134,7 +134,7 @@ void TMultiChaps::arrangeSheetFor(int editor) {
   const TMultiChapsSheet &ui = m_window->PageControls<TMultiChapsSheet>();
   ui.ChB_MultiChaps_Append_SubChaps->setVisible(editor == aeMatroska);
   ui.ChB_MultiChaps_Append_NewEdition->setVisible(editor == aeMatroska);
-  if (HasCurrentTab(editor)) {
+  if (HasCurrentTab(m_window, editor)) {
     ui.RaB_MultiChaps_Append->setEnabled(true);
   } else {
     ui.RaB_MultiChaps_NewTab->setChecked(true);
@@ -491,14 +491,15 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
 // Inserting and closing
 
 void TMultiChaps::Execute(bool exit) {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   const TMultiChapsCall c = MultiChapsPrepareCall(MultiChapsSettings(), Append);
   if (editor == aeMatroska || editor == aeOGG || editor == aeAVCHD) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
-    const bool called = CallRole(editor, &TChapterTimeEditor::GenerateChapterRun, c.count, c.append,
-                                 c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
-                                 c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    const bool called = EditorsOf(m_window.data())
+                            .Call(editor, &TChapterTimeEditor::GenerateChapterRun, c.count, c.append,
+                                  c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
+                                  c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
     // The Matroska editor generates through its own object.
     if (!called && tree && m_matroska)
       m_matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
@@ -516,7 +517,7 @@ void TMultiChaps::Execute(bool exit) {
 }
 
 void TMultiChaps::ClosePage() {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   m_state.Run.OpenFeatureSheet = 0;
   PageEditor = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_MultiChaps, editor, m_matroska, true);
@@ -534,7 +535,7 @@ void TMultiChaps::RecaptionStates() {
   // page, while no chapter editor is active).
   if (m_state.Run.OpenFeatureSheet == 1)
     CaptionFeatureSheet(m_page.TaS_ChapSet_MultiChaps, Cmp::MultiChapters,
-                        PageEditor != 0 ? PageEditor : ActiveEditor());
+                        PageEditor != 0 ? PageEditor : ActiveEditorOf(m_window));
 }
 
 }  // namespace quillon

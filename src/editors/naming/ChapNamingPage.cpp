@@ -443,7 +443,7 @@ void TChapNaming::MarkLanguages() {
 }
 
 void TChapNaming::ClosePage() {
-  const int editor = OpenFor ? OpenFor : ActiveEditor();
+  const int editor = OpenFor ? OpenFor : ActiveEditorOf(m_window.data());
   m_state.Run.OpenFeatureSheet = 0;
   OpenFor = 0;
   if (editor == aeConverter) {
@@ -468,15 +468,16 @@ void TChapNaming::ClosePage() {
 
 void TChapNaming::SaveAfterNaming(int editor, bool allTabs) {
   if (editor == aeConverter)
-    CallRole(editor, &TSavingEditor::SaveFile, false);
+    EditorsOf(m_window.data()).Call(editor, &TSavingEditor::SaveFile, false);
   else if (allTabs)
-    CallRole(editor, &TTabbedEditor::SaveAllTabs, true);
+    EditorsOf(m_window.data()).Call(editor, &TTabbedEditor::SaveAllTabs, true);
   else
-    CallRole(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
+    EditorsOf(m_window.data())
+        .Call(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
 }
 
 bool TChapNaming::NameChaptersOf(int editor, const TChapNamingValues &values) {
-  TChapterListTarget *target = EditorRole<TChapterListTarget>(editor);
+  TChapterListTarget *target = EditorsOf(m_window.data()).Find<TChapterListTarget>(editor);
   return target && target->ApplyChapterNaming(values, NameList);
 }
 
@@ -499,7 +500,7 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
 }
 
 void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement) {
-  const int editor = OpenFor ? OpenFor : ActiveEditor();
+  const int editor = OpenFor ? OpenFor : ActiveEditorOf(m_window.data());
   // An editor that cannot name (yet), or a range without its start chapter, changes nothing:
   // then nothing is saved and no success is reported.
   const TChapNamingValues values = Values();
@@ -512,10 +513,12 @@ void TChapNaming::Execute(bool save, bool leave, bool quiet, bool tabManagement)
 
 void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
   const TChapNamingValues values = Values();
-  const bool apply = values.LanguagesActive && HasEditorRole<TMatroskaChapterCommands>(aeMatroska);
+  const bool apply =
+      values.LanguagesActive && EditorsOf(m_window.data()).Has<TMatroskaChapterCommands>(aeMatroska);
   if (apply)
-    CallRole(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
-             values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
+    EditorsOf(m_window.data())
+        .Call(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
+              values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
   FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
                apply ? std::optional(Dlg::LanguagesCountriesChangedSuccessfully) : std::nullopt,
                tabManagement);
@@ -524,8 +527,9 @@ void TChapNaming::SetLanguagesOK(bool save, bool leave, bool tabManagement) {
 void TChapNaming::SetAllOK(bool save, bool leave, bool quiet, bool tabManagement) {
   const TChapNamingValues values = Values();
   if (values.NewDisplay == 0 && values.LanguagesActive)
-    CallRole(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
-             values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
+    EditorsOf(m_window.data())
+        .Call(aeMatroska, &TMatroskaChapterCommands::SetDisplayLanguagesOfRange, values.ChapLangsIETF,
+              values.ActionRange, values.FixedCount, values.ApplyToAllTabs);
   if (!NameChaptersOf(aeMatroska, values))
     return;
   FinishNaming(aeMatroska, save, values.ApplyToAllTabs, leave,
@@ -574,7 +578,7 @@ void TChapNaming::NameListMouseUp(int button) {
     ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
-  TSavingEditor *saving = EditorRole<TSavingEditor>(OpenFor);
+  TSavingEditor *saving = EditorsOf(m_window.data()).Find<TSavingEditor>(OpenFor);
   PrepareOpenDialog(TOpenPurpose::NameList, saving ? saving->LastFolder() : QString());
   const QStringList files = ExecuteOpenDialog();
   if (!files.isEmpty())

@@ -32,10 +32,6 @@ namespace quillon {
 
 namespace {
 
-// The editor that registered its roles; a later one takes them over, and only that one
-// withdraws them when it goes.
-TOGG *theEditor = nullptr;
-
 constexpr int kImageWithFile = 1;
 constexpr int kImageShown = 5;
 constexpr int kImageHidden = 7;
@@ -89,7 +85,6 @@ TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
     : TFlatListEditorOf(window, state, kOggKind, OggControls(window)),
       m_ui(window->PageControls<TOggSheet>()),
       m_servedLists(window->SharedHosts(), this) {
-  theEditor = this;
   m_ui.LaE_qN_OGG_ChapTime->setLabelCaption(GetCmpText(Cmp::TimeStamp));
   m_ui.LaE_qN_OGG_ChapName->setLabelCaption(GetCmpText(Cmp::Name));
 
@@ -116,10 +111,7 @@ TOGG::TOGG(TFrm_uvo *window, const TWindowState &state)
 
 TOGG::~TOGG() {
   ReleaseTabs();
-  if (theEditor == this) {
-    theEditor = nullptr;
-    RegisterRoles(false);
-  }
+  RegisterRoles(false);
 }
 
 bool TOGG::OpenChapterList(const TSimpleChaps &list, const QString &caption) {

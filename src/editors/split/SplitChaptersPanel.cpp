@@ -39,9 +39,6 @@ namespace quillon {
 
 namespace {
 
-// The panel object while it lives (from the panel's first opening).
-TSplit_Chaps *thePanel = nullptr;
-
 bool IsSplitEditor(int editor) {
   return editor == aeMatroska || editor == aeOGG || editor == aeAVCHD;
 }
@@ -149,7 +146,6 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window, const TWindowState &state, TSplitPa
       m_pages(std::move(pages)),
       m_page(window->PageControls<TChapterEditorsPage>()),
       m_ui(window->PageControls<TSplitChaptersSheet>()) {
-  thePanel = this;
   AddRecaptioned(this);
   WireControls();
   ModeChange();
@@ -157,8 +153,6 @@ TSplit_Chaps::TSplit_Chaps(TFrm_uvo *window, const TWindowState &state, TSplitPa
 
 TSplit_Chaps::~TSplit_Chaps() {
   RemoveRecaptioned(this);
-  if (thePanel == this)
-    thePanel = nullptr;
 }
 
 namespace {
@@ -167,7 +161,7 @@ namespace {
 // on the sheet's first showing.
 class TSplitChaptersOpener final : public QObject, public TSplitChaptersTool {
 public:
-  TSplitChaptersOpener(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel)
+  TSplitChaptersOpener(TFrm_uvo &window, std::function<TSplit_Chaps *(TFrm_uvo &window)> makePanel)
       : QObject(&window),
         m_window(&window),
         m_makePanel(std::move(makePanel)),
@@ -175,8 +169,8 @@ public:
   void ShowToolSheet(int editor) override {
     if (!m_window)
       return;
-    if (!thePanel && m_makePanel)
-      m_makePanel(*m_window);
+    if (!m_panel && m_makePanel)
+      m_panel = m_makePanel(*m_window);
     // The sheet offers what the editor it opens for can take.
     const TSplitChaptersSheet &ui = m_window->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
@@ -184,17 +178,19 @@ public:
     ShowToolSheetBesideList(editor);
   }
   void CloseToolSheet() override {
-    if (thePanel)
-      thePanel->ClosePanel();
+    if (m_panel)
+      m_panel->ClosePanel();
   }
   void SplitChapters(bool closeAfter) override {
-    if (thePanel)
-      thePanel->Split(closeAfter);
+    if (m_panel)
+      m_panel->Split(closeAfter);
   }
 
 private:
   QPointer<TFrm_uvo> m_window;
-  std::function<void(TFrm_uvo &window)> m_makePanel;
+  std::function<TSplit_Chaps *(TFrm_uvo &window)> m_makePanel;
+  // The window's panel object once made (its maker owns it).
+  QPointer<TSplit_Chaps> m_panel;
   TServedHost<TSplitChaptersTool> m_served;
 };
 
@@ -211,7 +207,7 @@ constexpr THelpRow<TSplitChaptersSheet, TSplit_Chaps> kSplitNamingHelp[] = {
 
 }  // namespace
 
-void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel) {
+void InstallSplitChapters(TFrm_uvo &window, std::function<TSplit_Chaps *(TFrm_uvo &window)> makePanel) {
   new TSplitChaptersOpener(window, std::move(makePanel));
 }
 
@@ -424,7 +420,7 @@ void TSplit_Chaps::DeleteMouseUp(bool rightButton) {
 // A split run
 
 void TSplit_Chaps::Split(bool closeAfter) {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   if (!IsSplitEditor(editor) || !EditorHasCurrentTab(m_pages, editor))
     return;
   ShowStatus(clBtnFace, QString(), false);
@@ -708,7 +704,7 @@ void TSplit_Chaps::NameSplitTabsFrom(const std::shared_ptr<TSplitNaming> &run) {
 }
 
 void TSplit_Chaps::ClosePanel() {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   m_state.Run.OpenFeatureSheet = 0;
   ReturnToEditorSheet(m_page, m_page.TaS_ChapSet_SplitChaps, editor, m_pages.Matroska, false);
 }

@@ -132,8 +132,8 @@ private:
 };
 
 // Serves the split commands to the pages of `window`, for the window's life, on its split sheet;
-// `makePanel` makes the panel object on the panel's first opening, on that window, and its caller
-// owns it.
-void InstallSplitChapters(TFrm_uvo &window, std::function<void(TFrm_uvo &window)> makePanel);
+// `makePanel` makes the panel object on the panel's first opening, on that window, and returns it;
+// its caller owns it.
+void InstallSplitChapters(TFrm_uvo &window, std::function<TSplit_Chaps *(TFrm_uvo &window)> makePanel);
 
 }  // namespace quillon

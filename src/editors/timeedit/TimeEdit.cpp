@@ -180,7 +180,7 @@ void TTimeEdit::ShowPage(int editor) {
 void TTimeEdit::ActionRangeChange() {
   if (!pageControlVisible() || m_ui.CBE_TimeEdit_ActionRange->currentIndex() < 0)
     return;
-  const int range = RangeOfItem(ActiveEditor(), m_ui.CBE_TimeEdit_ActionRange->currentIndex());
+  const int range = RangeOfItem(ActiveEditorOf(m_window), m_ui.CBE_TimeEdit_ActionRange->currentIndex());
   if (range == 0)
     return;
   ActionRange = range;
@@ -300,12 +300,12 @@ void TTimeEdit::StretchChange() {
 }
 
 void TTimeEdit::ApplyStretch() {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   // Only while the page is open for a chapter editor: filling the lists at start-up or any
   // other change of its controls while it is closed touches no chapter.
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
-  EditorStretchTimes(editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
+  EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
@@ -402,7 +402,7 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
 }
 
 void TTimeEdit::ApplyMoveCut() {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   if (!IsTimeEditor(editor))
     return;
   // A refused text (its field red, its leave said why) applies nothing: not the last valid value
@@ -415,11 +415,11 @@ void TTimeEdit::ApplyMoveCut() {
   if (Mode == 0) {
     if (Shift == 0)
       return;
-    EditorMoveTimes(editor, m_matroska, ActionRange, FixedCount, Shift);
+    EditorMoveTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Shift);
   } else {
     if (!(CutStart >= 0 && CutStart < CutEnd))
       return;
-    EditorCutTimes(editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
+    EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
   }
   ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
@@ -448,7 +448,7 @@ bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
 // Closing and help
 
 void TTimeEdit::ClosePage() {
-  const int editor = ActiveEditor();
+  const int editor = ActiveEditorOf(m_window);
   restoreAppliedRates();
   EditorKind = 0;
   m_state.Run.OpenFeatureSheet = 0;

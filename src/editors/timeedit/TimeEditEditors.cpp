@@ -34,11 +34,11 @@ void RepaintTree(TMatroskaTab *tab) {
 
 }  // namespace
 
-void EditorStretchTimes(int editor, TMatroska *matroska, int range, int count, long double factor,
-                        int64_t offset) {
+void EditorStretchTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                        long double factor, int64_t offset) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRole(editor, &TChapterTimeEditor::StretchChapterTimes, range, count, factor, offset) ||
+  if (editors.Call(editor, &TChapterTimeEditor::StretchChapterTimes, range, count, factor, offset) ||
       editor != aeMatroska)
     return;
   TMatroskaTab *tab = nullptr;
@@ -49,11 +49,12 @@ void EditorStretchTimes(int editor, TMatroska *matroska, int range, int count, l
   RepaintTree(tab);
 }
 
-void EditorMoveTimes(int editor, TMatroska *matroska, int range, int count, int64_t shift) {
+void EditorMoveTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                     int64_t shift) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRole(editor, &TChapterTimeEditor::MoveChapterTimes, range, count, shift) || editor != aeMatroska ||
-      shift == 0)
+  if (editors.Call(editor, &TChapterTimeEditor::MoveChapterTimes, range, count, shift) ||
+      editor != aeMatroska || shift == 0)
     return;
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -63,10 +64,11 @@ void EditorMoveTimes(int editor, TMatroska *matroska, int range, int count, int6
   RepaintTree(tab);
 }
 
-void EditorCutTimes(int editor, TMatroska *matroska, int range, int count, int64_t cutStart, int64_t cutEnd) {
+void EditorCutTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                    int64_t cutStart, int64_t cutEnd) {
   if (!IsListOrTreeEditor(editor))
     return;
-  if (CallRole(editor, &TChapterTimeEditor::CutChapterTimes, range, count, cutStart, cutEnd) ||
+  if (editors.Call(editor, &TChapterTimeEditor::CutChapterTimes, range, count, cutStart, cutEnd) ||
       editor != aeMatroska || cutEnd == 0)
     return;
   TMatroskaTab *tab = nullptr;
@@ -77,10 +79,10 @@ void EditorCutTimes(int editor, TMatroska *matroska, int range, int count, int64
   RepaintTree(tab);
 }
 
-void EditorRefreshChapterPanel(int editor) {
+void EditorRefreshChapterPanel(const TEditorTable &editors, int editor) {
   if (!IsListOrTreeEditor(editor))
     return;
-  CallRole(editor, &TChapterViews::RefreshChapterPanel);
+  editors.Call(editor, &TChapterViews::RefreshChapterPanel);
 }
 
 }  // namespace quillon

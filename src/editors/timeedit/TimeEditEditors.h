@@ -8,17 +8,21 @@
 
 namespace quillon {
 
+class TEditorTable;
 class TMatroska;
 
-// Editor codes 1 (Matroska), 2 (OGG/OGM) and 3 (multiAVCHD); any other code does nothing.
+// Editor codes 1 (Matroska), 2 (OGG/OGM) and 3 (multiAVCHD) among the window's `editors`; any
+// other code does nothing.
 // A range other than 1 needs a focused chapter; without one the editor shows "No start
 // chapter" and changes nothing. `matroska` is the window's Matroska editor (nullptr without one),
 // whose current tab the passes work on for code 1.
-void EditorStretchTimes(int editor, TMatroska *matroska, int range, int count, long double factor,
-                        int64_t offset);
-void EditorMoveTimes(int editor, TMatroska *matroska, int range, int count, int64_t shift);
-void EditorCutTimes(int editor, TMatroska *matroska, int range, int count, int64_t cutStart, int64_t cutEnd);
+void EditorStretchTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                        long double factor, int64_t offset);
+void EditorMoveTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                     int64_t shift);
+void EditorCutTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+                    int64_t cutStart, int64_t cutEnd);
 // Shows the focused element of the editor's current tab in its panel again.
-void EditorRefreshChapterPanel(int editor);
+void EditorRefreshChapterPanel(const TEditorTable &editors, int editor);
 
 }  // namespace quillon

@@ -35,24 +35,24 @@ constexpr TAccessibleNameRow<TMkToolsMenuControls> kMkToolsMenuControlsNames[] =
 constexpr unsigned kCodes = EditorCodeSet(aeMTMenu);
 constexpr TBarCommandRow<TMkToolsMenuControls> kMkToolsMenuBarCommands[] = {
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuStart>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::StartTool); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::StartTool); },
      [](int) { return BarHelp(Hlp::MatroskaMenuStart); }, BarPicture(kImL48, 2)},
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuPlay>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TVideoPlayer::PlayVideo); },
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml, true); }, BarPicture(kImL32, 58)},
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuAddEdition>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolEdition); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::AddToolEdition); },
      [](int) { return BarHelp(Hlp::AddMenuEditionIfNo); }, BarPicture(kImL32, 64)},
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuAddFile>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolPart); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::AddToolPart); },
      [](int) { return BarHelp(Hlp::AddFileMenuEdition); }, BarPicture(kImL32, 65)},
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuReset>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::ResetTool); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::ResetTool); },
      [](int) { return BarHelp(Cmp::ExitMatroskaMenu); }, BarPicture(kImL48, 1)},
     // The right button opens the main play file, the others create it from the focused file.
     {ControlOf<&TMkToolsMenuControls::SpB_MT_MenuMainMkFile>, kBarMouseUp, kCodes,
      [](const TBarInput &in, int code) {
-       return BindRole(code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1);
+       return BindRole(in.window, code, &TMenuBuilderTool::UseMainPlayFile, in.button == 1);
      },
      [](int) { return BarHelp(Hlp::CreateMainPlayFileSelected); }, BarPicture(kImL32, 63)},
 };

@@ -33,27 +33,27 @@ constexpr TAccessibleNameRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVControlsN
 constexpr unsigned kCodes = EditorCodeSet(aeMTMultiMKV);
 constexpr TBarCommandRow<TMkToolsMultiMKVControls> kMkToolsMultiMKVBarCommands[] = {
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVStart>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::StartTool); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::StartTool); },
      [](int) { return BarHelp(Hlp::StartMatroskaMultiMkv); }, BarPicture(kImL48, 2)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVPlay>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TVideoPlayer::PlayVideo); },
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml, true); }, BarPicture(kImL32, 58)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVAddEdition>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolEdition); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::AddToolEdition); },
      [](int) { return BarHelp(Hlp::AddNewEditionAllSelected, true); }, BarPicture(kImL32, 64)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVAddPart>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::AddToolPart); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::AddToolPart); },
      [](int) { return BarHelp(Hlp::AddAllSelectedChapterSegments, true); }, BarPicture(kImL32, 65)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKVReset>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMatroskaTool::ResetTool); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMatroskaTool::ResetTool); },
      [](int) { return BarHelp(Hlp::ExitMatroskaMultiMkv); }, BarPicture(kImL48, 1)},
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Join>, kBarClick, kCodes,
-     [](const TBarInput &, int code) { return BindRole(code, &TMultiMKVTool::JoinFiles); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TMultiMKVTool::JoinFiles); },
      [](int) { return BarHelp(Hlp::ChooseFolderMatroskaFilesMerge, true); }, BarPicture(kImL32, 52)},
     // The left button analyses the file anew after putting its backups back.
     {ControlOf<&TMkToolsMultiMKVControls::SpB_MT_MultiMKV_Undo>, kBarMouseUp, kCodes,
      [](const TBarInput &in, int code) {
-       return BindRole(code, &TMultiMKVTool::RestoreBackups, in.button == 0);
+       return BindRole(in.window, code, &TMultiMKVTool::RestoreBackups, in.button == 0);
      },
      [](int) { return BarHelp(Hlp::RestoreOriginalChaptersTags, true); }, BarPicture(kImL32, 69)},
 };

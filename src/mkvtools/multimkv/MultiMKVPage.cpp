@@ -311,7 +311,7 @@ bool TMT_MultiMKV::BarButtonEnabled(const TSpeedButton *button) const {
 }
 
 void TMT_MultiMKV::applyBarButtons() {
-  if (!m_bound || ActiveEditor() != aeMTMultiMKV)
+  if (!m_bound || ActiveEditorOf(m_window) != aeMTMultiMKV)
     return;
   const TMkToolsMultiMKVControls &ui = *m_ui;
   for (TSpeedButton *button : {ui.SpB_MT_MultiMKVStart, ui.SpB_MT_MultiMKVReset, ui.SpB_MT_MultiMKVPlay,
@@ -1046,7 +1046,7 @@ void TMT_MultiMKV::onOutput(const QString &text) {
   if (progress.isEmpty())
     return;
   if (m_joinRunning) {
-    if (ActiveEditor() == aeMTMultiMKV)
+    if (ActiveEditorOf(m_window) == aeMTMultiMKV)
       ShowStatus(clBtnFace, progress, false);
   } else {
     onLogLine(progress, true);

@@ -81,24 +81,30 @@ struct TTagsMenuRow {
   void (*run)(TMT_Tags &page);
 };
 
+// A routine of the element role the editor's window has for the tags tool.
+template <class... Params, class... Args>
+void CallElementRole(const TMT_Tags &page, void (TElementEditor::*routine)(Params...), Args... args) {
+  EditorsOf(page.Window()).Call(aeMTTags, routine, args...);
+}
+
 template <int Position, int Kind>
-void AddElement(TMT_Tags &) {
-  CallRole(aeMTTags, &TElementEditor::AddElementAt, Position, Kind);
+void AddElement(TMT_Tags &page) {
+  CallElementRole(page, &TElementEditor::AddElementAt, Position, Kind);
 }
 
 template <bool Up>
-void MoveElement(TMT_Tags &) {
-  CallRole(aeMTTags, &TElementEditor::MoveFocusedElement, Up);
+void MoveElement(TMT_Tags &page) {
+  CallElementRole(page, &TElementEditor::MoveFocusedElement, Up);
 }
 
 template <bool Cut>
-void CopyElement(TMT_Tags &) {
-  CallRole(aeMTTags, &TElementEditor::CopyFocusedElement, Cut);
+void CopyElement(TMT_Tags &page) {
+  CallElementRole(page, &TElementEditor::CopyFocusedElement, Cut);
 }
 
 template <bool AsChild>
-void PasteElement(TMT_Tags &) {
-  CallRole(aeMTTags, &TElementEditor::PasteCopiedElement, AsChild);
+void PasteElement(TMT_Tags &page) {
+  CallElementRole(page, &TElementEditor::PasteCopiedElement, AsChild);
 }
 
 template <bool Expand>
@@ -119,11 +125,11 @@ constexpr TTagsMenuRow kTagsTreeMenuRows[] = {
     {ActionOf<&TMenus::Mit_MT_Tags_VST_SimpleTagAddLast>, AddElement<epLast, ekSimpleTag>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_SubSimpleTagAddLast>, AddElement<epLastSub, ekSubSimpleTag>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_Duplicate>,
-     [](TMT_Tags &) { CallRole(aeMTTags, &TElementEditor::DuplicateFocusedElement); }},
+     [](TMT_Tags &page) { CallElementRole(page, &TElementEditor::DuplicateFocusedElement); }},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_MoveUp>, MoveElement<true>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_MoveDown>, MoveElement<false>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_Delete>,
-     [](TMT_Tags &) { CallRole(aeMTTags, &TElementEditor::DeleteFocusedElement); }},
+     [](TMT_Tags &page) { CallElementRole(page, &TElementEditor::DeleteFocusedElement); }},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_Copy>, CopyElement<false>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_Cut>, CopyElement<true>},
     {ActionOf<&TMenus::Mit_MT_Tags_VST_Paste>, PasteElement<false>},
@@ -163,6 +169,7 @@ constexpr THelpRow<TTagsEditSheet, TMT_Tags> kTargetsBarHelp[] = {
 TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state)
     : m_window(window),
       m_state(state),
+      m_editors(window ? window->Hosts().SharedEditors() : nullptr),
       m_servedSets(window ? window->SharedHosts() : nullptr, this),
       m_servedLoading(window ? window->SharedHosts() : nullptr, this) {
   AddRecaptioned(this);
@@ -203,18 +210,24 @@ TMT_Tags::~TMT_Tags() {
   TagsTabs.clear();
 }
 
+const TFrm_uvo *TMT_Tags::Window() const {
+  return m_window;
+}
+
 void TMT_Tags::OpenProfiles() {
   m_profiles = OpenTagsProfiles(m_window, this, m_state.Options);
 }
 
 void TMT_Tags::RegisterRoles(bool fill) {
+  if (!m_editors)
+    return;
   if (!fill) {
-    UnregisterEditorRoles(aeMTTags);
-    UnregisterEditorPage(aeMTTags);
+    m_editors->UnregisterRoles(aeMTTags);
+    m_editors->UnregisterPage(aeMTTags);
     return;
   }
-  RegisterEditorRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
-  RegisterEditorPage(aeMTTags, this);
+  m_editors->RegisterRoles(aeMTTags, {.Tabs = this, .Elements = this, .Saving = this, .Player = this});
+  m_editors->RegisterPage(aeMTTags, this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -610,7 +623,7 @@ void TMT_Tags::AddFirstTagsGroup(TMT_TagsTab &tab) {
 }
 
 TMT_TagsTab *TMT_Tags::OpenTagsTab(std::unique_ptr<TMkTags> tags) {
-  if (ActiveEditor() != aeMTTags) {
+  if (ActiveEditorOf(m_window) != aeMTTags) {
     SideBarSelectGroup(m_window, TPageGroup::MatroskaTools);
     MkEditsBarSelectTool(m_window, aeMTTags);
   }
@@ -770,7 +783,7 @@ void TMT_Tags::TagsTreePopup() {
   NoteRoutine("TMT_Tags.TagsTreePopup");
   const TTagsTreeMenus &menus = m_ui->Menus;
   // The element items work while the editor is registered as an element editor.
-  const bool connected = HasEditorRole<TElementEditor>(aeMTTags);
+  const bool connected = EditorsOf(m_window.data()).Has<TElementEditor>(aeMTTags);
   const std::pair<QAction *, bool> items[] = {
       {menus.Mit_MT_Tags_VST_TagsAddLast, connected},
       {menus.Mit_MT_Tags_VST_TagAddLast, connected},

@@ -57,6 +57,9 @@ public:
   TMT_Tags(TFrm_uvo *window, const TWindowState &state);
   ~TMT_Tags() override;
 
+  // The window the editor was made for (nullptr without one, or once it has gone).
+  const TFrm_uvo *Window() const;
+
   // The captions that follow its state, set again on a language switch.
   TTextSection RecaptionedSection() const override { return TTextSection::MkTools; }
   void RecaptionStates() override;
@@ -312,6 +315,8 @@ private:
 
   QPointer<TFrm_uvo> m_window;
   const TWindowState m_state;
+  // The window's editors, where it registers its roles and page (none without a window).
+  const std::shared_ptr<TEditorTable> m_editors;
   // Serves its tabs to the window's other pages.
   TServedHost<TTagSetHost> m_servedSets;
   // The editor's loading serves its window's pages (the file import) while the editor lives.

@@ -52,7 +52,7 @@ int AddPosition(const TBarInput &in) {
 
 template <int Kind>
 TBarAction AddElement(const TBarInput &in, int code) {
-  return BindRole(code, &TElementEditor::AddElementAt, AddPosition(in), Kind);
+  return BindRole(in.window, code, &TElementEditor::AddElementAt, AddPosition(in), Kind);
 }
 
 bool WithShift(const TBarInput &in) {
@@ -63,7 +63,9 @@ constexpr unsigned kTags = EditorCodeSet(aeMTTags);
 
 constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_New>, kBarClick | kBarWheel, kTags,
-     [](const TBarInput &, int code) { return BindRole(code, &TTabbedEditor::OpenNewTab, false); },
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TTabbedEditor::OpenNewTab, false);
+     },
      [](int) { return BarHelp(Hlp::CreateNewMatroskaTagsTab); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Add>, kBarMouseUp | kBarWheel, kTags, AddElement<2>,
      [](int) { return BarHelp(Hlp::AddTagsLeftClickLast); }, BarPicture(kImL32, 28)},
@@ -74,31 +76,36 @@ constexpr TBarCommandRow<TTagsControlBar> kTagsBarCommands[] = {
     // Right adds a first sub-element, the others a last one.
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_SubSimpleTag>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
-       return BindRole(code, &TElementEditor::AddElementAt, in.button == 1 ? epFirstSub : epLastSub, 6);
+       return BindRole(in.window, code, &TElementEditor::AddElementAt,
+                       in.button == 1 ? epFirstSub : epLastSub, 6);
      },
      [](int) { return BarHelp(Hlp::AddSubSimpleTagLeftClick); }, BarPicture(kImL32, 22)},
     // Left or wheel up moves up.
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_UpDown>, kBarMouseUp | kBarWheel, kTags,
      [](const TBarInput &in, int code) {
        const bool up = in.event == TBarEvent::Wheel ? in.wheelDelta > 0 : in.button == 0;
-       return BindRole(code, &TElementEditor::MoveFocusedElement, up);
+       return BindRole(in.window, code, &TElementEditor::MoveFocusedElement, up);
      },
      [](int) { return BarHelp(Hlp::MoveUpDownLeftClick); }, BarPicture(kImL32, 31)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Duplicate>, kBarClick, kTags,
-     [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DuplicateFocusedElement); },
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TElementEditor::DuplicateFocusedElement);
+     },
      [](int) { return BarHelp(Hlp::DuplicateSelectedElement); }, BarPicture(kImL32, 26)},
     // Right pastes (as sub-element with Shift), the others copy (cut with Shift).
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Copy>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
-       return in.button == 1 ? BindRole(code, &TElementEditor::PasteCopiedElement, WithShift(in))
-                             : BindRole(code, &TElementEditor::CopyFocusedElement, WithShift(in));
+       return in.button == 1 ? BindRole(in.window, code, &TElementEditor::PasteCopiedElement, WithShift(in))
+                             : BindRole(in.window, code, &TElementEditor::CopyFocusedElement, WithShift(in));
      },
      [](int) { return BarHelp(Hlp::CopyCutPasteLeftClick); }, BarPicture(kImL32, 32)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Delete>, kBarClick, kTags,
-     [](const TBarInput &, int code) { return BindRole(code, &TElementEditor::DeleteFocusedElement); },
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TElementEditor::DeleteFocusedElement);
+     },
      [](int) { return BarHelp(Hlp::DeleteSelectedElement); }, BarPicture(kImL32, 27)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Play>, kBarClick, kTags,
-     [](const TBarInput &, int code) { return BindRole(code, &TVideoPlayer::PlayVideo); },
+     [](const TBarInput &in, int code) { return BindRole(in.window, code, &TVideoPlayer::PlayVideo); },
      [](int) { return BarHelp(Hlp::PlayMatroskaFileOpenXml); }, BarPicture(kImL32, 58)},
     {ControlOf<&TTagsControlBar::SpB_MT_Ctrlbar_Tags_Settings>, kBarClick, kTags,
      [](const TBarInput &in, int) {
@@ -140,16 +147,25 @@ constexpr TBarCommandRow<TTagsFileBar> kTagsFileBarCommands[] = {
      [](int) { return BarHelp(Hlp::SelectFolderTagsXmlMatroska); }, BarPicture(kImL32, 47)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSaveAs>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
-       return HasEditorRole<TSavingEditor>(code)
-                  ? TBarAction([f = in.button == 1, code] { FilebarSaveAs(f, code); })
-                  : TBarAction();
+       if (!EditorsOf(in.window).Has<TSavingEditor>(code))
+         return TBarAction();
+       return TBarAction([window = QPointer<const TFrm_uvo>(in.window), f = in.button == 1, code] {
+         if (window)
+           FilebarSaveAs(window, f, code);
+       });
      },
      [](int) { return BarHelp(Dlg::SaveTagsXmlNewFile); }, BarPicture(kImL32, 21)},
     {ControlOf<&TTagsFileBar::SpB_MT_FiBa_FileSave>, kBarMouseUp, kTags,
      [](const TBarInput &in, int code) {
+       const TEditorTable &editors = EditorsOf(in.window);
        const bool hasRole =
-           in.button == 2 ? HasEditorRole<TTabbedEditor>(code) : HasEditorRole<TSavingEditor>(code);
-       return hasRole ? TBarAction([b = in.button, code] { FilebarSave(b, code); }) : TBarAction();
+           in.button == 2 ? editors.Has<TTabbedEditor>(code) : editors.Has<TSavingEditor>(code);
+       if (!hasRole)
+         return TBarAction();
+       return TBarAction([window = QPointer<const TFrm_uvo>(in.window), b = in.button, code] {
+         if (window)
+           FilebarSave(window, b, code);
+       });
      },
      [](int) { return SaveHelp(Hlp::SaveTagsXmlImmediatelyMatroska); }, BarPicture(kImL32, 21)},
 };

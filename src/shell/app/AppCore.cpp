@@ -30,7 +30,6 @@ THotKeys *HotKeys = nullptr;
 
 namespace {
 
-int activeEditor = aeNone;
 TRunState runState;
 TProgramFolders programFolders;
 
@@ -87,15 +86,11 @@ bool isWritableFolder(const QString &folder) {
   return probe.open();
 }
 
-const TMainMenu &mainMenu() {
-  return MainWindow->PageControls<TMainMenu>();
-}
-
-void setMenuImage(QAction *action, int imageIndex) {
-  auto *images = ImageListOf(MainWindow, kImL16);
+void setMenuImage(const TFrm_uvo &window, QAction *action, int imageIndex) {
+  auto *images = ImageListOf(&window, kImL16);
   action->setProperty("ImageIndex", imageIndex);
   // A menu bar shows an icon in place of the title, so top-level items keep only the index.
-  if (!MainWindow->menuBar()->actions().contains(action))
+  if (!window.menuBar()->actions().contains(action))
     action->setIcon(images->icon(imageIndex));
 }
 
@@ -137,9 +132,9 @@ QString PageName(int code) {
   }
 }
 
-void UpdateEditorsMenuItems(int code) {
+void UpdateEditorsMenuItems(const TFrm_uvo &window, int code) {
   const bool converter = code == aeConverter;
-  const TMainMenu &menu = mainMenu();
+  const TMainMenu &menu = window.PageControls<TMainMenu>();
   setMenuVisible({menu.Mit_uvo_Editors_SaveAll}, !converter);
   const std::initializer_list<QAction *> tabItems = {menu.Mit_uvo_Editors_New,
                                                      menu.Mit_uvo_Editors_Clear,
@@ -156,8 +151,8 @@ void UpdateEditorsMenuItems(int code) {
 
   const bool tags = code == aeMTTags;
   CaptionDiscFolderItems(menu, tags);
-  setMenuImage(menu.Mit_uvo_Editors_OpenDiscFolder, tags ? 82 : 51);
-  setMenuImage(menu.Mit_uvo_Editors_AppendDiscFolder, tags ? 82 : 51);
+  setMenuImage(window, menu.Mit_uvo_Editors_OpenDiscFolder, tags ? 82 : 51);
+  setMenuImage(window, menu.Mit_uvo_Editors_AppendDiscFolder, tags ? 82 : 51);
 
   if (code == aeMatroska) {
     setMenuVisible({menu.Mit_uvo_Editors_Sep4, menu.Mit_uvo_Editors_DelMkChaps}, true);
@@ -218,7 +213,8 @@ void showControllbar(TFrm_uvo &window, bool show) {
   ShowBarStrips(&window, TBarKind::Control, show);
   // The chapter editors' strip shows the active editor's bar, or none for the converter.
   if (show)
-    CallHost(window.Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, activeEditor);
+    CallHost(window.Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar,
+             window.Hosts().Editors().Active());
 }
 
 }  // namespace
@@ -259,13 +255,12 @@ TRunState &RunState() {
   return runState;
 }
 
-int ActiveEditor() {
-  return activeEditor;
+int ActiveEditorOf(const TFrm_uvo *window) {
+  return EditorsOf(window).Active();
 }
 
 void ResetSharedState() {
   MainWindow = nullptr;
-  activeEditor = aeNone;
   runState = TRunState{};
   // Every option starts at its settings default, so that a settings read that stops early
   // leaves the unread options as a fresh installation has them; the font stays as the core set it.
@@ -283,23 +278,21 @@ QString TitlePrefix() {
   return QStringLiteral("Quillon (%1) - ").arg(QLatin1String(QuillonVersion));
 }
 
-void SetActiveEditor(int code) {
-  if (code == activeEditor)
+void SetActiveEditor(const TFrm_uvo *window, int code) {
+  if (!window || code == window->Hosts().Editors().Active())
     return;
-  activeEditor = code;
-  if (MainWindow)
-    CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, code);
-  UpdateEditorMenus();
-  if (MainWindow)
-    CallHost(MainWindow->Hosts().Find<TCoreHooks>(), &TCoreHooks::ActiveEditorChanged);
+  window->Hosts().Editors().SetActive(code);
+  CallHost(window->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::LayOutControlBar, code);
+  UpdateEditorMenus(window);
+  CallHost(window->Hosts().Find<TCoreHooks>(), &TCoreHooks::ActiveEditorChanged);
 }
 
-void UpdateEditorMenus() {
-  if (!MainWindow)
+void UpdateEditorMenus(const TFrm_uvo *window) {
+  if (!window)
     return;
-  const int code = activeEditor;
+  const int code = window->Hosts().Editors().Active();
   const bool editorsMenu = isChapterEditor(code) || code == aeMTTags;
-  const TMainMenu &menu = mainMenu();
+  const TMainMenu &menu = window->PageControls<TMainMenu>();
   menu.Mit_uvo_Editors->setVisible(editorsMenu);
   // The database's commands all need a signed-in user: before that the menu would open as an
   // empty pop-up, so it is not offered.
@@ -311,19 +304,20 @@ void UpdateEditorMenus() {
   menu.Mit_uvo_DataBase->setVisible(code == aeDatabase && databaseItems);
 
   if (editorsMenu)
-    UpdateEditorsMenuItems(code);
+    UpdateEditorsMenuItems(*window, code);
 
-  setMenuImage(menu.Mit_uvo_Quillon, ProgramMenuImage(code));
+  setMenuImage(*window, menu.Mit_uvo_Quillon, ProgramMenuImage(code));
   if (editorsMenu) {
     const int image = EditorImage(code);
     for (QAction *item : {menu.Mit_uvo_Editors.get(), menu.Mit_uvo_Editors_SaveFile.get(),
                           menu.Mit_uvo_Editors_SaveFileAs.get(), menu.Mit_uvo_Editors_SaveAll.get()})
-      setMenuImage(item, image);
-    setMenuImage(menu.Mit_uvo_Editors_New, code == aeMatroska ? 4 : image);
+      setMenuImage(*window, item, image);
+    setMenuImage(*window, menu.Mit_uvo_Editors_New, code == aeMatroska ? 4 : image);
     menu.Mit_uvo_Editors->setText(PageName(code));
   }
+  // The caption is the window's own, whoever reached the window (controls hand it out const).
   if (code != aeNone)
-    MainWindow->setWindowTitle(TitlePrefix() + PageName(code));
+    const_cast<TFrm_uvo *>(window)->setWindowTitle(TitlePrefix() + PageName(code));
 }
 
 EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
@@ -354,20 +348,21 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &name) {
   return {};
 }
 
-void SwitchToEditor(const QString &settingsName) {
+void SwitchToEditor(const TFrm_uvo *window, const QString &settingsName) {
   const EditorSwitchTarget target = FindEditorSwitchTarget(settingsName);
-  if (!target.known || !MainWindow)
+  if (!target.known || !window)
     return;
-  if (QWidget *page = MainWindow->Sheet(PageOfGroup(target.group)))
-    MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
-  TCoreHooks *bars = MainWindow->Hosts().Find<TCoreHooks>();
+  // A page built on its first showing is built now, whoever reached the window.
+  if (QWidget *page = const_cast<TFrm_uvo *>(window)->Sheet(PageOfGroup(target.group)))
+    window->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(page);
+  TCoreHooks *bars = window->Hosts().Find<TCoreHooks>();
   CallHost(bars, &TCoreHooks::MarkSideBarGroup, target.group);
   if (target.editorCode == aeDatabase) {
     CallHost(bars, &TCoreHooks::ActivateDatabase);
     return;
   }
   if (!CallHost(bars, &TCoreHooks::SelectEditor, target.editorCode))
-    SetActiveEditor(target.editorCode);
+    SetActiveEditor(window, target.editorCode);
 }
 
 void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window) {

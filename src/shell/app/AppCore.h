@@ -119,14 +119,18 @@ struct TRunState {
 // The program's run state, handed to its window as the options are.
 TRunState &RunState();
 
-// The active editor code; SetActiveEditor is its only writer.
-int ActiveEditor();
+// The code of the editor active in `window` (aeNone without a window); SetActiveEditor is its
+// only writer.
+int ActiveEditorOf(const TFrm_uvo *window);
 
 // ---- Routines
 
 void SetMainWindow(TFrm_uvo *window);
-void SetActiveEditor(int code);
-void SwitchToEditor(const QString &settingsName);
+// Makes the editor of that code the active one of `window`: its control bar, menus and caption
+// follow (nothing without a window).
+void SetActiveEditor(const TFrm_uvo *window, int code);
+// Shows the page and editor a settings name stands for in `window`.
+void SwitchToEditor(const TFrm_uvo *window, const QString &settingsName);
 // The writers of the options that show at once: each sets its option in `options` and brings
 // `window` in line with it (nullptr: no window yet, as while start-up reads the settings).
 void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window);
@@ -139,7 +143,8 @@ void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window);
 // Shows or hides the file and control bars of `window` as its options say, for the bars of a
 // page built after the options were applied.
 void ShowFileAndControlBars(TFrm_uvo &window);
-void UpdateEditorMenus();
+// Brings the menus and caption of `window` in line with its active editor.
+void UpdateEditorMenus(const TFrm_uvo *window);
 
 // The window caption's prefix: "Quillon", the version label in parentheses, " - ".
 QString TitlePrefix();
@@ -154,7 +159,7 @@ EditorSwitchTarget FindEditorSwitchTarget(const QString &settingsName);
 
 // The routines of the button bars that the core calls. The bars serve them to their window
 // (TFrm_uvo::Hosts) while they live; while none serves them the core applies the result a
-// selection has on the shared state: the editor becomes active.
+// selection has on that window: the editor becomes its active one.
 class TCoreHooks {
 public:
   // Marks the side bar's button of the group.

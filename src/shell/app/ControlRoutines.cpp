@@ -318,10 +318,10 @@ bool IsMouseOnCheckArea(QComboBox *combo) {
   return mouse.x() >= corner.x() && mouse.x() <= corner.x() + 22;
 }
 
-void AdjustActiveEditorColumns() {
-  const int code = ActiveEditor();
+void AdjustActiveEditorColumns(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   if (code >= aeMatroska && code <= aeAVCHD)
-    CallRole(code, &TChapterViews::FitNameColumns);
+    EditorsOf(window).Call(code, &TChapterViews::FitNameColumns);
 }
 
 }  // namespace quillon

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace quillon {
 
+class TFrm_uvo;
+
 // The fixed images of the main menu items.
 void SetMainMenuImages();
 // Fills every frame-rate list of the window with the twelve rate texts (the pages' lists through
@@ -62,7 +64,7 @@ QString NearestExistingFolder(const QString &path);
 FrameRate FPSTextToValue(const QString &text, QComboBox *combo);
 // Whether the pointer lies on the check-mark column of an item list with check marks.
 bool IsMouseOnCheckArea(QComboBox *combo);
-// Re-fits the Name columns of the active chapter editor's tabs (splitter moved).
-void AdjustActiveEditorColumns();
+// Re-fits the Name columns of the tabs of the active chapter editor of `window` (splitter moved).
+void AdjustActiveEditorColumns(const TFrm_uvo *window);
 
 }  // namespace quillon

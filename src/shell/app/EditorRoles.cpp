@@ -1,25 +1,11 @@
 #include "shell/app/EditorRoles.h"
 
-#include <array>
-
 namespace quillon {
 
 namespace {
 
-constexpr int kEditorCodes = 12;  // 0 none .. 11 settings page
-
-std::array<TEditorRoles, kEditorCodes> &registeredRoles() {
-  static std::array<TEditorRoles, kEditorCodes> table;
-  return table;
-}
-
-std::array<TEditorPage *, kEditorCodes> &registeredPages() {
-  static std::array<TEditorPage *, kEditorCodes> table{};
-  return table;
-}
-
 bool KnownCode(int code) {
-  return code >= 0 && code < kEditorCodes;
+  return code >= 0 && code < TEditorTable::kCodes;
 }
 
 // Applies `step` to every role slot of `into` beside the same slot of `given`. A role added to
@@ -50,54 +36,49 @@ void eachRole(TEditorRoles &into, const TEditorRoles &given, Step step) {
 
 }  // namespace
 
-const TEditorRoles &EditorRoles(int code) {
+const TEditorRoles &TEditorTable::Roles(int code) const {
   static const TEditorRoles none;
-  return KnownCode(code) ? registeredRoles()[std::size_t(code)] : none;
+  return KnownCode(code) ? m_roles[std::size_t(code)] : none;
 }
 
-void RegisterEditorRoles(int code, const TEditorRoles &roles) {
+void TEditorTable::RegisterRoles(int code, const TEditorRoles &roles) {
   if (!KnownCode(code))
     return;
-  eachRole(registeredRoles()[std::size_t(code)], roles, [](auto *&slot, auto *role) {
+  eachRole(m_roles[std::size_t(code)], roles, [](auto *&slot, auto *role) {
     if (role)
       slot = role;
   });
 }
 
-void UnregisterEditorRoles(int code, const TEditorRoles &roles) {
+void TEditorTable::UnregisterRoles(int code, const TEditorRoles &roles) {
   if (!KnownCode(code))
     return;
-  eachRole(registeredRoles()[std::size_t(code)], roles, [](auto *&slot, auto *role) {
+  eachRole(m_roles[std::size_t(code)], roles, [](auto *&slot, auto *role) {
     if (role && slot == role)
       slot = nullptr;
   });
 }
 
-void UnregisterEditorRoles(int code) {
+void TEditorTable::UnregisterRoles(int code) {
   if (KnownCode(code))
-    registeredRoles()[std::size_t(code)] = TEditorRoles{};
+    m_roles[std::size_t(code)] = TEditorRoles{};
 }
 
-TEditorPage *EditorPage(int code) {
-  return KnownCode(code) ? registeredPages()[std::size_t(code)] : nullptr;
+TEditorPage *TEditorTable::Page(int code) const {
+  return KnownCode(code) ? m_pages[std::size_t(code)] : nullptr;
 }
 
-void RegisterEditorPage(int code, TEditorPage *page) {
+void TEditorTable::RegisterPage(int code, TEditorPage *page) {
   if (KnownCode(code))
-    registeredPages()[std::size_t(code)] = page;
+    m_pages[std::size_t(code)] = page;
 }
 
-void UnregisterEditorPage(int code) {
-  RegisterEditorPage(code, nullptr);
+void TEditorTable::UnregisterPage(int code) {
+  RegisterPage(code, nullptr);
 }
 
-void ResetEditorRoles() {
-  registeredRoles().fill(TEditorRoles{});
-  registeredPages().fill(nullptr);
-}
-
-void StopAllRuns() {
-  for (int code = 0; code < kEditorCodes; ++code) CallRole(code, &TLongRuns::StopRuns);
+void TEditorTable::StopAllRuns() const {
+  for (int code = 0; code < kCodes; ++code) Call(code, &TLongRuns::StopRuns);
 }
 
 }  // namespace quillon

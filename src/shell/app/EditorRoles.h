@@ -1,10 +1,10 @@
-// The roles an editor takes towards the kit's bars, menus, tab rows and keys, and the registry
-// that maps an editor code to the roles its editor registered.
+// The roles an editor takes towards the kit's bars, menus, tab rows and keys, and the table of a
+// window (TEditorTable) that maps an editor code to the roles its editor registered there.
 //
 // Each role is an abstract class: an editor that takes a role implements every routine of it,
-// or it does not compile. The editor registers its roles when it is made and unregisters them
-// when it goes; a code without a role has no such commands: the button, menu item or key that
-// would call one does nothing and shows as disabled.
+// or it does not compile. The editor registers its roles in its window's table when it is made
+// and unregisters them when it goes; a code without a role has no such commands: the button,
+// menu item or key that would call one does nothing and shows as disabled.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it (see EditorRoutines.h).
@@ -15,9 +15,12 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "headless/import/EditorCode.h"
 
 class QObject;
 
@@ -372,13 +375,6 @@ public:
   virtual bool PageButtonEnabled(const TSpeedButton *button) = 0;
 };
 
-// The page registered for an editor code (0 to 11), nullptr for none (and for any other code).
-// A page registers itself when it is made and withdraws when it goes. Pages are kept apart from
-// the roles: registering the one never touches the other.
-TEditorPage *EditorPage(int code);
-void RegisterEditorPage(int code, TEditorPage *page);
-void UnregisterEditorPage(int code);
-
 template <>
 inline TMatroskaTool *TEditorRoles::Get<TMatroskaTool>() const {
   return MatroskaTool;
@@ -400,39 +396,60 @@ inline TFilesDropTarget *TEditorRoles::Get<TFilesDropTarget>() const {
   return FilesDrop;
 }
 
-// The roles registered for an editor code (0 to 11); any other code has none.
-const TEditorRoles &EditorRoles(int code);
-// An editor registers its roles when it is made and unregisters them when it goes. Parts of one
-// editor code may register their roles apart (a page and the tool around it): registering adds
-// the roles given and keeps the others, unregistering with roles drops only those, and without
-// them drops every role of the code.
-void RegisterEditorRoles(int code, const TEditorRoles &roles);
-void UnregisterEditorRoles(int code, const TEditorRoles &roles);
-void UnregisterEditorRoles(int code);
-// Forgets every registered role and page (for tests; ResetEditorRoutines does it too).
-void ResetEditorRoles();
-// Ends the runs of every code with the long-runs role, in the order of the codes, and waits for
-// their workers (the main window on closing).
-void StopAllRuns();
+// One window's editors: the roles and the page each editor code (0 to 11) registered, and the
+// code of the editor active in that window. Every window keeps its own, so that the editors of
+// two windows (as the tests make them) never take each other's commands.
+class TEditorTable {
+public:
+  // The roles registered for an editor code; any other code has none.
+  const TEditorRoles &Roles(int code) const;
+  template <class Role>
+  Role *Find(int code) const {
+    return Roles(code).template Get<Role>();
+  }
+  template <class Role>
+  bool Has(int code) const {
+    return Find<Role>(code) != nullptr;
+  }
+  // Calls a routine of the code's role when the code has the role; returns whether it had.
+  template <class Role, class Result, class... Params, class... Args>
+  bool Call(int code, Result (Role::*routine)(Params...), Args &&...args) const {
+    Role *holder = Find<Role>(code);
+    if (!holder)
+      return false;
+    (holder->*routine)(std::forward<Args>(args)...);
+    return true;
+  }
 
-template <class Role>
-Role *EditorRole(int code) {
-  return EditorRoles(code).Get<Role>();
-}
+  // An editor registers its roles when it is made and unregisters them when it goes. Parts of
+  // one editor code may register their roles apart (a page and the tool around it): registering
+  // adds the roles given and keeps the others, unregistering with roles drops only those, and
+  // without them drops every role of the code.
+  void RegisterRoles(int code, const TEditorRoles &roles);
+  void UnregisterRoles(int code, const TEditorRoles &roles);
+  void UnregisterRoles(int code);
 
-template <class Role>
-bool HasEditorRole(int code) {
-  return EditorRole<Role>(code) != nullptr;
-}
+  // The page registered for an editor code, nullptr for none (and for any other code). A page
+  // registers itself when it is made and withdraws when it goes. Pages are kept apart from the
+  // roles: registering the one never touches the other.
+  TEditorPage *Page(int code) const;
+  void RegisterPage(int code, TEditorPage *page);
+  void UnregisterPage(int code);
 
-// Calls a routine of the code's role when the code has the role; returns whether it had.
-template <class Role, class Result, class... Params, class... Args>
-bool CallRole(int code, Result (Role::*routine)(Params...), Args &&...args) {
-  Role *holder = EditorRole<Role>(code);
-  if (!holder)
-    return false;
-  (holder->*routine)(std::forward<Args>(args)...);
-  return true;
-}
+  // The code of the window's active editor (aeNone at first); SetActiveEditor is its only writer.
+  int Active() const { return m_active; }
+  void SetActive(int code) { m_active = code; }
+
+  // Ends the runs of every code with the long-runs role, in the order of the codes, and waits
+  // for their workers (the window on closing).
+  void StopAllRuns() const;
+
+  static constexpr int kCodes = 12;  // 0 none .. 11 settings page
+
+private:
+  std::array<TEditorRoles, kCodes> m_roles{};
+  std::array<TEditorPage *, kCodes> m_pages{};
+  int m_active = aeNone;
+};
 
 }  // namespace quillon

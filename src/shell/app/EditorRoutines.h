@@ -43,7 +43,4 @@ enum ElementKind : int {
   ekSubSimpleTag = 6,
 };
 
-// Forgets every registered role and page (for tests); hosts go with the window they serve.
-void ResetEditorRoutines();
-
 }  // namespace quillon

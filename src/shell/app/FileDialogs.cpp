@@ -123,8 +123,8 @@ QString CollectFailures(const std::vector<FileRun> &runs, int &count) {
   return text;
 }
 
-QString lastFolderOf(int code) {
-  TSavingEditor *saving = EditorRole<TSavingEditor>(code);
+QString lastFolderOf(const TFrm_uvo *window, int code) {
+  TSavingEditor *saving = EditorsOf(window).Find<TSavingEditor>(code);
   return saving ? saving->LastFolder() : QString();
 }
 
@@ -396,7 +396,7 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
   if (fileName.isEmpty())
     return;
   if (QFileInfo::exists(fileName)) {
-    const int code = ActiveEditor();
+    const int code = ActiveEditorOf(window);
     if (code >= aeMatroska && code <= aeConverter)
       CallHost(HostOf<TFileImportHost>(window), &TFileImportHost::LoadChapterFile, fileName);
     else if (code == aeMTTags)
@@ -454,14 +454,14 @@ void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statist
 }
 }  // namespace
 
-void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
+void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statistics) {
   if (RefuseWhileMatroskaSaveRuns())
     return;
   if (chapters)
-    PrepareOpenDialog(TOpenPurpose::RemoveChapters, lastFolderOf(aeMatroska));
+    PrepareOpenDialog(TOpenPurpose::RemoveChapters, lastFolderOf(window, aeMatroska));
   else
     PrepareOpenDialog(statistics ? TOpenPurpose::RemoveStatisticsTags : TOpenPurpose::RemoveTags,
-                      lastFolderOf(aeMTTags));
+                      lastFolderOf(window, aeMTTags));
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;
@@ -479,10 +479,10 @@ void RemoveFromMatroskaFiles(bool chapters, bool statistics) {
       });
 }
 
-void AddStatisticsTags() {
+void AddStatisticsTags(const TFrm_uvo *window) {
   if (RefuseWhileMatroskaSaveRuns())
     return;
-  PrepareOpenDialog(TOpenPurpose::AddStatisticsTags, lastFolderOf(aeMTTags));
+  PrepareOpenDialog(TOpenPurpose::AddStatisticsTags, lastFolderOf(window, aeMTTags));
   const QStringList files = ExecuteOpenDialog();
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;

@@ -78,12 +78,12 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window);
 
 // ---- Matroska files of the main menu
 // Removes chapters (chapters) or tags, or only the track statistics tags (statistics), from
-// the Matroska files the user chooses. The run goes off the window's thread like a save (status
-// line, Stop, one run at a time, each file put back when its write fails); the result is
-// reported once it has ended.
-void RemoveFromMatroskaFiles(bool chapters, bool statistics);
+// the Matroska files the user chooses (the dialog starts in the folder of the editor of `window`). The run
+// goes off the window's thread like a save (status line, Stop, one run at a time, each file put back when its
+// write fails); the result is reported once it has ended.
+void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statistics);
 // Adds track statistics tags to the Matroska files the user chooses, as the removal runs;
 // failures are reported.
-void AddStatisticsTags();
+void AddStatisticsTags(const TFrm_uvo *window);
 
 }  // namespace quillon

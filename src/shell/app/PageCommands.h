@@ -36,13 +36,16 @@ class TFrm_uvo;
 // What a bar event runs; empty when nothing may run.
 using TBarAction = std::function<void()>;
 
-// An action calling a routine of the code's role with these arguments, or none when the code has
-// no such role.
+// An action calling a routine of the role the code has in `window` with these arguments, or none
+// when the code has no such role there. Nothing runs once the window has gone.
 template <class Role, class Result, class... Params, class... Args>
-TBarAction BindRole(int code, Result (Role::*routine)(Params...), Args... args) {
-  if (!HasEditorRole<Role>(code))
+TBarAction BindRole(const TFrm_uvo *window, int code, Result (Role::*routine)(Params...), Args... args) {
+  if (!EditorsOf(window).Has<Role>(code))
     return {};
-  return [code, routine, args...] { CallRole(code, routine, args...); };
+  return [hosts = WeakHostsOf(window), code, routine, args...] {
+    if (const std::shared_ptr<TWindowHosts> held = hosts.lock())
+      held->Editors().Call(code, routine, args...);
+  };
 }
 
 // An action calling a routine of the host `window` serves with these arguments, or none while it
@@ -133,7 +136,7 @@ struct TBarCommandRow {
 };
 
 // A button only one page serves (`code` is that page's editor code): what runs is a member of
-// that page, the page registered for the code (EditorPage), so no editor role needs a member for
+// that page, the page registered for the code in the button's window, so no editor role needs a member for
 // it. The role rows above stay for buttons several editor codes share.
 template <class Controls, class Page>
 struct TPageBarCommandRow {
@@ -180,7 +183,7 @@ void DeclarePageBarCommands(const Controls &controls,
   commands.reserve(rows.size());
   for (const TPageBarCommandRow<Controls, Page> &row : rows) {
     const auto onPage = [bind = row.bind](const TBarInput &in, int code) {
-      auto *page = dynamic_cast<Page *>(EditorPage(code));
+      auto *page = dynamic_cast<Page *>(EditorsOf(in.window).Page(code));
       return page ? bind(*page, in) : TBarAction();
     };
     commands.push_back(

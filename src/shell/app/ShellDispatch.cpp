@@ -36,11 +36,11 @@ using Action = TBarAction;
 
 // A shell action that works on the code's tabbed-editor or saving-editor role: none when the
 // code has no such role.
-Action IfTabbed(int code, Action action) {
-  return HasEditorRole<TTabbedEditor>(code) ? std::move(action) : Action();
+Action IfTabbed(const TFrm_uvo *window, int code, Action action) {
+  return EditorsOf(window).Has<TTabbedEditor>(code) ? std::move(action) : Action();
 }
-Action IfSaving(int code, Action action) {
-  return HasEditorRole<TSavingEditor>(code) ? std::move(action) : Action();
+Action IfSaving(const TFrm_uvo *window, int code, Action action) {
+  return EditorsOf(window).Has<TSavingEditor>(code) ? std::move(action) : Action();
 }
 
 // The shell's own routines are always there.
@@ -88,8 +88,10 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
     MENU(TMainMenu::Mit_uvo_qNMatroskaTools, kAnyEditorCode,
          RunForWindow(window, SideBarSelectGroup, TPageGroup::MatroskaTools)),
     // Editors menu.
-    MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors, IfTabbed(code, MenuNewTab)),
-    MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors, IfTabbed(code, MenuClearTab)),
+    MENU(TMainMenu::Mit_uvo_Editors_New, kTabEditors,
+         IfTabbed(window, code, [window] { MenuNewTab(window); })),
+    MENU(TMainMenu::Mit_uvo_Editors_Clear, kTabEditors,
+         IfTabbed(window, code, [window] { MenuClearTab(window); })),
     MENU(TMainMenu::Mit_uvo_Editors_OpenFile, kFileBar,
          BindHost<TFileImportHost>(window, &TFileImportHost::OpenFiles, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendFile, kFileBar,
@@ -98,42 +100,56 @@ const TMenuCommandRow<TMainMenu> kMainMenuCommands[] = {
          BindHost<TFileImportHost>(window, &TFileImportHost::OpenDiscFolder, false)),
     MENU(TMainMenu::Mit_uvo_Editors_AppendDiscFolder, kFileBar,
          BindHost<TFileImportHost>(window, &TFileImportHost::OpenDiscFolder, true)),
-    MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar, IfSaving(code, MenuReloadFile)),
+    MENU(TMainMenu::Mit_uvo_Editors_OpenFileReload, kFileBar,
+         IfSaving(window, code, [window] { MenuReloadFile(window); })),
     MENU(TMainMenu::Mit_uvo_Editors_TabManagement, kTabEditors,
          BindHost<TTabManagementHost>(window, &TTabManagementHost::ShowTabManagement)),
-    MENU(TMainMenu::Mit_uvo_Editors_SaveFileAs, kFileBar, IfSaving(code, [] { FilebarSaveAs(false); })),
-    MENU(TMainMenu::Mit_uvo_Editors_SaveFile, kFileBar, IfSaving(code, [] { FilebarSave(0); })),
-    MENU(TMainMenu::Mit_uvo_Editors_SaveAll, kTabEditors, IfTabbed(code, MenuSaveAll)),
-    MENU(TMainMenu::Mit_uvo_Editors_Close, kTabEditors, IfTabbed(code, MenuCloseTab)),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveFileAs, kFileBar,
+         IfSaving(window, code, [window] { FilebarSaveAs(window, false); })),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveFile, kFileBar,
+         IfSaving(window, code, [window] { FilebarSave(window, 0); })),
+    MENU(TMainMenu::Mit_uvo_Editors_SaveAll, kTabEditors,
+         IfTabbed(window, code, [window] { MenuSaveAll(window); })),
+    MENU(TMainMenu::Mit_uvo_Editors_Close, kTabEditors,
+         IfTabbed(window, code, [window] { MenuCloseTab(window); })),
     MENU(TMainMenu::Mit_uvo_Editors_DelMkChaps, EditorCodeSet(aeMatroska),
-         Shell([] { RemoveFromMatroskaFiles(true, false); })),
+         Shell([window] { RemoveFromMatroskaFiles(window, true, false); })),
     MENU(TMainMenu::Mit_uvo_Editors_DelMkTags, EditorCodeSet(aeMTTags),
-         Shell([] { RemoveFromMatroskaFiles(false, false); })),
+         Shell([window] { RemoveFromMatroskaFiles(window, false, false); })),
     MENU(TMainMenu::Mit_uvo_Editors_DelMkStatsTags, EditorCodeSet(aeMTTags),
-         Shell([] { RemoveFromMatroskaFiles(false, true); })),
-    MENU(TMainMenu::Mit_uvo_Editors_AddMkStatsTags, EditorCodeSet(aeMTTags), Shell(AddStatisticsTags)),
+         Shell([window] { RemoveFromMatroskaFiles(window, false, true); })),
+    MENU(TMainMenu::Mit_uvo_Editors_AddMkStatsTags, EditorCodeSet(aeMTTags),
+         Shell([window] { AddStatisticsTags(window); })),
     // Chapter database menu.
     MENU(TMainMenu::Mit_uvo_DB_ChapUpload, EditorCodeSet(aeDatabase),
-         BindRole(code, &TDatabaseMenu::StartUpload)),
+         BindRole(window, code, &TDatabaseMenu::StartUpload)),
     MENU(TMainMenu::Mit_uvo_DB_ChapEdit, EditorCodeSet(aeDatabase),
-         BindRole(code, &TDatabaseMenu::StartEdit)),
+         BindRole(window, code, &TDatabaseMenu::StartEdit)),
     MENU(TMainMenu::Mit_uvo_DB_Acc_Edit, EditorCodeSet(aeDatabase),
-         BindRole(code, &TDatabaseMenu::ShowAccountEdit)),
-    MENU(TMainMenu::Mit_uvo_DB_Logs, EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::ShowLogs)),
-    MENU(TMainMenu::Mit_uvo_DB_LogOut, EditorCodeSet(aeDatabase), BindRole(code, &TDatabaseMenu::Logout)),
+         BindRole(window, code, &TDatabaseMenu::ShowAccountEdit)),
+    MENU(TMainMenu::Mit_uvo_DB_Logs, EditorCodeSet(aeDatabase),
+         BindRole(window, code, &TDatabaseMenu::ShowLogs)),
+    MENU(TMainMenu::Mit_uvo_DB_LogOut, EditorCodeSet(aeDatabase),
+         BindRole(window, code, &TDatabaseMenu::Logout)),
 };
 
 // The tab menu of the editors' tab rows.
 const TMenuCommandRow<TPopupMenus> kTabMenuCommands[] = {
-    MENU(TPopupMenus::Mit_PgCTabNew, kTabEditors, IfTabbed(code, TabMenuNew)),
-    MENU(TPopupMenus::Mit_PgCTabClose, kTabEditors, IfTabbed(code, TabMenuClose)),
-    MENU(TPopupMenus::Mit_PgCTabCloseAllLeft, kTabEditors, IfTabbed(code, TabMenuCloseAllLeft)),
-    MENU(TPopupMenus::Mit_PgCTabCloseAllRight, kTabEditors, IfTabbed(code, TabMenuCloseAllRight)),
-    MENU(TPopupMenus::Mit_PgCTabCloseAll, kTabEditors, IfTabbed(code, TabMenuCloseAll)),
-    MENU(TPopupMenus::Mit_PgCTabClear, kTabEditors, IfTabbed(code, TabMenuClear)),
-    MENU(TPopupMenus::Mit_PgCTabDuplicate, kTabEditors, IfTabbed(code, TabMenuDuplicate)),
+    MENU(TPopupMenus::Mit_PgCTabNew, kTabEditors, IfTabbed(window, code, [window] { TabMenuNew(window); })),
+    MENU(TPopupMenus::Mit_PgCTabClose, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuClose(window); })),
+    MENU(TPopupMenus::Mit_PgCTabCloseAllLeft, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuCloseAllLeft(window); })),
+    MENU(TPopupMenus::Mit_PgCTabCloseAllRight, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuCloseAllRight(window); })),
+    MENU(TPopupMenus::Mit_PgCTabCloseAll, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuCloseAll(window); })),
+    MENU(TPopupMenus::Mit_PgCTabClear, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuClear(window); })),
+    MENU(TPopupMenus::Mit_PgCTabDuplicate, kTabEditors,
+         IfTabbed(window, code, [window] { TabMenuDuplicate(window); })),
     MENU(TPopupMenus::Mit_PgCPlayOpenFile, EditorCodeSet(aeMatroska) | EditorCodeSet(aeMTTags),
-         IfConnected(HasEditorRole<TVideoPlayer>(code), TabMenuPlayOpenFile)),
+         IfConnected(EditorsOf(window).Has<TVideoPlayer>(code), [window] { TabMenuPlayOpenFile(window); })),
     MENU(TPopupMenus::Mit_PgCTabManagement, kTabEditors,
          BindHost<TTabManagementHost>(window, &TTabManagementHost::ShowTabManagement)),
 };
@@ -337,18 +353,17 @@ std::optional<TBarHelp> BarButtonHelp(const QObject *button, int editorCode) {
 
 // ---- Becoming the active page
 
-void ActivateEditorPage(int code) {
-  if (code == ActiveEditor() || code < aeMatroska || code > aeSettings)
+void ActivateEditorPage(const TFrm_uvo *window, int code) {
+  if (!window || code == ActiveEditorOf(window) || code < aeMatroska || code > aeSettings)
     return;
-  SetActiveEditor(code);
+  SetActiveEditor(window, code);
   switch (code) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD:
     case aeConverter:
-      if (MainWindow)
-        CallHost(MainWindow->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::ShowEditorPictures, code);
-      ShowActiveEditorPages();
+      CallHost(window->Hosts().Find<TEditorBarsHost>(), &TEditorBarsHost::ShowEditorPictures, code);
+      ShowActiveEditorPages(window);
       break;
     case aeBD2mkv:
     case aeDVD2mkv:
@@ -363,7 +378,7 @@ void ActivateEditorPage(int code) {
     default:
       break;
   }
-  if (TEditorPage *page = EditorPage(code))
+  if (TEditorPage *page = EditorsOf(window).Page(code))
     page->ActivatePage();
   if (TXBar *bars = BarHolderOf(MainWindow))
     bars->UpdateButtonStates();
@@ -371,24 +386,24 @@ void ActivateEditorPage(int code) {
 
 // ---- File bar
 
-void FilebarSaveAs(bool flag) {
-  FilebarSaveAs(flag, ActiveEditor());
+void FilebarSaveAs(const TFrm_uvo *window, bool flag) {
+  FilebarSaveAs(window, flag, ActiveEditorOf(window));
 }
 
-void FilebarSaveAs(bool flag, int code) {
+void FilebarSaveAs(const TFrm_uvo *window, bool flag, int code) {
   WindowStateOf(MainWindow).Run.KeepStatusOnce = true;
-  CallRole(code, &TSavingEditor::SaveFileAs, flag);
+  EditorsOf(window).Call(code, &TSavingEditor::SaveFileAs, flag);
 }
 
-void FilebarSave(int button) {
-  FilebarSave(button, ActiveEditor());
+void FilebarSave(const TFrm_uvo *window, int button) {
+  FilebarSave(window, button, ActiveEditorOf(window));
 }
 
-void FilebarSave(int button, int code) {
+void FilebarSave(const TFrm_uvo *window, int button, int code) {
   if (button == 2 && code != aeConverter)
-    CallRole(code, &TTabbedEditor::SaveAllTabs, false);
+    EditorsOf(window).Call(code, &TTabbedEditor::SaveAllTabs, false);
   else
-    CallRole(code, &TSavingEditor::SaveFile, code != aeConverter && button == 1);
+    EditorsOf(window).Call(code, &TSavingEditor::SaveFile, code != aeConverter && button == 1);
 }
 
 // ---- Menus
@@ -399,7 +414,7 @@ bool DispatchMenuItem(const QAction *item) {
     OpenRecentFile(item->data().toString(), window ? window : MainWindow);
     return true;
   }
-  const Action action = BindMenuItem(item, ActiveEditor());
+  const Action action = BindMenuItem(item, ActiveEditorOf(MainWindowOf(item)));
   if (!action)
     return false;
   action();
@@ -414,38 +429,38 @@ bool MenuItemConnected(const QAction *item, int editorCode) {
   return bool(BindMenuItem(item, editorCode));
 }
 
-void MenuNewTab() {
-  const int code = ActiveEditor();
+void MenuNewTab(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   if (WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code))
     return;
-  CallRole(code, &TTabbedEditor::OpenNewTab, false);
+  EditorsOf(window).Call(code, &TTabbedEditor::OpenNewTab, false);
 }
 
-void MenuClearTab() {
-  const int code = ActiveEditor();
+void MenuClearTab(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   if (IsTabEditor(code))
-    ClearTabAsking(code);
+    ClearTabAsking(window, code);
 }
 
-void MenuReloadFile() {
-  const int code = ActiveEditor();
+void MenuReloadFile(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   if (ServesCode(kFileBar, code))
-    ReloadTabAsking(code);
+    ReloadTabAsking(window, code);
 }
 
 void MenuTabManagement(const TFrm_uvo *window) {
-  if (IsTabEditor(ActiveEditor()))
+  if (IsTabEditor(ActiveEditorOf(window)))
     CallHost(HostOf<TTabManagementHost>(window), &TTabManagementHost::ShowTabManagement);
 }
 
-void MenuSaveAll() {
-  const int code = ActiveEditor();
+void MenuSaveAll(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   if (IsTabEditor(code))
-    CallRole(code, &TTabbedEditor::SaveAllTabs, false);
+    EditorsOf(window).Call(code, &TTabbedEditor::SaveAllTabs, false);
 }
 
-void MenuCloseTab() {
-  const int code = ActiveEditor();
+void MenuCloseTab(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   int index = -1, count = 0;
   if (IsTabEditor(code) && CurrentPage(code, index, count))
     CloseTabAsking(code, index);
@@ -459,54 +474,54 @@ TPageControl *EditorPageControl(int code) {
 
 namespace {
 
-// The active tabbed editor's code for a tab command, or -1 while a batch of files is loading.
-int TabCommandEditor() {
-  const int code = ActiveEditor();
+// The window's active tabbed editor's code for a tab command, or -1 while a batch of files is
+// loading.
+int TabCommandEditor(const TFrm_uvo *window) {
+  const int code = ActiveEditorOf(window);
   return WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code) ? -1 : code;
 }
 
 }  // namespace
 
-void TabMenuNew() {
-  if (const int code = TabCommandEditor(); code >= 0)
-    CallRole(code, &TTabbedEditor::OpenNewTab, false);
+void TabMenuNew(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    EditorsOf(window).Call(code, &TTabbedEditor::OpenNewTab, false);
 }
 
-void TabMenuClose() {
+void TabMenuClose(const TFrm_uvo *window) {
   int index = -1, count = 0;
-  if (TabCommandEditor() >= 0 && CurrentPage(ActiveEditor(), index, count))
-    CloseTabAsking(ActiveEditor(), index);
+  if (const int code = TabCommandEditor(window); code >= 0 && CurrentPage(code, index, count))
+    CloseTabAsking(code, index);
 }
 
-void TabMenuCloseAllLeft() {
-  if (TabCommandEditor() >= 0)
-    CloseTabsAsking(ActiveEditor(), false, false);
+void TabMenuCloseAllLeft(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    CloseTabsAsking(window, code, false, false);
 }
 
-void TabMenuCloseAllRight() {
-  if (TabCommandEditor() >= 0)
-    CloseTabsAsking(ActiveEditor(), true, false);
+void TabMenuCloseAllRight(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    CloseTabsAsking(window, code, true, false);
 }
 
-void TabMenuCloseAll() {
-  if (TabCommandEditor() >= 0)
-    CloseTabsAsking(ActiveEditor(), true, true);
+void TabMenuCloseAll(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    CloseTabsAsking(window, code, true, true);
 }
 
-void TabMenuClear() {
-  if (TabCommandEditor() >= 0)
-    ClearTabAsking(ActiveEditor());
+void TabMenuClear(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    ClearTabAsking(window, code);
 }
 
-void TabMenuDuplicate() {
-  if (const int code = TabCommandEditor(); code >= 0)
-    CallRole(code, &TTabbedEditor::DuplicateCurrentTab);
+void TabMenuDuplicate(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code >= 0)
+    EditorsOf(window).Call(code, &TTabbedEditor::DuplicateCurrentTab);
 }
 
-void TabMenuPlayOpenFile() {
-  const int code = ActiveEditor();
-  if (TabCommandEditor() >= 0 && (code == aeMatroska || code == aeMTTags))
-    CallRole(code, &TVideoPlayer::PlayVideo);
+void TabMenuPlayOpenFile(const TFrm_uvo *window) {
+  if (const int code = TabCommandEditor(window); code == aeMatroska || code == aeMTTags)
+    EditorsOf(window).Call(code, &TVideoPlayer::PlayVideo);
 }
 
 void CloseEditorTab(int code, int pageIndex) {
@@ -516,16 +531,16 @@ void CloseEditorTab(int code, int pageIndex) {
   CloseTabAsking(code, pageIndex);
 }
 
-void EditorTabMoved(int code, int from, int to) {
+void EditorTabMoved(const TFrm_uvo *window, int code, int from, int to) {
   if (IsTabEditor(code))
-    CallRole(code, &TTabbedEditor::TabMoved, from, to);
+    EditorsOf(window).Call(code, &TTabbedEditor::TabMoved, from, to);
 }
 
 // ---- Keys
 
 bool DispatchKeyDown(const TFrm_uvo *window, QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-  const int code = ActiveEditor();
-  TEditorPage *page = EditorPage(code);
+  const int code = ActiveEditorOf(window);
+  TEditorPage *page = EditorsOf(window).Page(code);
   switch (code) {
     case aeMatroska:
     case aeOGG:

@@ -56,51 +56,52 @@ std::optional<TBarHelp> BarButtonHelp(const QObject *button, int editorCode);
 // Makes the editor, tool or page of that code the active one, as its bar button does: the
 // code becomes active, the file bar takes the editor's images, its page or panel is shown,
 // then the editor's own ActivateEditor routine runs. Nothing when it is already active.
-void ActivateEditorPage(int code);
+void ActivateEditorPage(const TFrm_uvo *window, int code);
 
 // ---- File bar (the chapter editors' and the tags tool's)
 
 // Save as: the save result stays in the status bar over the next leave of a control.
-void FilebarSaveAs(bool flag, int editorCode);
-void FilebarSaveAs(bool flag);  // for the active editor
+void FilebarSaveAs(const TFrm_uvo *window, bool flag, int editorCode);
+void FilebarSaveAs(const TFrm_uvo *window, bool flag);  // for the window's active editor
 // Save by mouse button code: middle saves every tab, right saves quietly.
-void FilebarSave(int button, int editorCode);
-void FilebarSave(int button);  // for the active editor
+void FilebarSave(const TFrm_uvo *window, int button, int editorCode);
+void FilebarSave(const TFrm_uvo *window, int button);  // for the window's active editor
 
 // ---- Main menu and tab menu
 
 // The rows of the items are the ones built menus declared for their items (MenuCommands.h), found
 // by the item itself, and so is the main window whose hosts they reach.
 
-// Runs the main-menu item, tab-menu item or action for the active editor; false when nothing ran
-// (no row, or the routine is not connected).
+// Runs the main-menu item, tab-menu item or action for the active editor of its window; false when nothing
+// ran (no row, or the routine is not connected).
 bool DispatchMenuItem(const QAction *item);
 // Whether the item runs a connected routine for that editor code.
 bool MenuItemConnected(const QAction *item, int editorCode);
 
-void MenuNewTab();
-void MenuClearTab();
-void MenuReloadFile();
+// The commands of the editors menu, for the window's active editor.
+void MenuNewTab(const TFrm_uvo *window);
+void MenuClearTab(const TFrm_uvo *window);
+void MenuReloadFile(const TFrm_uvo *window);
 void MenuTabManagement(const TFrm_uvo *window);
-void MenuSaveAll();
-void MenuCloseTab();
+void MenuSaveAll(const TFrm_uvo *window);
+void MenuCloseTab(const TFrm_uvo *window);
 
 // The editor's tab page control (codes 1, 2, 3 and 9), nullptr for other codes.
 TPageControl *EditorPageControl(int code);
 
-// Tab-menu commands for the active editor (nothing while the main window is busy).
-void TabMenuNew();
-void TabMenuClose();
-void TabMenuCloseAllLeft();
-void TabMenuCloseAllRight();
-void TabMenuCloseAll();
-void TabMenuClear();
-void TabMenuDuplicate();
-void TabMenuPlayOpenFile();
+// Tab-menu commands for the window's active editor (nothing while the window is busy).
+void TabMenuNew(const TFrm_uvo *window);
+void TabMenuClose(const TFrm_uvo *window);
+void TabMenuCloseAllLeft(const TFrm_uvo *window);
+void TabMenuCloseAllRight(const TFrm_uvo *window);
+void TabMenuCloseAll(const TFrm_uvo *window);
+void TabMenuClear(const TFrm_uvo *window);
+void TabMenuDuplicate(const TFrm_uvo *window);
+void TabMenuPlayOpenFile(const TFrm_uvo *window);
 // Closes the tab at that page index of the editor (middle click on a tab).
 void CloseEditorTab(int code, int pageIndex);
-// The user moved a tab of the editor from one page index to another.
-void EditorTabMoved(int code, int from, int to);
+// The user moved a tab of the window's editor from one page index to another.
+void EditorTabMoved(const TFrm_uvo *window, int code, int from, int to);
 
 // ---- Keys
 

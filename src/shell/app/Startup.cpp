@@ -159,7 +159,7 @@ bool CreateAppObjects(TFrm_uvo *form) {
   const TStartupSwitches switches = StartupSwitches();
   if (switches.pending) {
     ApplyLanguage(switches.language);
-    SwitchToEditor(switches.lastEditor);
+    SwitchToEditor(form, switches.lastEditor);
   }
   return true;
 }

@@ -113,7 +113,7 @@ void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &re
 
 void ShowTimeFormatError() {
   QString first = GetDlgText(Dlg::TimeFormatHhMmSs);
-  if (ActiveEditor() == aeMatroska) {
+  if (ActiveEditorOf(MainWindow) == aeMatroska) {
     const int at = first.indexOf(QStringLiteral("SS.ms"), 0, Qt::CaseInsensitive);
     if (at >= 0)
       first.replace(at, 5, QStringLiteral("SS.ns"));

@@ -50,10 +50,10 @@ QVariant AuxLoadedMark(int role) {
   return {};
 }
 
-bool ConverterSavesDirectly(int editor) {
+bool ConverterSavesDirectly(const TEditorTable &editors, int editor) {
   if (editor != aeConverter)
     return false;
-  TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+  TChapterListConverter *converter = editors.Find<TChapterListConverter>(aeConverter);
   return converter && converter->SavesDirectly();
 }
 
@@ -62,31 +62,35 @@ namespace {
 // Hands each list to the list-target role of one editor code.
 class TEditorListHandOver final : public TChapterListReceiver {
 public:
-  explicit TEditorListHandOver(int editor) : m_editor(editor) {}
+  TEditorListHandOver(const std::shared_ptr<const TEditorTable> &editors, int editor)
+      : m_editors(editors), m_editor(editor) {}
 
   bool TakeChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override {
-    TChapterListTarget *target = EditorRole<TChapterListTarget>(m_editor);
+    const std::shared_ptr<const TEditorTable> editors = m_editors.lock();
+    TChapterListTarget *target = editors ? editors->Find<TChapterListTarget>(m_editor) : nullptr;
     return target && target->LoadChapterList(std::move(list), append);
   }
 
 private:
+  const std::weak_ptr<const TEditorTable> m_editors;
   const int m_editor;
 };
 
 }  // namespace
 
-std::unique_ptr<TChapterListReceiver> ChapterListHandOver(int editor) {
-  if (editor < aeMatroska || editor > aeConverter || !HasEditorRole<TChapterListTarget>(editor))
+std::unique_ptr<TChapterListReceiver> ChapterListHandOver(const std::shared_ptr<const TEditorTable> &editors,
+                                                          int editor) {
+  if (editor < aeMatroska || editor > aeConverter || !editors || !editors->Has<TChapterListTarget>(editor))
     return nullptr;
-  return std::make_unique<TEditorListHandOver>(editor);
+  return std::make_unique<TEditorListHandOver>(editors, editor);
 }
 
-void ShowAuxLoadOutcome(TColor okColor, const QString &errorText, bool several) {
+void ShowAuxLoadOutcome(const TEditorTable &editors, TColor okColor, const QString &errorText, bool several) {
   if (!errorText.isEmpty()) {
     ShowErrorText(errorText);
     return;
   }
-  const bool directSave = ConverterSavesDirectly(ActiveEditor());
+  const bool directSave = ConverterSavesDirectly(editors, editors.Active());
   const QString text = several ? (directSave ? GetDlgText(Dlg::AllChapterFilesSuccessfully)
                                              : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
                                : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)

@@ -18,6 +18,7 @@ class QComboBox;
 
 namespace quillon {
 
+class TEditorTable;
 class TSimpleChaps;
 
 // An image of the window's small image list (none before the window).
@@ -44,13 +45,16 @@ void ToggleAuxBarOption(bool &option, TSpeedButton *button);
 // was loaded. Nothing for other roles.
 QVariant AuxLoadedMark(int role);
 
+// The panels load into the editors of the main window they serve (`editors`).
 // The status after a load into the editor: its error, or, in `okColor`, that the file (several: the files)
-// was loaded, or saved when the converter saves directly.
-void ShowAuxLoadOutcome(TColor okColor, const QString &errorText, bool several);
+// was loaded, or saved when the active editor is the converter and it saves directly.
+void ShowAuxLoadOutcome(const TEditorTable &editors, TColor okColor, const QString &errorText, bool several);
 // Whether `editor` is the converter and it saves what it takes at once.
-bool ConverterSavesDirectly(int editor);
+bool ConverterSavesDirectly(const TEditorTable &editors, int editor);
 // The hand-over of loaded chapter lists to chapter editor `editor`; nullptr when it takes none.
-// The editor is looked up at each hand-over: one that went meanwhile takes nothing.
-std::unique_ptr<TChapterListReceiver> ChapterListHandOver(int editor);
+// The editor is looked up at each hand-over: one that went meanwhile (or whose window went) takes
+// nothing.
+std::unique_ptr<TChapterListReceiver> ChapterListHandOver(const std::shared_ptr<const TEditorTable> &editors,
+                                                          int editor);
 
 }  // namespace quillon

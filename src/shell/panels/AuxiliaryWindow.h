@@ -65,6 +65,14 @@ public:
   void ServeWindow(const std::shared_ptr<TWindowHosts> &hosts) {
     m_served.emplace(hosts, this);
     m_servedPanels.emplace(hosts, &m_panelsHost);
+    m_servedEditors = hosts ? hosts->SharedEditors() : nullptr;
+  }
+  // The editors of the main window it serves, which its panels load into (none once that window
+  // has gone, or while it serves none).
+  std::shared_ptr<const TEditorTable> ServedEditors() const {
+    static const auto none = std::make_shared<const TEditorTable>();
+    const std::shared_ptr<const TEditorTable> editors = m_servedEditors.lock();
+    return editors ? editors : none;
   }
 
   // Makes the panel the visible one and applies its width rules: 700 wide for the cut-and-join
@@ -128,6 +136,7 @@ private:
   std::optional<TServedHost<TSegmentLinkPicker>> m_served;
   TAuxiliaryPanels m_panelsHost{*this};
   std::optional<TServedHost<TAuxiliaryPanelsHost>> m_servedPanels;
+  std::weak_ptr<const TEditorTable> m_servedEditors;
 };
 
 // The window of the running program (made at start-up, object 3), nullptr before.

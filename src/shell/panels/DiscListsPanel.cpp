@@ -724,9 +724,10 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
 
 TDiscLoadContext TDiscFilesPanel::loadContext() const {
   TDiscLoadContext context;
-  context.Editor = ActiveEditor();
-  context.DirectSave = ConverterSavesDirectly(context.Editor);
-  context.HandOver = ChapterListHandOver(context.Editor);
+  const std::shared_ptr<const TEditorTable> editors = m_window->ServedEditors();
+  context.Editor = editors->Active();
+  context.DirectSave = ConverterSavesDirectly(*editors, context.Editor);
+  context.HandOver = ChapterListHandOver(editors, context.Editor);
   return context;
 }
 
@@ -745,7 +746,8 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
     selectFirst(m_ui.VST_DF_Bluray);
     selectFirst(m_ui.VST_DF_DVD);
   }
-  ShowAuxLoadOutcome(WindowStateOf(m_window).Options.ColorOK, result.ErrorText, result.Several);
+  ShowAuxLoadOutcome(*m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK, result.ErrorText,
+                     result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -774,15 +776,15 @@ QString TDiscFilesPanel::chosenDiscFile() const {
   return {};
 }
 
-bool TDiscFilesPanel::discPageActive() {
-  const int active = ActiveEditor();
+bool TDiscFilesPanel::discPageActive() const {
+  const int active = m_window->ServedEditors()->Active();
   return active == aeDVD2mkv || active == aeBD2mkv;
 }
 
 bool TDiscFilesPanel::openOnDiscPage() {
   if (!discPageActive())
     return false;
-  const int active = ActiveEditor();
+  const int active = m_window->ServedEditors()->Active();
   const QString file = chosenDiscFile();
   if (file.isEmpty())
     return true;
@@ -790,7 +792,7 @@ bool TDiscFilesPanel::openOnDiscPage() {
   const int page = dvd ? aeDVD2mkv : aeBD2mkv;
   if (active != page)
     Disc2mkvBarSelectDisc(MainWindowOf(m_window), page);
-  TDiscEditor *disc = EditorRole<TDiscEditor>(page);
+  TDiscEditor *disc = m_window->ServedEditors()->Find<TDiscEditor>(page);
   // The page shows what became of it (the opened disc or why it did not open).
   if (disc && disc->OpenDiscSource(file))
     m_window->close();

@@ -120,7 +120,7 @@ private:
   // (or else the first entry's) disc opens on the page of its kind. False when no disc page is
   // active.
   bool openOnDiscPage();
-  static bool discPageActive();
+  bool discPageActive() const;
   // The file of the focused entry of the list shown (or else of its first entry), empty when
   // the list is empty.
   QString chosenDiscFile() const;

@@ -343,17 +343,18 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
 void TFrameFilesPanel::report(const TFrameFilesResult &result) {
   if (!result.Acted)
     return;
-  ShowAuxLoadOutcome(WindowStateOf(m_window).Options.ColorOK, result.ErrorText, result.Several);
+  ShowAuxLoadOutcome(*m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK, result.ErrorText,
+                     result.Several);
   if (result.Close)
     m_window->close();
 }
 
 namespace {
 
-TFrameFilesContext loadContext() {
+TFrameFilesContext loadContext(const TEditorTable &editors) {
   TFrameFilesContext context;
-  context.Editor = ActiveEditor();
-  context.DirectSave = ConverterSavesDirectly(context.Editor);
+  context.Editor = editors.Active();
+  context.DirectSave = ConverterSavesDirectly(editors, context.Editor);
   return context;
 }
 
@@ -363,8 +364,9 @@ public:
   // Which rows a load-checked takes.
   enum class Rows { Checked, NotLoaded, CheckedNotLoaded };
 
-  TPanelFrameFilesTarget(TFrameFilesModel *model, int editor, Rows rows)
-      : m_model(model), m_handOver(ChapterListHandOver(editor)), m_rows(rows) {}
+  TPanelFrameFilesTarget(TFrameFilesModel *model, const std::shared_ptr<const TEditorTable> &editors,
+                         int editor, Rows rows)
+      : m_model(model), m_handOver(ChapterListHandOver(editors, editor)), m_rows(rows) {}
 
   bool Checked(int row) const override {
     switch (m_rows) {
@@ -424,8 +426,9 @@ void TFrameFilesPanel::SelectedClick() {
     if (AskLoadAgain(1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
       return;
   }
-  const TFrameFilesContext context = loadContext();
-  TPanelFrameFilesTarget target(m_model, context.Editor, TPanelFrameFilesTarget::Rows::Checked);
+  const TFrameFilesContext context = loadContext(*m_window->ServedEditors());
+  TPanelFrameFilesTarget target(m_model, m_window->ServedEditors(), context.Editor,
+                                TPanelFrameFilesTarget::Rows::Checked);
   TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   const TFrameFilesResult result = loader.LoadSelected(row);
   report(result);
@@ -439,9 +442,9 @@ void TFrameFilesPanel::CheckedClick() {
   if (answer == 0)
     return;
   // "Only the others": the checked files not loaded yet.
-  const TFrameFilesContext context = loadContext();
+  const TFrameFilesContext context = loadContext(*m_window->ServedEditors());
   TPanelFrameFilesTarget target(
-      m_model, context.Editor,
+      m_model, m_window->ServedEditors(), context.Editor,
       answer == 2 ? TPanelFrameFilesTarget::Rows::CheckedNotLoaded : TPanelFrameFilesTarget::Rows::Checked);
   TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   report(loader.LoadChecked());
@@ -459,9 +462,9 @@ void TFrameFilesPanel::loadAll(bool askFirst) {
   if (answer == 0)
     return;
   // "Only the others": every file not loaded yet, as a load of those.
-  const TFrameFilesContext context = loadContext();
+  const TFrameFilesContext context = loadContext(*m_window->ServedEditors());
   TPanelFrameFilesTarget target(
-      m_model, context.Editor,
+      m_model, m_window->ServedEditors(), context.Editor,
       answer == 2 ? TPanelFrameFilesTarget::Rows::NotLoaded : TPanelFrameFilesTarget::Rows::Checked);
   TFrameFilesLoader loader(SourceFPS(), loadOptions(m_rate), context, target);
   report(answer == 2 ? loader.LoadChecked() : loader.LoadAll());

@@ -96,7 +96,7 @@ void WriteGeneral(TSettingsWriter &w) {
   w.color(QStringLiteral("ColorTimeError"), options.ColorTimeError);
   w.boolean(QStringLiteral("ShowHelpStB"), options.ShowHelpStB);
   // The settings page is no editor to come back to: it is stored as the Matroska editor.
-  QString lastEditor = EnumToValue(EditorPage, ActiveEditor());
+  QString lastEditor = EnumToValue(EditorPage, ActiveEditorOf(MainWindow));
   if (lastEditor.isEmpty())
     lastEditor = QStringLiteral("qnMatroska");
   w.text(QStringLiteral("LastEditor"), lastEditor);

@@ -224,8 +224,9 @@ private:
 void CreateSettings(TFrm_uvo &window) {
   pageState() = TSettingsPageState{};
   new TSettingsPageOpener(window);
-  RegisterEditorPage(aeSettings, &pageState().page);
-  RegisterEditorRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
+  TEditorTable &editors = window.Hosts().Editors();
+  editors.RegisterPage(aeSettings, &pageState().page);
+  editors.RegisterRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {
     TFrm_Shortcut &dialog = ShortcutDialog();
@@ -262,8 +263,8 @@ namespace {
 // page appears, belongs to the sheet on screen.
 void openPage(std::optional<TSettingsTarget> sheet) {
   MainWindow->BuildPage(SettingsPageKey);
-  pageState().previousEditor = ActiveEditor();
-  SetActiveEditor(aeSettings);
+  pageState().previousEditor = ActiveEditorOf(MainWindow);
+  SetActiveEditor(MainWindow, aeSettings);
   if (!pageState().built) {
     FillSettingsControls();
     BuildSettingsTree();
@@ -286,7 +287,7 @@ void openPage(std::optional<TSettingsTarget> sheet) {
 void ShowSettingsPage() {
   if (!MainWindow)
     return;
-  if (ActiveEditor() == aeSettings) {
+  if (ActiveEditorOf(MainWindow) == aeSettings) {
     BackToEditor();
     return;
   }
@@ -297,7 +298,7 @@ void ShowSettingsSheet(TSettingsTarget sheet) {
   if (!MainWindow)
     return;
   // A request for a sheet while the page is shown selects the sheet; it never leaves the page.
-  if (ActiveEditor() != aeSettings) {
+  if (ActiveEditorOf(MainWindow) != aeSettings) {
     openPage(sheet);
     return;
   }

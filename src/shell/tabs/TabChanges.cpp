@@ -22,6 +22,7 @@
 #include "shell/app/Startup.h"
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -53,11 +54,12 @@ bool tabModified(const TManagedTabs &tabs, int page) {
 
 // Shows the tab a question is about: its editor becomes the active one, its page the shown one.
 void showTab(const TManagedTabs &tabs, QWidget *sheet) {
-  if (ActiveEditor() != tabs.Code && !tabs.SwitchName.isEmpty())
-    SwitchToEditor(tabs.SwitchName);
+  const TFrm_uvo *window = MainWindowOf(tabs.Pages);
+  if (ActiveEditorOf(window) != tabs.Code && !tabs.SwitchName.isEmpty())
+    SwitchToEditor(window, tabs.SwitchName);
   // The editor's bar may still mark it from before another group was shown.
-  if (ActiveEditor() != tabs.Code)
-    ActivateEditorPage(tabs.Code);
+  if (ActiveEditorOf(window) != tabs.Code)
+    ActivateEditorPage(window, tabs.Code);
   if (tabs.Pages && tabs.Pages->indexOf(sheet) >= 0)
     tabs.Pages->setCurrentWidget(sheet);
 }
@@ -127,13 +129,14 @@ void askFrom(const std::shared_ptr<TSheetQuestions> &run) {
     if (answer == TAnswer::Discard)
       continue;
     showTab(tabs, sheet);
-    SaveThen([&tabs] { CallRole(tabs.Code, &TSavingEditor::SaveFile, false); },
-             [run, sheet] {
-               const int saved = pageOf(*run, sheet);
-               if (saved >= 0 && tabModified(run->tabs, saved))
-                 return run->done(false);
-               askFrom(run);
-             });
+    SaveThen(
+        [&tabs] { EditorsOf(MainWindowOf(tabs.Pages)).Call(tabs.Code, &TSavingEditor::SaveFile, false); },
+        [run, sheet] {
+          const int saved = pageOf(*run, sheet);
+          if (saved >= 0 && tabModified(run->tabs, saved))
+            return run->done(false);
+          askFrom(run);
+        });
     return;
   }
   run->done(true);
@@ -154,9 +157,11 @@ void confirmSheets(const TManagedTabs &tabs, const QList<QPointer<QWidget>> &she
 class CurrentSheetKeeper {
 public:
   explicit CurrentSheetKeeper(const TManagedTabs &tabs)
-      : m_tabs(tabs), m_editor(ActiveEditor()), m_sheet(tabs.Pages ? tabs.Pages->currentWidget() : nullptr) {}
+      : m_tabs(tabs),
+        m_editor(ActiveEditorOf(MainWindowOf(tabs.Pages))),
+        m_sheet(tabs.Pages ? tabs.Pages->currentWidget() : nullptr) {}
   void restore() {
-    if (ActiveEditor() != m_tabs.Code && m_editor == m_tabs.Code)
+    if (ActiveEditorOf(MainWindowOf(m_tabs.Pages)) != m_tabs.Code && m_editor == m_tabs.Code)
       showTab(m_tabs, nullptr);
     if (m_sheet && m_tabs.Pages && m_tabs.Pages->currentWidget() != m_sheet)
       m_tabs.Pages->setCurrentWidget(m_sheet);
@@ -341,29 +346,31 @@ void CloseTabAsking(int code, int pageIndex) {
     return;
   ConfirmDiscardTabs(code, {pageIndex}, [code, pages, closing](bool agreed) {
     if (agreed && closing && pages)
-      CallRole(code, &TTabbedEditor::CloseTabAt, pages->indexOf(closing), pages->count());
+      EditorsOf(MainWindowOf(pages))
+          .Call(code, &TTabbedEditor::CloseTabAt, pages->indexOf(closing), pages->count());
   });
 }
 
-void CloseTabsAsking(int code, bool rightOnly, bool all) {
+void CloseTabsAsking(const TFrm_uvo *window, int code, bool rightOnly, bool all) {
   TPageControl *pages = EditorPageControl(code);
   QList<int> closing;
   const int current = pages ? pages->currentIndex() : -1;
   for (int page = 0; pages && page < pages->count(); ++page)
     if (all || (rightOnly ? page > current : page < current))
       closing.append(page);
-  ConfirmDiscardTabs(code, closing, [code, rightOnly, all](bool agreed) {
-    if (agreed)
-      CallRole(code, &TTabbedEditor::CloseTabRange, rightOnly, all);
-  });
+  ConfirmDiscardTabs(code, closing,
+                     [code, window = QPointer<const TFrm_uvo>(window), rightOnly, all](bool agreed) {
+                       if (agreed)
+                         EditorsOf(window).Call(code, &TTabbedEditor::CloseTabRange, rightOnly, all);
+                     });
 }
 
-void ClearTabAsking(int code) {
+void ClearTabAsking(const TFrm_uvo *window, int code) {
   TPageControl *pages = EditorPageControl(code);
   const int current = pages ? pages->currentIndex() : -1;
-  auto clear = [code](bool agreed) {
+  auto clear = [code, window = QPointer<const TFrm_uvo>(window)](bool agreed) {
     if (agreed)
-      CallRole(code, &TTabbedEditor::ClearCurrentTab);
+      EditorsOf(window).Call(code, &TTabbedEditor::ClearCurrentTab);
   };
   if (current < 0)
     clear(true);
@@ -371,15 +378,15 @@ void ClearTabAsking(int code) {
     ConfirmDiscardTabs(code, {current}, clear);
 }
 
-void ReloadTabAsking(int code) {
+void ReloadTabAsking(const TFrm_uvo *window, int code) {
   TPageControl *pages = EditorPageControl(code);
   const int current = pages ? pages->currentIndex() : -1;
   // Only a tab whose file is there to be read again loses anything.
   const TManagedTabs tabs = ManagedTabsOf(code);
   const QString file = current >= 0 && tabs.FilePath ? tabs.FilePath(current) : QString();
-  auto reload = [code](bool agreed) {
+  auto reload = [code, window = QPointer<const TFrm_uvo>(window)](bool agreed) {
     if (agreed)
-      CallRole(code, &TSavingEditor::ReloadFile);
+      EditorsOf(window).Call(code, &TSavingEditor::ReloadFile);
   };
   if (file.isEmpty() || !QFileInfo::exists(file))
     reload(true);

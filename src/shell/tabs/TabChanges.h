@@ -20,6 +20,8 @@
 
 namespace quillon {
 
+class TFrm_uvo;
+
 // One state of a file on disk.
 struct TFileStamp {
   bool Exists = false;
@@ -96,10 +98,11 @@ void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed
 void ConfirmDiscardAllTabs(const TAgreed &agreed);
 
 // The commands themselves: each asks as above for the tabs it would discard and runs the
-// editor's routine only when the user agreed (after the saves the answers started).
+// editor's routine only when the user agreed (after the saves the answers started); the editor is
+// the one of `window` (the window of the tab row for a single tab).
 void CloseTabAsking(int code, int pageIndex);
-void CloseTabsAsking(int code, bool rightOnly, bool all);
-void ClearTabAsking(int code);
-void ReloadTabAsking(int code);
+void CloseTabsAsking(const TFrm_uvo *window, int code, bool rightOnly, bool all);
+void ClearTabAsking(const TFrm_uvo *window, int code);
+void ReloadTabAsking(const TFrm_uvo *window, int code);
 
 }  // namespace quillon

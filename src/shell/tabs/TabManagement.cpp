@@ -265,7 +265,7 @@ void TTabManagement::RecaptionTabManagementMenu() {
 
 void TTabManagement::ShowTabManagement() {
   m_compared = false;
-  m_tabs = ManagedTabsOf(ActiveEditor());
+  m_tabs = ManagedTabsOf(ActiveEditorOf(MainWindowOf(this)));
   if (!m_tabs.Pages || m_tabs.Pages->count() < 2)
     return;
   RecaptionTabManagementMenu();

@@ -6,6 +6,7 @@
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/BarFrames.h"
 #include "shell/window/Controls.h"
+#include "shell/window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,7 +58,7 @@ QString labelOfEdit(const QAbstractButton *button) {
 QString nameOf(const QAbstractButton *button, const TDeclaredNames &declared) {
   if (const auto name = declared.constFind(button); name != declared.constEnd())
     return firstLine(CurrentText(*name));
-  if (const auto help = BarButtonHelp(button, ActiveEditor()))
+  if (const auto help = BarButtonHelp(button, ActiveEditorOf(MainWindowOf(button))))
     return firstLine(help->text);
   const QString label = labelOfEdit(button);
   return firstLine(label.isEmpty() ? button->toolTip() : label);

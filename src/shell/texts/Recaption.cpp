@@ -207,12 +207,12 @@ QByteArray catalogueTextKey(TTextProperty property) {
 // ---- The steps that depend on a page's state
 
 void windowCaption() {
-  if (MainWindow && ActiveEditor() == aeSettings)
+  if (MainWindow && ActiveEditorOf(MainWindow) == aeSettings)
     MainWindow->setWindowTitle(TitlePrefix() + GetCmpText(Cmp::Preferences));
 }
 
 void discFolderItems() {
-  CaptionDiscFolderItems(MainWindow->PageControls<TMainMenu>(), ActiveEditor() == aeMTTags);
+  CaptionDiscFolderItems(MainWindow->PageControls<TMainMenu>(), ActiveEditorOf(MainWindow) == aeMTTags);
 }
 
 // The texts of the controls made at run time and those no page declares a caption for, and the

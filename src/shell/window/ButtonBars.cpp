@@ -73,7 +73,7 @@ int groupIndex(TPageGroup group) {
 void SelectInBar(TXBar &bars, int code) {
   if (!bars.MarkEditor(code))
     return;
-  ActivateEditorPage(code);
+  ActivateEditorPage(bars.Window(), code);
   if (const auto frame = BarFrameOfEditor(bars.Window(), code))
     giveFocus(frame->focus);
 }
@@ -248,7 +248,7 @@ void TXBar::SelectEditor(int editorCode) {
 }
 
 void TXBar::ActivateDatabase() {
-  ActivateEditorPage(aeDatabase);
+  ActivateEditorPage(m_form, aeDatabase);
 }
 
 void TXBar::ActiveEditorChanged() {
@@ -354,7 +354,7 @@ void TXBar::ButtonMouseEnter(QObject *button) {
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   PanelMouseEnter(barPanelOf(button));
-  if (const auto help = BarButtonHelp(button, ActiveEditor()); help && !help->text.isEmpty())
+  if (const auto help = BarButtonHelp(button, ActiveEditorOf(m_form)); help && !help->text.isEmpty())
     ShowStatusHelp(help->text, help->forced);
 }
 
@@ -370,7 +370,7 @@ void TXBar::FilebarButtonMouseEnter(QObject *button) {
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
   PanelMouseEnter(barPanelOf(button));
-  if (const auto help = BarButtonHelp(button, ActiveEditor()); help && !help->text.isEmpty())
+  if (const auto help = BarButtonHelp(button, ActiveEditorOf(m_form)); help && !help->text.isEmpty())
     ShowStatusHelp(help->text, help->forced);
 }
 
@@ -385,8 +385,8 @@ void TXBar::FilebarButtonMouseLeave(QObject *button) {
 void TXBar::UpdateButtonStates() {
   if (!m_form)
     return;
-  const int code = ActiveEditor();
-  TEditorPage *page = EditorPage(code);
+  const int code = ActiveEditorOf(m_form);
+  TEditorPage *page = EditorsOf(m_form).Page(code);
   ForEachDeclaredBarCommand(m_form, [&](const TDeclaredBarCommand &row) {
     auto *button = qobject_cast<TSpeedButton *>(row.control.data());
     if (!button || IsSelectionButton(button))
@@ -441,19 +441,19 @@ void SideBarSelectGroup(const TFrm_uvo *window, TPageGroup group) {
   const std::span<const int> editors = EditorsOfGroup(group);
   const int current = bars->CurrentEditor(group);
   if (editors.empty()) {
-    ActivateEditorPage(aeDatabase);
+    ActivateEditorPage(form, aeDatabase);
   } else if (current == aeNone) {
     SelectInBar(*bars, editors.front());
   } else {
-    SetActiveEditor(current);
+    SetActiveEditor(form, current);
     // The page comes back as after any switch of editors: a language chosen meanwhile on the
     // settings page reaches what it shows.
-    if (TEditorPage *page = EditorPage(current))
+    if (TEditorPage *page = EditorsOf(form).Page(current))
       page->ActivatePage();
     // A tab opened while another group was shown (chapters a disc job handed over) has not
     // been shown in the editor's panels yet: its focused element is now.
     if (TPageControl *pages = EditorPageControl(current))
-      CallRole(current, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+      EditorsOf(form).Call(current, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   }
   if (bars)
     bars->UpdateButtonStates();

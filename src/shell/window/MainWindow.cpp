@@ -187,6 +187,15 @@ const TFrm_uvo *MainWindowOf(const QObject *object) {
   return nullptr;
 }
 
+const TEditorTable &EditorsOf(const TFrm_uvo *window) {
+  static const TEditorTable none;
+  return window ? window->Hosts().Editors() : none;
+}
+
+std::weak_ptr<TWindowHosts> WeakHostsOf(const TFrm_uvo *window) {
+  return window ? window->SharedHosts() : nullptr;
+}
+
 TWindowState WindowStateOf(const QWidget *widget) {
   if (const TFrm_uvo *form = MainWindowOf(widget))
     return form->State();
@@ -386,7 +395,7 @@ void TFrm_uvo::AdjustLayoutOnResize() {
     if (splitter->position() < kChapEditsSplitterMinimum)
       splitter->setPosition(kChapEditsSplitterMinimum);
   }
-  AdjustActiveEditorColumns();
+  AdjustActiveEditorColumns(this);
 }
 
 void TFrm_uvo::FormCloseQuery(bool &canClose) {
@@ -482,7 +491,7 @@ void TFrm_uvo::closeEvent(QCloseEvent *event) {
   FormCloseQuery(canClose);
   if (canClose) {
     // Work still running on a page ends as its stop button ends it, before the program does.
-    StopAllRuns();
+    Hosts().Editors().StopAllRuns();
     event->accept();
   } else {
     event->ignore();

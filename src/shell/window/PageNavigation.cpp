@@ -36,11 +36,6 @@ const Controls &PageOf() {
   return MainWindow->PageControls<Controls>();
 }
 
-// The run state of the main window, whose feature sheets the navigation opens and closes.
-TRunState &windowRun() {
-  return WindowStateOf(MainWindow).Run;
-}
-
 using TEditorsPageSheet = TControlRef<TTabSheet> TChapterEditorsPage::*;
 
 // The editor code a tab page control belongs to.
@@ -69,7 +64,8 @@ void ShowFeatureSheet(const TFrm_uvo *window, TEditorsPageSheet featureSheet, Cm
   const int index = settings->indexOf(sheet);
   settings->setTabVisible(index, true);
   settings->setCurrentIndex(index);
-  settings->setTabText(index, GetCmpText(caption) + QStringLiteral(": ") + ChapterEditorName(ActiveEditor()));
+  settings->setTabText(
+      index, GetCmpText(caption) + QStringLiteral(": ") + ChapterEditorName(ActiveEditorOf(window)));
 }
 
 }  // namespace
@@ -89,16 +85,16 @@ QString ChapterEditorName(int code) {
   }
 }
 
-bool HasCurrentTab(int code) {
-  if (TTabbedEditor *tabs = EditorRole<TTabbedEditor>(code))
+bool HasCurrentTab(const TFrm_uvo *window, int code) {
+  if (TTabbedEditor *tabs = EditorsOf(window).Find<TTabbedEditor>(code))
     return tabs->CurrentTabPage() >= 0;
   TPageControl *pages = EditorPageControl(code);
   return pages && pages->currentIndex() >= 0;
 }
 
-bool TabHasChapters(int code) {
-  TTabbedEditor *tabs = EditorRole<TTabbedEditor>(code);
-  return HasCurrentTab(code) && tabs && tabs->CurrentTabHasElements();
+bool TabHasChapters(const TFrm_uvo *window, int code) {
+  TTabbedEditor *tabs = EditorsOf(window).Find<TTabbedEditor>(code);
+  return HasCurrentTab(window, code) && tabs && tabs->CurrentTabHasElements();
 }
 
 void ShowToolSheetBesideList(int code, QWidget *list) {
@@ -122,7 +118,7 @@ void FocusCurrentTabList(int code) {
 // The action-range items of the naming and time-edit sheets.
 void FillActionRange(QComboBox *range) {
   range->clear();
-  if (ActiveEditor() == aeMatroska)
+  if (ActiveEditorOf(MainWindowOf(range)) == aeMatroska)
     range->addItems({GetCmpText(Cmp::AllChapters), GetCmpText(Cmp::AllChaptersEdition),
                      GetCmpText(Cmp::AllChaptersSelectedChapterSame),
                      GetCmpText(Cmp::FixedNumberSelectedChapter)});
@@ -173,7 +169,7 @@ void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers, const QP
 void TabDragDrop(TPageControl *pages, int from, int to) {
   if (!pages || from == to)
     return;
-  EditorTabMoved(EditorOfPageControl(pages), from, to);
+  EditorTabMoved(MainWindowOf(pages), EditorOfPageControl(pages), from, to);
 }
 
 void TabMouseWheel(TPageControl *pages, int wheelDelta) {
@@ -212,7 +208,7 @@ void TabMenuPopup() {
     setImage(menus.Mit_PgCPlayOpenFile, 58);
     menu->setProperty("Tag", 1);
   }
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(MainWindow);
   setImage(menus.Mit_PgCTabNew, code == aeMatroska || code == aeMTTags ? 4
                                 : code == aeOGG                        ? 1
                                 : code == aeAVCHD                      ? 2
@@ -226,7 +222,7 @@ void TabMenuPopup() {
 }
 
 void BuildTabsMenu(int pageIndex) {
-  TPageControl *pages = EditorPageControl(ActiveEditor());
+  TPageControl *pages = EditorPageControl(ActiveEditorOf(MainWindow));
   if (!pages)
     return;
   if (pageIndex >= 0) {
@@ -276,10 +272,10 @@ void BuildTabsMenu(int pageIndex) {
 
 // ---- Chapter editor pages
 
-void ShowActiveEditorPages() {
-  if (!MainWindow)
+void ShowActiveEditorPages(const TFrm_uvo *window) {
+  if (!window)
     return;
-  const TChapterEditorsPage &page = PageOf<TChapterEditorsPage>();
+  const TChapterEditorsPage &page = window->PageControls<TChapterEditorsPage>();
   struct Row {
     int code;
     TControlRef<TPageControl> TChapterEditorsPage::*pages;
@@ -294,7 +290,7 @@ void ShowActiveEditorPages() {
   TPageControl *settings = page.PgC_ChapSettings;
   settings->hide();
   for (int i = 0; i < settings->count(); ++i) settings->setTabVisible(i, false);
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(window);
   for (const Row &row : rows) {
     if (row.code != code)
       continue;
@@ -304,11 +300,11 @@ void ShowActiveEditorPages() {
     settings->setTabVisible(index, true);
     settings->setCurrentIndex(index);
     if (code != aeConverter) {
-      CallRole(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
-      CallRole(code, &TChapterViews::FitNameColumns);
+      EditorsOf(window).Call(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+      EditorsOf(window).Call(code, &TChapterViews::FitNameColumns);
     }
   }
-  windowRun().OpenFeatureSheet = 0;
+  WindowStateOf(window).Run.OpenFeatureSheet = 0;
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
   if (TXBar *bars = BarHolderOf(MainWindow))
     bars->UpdateButtonStates();
@@ -317,7 +313,7 @@ void ShowActiveEditorPages() {
 }
 
 void FeatureSheetOK(const TFrm_uvo *window, bool exit) {
-  if (!IsChapterEditor(ActiveEditor()))
+  if (!IsChapterEditor(ActiveEditorOf(window)))
     return;
   switch (WindowStateOf(window).Run.OpenFeatureSheet) {
     case 1:
@@ -351,7 +347,7 @@ void FeatureSheetOK(const TFrm_uvo *window, bool exit) {
 // ---- Feature sheets
 
 void OpenMultiChapters(const TFrm_uvo *window) {
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(window);
   TRunState &run = WindowStateOf(window).Run;
   TMultiChaptersTool *tool = HostOf<TMultiChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
@@ -367,7 +363,7 @@ void OpenMultiChapters(const TFrm_uvo *window) {
 }
 
 void OpenChapterNaming(const TFrm_uvo *window) {
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(window);
   TRunState &run = WindowStateOf(window).Run;
   TChapterNamingTool *tool = HostOf<TChapterNamingTool>(window);
   if (!IsChapterEditor(code) || !tool)
@@ -380,14 +376,14 @@ void OpenChapterNaming(const TFrm_uvo *window) {
   bool ready = false;
   switch (code) {
     case aeMatroska:
-      ready = HasCurrentTab(code);
+      ready = HasCurrentTab(window, code);
       break;
     case aeOGG:
     case aeAVCHD:
-      ready = TabHasChapters(code);
+      ready = TabHasChapters(window, code);
       break;
     default: {
-      TChapterListConverter *converter = EditorRole<TChapterListConverter>(aeConverter);
+      TChapterListConverter *converter = EditorsOf(window).Find<TChapterListConverter>(aeConverter);
       ready = converter && converter->ConvertedListHasNames();
     }
   }
@@ -399,7 +395,7 @@ void OpenChapterNaming(const TFrm_uvo *window) {
 }
 
 void OpenTimeEdit(const TFrm_uvo *window) {
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(window);
   TRunState &run = WindowStateOf(window).Run;
   TTimeEditTool *tool = HostOf<TTimeEditTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
@@ -409,7 +405,7 @@ void OpenTimeEdit(const TFrm_uvo *window) {
     tool->CloseToolSheet();
     return;
   }
-  if (code == aeMatroska ? !HasCurrentTab(code) : !TabHasChapters(code))
+  if (code == aeMatroska ? !HasCurrentTab(window, code) : !TabHasChapters(window, code))
     return;
   run.OpenFeatureSheet = 3;
   ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_TimeEdit, Cmp::TimeAdjustments);
@@ -417,7 +413,7 @@ void OpenTimeEdit(const TFrm_uvo *window) {
 }
 
 void OpenSplitChapters(const TFrm_uvo *window) {
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(window);
   TRunState &run = WindowStateOf(window).Run;
   TSplitChaptersTool *tool = HostOf<TSplitChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
@@ -427,7 +423,7 @@ void OpenSplitChapters(const TFrm_uvo *window) {
     tool->CloseToolSheet();
     return;
   }
-  if (!HasCurrentTab(code))
+  if (!HasCurrentTab(window, code))
     return;
   run.OpenFeatureSheet = 4;
   ShowFeatureSheet(window, &TChapterEditorsPage::TaS_ChapSet_SplitChaps, Cmp::SplitChapters);

@@ -39,8 +39,9 @@ void BuildTabsMenu(int pageIndex);
 
 // ---- Chapter editor pages and feature sheets
 
-// Shows the page control and settings sheet of the active chapter editor (codes 1 to 4).
-void ShowActiveEditorPages();
+// Shows the page control and settings sheet of the active chapter editor of `window` (codes 1 to
+// 4).
+void ShowActiveEditorPages(const TFrm_uvo *window);
 // The feature sheets and panels below are those of `window`, with the tools and panels its pages
 // serve; nothing opens without a window or while the window serves no such tool.
 // The OK commands of the open feature sheet (with or without closing it).
@@ -58,14 +59,16 @@ void OpenFeatureSettings(const TFrm_uvo *window);
 // The name a chapter editor (Matroska, OGG/OGM, multiAVCHD, converter) goes by in the captions of
 // the tool sheets; empty for any other code.
 QString ChapterEditorName(int code);
-bool HasCurrentTab(int code);
-bool TabHasChapters(int code);
+// Whether the editor of `window` has a current tab, and one with chapters.
+bool HasCurrentTab(const TFrm_uvo *window, int code);
+bool TabHasChapters(const TFrm_uvo *window, int code);
 // Shows the side page with a chapter tool's sheet and gives the focus to the chapter list of the
 // editor's current tab (`list` instead, when given: the converter's grid).
 void ShowToolSheetBesideList(int code, QWidget *list = nullptr);
 // The chapter list (tree) of the editor's current tab takes the focus.
 void FocusCurrentTabList(int code);
-// The action-range items of the naming and time-edit sheets, for the active editor.
+// The action-range items of the naming and time-edit sheets, for the active editor of the
+// combo box's window.
 void FillActionRange(QComboBox *range);
 
 }  // namespace quillon

@@ -62,7 +62,7 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
       QObject::connect(button, &TSpeedButton::mouseEnter, owner, [button] {
         if (TXBar *bars = BarHolderOf(button); bars && bars->IsSelectionButton(button)) {
           bars->SelectionButtonEnter(button);
-          if (const auto help = BarButtonHelp(button, ActiveEditor()))
+          if (const auto help = BarButtonHelp(button, ActiveEditorOf(MainWindowOf(button))))
             ShowStatusHelp(help->text, help->forced);
         }
       });
@@ -89,16 +89,17 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
   if (kind == BarKind::SheetButtons)
     return;
   // The connections go with the button, so the lambdas never outlive the button they name.
-  QObject::connect(button, &QToolButton::clicked, owner,
-                   [button] { DispatchBarButton(button, {TBarEvent::Click}, ActiveEditor()); });
-  QObject::connect(button, &TSpeedButton::mouseUp, owner,
-                   [button](QObject *, int mouse, Qt::KeyboardModifiers shift) {
-                     DispatchBarButton(button, {TBarEvent::MouseUp, mouse, shift}, ActiveEditor());
-                   });
-  QObject::connect(button, &TSpeedButton::mouseWheel, owner,
-                   [button](QObject *, int delta, Qt::KeyboardModifiers shift) {
-                     DispatchBarButton(button, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditor());
-                   });
+  QObject::connect(button, &QToolButton::clicked, owner, [button] {
+    DispatchBarButton(button, {TBarEvent::Click}, ActiveEditorOf(MainWindowOf(button)));
+  });
+  QObject::connect(
+      button, &TSpeedButton::mouseUp, owner, [button](QObject *, int mouse, Qt::KeyboardModifiers shift) {
+        DispatchBarButton(button, {TBarEvent::MouseUp, mouse, shift}, ActiveEditorOf(MainWindowOf(button)));
+      });
+  QObject::connect(
+      button, &TSpeedButton::mouseWheel, owner, [button](QObject *, int delta, Qt::KeyboardModifiers shift) {
+        DispatchBarButton(button, {TBarEvent::Wheel, 0, shift, delta}, ActiveEditorOf(MainWindowOf(button)));
+      });
 }
 
 // Wires a button once, however many rows and bars lead to it.
@@ -139,7 +140,7 @@ void ForEachDispatchedItem(TFrm_uvo *form, const std::function<void(QAction *ite
 // The bars call it after the active editor changed: an item is enabled while its command is
 // connected for the active editor.
 void UpdateMenuStates(TFrm_uvo *form) {
-  const int code = ActiveEditor();
+  const int code = ActiveEditorOf(form);
   ForEachDispatchedItem(form, [code](QAction *item) { item->setEnabled(MenuItemConnected(item, code)); });
 }
 
@@ -169,10 +170,11 @@ void WireTabPageControl(TPageControl *pages, int code, QObject *owner) {
     *previous = index;
     if (WindowStateOf(pages).Run.Busy)
       return;
+    const TFrm_uvo *window = MainWindowOf(pages);
     if (left >= 0)
-      CallRole(code, &TTabbedEditor::LeaveTabPage, left);
-    if (ActiveEditor() == code)
-      CallRole(code, &TTabbedEditor::ShowTabPage, index);
+      EditorsOf(window).Call(code, &TTabbedEditor::LeaveTabPage, left);
+    if (ActiveEditorOf(window) == code)
+      EditorsOf(window).Call(code, &TTabbedEditor::ShowTabPage, index);
   });
 }
 
@@ -224,7 +226,7 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
                    [] { TabMenuPopup(); });
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
-                   [] { AdjustActiveEditorColumns(); });
+                   [form] { AdjustActiveEditorColumns(form); });
   QObject::connect(form, &TFrm_uvo::filesDropped, owner, [form](const QStringList &files) {
     CallHost(form->Hosts().Find<TFileImportHost>(), &TFileImportHost::DropFiles, files);
   });

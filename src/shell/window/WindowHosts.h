@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "shell/app/EditorRoles.h"
+
 namespace quillon {
 
 class TWindowHosts {
@@ -29,8 +31,14 @@ public:
     return found == m_hosts.end() ? nullptr : static_cast<Host *>(found->second);
   }
 
+  // The window's editors (their roles, pages and the active one). A page that registers there
+  // holds the table (SharedEditors) so as to withdraw safely when it goes after the window.
+  TEditorTable &Editors() const { return *m_editors; }
+  const std::shared_ptr<TEditorTable> &SharedEditors() const { return m_editors; }
+
 private:
   std::unordered_map<std::type_index, void *> m_hosts;
+  std::shared_ptr<TEditorTable> m_editors = std::make_shared<TEditorTable>();
 };
 
 // The object serving that interface to the pages of `window` (any window type with Hosts()),
@@ -39,6 +47,15 @@ template <class Host, class Window>
 Host *HostOf(const Window *window) {
   return window ? window->Hosts().template Find<Host>() : nullptr;
 }
+
+class TFrm_uvo;
+
+// The editors of the main window `window`; without a window, a table no editor registers in (no
+// roles, no pages, no active editor).
+const TEditorTable &EditorsOf(const TFrm_uvo *window);
+// The hosts of `window` held without keeping them: what holds them finds them again while the
+// window is there, and nothing once it has gone (nothing without a window).
+std::weak_ptr<TWindowHosts> WeakHostsOf(const TFrm_uvo *window);
 
 // A serving object's hold on its window's hosts: serves the interface while the object lives.
 // The window's children go after the window's own members, so the hold does not outlive the

@@ -86,7 +86,6 @@ protected:
     if (IsSkipped() || HasFatalFailure())
       return;
     ResetSharedState();
-    ResetEditorRoutines();
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
     ChapterDatabaseSettings().Server = server();
     auto dialogs = std::make_unique<ScriptedDialogs>();
@@ -101,7 +100,7 @@ protected:
     MakeOwnedPage<TOGG>(*m_window, ProgramWindowState());
     MakeOwnedPage<TMT_Tags>(*m_window, ProgramWindowState());
     m_page = std::make_unique<TChapterDB>(m_window.get(), ProgramWindowState());
-    SetActiveEditor(aeDatabase);
+    SetActiveEditor(MainWindow, aeDatabase);
     ASSERT_TRUE(helper.OpenDatabase(1, server())) << helper.LastError.toStdString();
     // The database page is the shown page; account 2 is the shared one the uploader lists skip.
     comp<TPageStack>("PgC_uvo")->setCurrentWidget(comp<QWidget>("TaS_uvo_Database"));
@@ -114,7 +113,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    ResetEditorRoutines();
     ChapterDatabaseSettings() = TChapterDatabaseSettings{};
     ResetSharedState();
     helper.Close();

@@ -295,14 +295,14 @@ TEST_F(DatabaseWiring, TheTreeHeadersShowTheirImages) {
 TEST_F(DatabaseWiring, TheDatabaseMenuReachesThePageWhileItLives) {
   const char *items[] = {"Mit_uvo_DB_ChapUpload", "Mit_uvo_DB_ChapEdit", "Mit_uvo_DB_Acc_Edit",
                          "Mit_uvo_DB_Logs", "Mit_uvo_DB_LogOut"};
-  EXPECT_EQ(EditorRole<TDatabaseMenu>(aeDatabase), WindowPage<TChapterDB>());
+  EXPECT_EQ(EditorsOf(&window()).Find<TDatabaseMenu>(aeDatabase), WindowPage<TChapterDB>());
   for (const char *item : items) {
     EXPECT_TRUE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
     EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeMatroska)) << item;
   }
   ASSERT_TRUE(QTest::qWaitFor([] { return !WindowPage<TChapterDB>()->Running(); }, kEventTimeoutMs));
   delete WindowPage<TChapterDB>();
-  EXPECT_FALSE(HasEditorRole<TDatabaseMenu>(aeDatabase));
+  EXPECT_FALSE(EditorsOf(&window()).Has<TDatabaseMenu>(aeDatabase));
   for (const char *item : items) EXPECT_FALSE(MenuItemConnected(MenuItemNamed(item), aeDatabase)) << item;
 }
 

@@ -59,7 +59,7 @@ protected:
     writeDisc();
     click("SpB_Sidebar_Disk2mkv");
     click("SpB_D2mkvBar_Bluray");
-    ASSERT_EQ(ActiveEditor(), aeBD2mkv);
+    ASSERT_EQ(ActiveEditorOf(MainWindow), aeBD2mkv);
     ASSERT_NE(page(), nullptr);
     ASSERT_TRUE(page()->Bound());
     QDir().mkpath(homeFile("target"));

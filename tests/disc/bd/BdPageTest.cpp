@@ -620,7 +620,7 @@ TEST_F(BdPageTest, APlaylistChosenInTheDiscListsOpensOnThePage) {
   ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
   ASSERT_EQ(view()->model()->rowCount(), 1);
   EXPECT_EQ(text({0}, 0), "00801.mpls");
-  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeBD2mkv);
 }
 
 TEST_F(BdPageTest, InMultiEditionModeTheTreeSaysHowToReorderTheEditions) {

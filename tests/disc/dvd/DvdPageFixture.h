@@ -52,7 +52,7 @@ protected:
     DVD2mkvSettings().VobDemux = false;
     click("SpB_Sidebar_Disk2mkv");
     click("SpB_D2mkvBar_DVD");
-    ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+    ASSERT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
     ASSERT_NE(page(), nullptr);
     ASSERT_TRUE(page()->Bound());
     QDir().mkpath(homeFile("target"));

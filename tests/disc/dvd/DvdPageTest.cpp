@@ -317,7 +317,7 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
       << info->toPlainText().toStdString();
 
   window().comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
-  ASSERT_EQ(ActiveEditor(), aeSettings);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeSettings);
   auto *languages = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
   languages->setFocus();
   {
@@ -326,7 +326,7 @@ TEST_F(DvdPageTest, TheFocusedTitlesInformationFollowsALanguageChosenOnTheSettin
   }
   ASSERT_EQ(InterfaceLanguage(), QStringLiteral("de"));
   click("SpB_uvo_Settings_BacktoEditor");
-  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
   ASSERT_NE(GetCmpText(Cmp::SegmentMap), EnglishText(TextCatalogue::Cmp, int(Cmp::SegmentMap)));
   EXPECT_TRUE(info->toPlainText().startsWith(GetCmpText(Cmp::SegmentMap)))
       << info->toPlainText().toStdString();
@@ -640,9 +640,9 @@ TEST_F(DvdPageTest, TheBarButtonsOfTheSelectedTitleComeBackWithThePage) {
   ASSERT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
 
   click("SpB_Sidebar_chapters");
-  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeMatroska);
   click("SpB_Sidebar_Disk2mkv");
-  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
   for (const char *button : buttons) EXPECT_TRUE(comp(button)->isEnabled()) << button;
   EXPECT_FALSE(comp("SpB_D2m_DVD_UserExit")->isEnabled());
 
@@ -662,9 +662,9 @@ TEST_F(DvdPageTest, AResetKeepsTheBarButtonsOffWhenThePageComesBack) {
   click("SpB_D2m_DVD_Reset");
   ASSERT_EQ(page()->Model(), nullptr);
   click("SpB_Sidebar_chapters");
-  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeMatroska);
   click("SpB_Sidebar_Disk2mkv");
-  ASSERT_EQ(ActiveEditor(), aeDVD2mkv);
+  ASSERT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
   for (const char *button : buttons) EXPECT_FALSE(comp(button)->isEnabled()) << button;
   EXPECT_EQ(view()->model()->rowCount(), 0);
 }
@@ -681,7 +681,7 @@ TEST_F(DvdPageTest, ThePageAnswersForItsOwnBarButtonsOnly) {
       {"SpB_D2m_DVD_AddSub", true}, {"SpB_D2m_DVD_TitleProfiles", true}, {"SpB_D2m_DVD_UserExit", false},
       {"SpB_D2m_DVD_Reset", false}, {"SpB_Sidebar_chapters", false},
   };
-  TEditorPage *asked = EditorPage(aeDVD2mkv);  // as the bars ask it
+  TEditorPage *asked = EditorsOf(MainWindow).Page(aeDVD2mkv);  // as the bars ask it
   ASSERT_EQ(asked, static_cast<TEditorPage *>(page()));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.button);
@@ -769,7 +769,7 @@ TEST_F(DvdPageTest, AMultiEditionRunOpensItsTagsInABoundTagsTab) {
   EXPECT_TRUE(tab->BoundToFile);
   EXPECT_EQ(tab->Caption(), "Both cuts");
   EXPECT_FALSE(log().filter(GetDlgText(Dlg::TagsSuccessfullyLoadedEditor)).isEmpty());
-  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
   EXPECT_EQ(otherEditor->TabCount(), 0);
 }
 
@@ -811,7 +811,7 @@ TEST_F(DvdPageTest, ATitleSetChosenInTheDiscListsOpensOnThePage) {
   ASSERT_EQ(view()->model()->rowCount(), 1);
   EXPECT_EQ(text({0}, 0), "IFO 2");
   EXPECT_EQ(view()->model()->rowCount(node({0})), 2);
-  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeDVD2mkv);
 
   // With a disc open the choice only goes into the source field, as a drop would.
   dialogs->modalAnswers.push_back([](QDialog &lists) {

@@ -38,12 +38,14 @@ protected:
   }
   void TearDown() override {
     shared.Free();
-    SetActiveEditor(aeNone);
+    m_page = aeNone;
     SetDialogService(nullptr);
     HotKeys = nullptr;
     SetProgramFolder(&TProgramFolders::App, {});
     QuillonHomeTest::TearDown();
   }
+  // The disc page the profiles are shown for.
+  int m_page = aeNone;
   static std::unique_ptr<TTitleProfile> profile(const QString &name, const QList<uint8_t> &types) {
     auto result = std::make_unique<TTitleProfile>();
     result->Name = name;
@@ -63,9 +65,9 @@ protected:
   TDisc_Title_Profiles &panel() {
     if (!shared.Panel()) {
       // The first showing makes the controller; without a window to show nothing blocks.
-      SetActiveEditor(aeDVD2mkv);
+      m_page = aeDVD2mkv;
       QTimer::singleShot(0, [this] { shared.Panel()->Window()->reject(); });
-      shared.Show(nullptr, false, nullptr);
+      shared.Show(nullptr, false, m_page, nullptr);
     }
     return *shared.Panel();
   }
@@ -82,7 +84,7 @@ protected:
   void showAndDo(std::unique_ptr<TTitleProfile> reference, bool addMode,
                  const std::function<void()> &action) {
     QTimer::singleShot(0, action);
-    shared.Show(std::move(reference), addMode, nullptr);
+    shared.Show(std::move(reference), addMode, m_page, nullptr);
   }
   static QPoint rowCenter(const TDisc_Title_Profiles &controller, int row) {
     return controller.Tree->visualRect(controller.Model()->index(row)).center();
@@ -119,7 +121,7 @@ TEST_F(DiscTitleProfilesPanelTest, ListsTheKindOfTheActivePageAndKeepsItUntilThe
   EXPECT_EQ(controller.Chosen->Name, "two");
 
   // The other kind reloads and drops the chosen profile.
-  SetActiveEditor(aeBD2mkv);
+  m_page = aeBD2mkv;
   showAndDo(nullptr, false, [&] { controller.Window()->reject(); });
   EXPECT_EQ(controller.Window()->windowTitle(), "Disc Title Profiles: Blu-ray");
   EXPECT_EQ(treeTexts(controller), QStringList{"Blu-ray"});
@@ -303,8 +305,8 @@ TEST_F(DiscTitleProfilesPanelTest, AStoreThatCannotBeReadShowsTheErrorInsteadOfT
   auto recorder = std::make_unique<RecordedDialogs>();
   RecordedDialogs *dialogs = recorder.get();
   SetDialogService(std::move(recorder));
-  SetActiveEditor(aeDVD2mkv);
-  shared.Show(nullptr, false, nullptr);
+  m_page = aeDVD2mkv;
+  shared.Show(nullptr, false, m_page, nullptr);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown[0].kind, TMsgDlgType::Error);
   EXPECT_TRUE(dialogs->shown[0].text.contains(shared.Panel()->Store->ErrorText));

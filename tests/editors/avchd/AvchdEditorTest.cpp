@@ -78,7 +78,6 @@ protected:
     QuillonHomeTest::SetUp();
     ResetSharedState();
     ResetLanguageState();
-    ResetEditorRoutines();
     AvchdSettings() = {};
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
@@ -88,7 +87,7 @@ protected:
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
     m_editor.make(*m_window, ProgramWindowState());
-    ActivateEditorPage(aeAVCHD);
+    ActivateEditorPage(MainWindow, aeAVCHD);
     WindowOptions().autoFocusValues = false;
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -98,7 +97,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    ResetEditorRoutines();
     AvchdSettings() = {};
     ResetSharedState();
     QuillonHomeTest::TearDown();
@@ -419,7 +417,7 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   SetAvchdName(*editor().CurrentTab()->Chapters->At(1), 2, QStringLiteral("line two"));
   const QString fileName = homeFile(QStringLiteral("saved.txt"));
   dialogs().fileAnswers.push_back({fileName});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_TRUE(dialogs().shown.isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(editor().Pages()->tabText(editor().PageOf(editor().CurrentTab())), QStringLiteral("saved.txt"));
@@ -428,8 +426,9 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   list.FileName = fileName;
   TLoadSystem loader;
   ASSERT_EQ(loader.LoadSimpleChapterFile(list), 0);
-  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeAVCHD)->LoadChapterList(
-      std::shared_ptr<TSimpleChaps>(&list, [](TSimpleChaps *) {}), false));
+  ASSERT_TRUE(EditorsOf(MainWindow)
+                  .Find<TChapterListTarget>(aeAVCHD)
+                  ->LoadChapterList(std::shared_ptr<TSimpleChaps>(&list, [](TSimpleChaps *) {}), false));
   EXPECT_EQ(editor().Pages()->count(), 2);
   TAVCHDTab *loaded = editor().CurrentTab();
   EXPECT_TRUE(loaded->HasFile);
@@ -443,7 +442,7 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
   // A file that cannot be written is reported and leaves the tab unbound.
   editor().NewTab(false);
   dialogs().fileAnswers.push_back({homeFile(QStringLiteral("missing/folder/x.txt"))});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(TAVCHD::DefaultSaveName(GetCmpText(Cmp::NewMultiAVCHDFile)),
@@ -454,7 +453,7 @@ TEST_F(AvchdEditorTest, SavedTabsLoadBackWithTheirThumbnails) {
 // further name lines; the INDEX points are no chapters of their own.
 TEST_F(AvchdEditorTest, CueSheetTracksBecomeChapters) {
   const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
-  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeAVCHD)->LoadChapterList(list, false));
+  ASSERT_TRUE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeAVCHD)->LoadChapterList(list, false));
   const TAVCHDTab *tab = editor().CurrentTab();
   ASSERT_EQ(tab->Chapters->Count(), 2);
   EXPECT_EQ(tab->Chapters->At(0)->Name, QStringLiteral("One"));
@@ -471,7 +470,7 @@ TEST_F(AvchdEditorTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   editor().GenerateChapters(2, false, 300 * kSecond, false, false, false, 1);
   TAVCHDTab *saved = editor().CurrentTab();
   dialogs().fileAnswers.push_back({homeFile(QStringLiteral("kept.txt"))});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_TRUE(saved->HasFile);
   TAVCHDTab *unsaved = editor().NewTab(false);
   const QString englishLabel = unsaved->FileName();
@@ -512,7 +511,7 @@ TEST_F(AvchdEditorTest, MovieDurationFromARealMatroskaFile) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined));
   // A file dropped on the movie duration reaches the editor through its routine.
   AvchdSettings().ThumbnailMovieDuration = 0;
-  EXPECT_TRUE(CallRole(aeAVCHD, &TDurationTarget::SetDurationFromFile, movie));
+  EXPECT_TRUE(EditorsOf(MainWindow).Call(aeAVCHD, &TDurationTarget::SetDurationFromFile, movie));
   EXPECT_EQ(AvchdSettings().ThumbnailMovieDuration, probed.Duration);
 }
 

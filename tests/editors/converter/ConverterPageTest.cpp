@@ -57,7 +57,6 @@ protected:
     QuillonHomeTest::SetUp();
     ResetSharedState();
     ResetLanguageState();
-    ResetEditorRoutines();
     ConverterSettings() = {};
     auto dialogs = std::make_unique<RecordingDialogs>();
     m_dialogs = dialogs.get();
@@ -67,7 +66,7 @@ protected:
     SetMainWindow(m_window.get());
     CreateXBar(m_window.get());
     m_page = std::make_unique<TConverter>(m_window.get(), std::as_const(WindowOptions()));
-    ActivateEditorPage(aeConverter);
+    ActivateEditorPage(MainWindow, aeConverter);
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
   }
@@ -76,7 +75,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    ResetEditorRoutines();
     ConverterSettings() = {};
     ResetSharedState();
     QuillonHomeTest::TearDown();
@@ -157,7 +155,8 @@ protected:
     QString error;
     ASSERT_EQ(loader.LoadMatroskaEditionsAsLists(file, false, error, parser), 0) << error.toStdString();
     for (test::TRecordingLoadTarget::Handed &h : target->handed)
-      EditorRole<TChapterListConverter>(aeConverter)
+      EditorsOf(MainWindow)
+          .Find<TChapterListConverter>(aeConverter)
           ->AddEditionList(std::shared_ptr<TSimpleChaps>(std::move(h.list)), h.firstOfSeveral, h.selectLast);
   }
   QString makeMovieWithEditions(const QString &name) {
@@ -312,7 +311,7 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
   const QString second = makeMovieWithEditions("Second.mkv");
   loadEditions(second);
   const auto ogm = readOgm(homeFile("Notes.txt"), "CHAPTER01=00:00:05.000\r\nCHAPTER01NAME=Five\r\n");
-  EXPECT_TRUE(EditorRole<TChapterListTarget>(aeConverter)->LoadChapterList(ogm, false));
+  EXPECT_TRUE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeConverter)->LoadChapterList(ogm, false));
   EXPECT_EQ(readFile(second + ".OGG_OGM(1).txt"), "CHAPTER01=00:00:01.000\r\nCHAPTER01NAME=One\r\n");
   EXPECT_EQ(
       readFile(second + ".OGG_OGM(2).txt"),
@@ -328,13 +327,14 @@ TEST_F(ConverterPageTest, EditionsOfAMatroskaFileAndTheDirectSaveBatch) {
   typeInEdit("LaE_qN_Convert_OutFolder", out);
   clickBox("ChB_qN_Convert_OutFolderUseAlways");
   EXPECT_TRUE(
-      EditorRole<TChapterListTarget>(aeConverter)
+      EditorsOf(MainWindow)
+          .Find<TChapterListTarget>(aeConverter)
           ->LoadChapterList(readOgm(homeFile("More.txt"), "CHAPTER01=00:00:06.000\r\nCHAPTER01NAME=Six\r\n"),
                             false));
   EXPECT_TRUE(QFileInfo::exists(out + "/More.txt.OGG_OGM.txt"));
   typeInEdit("LaE_qN_Convert_OutFolder", homeFile("missing/deeper"));
   auto lost = readOgm(homeFile("Lost.txt"), "CHAPTER01=00:00:07.000\r\nCHAPTER01NAME=Seven\r\n");
-  EXPECT_FALSE(EditorRole<TChapterListTarget>(aeConverter)->LoadChapterList(lost, false));
+  EXPECT_FALSE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeConverter)->LoadChapterList(lost, false));
   // The error names the file that could not be written.
   EXPECT_TRUE(lost->ErrorText.contains("Cannot write file \"" +
                                        homeFile("missing/deeper/Lost.txt.OGG_OGM.txt") + "\": "))

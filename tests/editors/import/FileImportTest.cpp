@@ -439,7 +439,7 @@ TEST_F(FileImportTest, AListEditorOpensNoEmptyTabForHiddenChaptersOnly) {
   const QString hidden = chapterXml("hidden.xml", "E A@0!h");
   const QString shown = chapterXml("shown.xml", "E B@0");
   fileImport().LoadCommandLineFiles({"-l", "qnOGG", hidden});
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeOGG);
   EXPECT_EQ(WindowPage<TOGG>()->TabCount(), 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
   const QString report = dialogs().shown[0].text;
@@ -508,11 +508,11 @@ TEST_F(FileImportTest, DropsOnTheToolPagesReachTheirFilesDropRole) {
     SCOPED_TRACE(c.code);
     StandIn page;
     if (c.registered)
-      RegisterEditorRoles(c.code, {.FilesDrop = &page});
-    SetActiveEditor(c.code);
+      MainWindow->Hosts().Editors().RegisterRoles(c.code, {.FilesDrop = &page});
+    SetActiveEditor(MainWindow, c.code);
     drop({a, b});
     EXPECT_EQ(page.taken, c.expected);
-    UnregisterEditorRoles(c.code);
+    MainWindow->Hosts().Editors().UnregisterRoles(c.code);
   }
   EXPECT_EQ(editor().TabCount(), tabs);
 }
@@ -565,13 +565,13 @@ TEST_F(FileImportTest, CommandLineChoosesTheEditor) {
   const QString xml = chapterXml("film.xml", "E A@0");
   // An editor that takes no chapter lists yet loads nothing; an unknown name neither.
   fileImport().LoadCommandLineFiles({"-l", "qnOGG", xml});
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeOGG);
   fileImport().LoadCommandLineFiles({"-l", "qnNothing", xml});
   EXPECT_EQ(editor().TabCount(), 0);
   // A page that is no editor gives the files to the Matroska editor.
-  SetActiveEditor(aeSettings);
+  SetActiveEditor(MainWindow, aeSettings);
   fileImport().LoadCommandLineFiles({xml, homeFile("missing.xml"), "|" + xml});
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(MainWindow), aeMatroska);
   EXPECT_EQ(editor().TabCount(), 1);
   fileImport().LoadCommandLineFiles({"-l", "qnMatroska", xml});
   EXPECT_EQ(editor().TabCount(), 2);
@@ -671,7 +671,7 @@ TEST_F(FileImportTest, OpenCommandsReachTheTagsEditorOnlyWhileItIsActive) {
     std::optional<RecordingTagsLoad> tags;
     if (c.tagsEditor)
       tags.emplace(calls, &window(), QStringLiteral("tags"));
-    SetActiveEditor(c.active);
+    SetActiveEditor(MainWindow, c.active);
     const qsizetype dialogsBefore = dialogs().requests.size();
     ASSERT_NE(HostOf<TFileImportHost>(MainWindow), nullptr);
     HostOf<TFileImportHost>(MainWindow)->OpenFiles(true);
@@ -691,6 +691,9 @@ TEST_F(FileImportTest, ASecondWindowsImportUsesThatWindowsStateAndHosts) {
   FixturePage<TFileImport> secondImport;
   secondImport.make(second, second.State());
   secondImport->SetMatroskaEditor(&editor());
+  // The lists the second window's import takes go to the editor serving there.
+  second.Hosts().Editors().RegisterRoles(aeMatroska, {.ListTarget = &editor()});
+  SetActiveEditor(&second, aeMatroska);
   QStringList calls;
   RecordingTagsLoad firstTags(calls, &window(), QStringLiteral("first"));
   RecordingTagsLoad secondTags(calls, &second, QStringLiteral("second"));
@@ -722,7 +725,7 @@ TEST_F(FileImportTest, ASecondWindowsImportUsesThatWindowsStateAndHosts) {
 
   // With the tags editor active, tags go to the second window's tags loader.
   calls.clear();
-  SetActiveEditor(aeMTTags);
+  SetActiveEditor(&second, aeMTTags);
   secondImport->RunTagsLoader({a}, true);
   EXPECT_EQ(calls, QStringList{"second:LoadTagsFiles(" + a + ",1)"});
 

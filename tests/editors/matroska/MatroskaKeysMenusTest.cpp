@@ -40,7 +40,7 @@ protected:
   // the editor's.
   void recordRoutines() {
     m_recorder.RecordAll();
-    m_keys = std::make_unique<PageStandIn>(aeMatroska);
+    m_keys = std::make_unique<PageStandIn>(window(), aeMatroska);
     m_keys->Key = [this](QObject *control, int &key, Qt::KeyboardModifiers shift) {
       return editor().HandleHotKey(control, key, shift);
     };

@@ -125,7 +125,7 @@ TEST_F(MatroskaTabs, ClickingATabShowsItsFocusedElement) {
 
   // A key the editor's hotkey handling takes goes no further.
   QStringList keys;
-  PageStandIn page(aeMatroska);
+  PageStandIn page(*MainWindow, aeMatroska);
   page.Key = [&](QObject *sender, int &key, Qt::KeyboardModifiers) {
     keys << sender->objectName() + u':' + QString::number(key);
     if (key == Qt::Key_Down)

@@ -358,7 +358,7 @@ TEST_F(MatroskaToolOperations, VideoPlayOpensOnlyVideoFiles) {
   // The shell's play button reaches it.
   tab->SetFileText(video);
   opened.clear();
-  EXPECT_TRUE(CallRole(aeMatroska, &TVideoPlayer::PlayVideo));
+  EXPECT_TRUE(EditorsOf(MainWindow).Call(aeMatroska, &TVideoPlayer::PlayVideo));
   EXPECT_EQ(opened, QStringList{video});
   // A failing desktop is reported with the file name.
   SetDocumentOpener([](const QString &) { return false; });

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
-  SwitchToEditor(QStringLiteral("qnMatroska"));
+  SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("film.xml"));
   writeFile(file, kChapters);
   HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
@@ -101,7 +101,7 @@ TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
 // editions, a ChapterUID within its edition. A UID that rule allows never pops the box, and a
 // stored UID that it allows is put back after a refused text.
 TEST_F(RefusedUidTest, AUidIsUniqueWhereTheLoadWantsItUnique) {
-  SwitchToEditor(QStringLiteral("qnMatroska"));
+  SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("two.xml"));
   writeFile(file,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters>"

@@ -78,7 +78,7 @@ protected:
     return bar ? bar->panelText() : QString();
   }
   void openPage(int editor) {
-    ActivateEditorPage(editor);
+    ActivateEditorPage(MainWindow, editor);
     OpenMultiChapters(MainWindow);
     ASSERT_TRUE(comp<QWidget>("BiB_MultiChaps_OK")->isVisible());
   }
@@ -184,12 +184,12 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
   const int editors[] = {aeMatroska, aeOGG};
   TEditorRoles before[2];
   for (int i = 0; i < 2; ++i) {
-    before[i] = EditorRoles(editors[i]);
+    before[i] = EditorsOf(MainWindow).Roles(editors[i]);
     noting[i].calls = &calls;
     noting[i].real = before[i].Times;
     TEditorRoles roles = before[i];
     roles.Times = &noting[i];
-    RegisterEditorRoles(editors[i], roles);
+    MainWindow->Hosts().Editors().RegisterRoles(editors[i], roles);
   }
   m_matroska->NewEmptyTab()->AssignChapters(QStringLiteral("a"), buildSet("E A@0 B@10"), QString());
   openPage(aeMatroska);
@@ -204,7 +204,7 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
   click("BiB_MultiChaps_OKExit");
 
   // The OGG/OGM editor: the tree options are hidden and not passed on.
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   m_ogg->NewTab(true);
   openPage(aeOGG);
   EXPECT_FALSE(comp<QWidget>("ChB_MultiChaps_Append_SubChaps")->isVisible());
@@ -215,7 +215,7 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
               calls[0].allTabs);
   EXPECT_TRUE(calls[1].append && !calls[1].nested && !calls[1].newEdition);
   EXPECT_EQ(m_ogg->CurrentTab()->Chapters->Count(), 10);
-  for (int i = 0; i < 2; ++i) RegisterEditorRoles(editors[i], before[i]);
+  for (int i = 0; i < 2; ++i) MainWindow->Hosts().Editors().RegisterRoles(editors[i], before[i]);
 }
 
 TEST_F(MultiChapsPageTest, PlayingTimeFromAMatroskaFile) {

@@ -106,15 +106,15 @@ protected:
 }  // namespace
 
 TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
-  ActivateEditorPage(aeMatroska);
+  ActivateEditorPage(MainWindow, aeMatroska);
   TMatroskaTab *tab = matroskaTab("E A@0 [A1@1] B@2!h C@3");
   // The editor's saves are noted instead of written.
   QStringList saves;
   RecordingEditor saving(saves, QStringLiteral("1"));
-  const TEditorRoles before = EditorRoles(aeMatroska);
+  const TEditorRoles before = EditorsOf(MainWindow).Roles(aeMatroska);
   TEditorRoles roles = before;
   roles.Saving = &saving;
-  RegisterEditorRoles(aeMatroska, roles);
+  MainWindow->Hosts().Editors().RegisterRoles(aeMatroska, roles);
 
   click("SpB_qN_FeatBa_ChapNaming");
   ASSERT_TRUE(sheetShown());
@@ -173,7 +173,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(RunState().OpenFeatureSheet, 0);
-  RegisterEditorRoles(aeMatroska, before);
+  MainWindow->Hosts().Editors().RegisterRoles(aeMatroska, before);
 }
 
 // The name the page offers is the interface language's word while the setting still holds the
@@ -182,7 +182,7 @@ TEST_F(ChapNamingPageTest, DefaultNameSpeaksTheInterfaceLanguage) {
   InterfaceLanguageScope language;
   ASSERT_TRUE(language.Switch(QStringLiteral("de")));
   ChapNamingSettings().ChapName = QStringLiteral("Chapter");
-  ActivateEditorPage(aeMatroska);
+  ActivateEditorPage(MainWindow, aeMatroska);
   TMatroskaTab *tab = matroskaTab("E A@0 B@2");
   click("SpB_qN_FeatBa_ChapNaming");
   ASSERT_TRUE(sheetShown());
@@ -194,7 +194,7 @@ TEST_F(ChapNamingPageTest, DefaultNameSpeaksTheInterfaceLanguage) {
 }
 
 TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
-  ActivateEditorPage(aeMatroska);
+  ActivateEditorPage(MainWindow, aeMatroska);
   TMatroskaTab *tab = matroskaTab("E A@0 B@1");
   OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
@@ -223,7 +223,7 @@ TEST_F(ChapNamingPageTest, MatroskaDisplayLanguagesAndNewDisplays) {
 }
 
 TEST_F(ChapNamingPageTest, OggSheetNamesFromALoadedList) {
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   TOGGTab *tab = m_ogg->NewTab(true);
   std::vector<TChapData> chapters(3);
   for (int i = 0; i < 3; ++i) chapters[size_t(i)].SetTime(i * 1000000000LL);
@@ -265,7 +265,7 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
     TChapNamingValues seen;
     QStringList listSeen;
     QStringList calls;
-    ChapterListStandIn naming;
+    ChapterListStandIn naming{*MainWindow};
     naming.Name = [&](const TChapNamingValues &values, QStringList &names) {
       seen = values;
       listSeen = names;
@@ -274,14 +274,14 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
       return true;
     };
     // The editor's saves are noted instead of written.
-    const TEditorRoles before = EditorRoles(editor);
+    const TEditorRoles before = EditorsOf(MainWindow).Roles(editor);
     RecordingEditor saving(calls, QString::number(editor));
     TEditorRoles roles = before;
     if (editor != aeConverter)
       roles.Tabs = &saving;  // multiAVCHD saves all tabs
     roles.Saving = &saving;
     roles.ListTarget = &naming;
-    RegisterEditorRoles(editor, roles);
+    MainWindow->Hosts().Editors().RegisterRoles(editor, roles);
     ChapNamingSettings().ApplyToAllTabs = true;
     ChapNamingSettings().ChapName2 = QStringLiteral("second");
     m_naming->ShowPage(editor);
@@ -292,12 +292,12 @@ TEST_F(ChapNamingPageTest, OtherEditorsNameThroughTheirRoutine) {
     EXPECT_EQ(seen.ChapName2, "second") << editor;
     EXPECT_EQ(calls, (QStringList{"name", editor == aeConverter ? "4:Save(0)" : "3:SaveAll(1)"})) << editor;
     m_naming->ClosePage();
-    RegisterEditorRoles(editor, before);
+    MainWindow->Hosts().Editors().RegisterRoles(editor, before);
   }
 }
 
 TEST_F(ChapNamingPageTest, NameListsFromTextChapterXmlAndBlurayFiles) {
-  ActivateEditorPage(aeMatroska);
+  ActivateEditorPage(MainWindow, aeMatroska);
   matroskaTab("E A@0");
   OpenChapterNaming(MainWindow);
   const QString text = homeFile("list.TXT");
@@ -354,7 +354,7 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
   list->Fps = 25;
   list->FpsText = "25";
   converter.AddSimpleChaps(list, false, false);
-  ActivateEditorPage(aeConverter);
+  ActivateEditorPage(MainWindow, aeConverter);
 
   OpenChapterNaming(MainWindow);
   ASSERT_TRUE(sheetShown());
@@ -372,7 +372,7 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
 TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   AvchdSettings() = {};
   TAVCHD avchd(m_window.get(), ProgramWindowState());
-  ActivateEditorPage(aeAVCHD);
+  ActivateEditorPage(MainWindow, aeAVCHD);
   TAVCHDTab *tab = avchd.NewTab(true);
   std::vector<TChapData> chapters(2);
   for (int i = 0; i < 2; ++i) chapters[size_t(i)].SetTime(i * 1000000000LL);
@@ -396,7 +396,7 @@ TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
 }
 
 TEST_F(ChapNamingPageTest, NameFavouritesFillLineOneAndItsLanguages) {
-  ActivateEditorPage(aeMatroska);
+  ActivateEditorPage(MainWindow, aeMatroska);
   matroskaTab("E A@0");
   // Without the favourites panel the buttons stay off.
   OpenChapterNaming(MainWindow);

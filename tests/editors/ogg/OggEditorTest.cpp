@@ -39,8 +39,9 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
   for (int i = 0; i < 3; ++i) editor().NewTab(false);
   EXPECT_EQ(pageTags(), (QList<int>{2, 1, 0}));
   EXPECT_EQ(editor().CurrentIndex, 2);
-  ASSERT_TRUE(HasEditorRole<TTabbedEditor>(aeOGG));
-  EXPECT_EQ(EditorRole<TTabbedEditor>(aeOGG)->CurrentTabPage(), 0);  // the shell speaks page positions
+  ASSERT_TRUE(EditorsOf(MainWindow).Has<TTabbedEditor>(aeOGG));
+  EXPECT_EQ(EditorsOf(MainWindow).Find<TTabbedEditor>(aeOGG)->CurrentTabPage(),
+            0);  // the shell speaks page positions
 
   // Closing slot 0 (the last page) leaves its slot empty; new tabs still append.
   CloseEditorTab(aeOGG, 2);
@@ -51,12 +52,12 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
   // With the last page active, "close all left" closes only the page left of it.
   editor().Pages()->setCurrentIndex(1);
   EXPECT_EQ(editor().CurrentIndex, 1);
-  TabMenuCloseAllLeft();
+  TabMenuCloseAllLeft(MainWindow);
   EXPECT_EQ(pageTags(), QList<int>{1});
   EXPECT_EQ(editor().CurrentIndex, 1);
 
   // After the last page closed, slots start again at 0.
-  TabMenuClose();
+  TabMenuClose(MainWindow);
   EXPECT_EQ(editor().Pages()->count(), 0);
   EXPECT_EQ(editor().CurrentIndex, -1);
   EXPECT_EQ(editor().LastIndex(), -1);
@@ -293,8 +294,8 @@ TEST_F(OggEditorTest, ColumnsFollowTheHeaderMenuAndStayInStepAcrossTabs) {
 TEST_F(OggEditorTest, ToolsReportAMissingStartChapter) {
   TOGGTab *tab = tabWith(QStringLiteral("A@00:00:05.000 B@00:01:00.000"));
   tab->List->setCurrentIndex(QModelIndex());
-  ASSERT_TRUE(HasEditorRole<TChapterTimeEditor>(aeOGG));
-  TChapterTimeEditor &times = *EditorRole<TChapterTimeEditor>(aeOGG);
+  ASSERT_TRUE(EditorsOf(MainWindow).Has<TChapterTimeEditor>(aeOGG));
+  TChapterTimeEditor &times = *EditorsOf(MainWindow).Find<TChapterTimeEditor>(aeOGG);
   times.MoveChapterTimes(arFromFocused, 0, -10'000'000'000);
   ASSERT_EQ(dialogs().shown.size(), 1);  // "No start chapter"
   EXPECT_EQ(current(), "A@00:00:05.000 B@00:01:00.000");

@@ -16,7 +16,6 @@ void OggEditorTest::SetUp() {
   QuillonHomeTest::SetUp();
   ResetSharedState();
   ResetLanguageState();
-  ResetEditorRoutines();
   OggSettings() = {};
   auto dialogs = std::make_unique<OggDialogs>();
   m_dialogs = dialogs.get();
@@ -27,7 +26,7 @@ void OggEditorTest::SetUp() {
   // The shell's bars, menus and tab rows, which call the editor's routines.
   CreateXBar(m_window.get());
   m_editor.make(*m_window, ProgramWindowState());
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   WindowOptions().autoFocusValues = false;
   m_window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -38,7 +37,6 @@ void OggEditorTest::TearDown() {
   SetMainWindow(nullptr);
   m_window.reset();
   SetDialogService(nullptr);
-  ResetEditorRoutines();
   OggSettings() = {};
   ResetSharedState();
   QuillonHomeTest::TearDown();

@@ -59,7 +59,7 @@ TEST_F(OggFilesTest, SaveAsWritesTheGoldenFileThatReadsBack) {
   const QString fileName = homeFile(QStringLiteral("out/chapters.txt"));
   QDir(home()).mkpath(QStringLiteral("out"));
   dialogs().fileAnswers.push_back({fileName});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_EQ(dialogs().fileRequests.size(), 1);
   EXPECT_EQ(dialogs().fileRequests[0].fileName, QStringLiteral("New OGGOGM file.txt"));
   EXPECT_TRUE(dialogs().shown.isEmpty());
@@ -84,7 +84,7 @@ TEST_F(OggFilesTest, SaveAsWritesTheGoldenFileThatReadsBack) {
 
   // Save writes to the tab's file without asking; counting from 01 is a setting.
   OggSettings().ChapNumStartAt1 = true;
-  FilebarSave(0);
+  FilebarSave(MainWindow, 0);
   EXPECT_EQ(dialogs().fileRequests.size(), 1);
   const QByteArray renumbered = readFile(fileName);
   EXPECT_TRUE(renumbered.startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"));
@@ -108,14 +108,14 @@ TEST_F(OggFilesTest, ChapterNumbersGrowPastTwoDigits) {
 TEST_F(OggFilesTest, NothingIsWrittenForAnEmptyTabOrAfterACancel) {
   editor().NewTab(true);
   dialogs().fileAnswers.push_back({homeFile(QStringLiteral("empty.txt"))});
-  FilebarSaveAs(false);
-  FilebarSave(0);
+  FilebarSaveAs(MainWindow, false);
+  FilebarSave(MainWindow, 0);
   EXPECT_TRUE(dialogs().fileRequests.isEmpty());
   EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("empty.txt"))));
 
   editor().AddChapter(1);
   dialogs().fileAnswers.clear();
-  FilebarSave(0);  // no file yet: Save asks, and the user cancels
+  FilebarSave(MainWindow, 0);  // no file yet: Save asks, and the user cancels
   EXPECT_EQ(dialogs().fileRequests.size(), 1);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
 }
@@ -124,7 +124,7 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   TOGGTab *tab = tabWith(QStringLiteral("A@00:00:01.000"));
   const QString missing = homeFile(QStringLiteral("missing/folder/a.txt"));
   dialogs().fileAnswers.push_back({missing});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
   // The message names the file it could not write, and why.
@@ -136,7 +136,7 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   // Save all: every tab with a file, one error box naming the failed ones; quiet says nothing.
   const QString good = homeFile(QStringLiteral("good.txt"));
   dialogs().fileAnswers.push_back({good});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   TOGGTab *failing = tabWith(QStringLiteral("B@00:00:02.000"));
   failing->HasFile = true;
   failing->SetFileName(missing);
@@ -148,10 +148,10 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   EXPECT_TRUE(dialogs().shown[0].text.contains(missing + QStringLiteral("\r\n")));
   EXPECT_FALSE(dialogs().shown[0].text.contains(good));
   dialogs().shown.clear();
-  EXPECT_TRUE(CallRole(aeOGG, &TTabbedEditor::SaveAllTabs, true));
+  EXPECT_TRUE(EditorsOf(MainWindow).Call(aeOGG, &TTabbedEditor::SaveAllTabs, true));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   failing->HasFile = false;
-  EXPECT_TRUE(CallRole(aeOGG, &TTabbedEditor::SaveAllTabs, false));
+  EXPECT_TRUE(EditorsOf(MainWindow).Call(aeOGG, &TTabbedEditor::SaveAllTabs, false));
   EXPECT_TRUE(dialogs().shown.isEmpty());
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
 }
@@ -246,7 +246,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
       entry->ExtraText = QString::fromUtf8(e.extra);
     }
     // The import hands lists over through the editor's routine.
-    ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
+    ASSERT_TRUE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
     const TOGGTab *tab = editor().CurrentTab();
     EXPECT_EQ(current(), c.chapters);
     EXPECT_EQ(pageCaptions().value(editor().PageOf(tab)), QString::fromUtf8(c.caption));
@@ -255,7 +255,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
     EXPECT_EQ(tab->EditionIndex, c.editionIndex);
 
     // Appended to the current tab, the list labels nothing.
-    ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, true));
+    ASSERT_TRUE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeOGG)->LoadChapterList(list, true));
     EXPECT_EQ(editor().CurrentTab(), tab);
     EXPECT_EQ(tab->Chapters->Count(), 2 * int(c.entries.size()));
     EXPECT_EQ(tab->Chapters->Focused(), int(c.entries.size()));
@@ -267,7 +267,7 @@ TEST_F(OggFilesTest, ListsFromTheImportBecomeTabs) {
   ogm->FormatCode = ChapterFormat::Ogm;
   ogm->FileName = QStringLiteral("/x/o.txt");
   ogm->AddChapter()->Name = QStringLiteral("O");
-  EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(ogm, true);
+  EditorsOf(MainWindow).Find<TChapterListTarget>(aeOGG)->LoadChapterList(ogm, true);
   EXPECT_FALSE(editor().CurrentTab()->HasFile);
   EXPECT_EQ(current(), "Chapter 01@00:00:00.000 O@00:00:00.000*");
 }
@@ -303,7 +303,7 @@ TEST_F(OggFilesTest, ListsOpenedByOtherPagesBecomeNewTabs) {
 // (not joined with performers and album); the INDEX points are no chapters of their own.
 TEST_F(OggFilesTest, CueSheetTracksBecomeChapters) {
   const std::shared_ptr<TSimpleChaps> list = TwoTrackCueSheet();
-  ASSERT_TRUE(EditorRole<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
+  ASSERT_TRUE(EditorsOf(MainWindow).Find<TChapterListTarget>(aeOGG)->LoadChapterList(list, false));
   EXPECT_EQ(current(), "One@00:00:00.000* Two@00:04:00.000");
 }
 
@@ -311,7 +311,7 @@ TEST_F(OggFilesTest, ExportGivesMillisecondsAndReloadReadsTheFileAgain) {
   TOGGTab *tab = goldenTab();
   const QString fileName = homeFile(QStringLiteral("reload.txt"));
   dialogs().fileAnswers.push_back({fileName});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   const auto exported = tab->ExportToSimpleChaps();
   EXPECT_EQ(exported->FormatCode, ChapterFormat::Ogm);
   EXPECT_EQ(exported->FileName, fileName);
@@ -356,7 +356,7 @@ TEST_F(OggFilesTest, ReloadAfterALanguageSwitchKnowsTabsWithAndWithoutFile) {
   TOGGTab *saved = tabWith(QStringLiteral("A@00:00:01.000 B@00:00:02.000"));
   const QString fileName = homeFile(QStringLiteral("kept.txt"));
   dialogs().fileAnswers.push_back({fileName});
-  FilebarSaveAs(false);
+  FilebarSaveAs(MainWindow, false);
   ASSERT_TRUE(saved->HasFile);
   TOGGTab *unsaved = tabWith(QStringLiteral("X@00:00:03.000"));
   const QString englishLabel = unsaved->FileName();

@@ -48,6 +48,7 @@ protected:
           &window, ProgramWindowState(),
           TSplitPages{
               .Matroska = m_matroska.get(), .Ogg = m_ogg.get(), .Avchd = nullptr, .Naming = m_naming.get()});
+      return m_panel.get();
     });
   }
   void FreePages() override {
@@ -91,7 +92,7 @@ protected:
     return tab;
   }
   void openPanel(int editor) {
-    ActivateEditorPage(editor);
+    ActivateEditorPage(MainWindow, editor);
     OpenSplitChapters(MainWindow);
     ASSERT_NE(m_panel, nullptr);
     ASSERT_TRUE(comp<QWidget>("BiB_SplitChaps_Split")->isVisible());

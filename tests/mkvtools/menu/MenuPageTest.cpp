@@ -47,7 +47,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     click("SpB_Sidebar_Matroska");
     click("SpB_MToolBar_Menu");
-    ASSERT_EQ(ActiveEditor(), aeMTMenu);
+    ASSERT_EQ(ActiveEditorOf(&window()), aeMTMenu);
     ASSERT_NE(page(), nullptr);
     ASSERT_TRUE(page()->Bound());
   }

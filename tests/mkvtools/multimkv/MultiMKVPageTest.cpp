@@ -56,7 +56,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     click("SpB_Sidebar_Matroska");
     click("SpB_MToolBar_MultiMKV");
-    ASSERT_EQ(ActiveEditor(), aeMTMultiMKV);
+    ASSERT_EQ(ActiveEditorOf(&window()), aeMTMultiMKV);
     ASSERT_NE(page(), nullptr);
     ASSERT_TRUE(page()->Bound());
   }

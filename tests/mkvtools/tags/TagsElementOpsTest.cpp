@@ -21,7 +21,7 @@ class TagsElementOpsTest : public TagsEditorTest {
 protected:
   // The element role the kit calls, which the editor registered.
   TElementEditor &routines() {
-    TElementEditor *elements = EditorRole<TElementEditor>(aeMTTags);
+    TElementEditor *elements = EditorsOf(MainWindow).Find<TElementEditor>(aeMTTags);
     EXPECT_NE(elements, nullptr);
     return *elements;
   }

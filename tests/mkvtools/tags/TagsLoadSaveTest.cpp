@@ -359,11 +359,11 @@ TEST_F(TagsLoadSaveTest, CommandLineOpensFilesInTheChosenEditor) {
   writeFile(file, kGlobalTags);
   FixturePage<TFileImport> fileImport;
   fileImport.make(window(), window().State());
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(MainWindow, aeMatroska);
   fileImport->LoadCommandLineFiles({"-l", "qnNoSuchEditor", file});
   EXPECT_EQ(editor().TabCount(), 0);
   fileImport->LoadCommandLineFiles({"-l", "qnMTTags", file});
-  EXPECT_EQ(ActiveEditor(), int(aeMTTags));
+  EXPECT_EQ(ActiveEditorOf(MainWindow), int(aeMTTags));
   ASSERT_EQ(editor().TabCount(), 1);
   EXPECT_EQ(editor().CurrentTab()->FileName(), file);
   EXPECT_TRUE(currentTags().contains(QStringLiteral("Global title")));

@@ -126,7 +126,7 @@ TEST_F(TagsTabsTest, ADraggedTabKeepsItsTagsAndClosesItself) {
   // Closing the dragged tab through the shell's tab menu closes that tab and no other.
   editor().Pages()->setCurrentIndex(2);
   ASSERT_EQ(editor().CurrentTab(), a);
-  TabMenuClose();
+  TabMenuClose(MainWindow);
   EXPECT_EQ(editor().TabCount(), 2);
   EXPECT_EQ(editor().GetTagsTab(0), b);
   EXPECT_EQ(editor().GetTagsTab(1), c);
@@ -139,7 +139,7 @@ TEST_F(TagsTabsTest, NewFromTheShellMakesATabWithOneTagsGroup) {
   s.autoTarTargetType = QStringLiteral("CHAPTER");
   s.autoSimTagName = QStringLiteral("TITLE");
   s.autoSimTagLangIETF = QStringLiteral("de");
-  MenuNewTab();
+  MenuNewTab(MainWindow);
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 30 CHAPTER|. TITLE= @de *"));
   EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{0, 0, 1})) << "its SimpleTag is focused";
   EXPECT_TRUE(tabsInStep());
@@ -284,7 +284,8 @@ TEST_F(TagsTabsTest, TreeMenuRunsWhatIsConnectedAndDisablesTheRest) {
   emit menu->aboutToShow();
   EXPECT_TRUE(comp<QAction>("Mit_MT_Tags_VST_AllNodes_Collapse")->isEnabled());
   EXPECT_FALSE(comp<QAction>("Mit_MT_Tags_VST_Paste")->isEnabled());
-  EXPECT_EQ(comp<QAction>("Mit_MT_Tags_VST_Duplicate")->isEnabled(), HasEditorRole<TElementEditor>(aeMTTags));
+  EXPECT_EQ(comp<QAction>("Mit_MT_Tags_VST_Duplicate")->isEnabled(),
+            EditorsOf(MainWindow).Has<TElementEditor>(aeMTTags));
   comp<QAction>("Mit_MT_Tags_VST_AllNodes_Collapse")->trigger();
   EXPECT_FALSE(tab->Tree->isExpanded(tab->Model->IndexOfPath({0})));
   comp<QAction>("Mit_MT_Tags_VST_AllNodes_Expand")->trigger();
@@ -306,11 +307,11 @@ TEST_F(TagsTabsTest, ClosingATabWhoseElementWasCopiedLeavesNothingToPaste) {
 }
 
 TEST_F(TagsTabsTest, TagsMadeByTheChapterEditorOpenInANewTagsTab) {
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(MainWindow, aeMatroska);
   TTagSetHost *sets = window().Hosts().Find<TTagSetHost>();
   ASSERT_EQ(sets, &editor());
   ASSERT_TRUE(sets->ShowNewTagSet(tagsFrom("S|T 50 EPISODE E:11|. TITLE=Edition entry 1")));
-  EXPECT_EQ(ActiveEditor(), int(aeMTTags));
+  EXPECT_EQ(ActiveEditorOf(MainWindow), int(aeMTTags));
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 50 EPISODE E:11|. TITLE=Edition entry 1"));
   EXPECT_EQ(editor().CurrentTab()->FocusedPath(), (TagsPath{0, 0, 1}));
   EXPECT_TRUE(tabsInStep());

@@ -93,10 +93,10 @@ TEST_F(ShellTest, SwitchToEditorSelectsPageAndEditorByName) {
   for (const SwitchCase &item : cases) {
     // Start from another page each time so that every switch has something to do.
     pages->setCurrentIndex(4);
-    SetActiveEditor(aeNone);
-    SwitchToEditor(QLatin1String(item.name));
+    SetActiveEditor(&window(), aeNone);
+    SwitchToEditor(&window(), QLatin1String(item.name));
     EXPECT_EQ(pages->currentWidget()->objectName(), QLatin1String(item.page)) << item.name;
-    EXPECT_EQ(ActiveEditor(), item.code) << item.name;
+    EXPECT_EQ(ActiveEditorOf(&window()), item.code) << item.name;
   }
 }
 
@@ -105,23 +105,23 @@ TEST_F(ShellTest, SwitchToEditorGoesThroughTheBarsOnceTheyExist) {
   RecordingBars bars;
   TServedHost<TCoreHooks> served(window().SharedHosts(), &bars);
   const QStringList &calls = bars.calls;
-  SwitchToEditor(QStringLiteral("qnBD2mkv"));
-  SwitchToEditor(QStringLiteral("qnDatabase"));
+  SwitchToEditor(&window(), QStringLiteral("qnBD2mkv"));
+  SwitchToEditor(&window(), QStringLiteral("qnDatabase"));
   EXPECT_EQ(calls, (QStringList{QStringLiteral("mark %1").arg(int(TPageGroup::Discs)),
                                 QStringLiteral("select %1").arg(aeBD2mkv),
                                 QStringLiteral("mark %1").arg(int(TPageGroup::Database)), "database"}));
   EXPECT_EQ(window().comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Database"));
-  EXPECT_EQ(ActiveEditor(), aeNone);  // the bars set it, not the switch itself
+  EXPECT_EQ(ActiveEditorOf(&window()), aeNone);  // the bars set it, not the switch itself
 }
 
 TEST_F(ShellTest, BarsHearOfEachChangeOfTheActiveEditorOnly) {
   SetMainWindow(&window());
   RecordingBars bars;
   TServedHost<TCoreHooks> served(window().SharedHosts(), &bars);
-  SetActiveEditor(aeOGG);
-  SetActiveEditor(aeOGG);
-  SetActiveEditor(aeMTTags);
+  SetActiveEditor(&window(), aeOGG);
+  SetActiveEditor(&window(), aeOGG);
+  SetActiveEditor(&window(), aeMTTags);
   EXPECT_EQ(bars.calls, (QStringList{"changed", "changed"}));
 }
 
@@ -133,10 +133,10 @@ TEST_F(ShellTest, SwitchToEditorWithUnknownNameChangesNothing) {
   auto *shown = window().comp<QWidget>(QStringLiteral("TaS_uvo_MkTools"));
   ASSERT_NE(shown, nullptr);
   pages->setCurrentWidget(shown);
-  SwitchToEditor(QStringLiteral("qnSomething"));
-  SwitchToEditor(QStringLiteral("QNMATROSKA"));
+  SwitchToEditor(&window(), QStringLiteral("qnSomething"));
+  SwitchToEditor(&window(), QStringLiteral("QNMATROSKA"));
   EXPECT_EQ(pages->currentWidget(), shown);
-  EXPECT_EQ(ActiveEditor(), aeNone);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeNone);
 }
 
 TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
@@ -145,7 +145,7 @@ TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
   QAction *editors = form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"));
   QAction *database = form.comp<QAction>(QStringLiteral("Mit_uvo_DataBase"));
 
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   EXPECT_TRUE(editors->isVisible());
   EXPECT_FALSE(database->isVisible());
   EXPECT_EQ(editors->text(), GetCmpText(Cmp::OggOgm));
@@ -153,12 +153,12 @@ TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
   EXPECT_TRUE(TitlePrefix().startsWith(QLatin1String("Quillon (")));
   EXPECT_TRUE(TitlePrefix().endsWith(QLatin1String(") - ")));
 
-  SetActiveEditor(aeDatabase);
+  SetActiveEditor(&window(), aeDatabase);
   EXPECT_FALSE(editors->isVisible());
   EXPECT_TRUE(database->isVisible());
   EXPECT_EQ(form.windowTitle(), TitlePrefix() + GetCmpText(Cmp::ChapterDatabase));
 
-  SetActiveEditor(aeMTMenu);
+  SetActiveEditor(&window(), aeMTMenu);
   EXPECT_FALSE(editors->isVisible());
   EXPECT_FALSE(database->isVisible());
   EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Quillon"))->property("ImageIndex").toInt(), 0);
@@ -166,12 +166,12 @@ TEST_F(ShellTest, ActiveEditorChangeUpdatesMenusAndCaption) {
 
 TEST_F(ShellTest, SettingTheSameEditorAgainLeavesMenusAlone) {
   SetMainWindow(&window());
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   QAction *editors = window().comp<QAction>(QStringLiteral("Mit_uvo_Editors"));
   editors->setText(QStringLiteral("changed by hand"));
   window().setWindowTitle(QStringLiteral("changed"));
   window().comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_down"))->setFixedHeight(7);
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   EXPECT_EQ(editors->text(), QStringLiteral("changed by hand"));
   EXPECT_EQ(window().windowTitle(), QStringLiteral("changed"));
   EXPECT_EQ(window().comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_down"))->height(), 7);
@@ -185,7 +185,7 @@ TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
   SetMainWindow(&window());
   TFrm_uvo &form = window();
 
-  SetActiveEditor(aeConverter);
+  SetActiveEditor(&window(), aeConverter);
   for (const char *item :
        {"Mit_uvo_Editors_New", "Mit_uvo_Editors_Clear", "Mit_uvo_Editors_Close",
         "Mit_uvo_Editors_TabManagement", "Mit_uvo_Editors_AppendFile", "Mit_uvo_Editors_AppendDiscFolder",
@@ -193,7 +193,7 @@ TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
     EXPECT_FALSE(Shown(form, item)) << item;
   EXPECT_TRUE(Shown(form, "Mit_uvo_Editors_OpenFile"));
 
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   for (const char *item : {"Mit_uvo_Editors_New", "Mit_uvo_Editors_Close", "Mit_uvo_Editors_SaveAll",
                            "Mit_uvo_Editors_DelMkChaps"})
     EXPECT_TRUE(Shown(form, item)) << item;
@@ -201,7 +201,7 @@ TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
   EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenDiscFolder"))->text(),
             GetCmpText(Cmp::OpenDiscOrFolder));
 
-  SetActiveEditor(aeMTTags);
+  SetActiveEditor(&window(), aeMTTags);
   EXPECT_FALSE(Shown(form, "Mit_uvo_Editors_DelMkChaps"));
   for (const char *item : {"Mit_uvo_Editors_DelMkTags", "Mit_uvo_Editors_DelMkStatsTags",
                            "Mit_uvo_Editors_AddMkStatsTags", "Mit_uvo_Editors_Sep4"})
@@ -212,7 +212,7 @@ TEST_F(ShellTest, EditorsMenuFollowsTheEditorKind) {
             GetCmpText(Cmp::AppendFolder));
   EXPECT_EQ(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors"))->text(), GetCmpText(Cmp::MatroskaTags));
 
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   for (const char *item : {"Mit_uvo_Editors_Sep4", "Mit_uvo_Editors_DelMkChaps", "Mit_uvo_Editors_DelMkTags"})
     EXPECT_FALSE(Shown(form, item)) << item;
 }
@@ -233,19 +233,19 @@ TEST_F(ShellTest, ControlBarLayoutFollowsTheEditor) {
   QWidget *xml = form.comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_XML"));
   QWidget *ogg = form.comp<QWidget>(QStringLiteral("Pan_qN_Controllbar_AVCHD_OGG"));
 
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   EXPECT_TRUE(ogg->isVisible());
   EXPECT_FALSE(xml->isVisible());
   EXPECT_EQ(down->height(), 50);
   EXPECT_EQ(EditorsTop(form), 74);
 
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   EXPECT_TRUE(xml->isVisible());
   EXPECT_FALSE(ogg->isVisible());
   EXPECT_EQ(down->height(), 90);
   EXPECT_EQ(EditorsTop(form), 114);
 
-  SetActiveEditor(aeConverter);
+  SetActiveEditor(&window(), aeConverter);
   EXPECT_FALSE(down->isVisible());
   EXPECT_EQ(EditorsTop(form), 24);
 
@@ -255,7 +255,7 @@ TEST_F(ShellTest, ControlBarLayoutFollowsTheEditor) {
 
   // With the control bar switched off nothing comes back when the editor changes.
   ApplyShowControllbar(WindowOptions(), false, &form);
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   EXPECT_FALSE(down->isVisible());
   ApplyShowControllbar(WindowOptions(), true, &form);
   EXPECT_TRUE(down->isVisible());

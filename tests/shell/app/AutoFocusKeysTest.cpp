@@ -117,7 +117,7 @@ struct Case {
 const Case kCases[] = {
     {"Matroska", "film.xml",
      [](AutoFocusKeysTest &, const QString &file) {
-       SwitchToEditor(QStringLiteral("qnMatroska"));
+       SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
        buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
      },
@@ -128,7 +128,7 @@ const Case kCases[] = {
      "Edt_ChapSet_Matroska_ChapterNamesName", matroskaNames},
     {"OGG/OGM", "film.txt",
      [](AutoFocusKeysTest &, const QString &file) {
-       SwitchToEditor(QStringLiteral("qnOGG"));
+       SwitchToEditor(MainWindow, QStringLiteral("qnOGG"));
        writeFile(file,
                  "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
                  "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Interlude\r\n");
@@ -141,7 +141,7 @@ const Case kCases[] = {
      "LaE_qN_OGG_ChapName", [] { return listNames(*WindowPage<TOGG>()->CurrentTab()->Chapters); }},
     {"multiAVCHD", "film.avchd.txt",
      [](AutoFocusKeysTest &, const QString &file) {
-       SwitchToEditor(QStringLiteral("qnAVCHD"));
+       SwitchToEditor(MainWindow, QStringLiteral("qnAVCHD"));
        writeFile(file,
                  "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tInterlude\t00:01:10.000\r\n");
        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
@@ -153,7 +153,7 @@ const Case kCases[] = {
      "LaE_qN_AVCHD_ChapName1", [] { return listNames(*WindowPage<TAVCHD>()->CurrentTab()->Chapters); }},
     {"tags", "film.tags.xml",
      [](AutoFocusKeysTest &, const QString &file) {
-       SwitchToEditor(QStringLiteral("qnMTTags"));
+       SwitchToEditor(MainWindow, QStringLiteral("qnMTTags"));
        writeFile(file, kTwoTagsXml);
        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
      },
@@ -274,7 +274,7 @@ QString namesInFile(const QString &file) {
 // one instead of being added to it, and is what the saved file holds. An edition clicked shows
 // its UID field with its cursor as well.
 TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
-  SwitchToEditor(QStringLiteral("qnMatroska"));
+  SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
   const QString file = writeFileNamed("film.xml", {});
   buildSet(QStringLiteral("E Intro@0 Interlude@60"))->SaveToXML(file, false);
   HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
@@ -305,7 +305,7 @@ TEST_F(AutoFocusKeysTest, AFieldAKeyFocusesReplacesItsTextWithWhatIsTyped) {
 // With the tag profiles in front, a SimpleTag added by its key brings the element sheet with its
 // value field back into view: the value then typed there is the one saved.
 TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
-  SwitchToEditor(QStringLiteral("qnMTTags"));
+  SwitchToEditor(MainWindow, QStringLiteral("qnMTTags"));
   const QString file = writeFileNamed("film.tags.xml", kTagsXml);
   HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
   TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();

@@ -142,7 +142,7 @@ TEST_F(ShellTest, RecentFileMenuOpensExistingFilesAndDropsGoneOnes) {
   EXPECT_EQ(second->data().toString(), kept);
   EXPECT_FALSE(form.comp<QAction>(QStringLiteral("Mit_uvo_Editors_OpenFileRecent2"))->isVisible());
 
-  SetActiveEditor(aeMTTags);
+  SetActiveEditor(&window(), aeMTTags);
   second->trigger();
   first->trigger();
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("load:LoadTagsFile(") + kept + ')'});
@@ -182,7 +182,7 @@ TEST_F(ShellTest, ARecentFileOpensInTheWindowItWasChosenFor) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.call.toStdString());
     calls.clear();
-    SetActiveEditor(c.active);
+    SetActiveEditor(c.window, c.active);
     OpenRecentFile(file, c.window);
     EXPECT_EQ(calls, QStringList{c.call});
   }
@@ -263,12 +263,12 @@ TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFi
   const QByteArray before = readFile(file);
   SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("slow")), "delay_exit=2000000"));
   dialogs->fileAnswers.push_back({file});
-  RemoveFromMatroskaFiles(true, false);
+  RemoveFromMatroskaFiles(&window(), true, false);
   ASSERT_TRUE(MatroskaSaveRunning());
   ASSERT_TRUE(waitUntil([&] { return readFile(file) != before; }));
 
   dialogs->fileAnswers.push_back({file});
-  AddStatisticsTags();
+  AddStatisticsTags(&window());
   EXPECT_EQ(dialogs->fileRequests.size(), 1) << "a second command was not refused";
   EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(), GetDlgText(Dlg::SaveMatroskaFileStillRunning));
 
@@ -402,7 +402,7 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   ASSERT_EQ(GlobalTagCount(file), 1);
 
   dialogs->fileAnswers.push_back({file});
-  RemoveFromMatroskaFiles(true, false);
+  RemoveFromMatroskaFiles(&window(), true, false);
   waitForTheRun();
   EXPECT_EQ(ChapterCount(file), 0);
   EXPECT_TRUE(mkvextractChapterNames(file).isEmpty());
@@ -415,21 +415,21 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   // mkvmerge writes track statistics tags; they can be removed and added again.
   ASSERT_TRUE(HasStatisticsTags(file));
   dialogs->fileAnswers.push_back({file});
-  RemoveFromMatroskaFiles(false, true);
+  RemoveFromMatroskaFiles(&window(), false, true);
   waitForTheRun();
   EXPECT_FALSE(HasStatisticsTags(file));
   EXPECT_EQ(GlobalTagCount(file), 1);
   EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TrackStatisticsTagsSuccessfully));
   const int shownBefore = dialogs->shown.size();
   dialogs->fileAnswers.push_back({file});
-  AddStatisticsTags();
+  AddStatisticsTags(&window());
   waitForTheRun();
   EXPECT_TRUE(HasStatisticsTags(file));
   EXPECT_EQ(dialogs->shown.size(), shownBefore);  // success shows nothing
 
   // Removing the tags removes every tag of the file.
   dialogs->fileAnswers.push_back({file});
-  RemoveFromMatroskaFiles(false, false);
+  RemoveFromMatroskaFiles(&window(), false, false);
   waitForTheRun();
   EXPECT_EQ(GlobalTagCount(file), 0);
   EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska));
@@ -441,7 +441,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
   writeFile(bad, "no Matroska here");
 
   dialogs->fileAnswers.push_back({good, bad});
-  RemoveFromMatroskaFiles(true, false);
+  RemoveFromMatroskaFiles(&window(), true, false);
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 1);
   const QString partly = dialogs->shown.back().text;
@@ -453,7 +453,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
   EXPECT_EQ(ChapterCount(good), 0);
 
   dialogs->fileAnswers.push_back({bad});
-  RemoveFromMatroskaFiles(false, false);
+  RemoveFromMatroskaFiles(&window(), false, false);
   waitForTheRun();
   EXPECT_TRUE(dialogs->shown.back().text.startsWith(GetDlgText(Dlg::FollowingErrorOccurred) +
                                                     QStringLiteral("\r\n\r\n") + bad));
@@ -461,7 +461,7 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
 
   // Adding statistics tags waits for each run and reports the failed one as an error.
   dialogs->fileAnswers.push_back({good, bad});
-  AddStatisticsTags();
+  AddStatisticsTags(&window());
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 3);
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
@@ -474,7 +474,7 @@ TEST_F(MatroskaFileCommandsTest, MissingMkvpropeditAsksOnceAndShowsNoResult) {
   writeFile(file, "x");
   SetMKVToolNixFolder(home() + QStringLiteral("/no-tools"));
   dialogs->fileAnswers.push_back({file, file});
-  RemoveFromMatroskaFiles(false, false);
+  RemoveFromMatroskaFiles(&window(), false, false);
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(dialogs->shown.front().caption, ProgramNotFoundCaption(QStringLiteral("mkvpropedit")));

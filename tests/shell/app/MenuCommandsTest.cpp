@@ -27,16 +27,16 @@ struct TStandInMenus {
 
 constexpr TMenuCommandRow<TStandInMenus> kStandInRows[] = {
     {ActionOf<&TStandInMenus::Start>, EditorCodeSet(aeBD2mkv) | EditorCodeSet(aeDVD2mkv),
-     [](const TFrm_uvo *, int code) {
-       return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
+     [](const TFrm_uvo *window, int code) {
+       return BindRole(window, code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
      }},
     {ActionOf<&TStandInMenus::Logs>, EditorCodeSet(aeDatabase),
-     [](const TFrm_uvo *, int code) { return BindRole(code, &TDatabaseMenu::ShowLogs); }},
+     [](const TFrm_uvo *window, int code) { return BindRole(window, code, &TDatabaseMenu::ShowLogs); }},
 };
 
-// The items of a built stand-in menu, named as the members that hold them.
+// The items of a built stand-in menu of `window`, named as the members that hold them.
 struct StandInMenu {
-  StandInMenu() {
+  explicit StandInMenu(QWidget &window) : menu(&window) {
     QAction *start = menu.addAction(QStringLiteral("Start"));
     start->setObjectName(QStringLiteral("StandIn_Start"));
     QAction *logs = menu.addAction(QStringLiteral("Logs"));
@@ -75,17 +75,17 @@ TEST_P(DeclaredMenuCommandTest, RowReachesItsRoleOnlyForTheCodesItServes) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6")), dvd(calls, QStringLiteral("7")),
       database(calls, QStringLiteral("5"));
-  RegisterEditorRoles(aeBD2mkv, {.Disc = &bd, .DatabaseMenu = &bd});
-  RegisterEditorRoles(aeDVD2mkv, {.Disc = &dvd});
-  RegisterEditorRoles(aeDatabase, {.Disc = &database, .DatabaseMenu = &database});
-  const StandInMenu menu;
-  SetActiveEditor(c.code);
+  window().Hosts().Editors().RegisterRoles(aeBD2mkv, {.Disc = &bd, .DatabaseMenu = &bd});
+  window().Hosts().Editors().RegisterRoles(aeDVD2mkv, {.Disc = &dvd});
+  window().Hosts().Editors().RegisterRoles(aeDatabase, {.Disc = &database, .DatabaseMenu = &database});
+  const StandInMenu menu(window());
+  SetActiveEditor(&window(), c.code);
 
   const QString expected = QLatin1String(c.expected);
   EXPECT_EQ(MenuItemConnected(MenuItemNamed(c.item), c.code), !expected.isEmpty());
   EXPECT_EQ(DispatchMenuItem(MenuItemNamed(c.item)), !expected.isEmpty());
   EXPECT_EQ(calls, expected.isEmpty() ? QStringList() : QStringList{expected});
-  for (int code : {aeBD2mkv, aeDVD2mkv, aeDatabase}) UnregisterEditorRoles(code);
+  for (int code : {aeBD2mkv, aeDVD2mkv, aeDatabase}) window().Hosts().Editors().UnregisterRoles(code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeclaredMenuCommandTest, ::testing::ValuesIn(kDeclaredCases));
@@ -93,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(Table, DeclaredMenuCommandTest, ::testing::ValuesIn(kDe
 TEST_F(ShellTest, RowsOfItemsThatAreGoneReachNothing) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6"));
-  RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
-  SetActiveEditor(aeBD2mkv);
+  window().Hosts().Editors().RegisterRoles(aeBD2mkv, {.Disc = &bd});
+  SetActiveEditor(&window(), aeBD2mkv);
   {
-    const StandInMenu menu;
+    const StandInMenu menu(window());
     EXPECT_TRUE(MenuItemConnected(MenuItemNamed("StandIn_Start"), aeBD2mkv));
   }
   EXPECT_FALSE(MenuItemConnected(MenuItemNamed("StandIn_Start"), aeBD2mkv));
   EXPECT_FALSE(DispatchMenuItem(MenuItemNamed("StandIn_Start")));
   EXPECT_TRUE(calls.isEmpty());
-  UnregisterEditorRoles(aeBD2mkv);
+  window().Hosts().Editors().UnregisterRoles(aeBD2mkv);
 }
 
 // Items the window runs itself, and the recent-files items, which run the file of their place.

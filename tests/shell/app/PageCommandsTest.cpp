@@ -23,20 +23,20 @@ struct TStandInBar {
 
 constexpr TBarCommandRow<TStandInBar> kStandInRows[] = {
     {ControlOf<&TStandInBar::Start>, kBarClick, EditorCodeSet(aeBD2mkv) | EditorCodeSet(aeDVD2mkv),
-     [](const TBarInput &, int code) {
-       return BindRole(code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
+     [](const TBarInput &in, int code) {
+       return BindRole(in.window, code, &TDiscEditor::OpenDiscSource, QStringLiteral("disc"));
      },
      [](int) { return BarHelp(Dlg::MkvFileMuxStart); }},
     {ControlOf<&TStandInBar::Profiles>, kBarMouseUp, EditorCodeSet(aeMTMenu),
      [](const TBarInput &in, int code) {
-       return BindRole(code, &TDiscEditor::AddSubtitleFile, QString::number(in.button), true);
+       return BindRole(in.window, code, &TDiscEditor::AddSubtitleFile, QString::number(in.button), true);
      },
      [](int code) { return BarHelp(Hlp::DiscTitleProfilesLeftClick, code == aeMTMenu); }},
 };
 
-// The widgets of a built stand-in page, named as the members that hold them.
+// The widgets of a built stand-in page of `window`, named as the members that hold them.
 struct StandInPage {
-  StandInPage() {
+  explicit StandInPage(QWidget &window) : sheet(&window) {
     auto *start = new QPushButton(&sheet);
     start->setObjectName(QStringLiteral("StandIn_Start"));
     auto *profiles = new QPushButton(&sheet);
@@ -82,16 +82,16 @@ TEST_P(DeclaredBarCommandTest, RowReachesItsRoleOnlyForTheCodesItServes) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6")), dvd(calls, QStringLiteral("7")),
       menu(calls, QStringLiteral("8"));
-  RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
-  RegisterEditorRoles(aeDVD2mkv, {.Disc = &dvd});
-  RegisterEditorRoles(aeMTMenu, {.Disc = &menu});
-  const StandInPage page;
+  window().Hosts().Editors().RegisterRoles(aeBD2mkv, {.Disc = &bd});
+  window().Hosts().Editors().RegisterRoles(aeDVD2mkv, {.Disc = &dvd});
+  window().Hosts().Editors().RegisterRoles(aeMTMenu, {.Disc = &menu});
+  const StandInPage page(window());
 
   const bool ran = DispatchBarButton(BarButtonNamed(c.button), {c.event, c.mouse}, c.code);
   const QString expected = QLatin1String(c.expected);
   EXPECT_EQ(ran, !expected.isEmpty());
   EXPECT_EQ(calls, expected.isEmpty() ? QStringList() : QStringList{expected});
-  for (int code : {aeBD2mkv, aeDVD2mkv, aeMTMenu}) UnregisterEditorRoles(code);
+  for (int code : {aeBD2mkv, aeDVD2mkv, aeMTMenu}) window().Hosts().Editors().UnregisterRoles(code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeclaredBarCommandTest, ::testing::ValuesIn(kDeclaredCases));
@@ -99,22 +99,22 @@ INSTANTIATE_TEST_SUITE_P(Table, DeclaredBarCommandTest, ::testing::ValuesIn(kDec
 TEST_F(ShellTest, DeclaredButtonIsConnectedOnlyForServedCodesWithTheRole) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6"));
-  const StandInPage page;
+  const StandInPage page(window());
   EXPECT_TRUE(BarButtonKnown(BarButtonNamed("StandIn_Start")));
   EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeBD2mkv));
-  RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
-  RegisterEditorRoles(aeMTMenu, {.Disc = &bd});
+  window().Hosts().Editors().RegisterRoles(aeBD2mkv, {.Disc = &bd});
+  window().Hosts().Editors().RegisterRoles(aeMTMenu, {.Disc = &bd});
   EXPECT_TRUE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeBD2mkv));
   EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Start"), aeMTMenu));
   EXPECT_FALSE(BarButtonConnected(BarButtonNamed("StandIn_Profiles"), aeBD2mkv));
   EXPECT_TRUE(BarButtonConnected(BarButtonNamed("StandIn_Profiles"), aeMTMenu));
   EXPECT_TRUE(calls.isEmpty());
-  UnregisterEditorRoles(aeBD2mkv);
-  UnregisterEditorRoles(aeMTMenu);
+  window().Hosts().Editors().UnregisterRoles(aeBD2mkv);
+  window().Hosts().Editors().UnregisterRoles(aeMTMenu);
 }
 
 TEST_F(ShellTest, DeclaredHelpIsTheRowsForAnyCode) {
-  const StandInPage page;
+  const StandInPage page(window());
   for (int code : {aeBD2mkv, aeMatroska}) {
     const auto help = BarButtonHelp(BarButtonNamed("StandIn_Start"), code);
     ASSERT_TRUE(help.has_value());
@@ -131,8 +131,8 @@ TEST_F(ShellTest, DeclaredHelpIsTheRowsForAnyCode) {
 TEST_F(ShellTest, RowsOfAPageWhoseControlsAreGoneAreSkipped) {
   QStringList calls;
   RecordingEditor bd(calls, QStringLiteral("6"));
-  RegisterEditorRoles(aeBD2mkv, {.Disc = &bd});
-  auto page = std::make_unique<StandInPage>();
+  window().Hosts().Editors().RegisterRoles(aeBD2mkv, {.Disc = &bd});
+  auto page = std::make_unique<StandInPage>(window());
   ASSERT_TRUE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
 
   page.reset();
@@ -142,11 +142,11 @@ TEST_F(ShellTest, RowsOfAPageWhoseControlsAreGoneAreSkipped) {
   EXPECT_FALSE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
 
   // The page built anew declares its rows again, for its new controls.
-  page = std::make_unique<StandInPage>();
+  page = std::make_unique<StandInPage>(window());
   EXPECT_TRUE(DispatchBarButton(BarButtonNamed("StandIn_Start"), {TBarEvent::Click}, aeBD2mkv));
   EXPECT_EQ(calls, (QStringList{QStringLiteral("6:OpenDiscSource(disc)"),
                                 QStringLiteral("6:OpenDiscSource(disc)")}));
-  UnregisterEditorRoles(aeBD2mkv);
+  window().Hosts().Editors().UnregisterRoles(aeBD2mkv);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
   // One role registered connects exactly the buttons of that role, for that code only.
   QStringList calls;
   RecordingEditor elements(calls, QStringLiteral("1"));
-  RegisterEditorRoles(aeMatroska, {nullptr, &elements, nullptr});
+  window().Hosts().Editors().RegisterRoles(aeMatroska, {nullptr, &elements, nullptr});
   EXPECT_TRUE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), aeMatroska));
   EXPECT_TRUE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_del"), aeMatroska));
   EXPECT_FALSE(BarButtonConnected(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), aeOGG));
@@ -170,7 +170,7 @@ TEST_F(ShellTest, UnconnectedRoutinesRunNothingAndShowAsUnconnected) {
   EXPECT_TRUE(
       DispatchBarButton(BarButtonNamed("SpB_qN_CtrlBa_XML_Copy"), {TBarEvent::MouseUp, 1}, aeMatroska));
   EXPECT_EQ(calls, QStringList{QStringLiteral("1:PasteElement(0)")});
-  UnregisterEditorRoles(aeMatroska);
+  window().Hosts().Editors().UnregisterRoles(aeMatroska);
 }
 
 TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
@@ -202,19 +202,19 @@ TEST_F(ShellTest, ToolButtonsAreConnectedByTheRoleTheyCall) {
        {"SpB_MT_MultiMKVStart"}},
   };
   for (const Case &c : cases) {
-    RegisterEditorRoles(c.code, c.roles);
+    window().Hosts().Editors().RegisterRoles(c.code, c.roles);
     for (const char *button : c.connected) window().component(QLatin1String(button));
     for (const char *button : c.connected)
       EXPECT_TRUE(BarButtonConnected(BarButtonNamed(button), c.code)) << button;
     for (const char *button : c.unconnected)
       EXPECT_FALSE(BarButtonConnected(BarButtonNamed(button), c.code)) << button;
-    UnregisterEditorRoles(c.code);
+    window().Hosts().Editors().UnregisterRoles(c.code);
   }
   EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   RunState().KeepStatusOnce = false;
   window();  // its chapter editors page declares the file bar's rows
@@ -275,7 +275,7 @@ TEST_P(MenuDispatchTest, ItemReachesItsRoutine) {
   SetMainWindow(&window());  // the kit reaches the hosts of the main window's pages
   RoutineRecorder recorder(&window());
   recorder.RecordAll();
-  SetActiveEditor(c.code);
+  SetActiveEditor(&window(), c.code);
   RunState().OpenFeatureSheet = c.openFeatureSheet;
   DispatchMenuItem(MenuItemNamed(c.item));
   QStringList expected;
@@ -348,14 +348,14 @@ TEST_P(SecondWindowTest, ControlReachesTheHostsOfItsOwnWindow) {
   const SecondWindowCase &c = GetParam();
   SetMainWindow(&window());  // the program's registered window is the first one
   WindowHostsRecorder first(&window());
-  RoutineRecorder editors;  // the editor roles every window shares
-  editors.RecordEditor(c.code);
   TFrm_uvo second(ProgramWindowState());
   for (const TDeferredPageEntry &page : ProgramComposition().DeferredPages()) second.BuildPage(page.page);
   WindowHostsRecorder own(&second);
+  RoutineRecorder editors(&second);  // the second window's editor roles
+  editors.RecordEditor(c.code);
   QObject *control = second.component(QLatin1String(c.control));
   ASSERT_NE(control, nullptr);
-  SetActiveEditor(c.code);
+  SetActiveEditor(&second, c.code);
   RunState().OpenFeatureSheet = c.openFeatureSheet;
 
   const auto *item = qobject_cast<const QAction *>(control);
@@ -380,7 +380,7 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetOfTheirOwnWindow) {
       key = 0;
       return true;
     };
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&second, aeMatroska);
   RunState().OpenFeatureSheet = 2;
   QObject control;
   int key = Qt::Key_F2;
@@ -417,7 +417,7 @@ TEST_F(ShellTest, AnActionBoundInAWindowRunsNothingOnceTheWindowHasGone) {
 }
 
 TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
-  RoutineRecorder recorder;
+  RoutineRecorder recorder(&window());
   recorder.RecordAll();
   TFrm_uvo &form = window();
   SetMainWindow(&form);
@@ -425,7 +425,7 @@ TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
   ASSERT_NE(pages, nullptr);
   for (const char *caption : {"a", "b", "c"}) pages->addTab(new QWidget, QLatin1String(caption));
   pages->setCurrentIndex(1);
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
 
   DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_Close"));
   DispatchMenuItem(MenuItemNamed("Mit_PgCTabClose"));
@@ -445,7 +445,7 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
     recorder.calls << QStringLiteral("tools:ChapNamingHotKeyDown");
     return namingHandles;
   };
-  PageStandIn matroska(aeMatroska);
+  PageStandIn matroska(window(), aeMatroska);
   matroska.Key = [&](QObject *, int &, Qt::KeyboardModifiers) {
     recorder.calls << QStringLiteral("1:HandleHotKey");
     return false;
@@ -453,7 +453,7 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
   QLineEdit edit;
   QObject other;
 
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   RunState().OpenFeatureSheet = 2;
   int key = Qt::Key_F2;
   DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
@@ -475,11 +475,11 @@ TEST_F(ShellTest, KeysGoToTheNamingSheetFirstThenToTheActivePage) {
 
   // The database page has no key handler.
   recorder.calls.clear();
-  SetActiveEditor(aeDatabase);
+  SetActiveEditor(&window(), aeDatabase);
   key = Qt::Key_A;
   DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, QStringList{});
-  SetActiveEditor(aeSettings);
+  SetActiveEditor(&window(), aeSettings);
   DispatchKeyDown(MainWindow, &other, key, Qt::NoModifier);
   EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("11:HandleHotKey(65)")});
 }

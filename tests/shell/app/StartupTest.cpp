@@ -46,8 +46,8 @@ private:
   public:
     explicit SwitchNotingBars(StartupRecorder &recorder) : m_recorder(recorder) {}
     void MarkSideBarGroup(TPageGroup) override { m_recorder.note(QStringLiteral("SwitchToEditor")); }
-    void SelectEditor(int code) override { SetActiveEditor(code); }
-    void ActivateDatabase() override { SetActiveEditor(aeDatabase); }
+    void SelectEditor(int code) override { SetActiveEditor(MainWindow, code); }
+    void ActivateDatabase() override { SetActiveEditor(MainWindow, aeDatabase); }
     void ActiveEditorChanged() override {}
 
   private:
@@ -93,13 +93,13 @@ TEST_F(ShellTest, ObjectsAreMadeInTheirOrderAroundTheSettingsRead) {
   EXPECT_LT(Position(trace, "TMT_Tags"), Position(trace, "SetLanguage de"));
   EXPECT_LT(Position(trace, "SetLanguage de"), Position(trace, "SwitchToEditor"));
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("de"));
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
 }
 
 TEST_F(ShellTest, WithoutASettingsReaderStartUpUsesTheDefaults) {
   ASSERT_TRUE(window().FormCreate());
   EXPECT_EQ(InterfaceLanguage(), QStringLiteral("en"));
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   EXPECT_EQ(window().windowTitle(), TitlePrefix() + GetCmpText(Cmp::Matroska));
 }
 
@@ -142,7 +142,7 @@ TEST_P(SettingsFailureTest, QuestionDecidesWhetherStartUpGoesOn) {
   EXPECT_EQ(trace.contains(QStringLiteral("TMatroska")), item.continues) << item.what;
   EXPECT_EQ(trace.contains(QStringLiteral("TMT_Tags")), item.continues) << item.what;
   EXPECT_FALSE(trace.contains(QStringLiteral("SwitchToEditor")));
-  EXPECT_EQ(ActiveEditor(), aeNone);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeNone);
   if (item.continues) {
     // Closing the question without a button continues like "Continue": English texts.
     EXPECT_TRUE(trace.contains(QStringLiteral("SetLanguage en"))) << item.what;

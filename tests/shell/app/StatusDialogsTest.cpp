@@ -131,9 +131,9 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
 }
 
 TEST_F(StatusDialogsTest, TimeFormatErrorNamesNanosecondsOnlyInTheMatroskaEditor) {
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   ShowTimeFormatError();
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   ShowTimeFormatError();
   ASSERT_EQ(dialogs->shown.size(), 2);
   EXPECT_TRUE(

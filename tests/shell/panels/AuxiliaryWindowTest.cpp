@@ -60,13 +60,12 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "editor " << c.editor << " direct " << c.directSave << " remove "
                                     << c.delAfterLoad << " checked " << c.checked.size());
-    ResetEditorRoutines();
     CreateAuxiliaryWindow(&window());
     handed.clear();
     held.clear();
     dialogs->shown.clear();
     ShowStatus(clBtnFace, QString(), false);
-    SetActiveEditor(c.editor);
+    SetActiveEditor(MainWindow, c.editor);
     recordEditor(c.editor);
     standIn.TakeConverterRole(aeConverter);
     standIn.DirectSave = [&c] { return c.directSave; };
@@ -98,7 +97,7 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
 }
 
 TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows) {
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(MainWindow, aeMatroska);
   recordEditor(aeMatroska);
   SourceFpsSettings().DirectLoad = true;
   addWaitingFiles({"a.txt", "b.txt"});
@@ -135,7 +134,7 @@ TEST_F(AuxiliaryWindowTest, DirectLoadNeverShowsThePanelAndShowOnlyKeepsTheRows)
 // Files loaded at once stay in the list when they are not removed after loading: the panel
 // shows them marked, and loading one again is asked first.
 TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked) {
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(MainWindow, aeMatroska);
   recordEditor(aeMatroska);
   SourceFpsSettings().DirectLoad = true;
   SourceFpsSettings().DelAfterLoad = false;
@@ -185,7 +184,7 @@ TEST_F(AuxiliaryWindowTest, LoadedFrameFilesAreMarkedAndLoadingThemAgainIsAsked)
 }
 
 TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(MainWindow, aeOGG);
   recordEditor(aeOGG);
   SourceFpsSettings().AutoExit = false;
   addWaitingFiles({"a.txt", "b.txt"});

@@ -113,7 +113,7 @@ protected:
   ScriptedDialogs *dialogs = nullptr;
   std::unique_ptr<THotKeys> hotkeys;
   std::unique_ptr<TFavorites> favorites;
-  ChapterListStandIn standIn;
+  ChapterListStandIn standIn{window()};
   QStringList handed;
   std::vector<std::shared_ptr<TSimpleChaps>> held;
 };

@@ -20,10 +20,11 @@ TEST_F(ShellTest, OnlyTheChapterEditorsAndTheConverterThatTakeListsGetAHandOver)
   for (int code = aeNone; code <= aeSettings; ++code) {
     SCOPED_TRACE(code);
     const bool listEditor = code >= aeMatroska && code <= aeConverter;
-    EXPECT_EQ(ChapterListHandOver(code), nullptr) << "without the role";
-    ChapterListStandIn editor;
+    EXPECT_EQ(ChapterListHandOver(window().Hosts().SharedEditors(), code), nullptr) << "without the role";
+    ChapterListStandIn editor{window()};
     editor.TakeListTargetRole(code);
-    EXPECT_EQ(ChapterListHandOver(code) != nullptr, listEditor) << "with the role";
+    EXPECT_EQ(ChapterListHandOver(window().Hosts().SharedEditors(), code) != nullptr, listEditor)
+        << "with the role";
   }
 }
 
@@ -36,14 +37,15 @@ TEST_F(ShellTest, AHandOverGivesTheEditorTheListAndItsAppendAndAnswersAsTheEdito
   for (const Case &c : {Case{"new tab, taken", false, true}, Case{"appended, taken", true, true},
                         Case{"new tab, refused", false, false}}) {
     SCOPED_TRACE(c.name);
-    ChapterListStandIn editor;
+    ChapterListStandIn editor{window()};
     editor.TakeListTargetRole(aeOGG);
     QStringList received;
     editor.Load = [&](std::shared_ptr<TSimpleChaps> list, bool append) {
       received << list->FileName + (append ? QStringLiteral(" appended") : QString());
       return c.taken;
     };
-    const std::unique_ptr<TChapterListReceiver> handOver = ChapterListHandOver(aeOGG);
+    const std::unique_ptr<TChapterListReceiver> handOver =
+        ChapterListHandOver(window().Hosts().SharedEditors(), aeOGG);
     ASSERT_NE(handOver, nullptr);
     EXPECT_EQ(handOver->TakeChapterList(listNamed(QStringLiteral("a.txt")), c.append), c.taken);
     EXPECT_EQ(received,
@@ -63,15 +65,15 @@ TEST_F(ShellTest, AHandOverFindsTheEditorAtEachList) {
   };
   std::unique_ptr<TChapterListReceiver> handOver;
   {
-    ChapterListStandIn first;
+    ChapterListStandIn first{window()};
     first.Load = recorder(QStringLiteral("first"));
     first.TakeListTargetRole(aeAVCHD);
-    handOver = ChapterListHandOver(aeAVCHD);
+    handOver = ChapterListHandOver(window().Hosts().SharedEditors(), aeAVCHD);
     ASSERT_NE(handOver, nullptr);
     EXPECT_TRUE(handOver->TakeChapterList(listNamed(QStringLiteral("1.txt")), false));
   }
   EXPECT_FALSE(handOver->TakeChapterList(listNamed(QStringLiteral("2.txt")), false));
-  ChapterListStandIn second;
+  ChapterListStandIn second{window()};
   second.Load = recorder(QStringLiteral("second"));
   second.TakeListTargetRole(aeAVCHD);
   EXPECT_TRUE(handOver->TakeChapterList(listNamed(QStringLiteral("3.txt")), false));

@@ -56,7 +56,6 @@ class DiscListsPanelTest : public AuxiliaryWindowTest {
 protected:
   void SetUp() override {
     AuxiliaryWindowTest::SetUp();
-    ResetEditorRoutines();
     CreateAuxiliaryWindow(&window());
   }
   TDiscFilesPanel &panel() { return *aux().DiscFiles(); }
@@ -304,7 +303,6 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
   const QStringList files = writeBluray();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    ResetEditorRoutines();
     CreateAuxiliaryWindow(&window());
     lists.clear();
     dialogs->modalShown = 0;
@@ -313,7 +311,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
     DiscFilesSettings().AutoLoadOption = c.autoLoad;
     DiscFilesSettings().DelAfterLoad = c.delAfterLoad;
     DiscFilesSettings().HideLessMinX = c.hideLessMinutes;
-    SetActiveEditor(c.editor);
+    SetActiveEditor(MainWindow, c.editor);
     recordLists(c.editor);
     standIn.TakeConverterRole(aeConverter);
     standIn.DirectSave = [&c] { return c.directSave; };
@@ -357,7 +355,6 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
   const QStringList files = writeBluray();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    ResetEditorRoutines();
     CreateAuxiliaryWindow(&window());
     lists.clear();
     dialogs->shown.clear();
@@ -365,7 +362,7 @@ TEST_F(DiscListsPanelTest, WhatWasLoadedIsMarkedAndLoadingItAgainIsAsked) {
     DiscFilesSettings() = TDiscFilesSettings();
     DiscFilesSettings().AutoLoadOption = 1;
     DiscFilesSettings().HideLessMinX = 10;
-    SetActiveEditor(aeMatroska);
+    SetActiveEditor(MainWindow, aeMatroska);
     recordLists(aeMatroska);
     // The visible playlists load at once; then the window shows them.
     panels().OpenDiscLists(files, {}, false);
@@ -460,14 +457,13 @@ TEST_F(DiscListsPanelTest, DvdRemovalWalks) {
   ASSERT_EQ(files.size(), 4);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    ResetEditorRoutines();
     CreateAuxiliaryWindow(&window());
     lists.clear();
     DiscFilesSettings() = TDiscFilesSettings();
     DiscFilesSettings().AutoLoadOption = 0;
     DiscFilesSettings().DelAfterLoad = true;
     DiscFilesSettings().HideLessMinX = c.hideLessMinutes;
-    SetActiveEditor(c.editor);
+    SetActiveEditor(MainWindow, c.editor);
     recordLists(c.editor);
     whenShown([&] {
       EXPECT_EQ(aux().windowTitle(), QStringLiteral("DVD - IFO"));
@@ -506,7 +502,7 @@ TEST_F(DiscListsPanelTest, HideIfoAndTheFeatureBarShowsTheLastList) {
   panels().OpenDiscLists({}, files, false);
   // The feature bar's button: the same list again, nothing read, in append mode.
   QFile::remove(files[0]);
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(MainWindow, aeOGG);
   bool appended = false;
   standIn.TakeListTargetRole(aeOGG);
   standIn.Load = [&](std::shared_ptr<TSimpleChaps>, bool append) {
@@ -562,7 +558,7 @@ TEST_F(DiscListsPanelTest, ShortFirstAndLastClipsAreLeftOut) {
   writeFile(file, writeMpls({first, main, last}, marks));
   DiscFilesSettings().AutoLoadOption = 0;
   DiscFilesSettings().RemoveLastChap = false;
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(MainWindow, aeOGG);
   recordLists(aeOGG);
   struct Step {
     const char *name;

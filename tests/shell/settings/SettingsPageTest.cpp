@@ -136,7 +136,7 @@ protected:
 
 TEST_F(SettingsPageTest, TreeHasFifteenNodesAndEachShowsItsSheet) {
   ShowSettingsPage();
-  EXPECT_EQ(ActiveEditor(), aeSettings);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
   EXPECT_EQ(comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Settings"));
   EXPECT_TRUE(SettingsPageBuilt());
@@ -182,12 +182,12 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(::testing::Message() << "previous " << c.previous << " sheet " << c.sheet);
-    SetActiveEditor(c.previous);
+    SetActiveEditor(&window(), c.previous);
     // Start each case from the first node so that "nothing selected" is visible.
     if (SettingsPageBuilt())
       navigation()->setCurrentIndex(navigation()->model()->index(0, 0));
     openSheet(c.sheet);
-    EXPECT_EQ(ActiveEditor(), aeSettings);
+    EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
     EXPECT_EQ(SettingsPreviousEditor(), c.previous);
     EXPECT_EQ(focusedNodeText(), GetCmpText(c.expectedCaption < 0 ? 102 : c.expectedCaption));
     EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(),
@@ -195,22 +195,22 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
     // The back button leaves to the group of the editor of before.
     QTest::mouseClick(comp<TSpeedButton>(QStringLiteral("SpB_uvo_Settings_BacktoEditor")), Qt::LeftButton);
     EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), c.backGroup);
-    EXPECT_NE(ActiveEditor(), aeSettings);
+    EXPECT_NE(ActiveEditorOf(&window()), aeSettings);
   }
 }
 
 TEST_F(SettingsPageTest, SettingsMenuTwiceReturnsToTheEditorOfBefore) {
-  SetActiveEditor(aeMatroska);
+  SetActiveEditor(&window(), aeMatroska);
   comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
-  EXPECT_EQ(ActiveEditor(), aeSettings);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
   comp<QAction>(QStringLiteral("Mit_uvo_qNSettings"))->trigger();
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   EXPECT_EQ(comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_ChapEdits"));
   // A request for a sheet while the page is shown keeps the page.
   ShowSettingsPage();
   ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
-  EXPECT_EQ(ActiveEditor(), aeSettings);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
   EXPECT_EQ(shownSheet(), QStringLiteral("TaS_Set_ExternTools"));
 }
 

@@ -32,7 +32,6 @@ protected:
     QuillonHomeTest::SetUp();
     ResetSharedState();
     ResetLanguageState();
-    ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};
     auto dialogs = std::make_unique<ScriptedDialogs>();
@@ -47,7 +46,7 @@ protected:
     m_avchd.make(*m_window, ProgramWindowState());
     CreateAuxiliaryWindow(m_window.get());  // the manager's list lives in one of its panels
     InstallTabManagement(*m_window);
-    ActivateEditorPage(aeMatroska);
+    ActivateEditorPage(MainWindow, aeMatroska);
   }
   void TearDown() override {
     HotKeys = nullptr;
@@ -57,7 +56,6 @@ protected:
     SetMainWindow(nullptr);
     m_window.reset();
     SetDialogService(nullptr);
-    ResetEditorRoutines();
     ResetMatroskaOptions();
     OggSettings() = {};
     ResetSharedState();
@@ -199,7 +197,7 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
   m_avchd->NewTab(true);
   FixturePage<TMT_Tags> page;
   TMT_Tags &tags = *page.make(*m_window, ProgramWindowState());
-  ActivateEditorPage(aeMTTags);  // builds the tags page, which holds its tabs
+  ActivateEditorPage(MainWindow, aeMTTags);  // builds the tags page, which holds its tabs
   tags.NewTagsTab(false);
   tags.NewTagsTab(false);
   const std::pair<int, const char *> cases[] = {{aeMatroska, "Tab | Edition/Chapters | Languages"},
@@ -208,7 +206,7 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
                                                 {aeMTTags, "Tab"}};
   for (const auto &[editor, legend] : cases) {
     SCOPED_TRACE(testing::Message() << "editor " << editor << ": " << legend);
-    ActivateEditorPage(editor);
+    ActivateEditorPage(MainWindow, editor);
     TTabManagement &manager = open();
     ASSERT_FALSE(manager.List()->isHeaderHidden());
     EXPECT_EQ(manager.List()->model()->headerData(0, Qt::Horizontal).toString(), QLatin1String(legend));
@@ -216,7 +214,7 @@ TEST_F(TabManagementTest, TheHeaderExplainsThePartsOfTheRows) {
 }
 
 TEST_F(TabManagementTest, OggComparisonTakesOnlyTheSelectedRowsAndOneTabShowsNothing) {
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   oggTab("One", {"A", "B"});
   open();
   EXPECT_EQ(m_dialogs->modalShown, 0);  // a single tab: nothing to manage
@@ -242,7 +240,7 @@ TEST_F(TabManagementTest, OggComparisonTakesOnlyTheSelectedRowsAndOneTabShowsNot
 }
 
 TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
-  ActivateEditorPage(aeAVCHD);
+  ActivateEditorPage(MainWindow, aeAVCHD);
   for (const QStringList &names : {QStringList{"A", "B"}, QStringList{"A", "C"}, QStringList{"A"}}) {
     TAVCHDTab *tab = m_avchd->NewTab(true);
     std::vector<TChapData> chapters;
@@ -276,7 +274,7 @@ TEST_F(TabManagementTest, MultiAvchdTabsAreListedAndCompared) {
 TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
   FixturePage<TMT_Tags> page;
   TMT_Tags &tags = *page.make(*m_window, ProgramWindowState());
-  ActivateEditorPage(aeMTTags);
+  ActivateEditorPage(MainWindow, aeMTTags);
   for (const char *caption : {"T0", "T1", "T2"}) tags.NewTagsTab(false)->SetCaption(QLatin1String(caption));
   tags.Pages()->setCurrentIndex(0);
   TTabManagement &manager = open();
@@ -306,7 +304,7 @@ TEST_F(TabManagementTest, TagsTabsMoveAndCloseButAreNotCompared) {
 
 // A tab that holds unsaved changes is closed from the list only when the user agrees.
 TEST_F(TabManagementTest, DeletingTheRowOfAChangedTabAsksFirst) {
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   for (const char *caption : {"T0", "T1"}) oggTab(QLatin1String(caption), {"A"});
   m_ogg->Pages()->setCurrentIndex(1);
   m_ogg->AddChapter(1);
@@ -365,7 +363,7 @@ TEST_F(TabManagementTest, DroppingARowMovesItsTab) {
 }
 
 TEST_F(TabManagementTest, DeletingRowsClosesTheirTabs) {
-  ActivateEditorPage(aeOGG);
+  ActivateEditorPage(MainWindow, aeOGG);
   for (const char *caption : {"T0", "T1", "T2", "T3"}) oggTab(QLatin1String(caption), {"A"});
   m_ogg->Pages()->setCurrentIndex(3);
   TTabManagement &manager = open();

@@ -92,8 +92,8 @@ protected:
   // Shows the editor's page, as the side bar and the editor bar do.
   void show(const EditorCase &editor) {
     SideBarSelectGroup(&window(), editor.tags ? TPageGroup::MatroskaTools : TPageGroup::Chapters);
-    SwitchToEditor(QLatin1String(editor.switchName));
-    EXPECT_EQ(ActiveEditor(), editor.code) << editor.name;
+    SwitchToEditor(&window(), QLatin1String(editor.switchName));
+    EXPECT_EQ(ActiveEditorOf(&window()), editor.code) << editor.name;
   }
   // Opens the editor's file into a new tab of that editor, which becomes the active one.
   QString open(const EditorCase &editor) {
@@ -106,7 +106,8 @@ protected:
     return path;
   }
   void change(const EditorCase &editor) {
-    EXPECT_TRUE(CallRole(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
+    EXPECT_TRUE(
+        EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
   }
 
   TManagedTabs tabs(const EditorCase &editor) { return ManagedTabsOf(editor.code); }
@@ -479,7 +480,7 @@ TEST_F(UnsavedTabsTest, TheProgramsEndAsksForEveryChangedTab) {
   EXPECT_EQ(settingsWritten, 0);
   ASSERT_EQ(dialogs->shown.size(), 1);
   // The question shows the tab it is about.
-  EXPECT_EQ(ActiveEditor(), aeMatroska) << dialogs->shown[0].text.toStdString();
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska) << dialogs->shown[0].text.toStdString();
 
   dialogs->answers = {mrNo, mrNo};
   window().close();
@@ -507,7 +508,7 @@ public:
   using StartedWindowTest::press;
   // The chapter file the first tab is opened from, its second chapter clicked.
   TMatroskaTab *openFilm() {
-    SwitchToEditor(QStringLiteral("qnMatroska"));
+    SwitchToEditor(&window(), QStringLiteral("qnMatroska"));
     const QString file = homeFile(QStringLiteral("film.xml"));
     EXPECT_TRUE(buildSet(QStringLiteral("E A1@0 A2@60 A3@120 A4@180"))->SaveToXML(file, false).isEmpty());
     HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
@@ -536,7 +537,7 @@ public:
 protected:
   // The active editor's tab count.
   static int tabCount() {
-    const TManagedTabs tabs = ManagedTabsOf(ActiveEditor());
+    const TManagedTabs tabs = ManagedTabsOf(ActiveEditorOf(MainWindow));
     return tabs.Pages ? tabs.Pages->count() : 0;
   }
 };
@@ -579,7 +580,7 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(openFilm(), nullptr);
     c.make(*this);
-    ASSERT_EQ(ActiveEditor(), c.editor);
+    ASSERT_EQ(ActiveEditorOf(&window()), c.editor);
     const int tabs = tabCount();
     dialogs->shown.clear();
     const QString saved = homeFile(QLatin1String(c.savedAs));
@@ -594,7 +595,7 @@ TEST_F(NewTabsWithoutFileTest, ClosingOneAsksAndSavesWhereTheUserChooses) {
     EXPECT_TRUE(readFile(saved).contains(c.savedText)) << readFile(saved).toStdString();
     dialogs->answers.clear();
     dialogs->fileAnswers.clear();
-    SwitchToEditor(QStringLiteral("qnMatroska"));
+    SwitchToEditor(&window(), QStringLiteral("qnMatroska"));
   }
 }
 

@@ -410,7 +410,7 @@ protected:
   }
   // Opens the chapter file in the active editor once.
   void loadChapters(const char *editor) {
-    SwitchToEditor(QLatin1String(editor));
+    SwitchToEditor(&window(), QLatin1String(editor));
     if (m_loaded.contains(QLatin1String(editor)))
       return;
     const QString file = homeFile(QStringLiteral("chapters.xml"));
@@ -432,7 +432,7 @@ protected:
   void show(const QString &page) {
     const QString state = page.section(u':', 1);
     if (page.startsWith(QLatin1String("settings:"))) {
-      if (ActiveEditor() != aeSettings)
+      if (ActiveEditorOf(&window()) != aeSettings)
         ShowSettingsPage();
       auto *sheets = comp<QStackedWidget>(QStringLiteral("PgC_Settings"));
       ASSERT_NE(sheets, nullptr);
@@ -451,7 +451,7 @@ protected:
       settle();
       return;
     }
-    if (ActiveEditor() == aeSettings)
+    if (ActiveEditorOf(&window()) == aeSettings)
       ShowSettingsPage();  // back to the editors
     // A chapter tool or the thumbnail generator left open by the page before is closed first.
     for (const char *exit : {"BiB_ChapNaming_Exit", "BiB_MultiChaps_Exit", "BiB_TimeEdit_Exit",
@@ -465,9 +465,9 @@ protected:
       clickRow(currentTree("PgC_ChapsMatroska"), {0, 0});
       click(state);
     } else if (state.isEmpty()) {
-      SwitchToEditor(editor);
+      SwitchToEditor(&window(), editor);
     } else if (editor == QLatin1String("qnMTTags")) {
-      SwitchToEditor(editor);
+      SwitchToEditor(&window(), editor);
       if (!m_loaded.contains(editor)) {
         const QString file = homeFile(QStringLiteral("tags.xml"));
         QFile::copy(QStringLiteral(QUILLON_FIXTURES_DIR "/tags/RoundTrip.xml"), file);
@@ -766,7 +766,7 @@ TEST_F(InterfaceTextsFitTest, SettingsPageOpensWithTheHelpOfAShownControl) {
   status->setPanelText(QString());
   click(QStringLiteral("SpB_qN_FeatBa_Settings"));
   settle();
-  ASSERT_EQ(ActiveEditor(), aeSettings);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeSettings);
   EXPECT_FALSE(looping->isVisible());  // the Matroska sheet is shown
   const QString help = status->panelText();
   if (help.isEmpty())

@@ -491,14 +491,15 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
 
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska}) CallRole(code, &TTabbedEditor::OpenNewTab, false);
+  for (int code : {aeOGG, aeAVCHD, aeMTTags, aeMatroska})
+    EditorsOf(&window()).Call(code, &TTabbedEditor::OpenNewTab, false);
   for (const char *button : {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska"})
     QTest::mouseClick(window().comp<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
   ASSERT_NE(WindowPage<TMatroska>(), nullptr);
   ASSERT_NE(WindowPage<TMatroska>()->CurrentTab(), nullptr);
   WindowPage<TMatroska>()->CurrentTab()->FocusPath({0, 0});
   WindowPage<TMatroska>()->CurrentTab()->FocusPath({0});
-  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMatroska);
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
 
   const QStringList documentNames = {"PgC_ChapsMatroska", "PgC_ChapsOGG", "PgC_ChapsAVCHD",
@@ -632,7 +633,7 @@ TEST_F(InterfaceTextsTest, ASwitchReachesTheItemsOfFilledBoxes) {
   ScriptedDialogs *dialogs = scriptDialogs();
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  CallRole(aeMatroska, &TTabbedEditor::OpenNewTab, false);
+  EditorsOf(&window()).Call(aeMatroska, &TTabbedEditor::OpenNewTab, false);
   for (const char *button :
        {"SpB_Sidebar_chapters", "SpB_qN_ChapEditsBa_Matroska", "SpB_qN_FeatBa_MultiChaps"})
     clickButton(button);
@@ -759,20 +760,20 @@ std::function<void(TFrm_uvo &)> converterFormat(int code) {
 }
 
 const ConditionalCase kConditionalCases[] = {
-    {"SettingsPageWindowCaption", [](TFrm_uvo &) { SetActiveEditor(aeSettings); }, "de",
+    {"SettingsPageWindowCaption", [](TFrm_uvo &) { SetActiveEditor(MainWindow, aeSettings); }, "de",
      [](TFrm_uvo &w) { return w.windowTitle(); },
      [](TFrm_uvo &) { return TitlePrefix() + GetCmpText(Cmp::Preferences); }},
-    {"DiscFolderForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
+    {"DiscFolderForTags", [](TFrm_uvo &) { SetActiveEditor(MainWindow, aeMTTags); }, "de",
      textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{OpenFolder}")},
-    {"DiscFolderAppendForTags", [](TFrm_uvo &) { SetActiveEditor(aeMTTags); }, "de",
+    {"DiscFolderAppendForTags", [](TFrm_uvo &) { SetActiveEditor(MainWindow, aeMTTags); }, "de",
      textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{AppendFolder}")},
-    {"DiscFolderForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
+    {"DiscFolderForOgg", [](TFrm_uvo &) { SetActiveEditor(MainWindow, aeOGG); }, "de",
      textOf("Mit_uvo_Editors_OpenDiscFolder", P::Caption), composed("{OpenDiscOrFolder}")},
-    {"DiscFolderAppendForOgg", [](TFrm_uvo &) { SetActiveEditor(aeOGG); }, "de",
+    {"DiscFolderAppendForOgg", [](TFrm_uvo &) { SetActiveEditor(MainWindow, aeOGG); }, "de",
      textOf("Mit_uvo_Editors_AppendDiscFolder", P::Caption), composed("{AppendDiscOrFolder}")},
     {"MultiChapsSheetForMatroska",
      [](TFrm_uvo &) {
-       SetActiveEditor(aeMatroska);
+       SetActiveEditor(MainWindow, aeMatroska);
        RunState().OpenFeatureSheet = 1;
      },
      "de", textOf("TaS_ChapSet_MultiChaps", P::Caption), composed("{MultiChapters}: {Matroska}")},

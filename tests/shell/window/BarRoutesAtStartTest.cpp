@@ -61,7 +61,7 @@ TEST_F(BarRoutesAtStartTest, EveryShownBarButtonReachesAServedRole) {
     clickButton(editor.sideBarButton);
     if (editor.groupBarButton)
       clickButton(editor.groupBarButton);
-    ASSERT_EQ(ActiveEditor(), editor.code);
+    ASSERT_EQ(ActiveEditorOf(MainWindow), editor.code);
     QStringList expected = editor.withoutRoutine;
     expected.sort();
     EXPECT_EQ(shownButtonsWithoutRoutine(editor.code), expected);

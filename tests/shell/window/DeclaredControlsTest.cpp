@@ -68,7 +68,7 @@ TEST_F(DeclaredControlsTest, AControlWithoutItsNameOrWithAnothersNameIsServedAll
 
   // Wired: a click selects the button's page group.
   QTest::mouseClick(side.SpB_Sidebar_database, Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeDatabase);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeDatabase);
   QTest::mouseClick(side.SpB_Sidebar_Matroska, Qt::LeftButton);
   EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::MatroskaTools);
   QTest::mouseClick(side.SpB_Sidebar_chapters, Qt::LeftButton);
@@ -79,11 +79,11 @@ TEST_F(DeclaredControlsTest, AControlWithoutItsNameOrWithAnothersNameIsServedAll
   ASSERT_FALSE(BarButtonConnected(videoPlay, aeOGG));
   ASSERT_TRUE(BarButtonConnected(videoPlay, aeMatroska));
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_OGG"), Qt::LeftButton);
-  ASSERT_EQ(ActiveEditor(), aeOGG);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeOGG);
   EXPECT_FALSE(videoPlay->isEnabled());
   EXPECT_EQ(playOpen->isEnabled(), MenuItemConnected(playOpen, aeOGG));
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Matroska"), Qt::LeftButton);
-  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMatroska);
   EXPECT_TRUE(videoPlay->isEnabled());
   EXPECT_EQ(playOpen->isEnabled(), MenuItemConnected(playOpen, aeMatroska));
   EXPECT_NE(MenuItemConnected(playOpen, aeOGG), MenuItemConnected(playOpen, aeMatroska));
@@ -149,9 +149,9 @@ TEST_F(DeclaredControlsTest, EveryBuiltPageDeclaresAndWiresWhatItsBarsAndMenusSh
   for (int code : {aeMatroska, aeOGG, aeAVCHD, aeConverter, aeDatabase, aeBD2mkv, aeDVD2mkv, aeMTMenu,
                    aeMTTags, aeMTMultiMKV}) {
     SCOPED_TRACE(code);
-    ActivateEditorPage(code);
-    ASSERT_EQ(ActiveEditor(), code);
-    TEditorPage *page = EditorPage(code);
+    ActivateEditorPage(&window(), code);
+    ASSERT_EQ(ActiveEditorOf(&window()), code);
+    TEditorPage *page = EditorsOf(&window()).Page(code);
     QStringList wrong;
     ForEachDeclaredBarCommand(&window(), [&](const TDeclaredBarCommand &row) {
       auto *declared = qobject_cast<TSpeedButton *>(row.control.data());

@@ -81,7 +81,7 @@ class ChapterEditorSheetAtStartTest : public EditorSheetsAtStartTest,
 
 TEST_P(ChapterEditorSheetAtStartTest, TheEditorsSheetStaysOutOfTheStripUntilItShowsAnElement) {
   const ChapterEditorSheetCase &c = GetParam();
-  SwitchToEditor(QLatin1String(c.editor));
+  SwitchToEditor(&window(), QLatin1String(c.editor));
   TPageControl *sheets = strip("PgC_ChapSettings");
   QWidget *sheet = window().comp<QWidget>(QLatin1String(c.sheet));
   ASSERT_NE(sheets, nullptr);
@@ -99,7 +99,8 @@ TEST_P(ChapterEditorSheetAtStartTest, TheEditorsSheetStaysOutOfTheStripUntilItSh
   expectTabRowFollowsTheTabs(sheets);
 
   // Closing the last tab leaves nothing to show: the sheet and its row go again.
-  EXPECT_TRUE(CallRole(ActiveEditor(), &TTabbedEditor::CloseTabRange, false, true));
+  EXPECT_TRUE(
+      EditorsOf(&window()).Call(ActiveEditorOf(&window()), &TTabbedEditor::CloseTabRange, false, true));
   EXPECT_EQ(emptyTabs(sheets), QStringList());
   EXPECT_FALSE(sheets->isTabVisible(sheets->indexOf(sheet)));
   expectTabRowFollowsTheTabs(sheets);

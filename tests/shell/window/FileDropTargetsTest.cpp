@@ -239,8 +239,8 @@ TEST_F(FileDropTargetsTest, DroppedFilesReachTheEditorAndNamingRoutines) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.target);
-    SwitchToEditor(QStringLiteral("qnMatroska"));
-    ASSERT_EQ(ActiveEditor(), aeMatroska);
+    SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
+    ASSERT_EQ(ActiveEditorOf(MainWindow), aeMatroska);
     TMatroskaTab *tab = WindowPage<TMatroska>()->NewEmptyTab();
     tab->Chapters = buildSet(QStringLiteral("E A@0-10 B@10-20"));
     tab->FillTree(false);
@@ -275,7 +275,7 @@ TEST_F(FileDropTargetsTest, DroppedNamesFillTheEditsThePagesDeclared) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.edit);
-    SwitchToEditor(QLatin1String(c.editor));
+    SwitchToEditor(MainWindow, QLatin1String(c.editor));
     if (QLatin1String(c.editor) == QLatin1String("qnConverter")) {
       auto *format = window().comp<QComboBox>(QStringLiteral("CoB_qN_Convert_OutFormat"));
       ASSERT_NE(format, nullptr);

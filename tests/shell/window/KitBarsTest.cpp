@@ -53,8 +53,9 @@ TEST_F(KitBarsTest, EachSelectionButtonIsDeclaredOnItsPageAndSelectsItsEditor) {
     if (step.event == TBarEvent::Click)
       clickButton(step.button);
     else
-      EXPECT_TRUE(DispatchBarButton(button, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditor()));
-    EXPECT_EQ(ActiveEditor(), step.activeAfter);
+      EXPECT_TRUE(
+          DispatchBarButton(button, {TBarEvent::Wheel, 0, Qt::NoModifier, -120}, ActiveEditorOf(MainWindow)));
+    EXPECT_EQ(ActiveEditorOf(MainWindow), step.activeAfter);
   }
 }
 

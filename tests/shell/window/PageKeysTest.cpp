@@ -152,7 +152,7 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
       {"the disc page, built on its first showing",
        [](TFrm_uvo &form) {
          EXPECT_FALSE(form.PageBuilt(DiscPageKey));
-         SwitchToEditor(QStringLiteral("qnBD2mkv"));
+         SwitchToEditor(MainWindow, QStringLiteral("qnBD2mkv"));
          EXPECT_TRUE(form.PageBuilt(DiscPageKey));
        },
        "LaE_D2m_BD_PathSource", "SpB_D2m_BD_PathBD"},
@@ -183,7 +183,7 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
     auto *component = form.findChild<QWidget *>(QLatin1String(c.hotkeyComponent));
     ASSERT_NE(component, nullptr);
     QList<QObject *> reached;
-    PageStandIn page(ActiveEditor());
+    PageStandIn page(*MainWindow, ActiveEditorOf(MainWindow));
     page.Key = [&reached](QObject *sender, int &, Qt::KeyboardModifiers) {
       reached << sender;
       return false;

@@ -444,9 +444,9 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   ASSERT_NE(WindowPage<TMT_Tags>(), nullptr);
   // The tools with workers can be stopped from the start (the window's closing stops them);
   // the tags editor has none.
-  EXPECT_NE(EditorRole<TLongRuns>(aeMTMenu), nullptr);
-  EXPECT_NE(EditorRole<TLongRuns>(aeMTMultiMKV), nullptr);
-  EXPECT_EQ(EditorRole<TLongRuns>(aeMTTags), nullptr);
+  EXPECT_NE(EditorsOf(&window()).Find<TLongRuns>(aeMTMenu), nullptr);
+  EXPECT_NE(EditorsOf(&window()).Find<TLongRuns>(aeMTMultiMKV), nullptr);
+  EXPECT_EQ(EditorsOf(&window()).Find<TLongRuns>(aeMTTags), nullptr);
   EXPECT_FALSE(form.PageBuilt(kMkTools));
 
   showPage(kMkTools);
@@ -459,7 +459,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kMkTools));
-  EXPECT_EQ(ActiveEditor(), aeMTTags);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTTags);
   // The tags editor took its controls: its control bar opens a new tab.
   auto *tabs = form.comp<TPageControl>(QStringLiteral("PgC_MT_Edit_Tags"));
   ASSERT_NE(tabs, nullptr);
@@ -473,7 +473,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_FALSE(fileBar->isVisibleTo(pages->currentWidget()));
   // The other tools of the page took theirs: the tools bar shows the multi-file tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_MultiMKV")), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTMultiMKV);
   EXPECT_TRUE(form.PageBuilt(MkToolsMultiMKVPartKey));
   auto *parts = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MultiMKV_Parts")));
   ASSERT_NE(parts, nullptr);
@@ -482,7 +482,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheMatroskaToolsPageOnlyOnceItIs
   EXPECT_FALSE(form.PageBuilt(MkToolsMenuPartKey));
   // So did the menu builder, shown the same way: its source list is filled by the tool.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_MToolBar_Menu")), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMTMenu);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTMenu);
   auto *source = qobject_cast<QTreeView *>(form.builtComponent(QStringLiteral("VST_MT_MenuSource")));
   ASSERT_NE(source, nullptr);
   EXPECT_NE(source->model(), nullptr);
@@ -542,7 +542,7 @@ TEST_F(PagesOnFirstShowTest, TagsOfMatroskaFilesOpenedForChaptersWaitForTheMatro
 
   // Once the page exists, a Matroska file opened for its chapters opens its tags at once.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_Sidebar_chapters")), Qt::LeftButton);
-  ASSERT_EQ(ActiveEditor(), aeMatroska);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeMatroska);
   HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(first);
   ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), 3);
   ASSERT_EQ(WindowPage<TMT_Tags>()->TabCount(), 3);
@@ -600,10 +600,10 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   // The roles of both disc pages are there from the start; asking them about a disc does not
   // build the page.
   for (int code : {aeBD2mkv, aeDVD2mkv}) {
-    TDiscEditor *disc = EditorRole<TDiscEditor>(code);
+    TDiscEditor *disc = EditorsOf(&window()).Find<TDiscEditor>(code);
     ASSERT_NE(disc, nullptr) << code;
     EXPECT_FALSE(disc->HasParsedDisc()) << code;
-    EXPECT_NE(EditorRole<TLongRuns>(code), nullptr) << code;
+    EXPECT_NE(EditorsOf(&window()).Find<TLongRuns>(code), nullptr) << code;
   }
   EXPECT_FALSE(form.PageBuilt(kDisc));
 
@@ -612,11 +612,11 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheDiscPageOnlyOnceItIsShown) {
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
-  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeBD2mkv);
   // The pages took their controls: the disc bar shows the DVD sheet with its tree and the mode
   // read with the settings.
   QTest::mouseClick(form.comp<QAbstractButton>(QStringLiteral("SpB_D2mkvBar_DVD")), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeDVD2mkv);
   EXPECT_EQ(form.comp<TPageStack>(QStringLiteral("PgC_Disc2mkv"))->currentWidget()->objectName(),
             QStringLiteral("TaS_D2m_DVD"));
   ASSERT_NE(WindowPage<TDVD2mkvEditor>(), nullptr);
@@ -639,7 +639,7 @@ TEST_F(PagesOnFirstShowTest, ADiscOpenedThroughItsRoutineBuildsTheDiscPage) {
   start();
   ASSERT_FALSE(window().PageBuilt(kDisc));
   const QString folder = homeFile(QStringLiteral("no disc here"));
-  TDiscEditor *disc = EditorRole<TDiscEditor>(aeDVD2mkv);
+  TDiscEditor *disc = EditorsOf(&window()).Find<TDiscEditor>(aeDVD2mkv);
   ASSERT_NE(disc, nullptr);
   EXPECT_TRUE(disc->OpenDiscSource(folder));
   EXPECT_TRUE(window().PageBuilt(kDisc));
@@ -653,7 +653,7 @@ TEST_F(PagesOnFirstShowTest, ADiscPageStoredAsTheLastEditorIsBuiltAtTheStart) {
   writeFile(homeFile(QStringLiteral("Quillon.ini")), "[Quillon]\r\nLastEditor=qnDVD2mkv\r\n");
   start();
   EXPECT_TRUE(window().PageBuilt(kDisc));
-  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeDVD2mkv);
   auto *pages = window().comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentWidget()->objectName(), nameOf(kDisc));
@@ -710,13 +710,13 @@ TEST_F(PagesOnFirstShowTest, ADiscPageBuiltLaterShowsTheReadOptionsAndTheChosenL
 TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWindowsPage) {
   start();
   const QString folder = homeFile(QStringLiteral("no disc here"));
-  auto openDisc = [folder](int code) {
-    TDiscEditor *disc = EditorRole<TDiscEditor>(code);
+  auto openDisc = [folder](const TFrm_uvo &window, int code) {
+    TDiscEditor *disc = EditorsOf(&window).Find<TDiscEditor>(code);
     ASSERT_NE(disc, nullptr);
     EXPECT_TRUE(disc->OpenDiscSource(folder));
   };
-  auto activate = [](int code) {
-    TEditorPage *page = EditorPage(code);
+  auto activate = [](const TFrm_uvo &window, int code) {
+    TEditorPage *page = EditorsOf(&window).Page(code);
     ASSERT_NE(page, nullptr);
     page->ActivatePage();
   };
@@ -738,7 +738,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        [&](TFrm_uvo &window) {
          auto page = std::make_unique<TDVD2mkvEditor>(&window, std::as_const(WindowOptions()), titleProfiles);
          page->SetupPage();
-         openDisc(aeDVD2mkv);
+         openDisc(window, aeDVD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
        },
        discBound},
@@ -746,7 +746,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        [&](TFrm_uvo &window) {
          auto page = std::make_unique<TBD2mkvEditor>(&window, std::as_const(WindowOptions()), titleProfiles);
          page->SetupPage();
-         openDisc(aeBD2mkv);
+         openDisc(window, aeBD2mkv);
          return std::unique_ptr<QObject>(std::move(page));
        },
        discBound},
@@ -757,7 +757,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        [&](TFrm_uvo &window) {
          auto tool = std::make_unique<TMT_Menu>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
-         activate(aeMTMenu);
+         activate(window, aeMTMenu);
          return std::unique_ptr<QObject>(std::move(tool));
        },
        toolBound},
@@ -768,7 +768,7 @@ TEST_F(PagesOnFirstShowTest, APageObjectMadeOnAnotherWindowBuildsAndWorksThatWin
        [&](TFrm_uvo &window) {
          auto tool = std::make_unique<TMT_MultiMKV>(&window, std::as_const(WindowOptions()));
          tool->InitGUI();
-         activate(aeMTMultiMKV);
+         activate(window, aeMTMultiMKV);
          return std::unique_ptr<QObject>(std::move(tool));
        },
        toolBound},

@@ -60,40 +60,40 @@ protected:
 
 TEST_F(ShellNavigationTest, SideBarChoosesGroupsAndTheirFirstOrLastEditor) {
   started();
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::Chapters);
 
   QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMTTags);  // no tool chosen yet: the first one
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTTags);  // no tool chosen yet: the first one
   EXPECT_EQ(currentPage()->objectName(), QStringLiteral("TaS_uvo_MkTools"));
   EXPECT_TRUE(window().comp<QWidget>(QStringLiteral("Pan_MT_Editors"))->isVisible());
 
   QTest::mouseClick(button("SpB_MToolBar_MultiMKV"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTMultiMKV);
   EXPECT_FALSE(window().comp<QWidget>(QStringLiteral("Pan_MT_Editors"))->isVisible());
 
   QTest::mouseClick(button("SpB_Sidebar_database"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeDatabase);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeDatabase);
   QTest::mouseClick(button("SpB_Sidebar_chapters"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   QTest::mouseClick(button("SpB_Sidebar_chapters"), Qt::LeftButton);  // the current group: nothing
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   QTest::mouseClick(button("SpB_Sidebar_Matroska"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeMTMultiMKV);  // the tool chosen last
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMTMultiMKV);  // the tool chosen last
 }
 
 TEST_F(ShellNavigationTest, BarsServeTheEditorSwitchWhileTheyLive) {
   started();
   EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), BarHolderOf(&window()));
-  SwitchToEditor(QStringLiteral("qnBD2mkv"));
+  SwitchToEditor(&window(), QStringLiteral("qnBD2mkv"));
   EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), TPageGroup::Discs);
   EXPECT_EQ(BarHolderOf(&window())->CurrentEditor(TPageGroup::Discs), aeBD2mkv);
-  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeBD2mkv);
 
   delete BarHolderOf(&window());
   EXPECT_EQ(window().Hosts().Find<TCoreHooks>(), nullptr);  // the core then switches on its own
-  SwitchToEditor(QStringLiteral("qnOGG"));
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  SwitchToEditor(&window(), QStringLiteral("qnOGG"));
+  EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
 }
 
 // Start-up makes the pages and panels that serve the window's kit before the window is known
@@ -177,31 +177,31 @@ TEST_F(ShellNavigationTest, SideBarWheelStepsTheEditorsAndWrapsOnlyWithLooping) 
   started();
   QWidget *chapters = button("SpB_Sidebar_chapters");
   wheel(chapters, -120);
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
   wheel(chapters, 120);
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
 
   QTest::mouseClick(button("SpB_qN_ChapEditsBa_Converter"), Qt::LeftButton);
-  ASSERT_EQ(ActiveEditor(), aeConverter);
+  ASSERT_EQ(ActiveEditorOf(&window()), aeConverter);
   WindowOptions().Looping = false;
   wheel(chapters, -120);
-  EXPECT_EQ(ActiveEditor(), aeConverter);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeConverter);
   WindowOptions().Looping = true;
   wheel(chapters, -120);
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
 
   // A single small turn does nothing yet; the second one completes a step.
   QWheelEvent small(QPointF(5, 5), chapters->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -40),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(chapters, &small);
-  EXPECT_EQ(ActiveEditor(), aeMatroska);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeMatroska);
   QApplication::sendEvent(chapters, &small);
   QApplication::sendEvent(chapters, &small);
-  EXPECT_EQ(ActiveEditor(), aeOGG);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
 
   // Over another group the wheel selects that group.
   wheel(button("SpB_Sidebar_Disk2mkv"), -120);
-  EXPECT_EQ(ActiveEditor(), aeBD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeBD2mkv);
 }
 
 // Each group's wheel steps its editors in bar order, stays at either end without the looping
@@ -220,24 +220,24 @@ TEST_F(ShellNavigationTest, EachGroupsWheelStepsItsEditorsInBarOrder) {
     SCOPED_TRACE(c.groupButton);
     QWidget *group = button(c.groupButton);
     QTest::mouseClick(group, Qt::LeftButton);
-    ASSERT_EQ(ActiveEditor(), c.order.front());
+    ASSERT_EQ(ActiveEditorOf(&window()), c.order.front());
     WindowOptions().Looping = false;
     for (size_t i = 1; i < c.order.size(); ++i) {
       wheel(group, -120);
-      EXPECT_EQ(ActiveEditor(), c.order[i]);
+      EXPECT_EQ(ActiveEditorOf(&window()), c.order[i]);
     }
     wheel(group, -120);
-    EXPECT_EQ(ActiveEditor(), c.order.back());
+    EXPECT_EQ(ActiveEditorOf(&window()), c.order.back());
     WindowOptions().Looping = true;
     wheel(group, -120);
-    EXPECT_EQ(ActiveEditor(), c.order.front());
+    EXPECT_EQ(ActiveEditorOf(&window()), c.order.front());
     wheel(group, 120);
-    EXPECT_EQ(ActiveEditor(), c.order.back());
+    EXPECT_EQ(ActiveEditorOf(&window()), c.order.back());
     WindowOptions().Looping = false;
     for (size_t i = c.order.size() - 1; i > 0; --i) wheel(group, 120);
-    EXPECT_EQ(ActiveEditor(), c.order.front());
+    EXPECT_EQ(ActiveEditorOf(&window()), c.order.front());
     wheel(group, 120);
-    EXPECT_EQ(ActiveEditor(), c.order.front());
+    EXPECT_EQ(ActiveEditorOf(&window()), c.order.front());
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(ShellNavigationTest, AChoiceMadeBeforeItsPageIsBuiltIsMarkedWhenItIsBuilt
 
   // The group shown then starts on that choice, not on its first disc.
   QTest::mouseClick(button("SpB_Sidebar_Disk2mkv"), Qt::LeftButton);
-  EXPECT_EQ(ActiveEditor(), aeDVD2mkv);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeDVD2mkv);
   EXPECT_EQ(buttonPanel("SpB_Sidebar_Disk2mkv")->color(), colors.PanelSpBActive);
   EXPECT_EQ(buttonPanel("SpB_Sidebar_chapters")->color(), colors.PanelSpB);
 }
@@ -366,8 +366,8 @@ struct ListEditor : TTabbedEditor {
   int code = -1;
   TEditorRoles before;  // the roles of the code it stands in for, back when it goes
   ~ListEditor() override {
-    if (EditorRoles(code).Tabs == this)
-      RegisterEditorRoles(code, before);
+    if (EditorsOf(MainWindow).Roles(code).Tabs == this)
+      MainWindow->Hosts().Editors().RegisterRoles(code, before);
   }
   void install(int editorCode, TPageControl *control, const QStringList &captions) {
     code = editorCode;
@@ -376,10 +376,10 @@ struct ListEditor : TTabbedEditor {
       tabs << caption;
       pages->addTab(new QWidget, caption);
     }
-    before = EditorRoles(code);
+    before = EditorsOf(MainWindow).Roles(code);
     TEditorRoles roles = before;
     roles.Tabs = this;
-    RegisterEditorRoles(code, roles);
+    MainWindow->Hosts().Editors().RegisterRoles(code, roles);
   }
   int CurrentTabPage() override { return pages->currentIndex(); }
   bool CurrentTabHasElements() override { return false; }

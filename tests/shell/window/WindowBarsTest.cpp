@@ -65,7 +65,7 @@ protected:
   static QStringList againstTheirRule(const std::vector<TSpeedButton *> &buttons) {
     QStringList wrong;
     for (TSpeedButton *button : buttons)
-      if (button->isEnabled() != BarButtonConnected(button, ActiveEditor()))
+      if (button->isEnabled() != BarButtonConnected(button, ActiveEditorOf(MainWindowOf(button))))
         wrong << button->objectName();
     return wrong;
   }
@@ -112,7 +112,8 @@ TEST_F(WindowBarsTest, TheFirstWindowsButtonsKeepTheirRowsOnceASecondWindowIsBui
 
   for (int code : {aeOGG, aeMTTags, aeConverter}) {
     SCOPED_TRACE(code);
-    SetActiveEditor(code);
+    SetActiveEditor(&window(), code);
+    SetActiveEditor(&second(), code);
     disableAll(firstButtons);
     disableAll(ownButtons);
     BarHolderOf(&window())->UpdateButtonStates();
@@ -126,7 +127,7 @@ TEST_F(WindowBarsTest, TheFirstWindowsButtonsKeepTheirRowsOnceASecondWindowIsBui
     EXPECT_EQ(enabledCount(firstButtons), 0);
   }
 
-  SetActiveEditor(aeOGG);
+  SetActiveEditor(&window(), aeOGG);
   BarHolderOf(&window())->UpdateButtonStates();
   auto *open = named<TSpeedButton>(window(), "SpB_qN_FiBa_Open_Files");
   EXPECT_TRUE(open->property("shellButtonWired").toBool());
