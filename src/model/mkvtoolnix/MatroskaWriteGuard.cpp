@@ -942,6 +942,18 @@ QString firstDifference(const QString &kept, const QString &readBack) {
   }
   return at == keptLines.size() ? QString() : QStringLiteral("%1 is missing").arg(keptLines[at].trimmed());
 }
+
+// The difference in one `kind` between the kept XML and what was read back, both as `texts`
+// writes them (false when either cannot be written), or empty.
+QString differenceIn(const QString &kind,
+                     const std::function<bool(QString &kept, QString &readBack)> &texts) {
+  QString keptText;
+  QString backText;
+  if (!texts(keptText, backText))
+    return QStringLiteral("the %1 cannot be compared").arg(kind);
+  const QString difference = firstDifference(keptText, backText);
+  return difference.isEmpty() ? QString() : QStringLiteral("in the %1, %2").arg(kind, difference);
+}
 }  // namespace
 
 // What the file holds against the kept XML, as this program reads both; empty when the same.
@@ -961,29 +973,24 @@ QString TMatroskaWriteGuard::xmlPutBackDifference() const {
   if (m_hasChapters != chaptersFound)
     return m_hasChapters ? QStringLiteral("the chapters are missing") : QStringLiteral("it holds chapters");
   if (m_hasChapters) {
-    TMkChapters kept;
-    QString keptText;
-    QString backText;
-    if (!kept.LoadFromXML(QDir(m_folder).filePath(RecoveryChaptersName), false).isEmpty() ||
-        !kept.SaveToText(keptText) || !chapters->SaveToText(backText))
-      return QStringLiteral("the chapters cannot be compared");
-    const QString difference = firstDifference(keptText, backText);
+    const QString difference =
+        differenceIn(QStringLiteral("chapters"), [&](QString &keptText, QString &backText) {
+          TMkChapters kept;
+          return kept.LoadFromXML(QDir(m_folder).filePath(RecoveryChaptersName), false).isEmpty() &&
+                 kept.SaveToText(keptText) && chapters->SaveToText(backText);
+        });
     if (!difference.isEmpty())
-      return QStringLiteral("in the chapters, %1").arg(difference);
+      return difference;
   }
   if (m_hasTags != tagsFound)
     return m_hasTags ? QStringLiteral("the tags are missing") : QStringLiteral("it holds tags");
   if (m_hasTags) {
-    TMkTags kept;
-    QString keptText;
-    QString backText;
-    QString error;
-    kept.LoadFromXML(QDir(m_folder).filePath(RecoveryTagsName), false, error);
-    if (!error.isEmpty() || !kept.SaveToXMLString(keptText) || !tags->SaveToXMLString(backText))
-      return QStringLiteral("the tags cannot be compared");
-    const QString difference = firstDifference(keptText, backText);
-    if (!difference.isEmpty())
-      return QStringLiteral("in the tags, %1").arg(difference);
+    return differenceIn(QStringLiteral("tags"), [&](QString &keptText, QString &backText) {
+      TMkTags kept;
+      QString error;
+      kept.LoadFromXML(QDir(m_folder).filePath(RecoveryTagsName), false, error);
+      return error.isEmpty() && kept.SaveToXMLString(keptText) && tags->SaveToXMLString(backText);
+    });
   }
   return {};
 }
