@@ -1,11 +1,11 @@
 // What the shell (bars, menus, tab rows, keys) calls on the editors, tools and pages is typed:
-// the commands of each editor code are roles (EditorRoles.h) an editor registers for its code,
-// becoming active, keys, control help and bar button states are its page's (TEditorPage there),
-// and the file import, the chapter tools and the shell's panels are typed hosts, each served by
-// the one object that registers itself (LoadSystemHosts.h, ChapterToolHosts.h,
-// ShellPanelHosts.h). A code without a role does not have the command: the bar button, menu
-// item or key that would call it does nothing and shows as disabled where the shell can tell.
-// This header holds what they share: element positions and kinds, and the reset for tests.
+// the commands of each editor code are roles (EditorRoles.h) an editor registers for its code in
+// its window's editor table, becoming active, keys, control help and bar button states are its
+// page's (TEditorPage there), and the file import, the chapter tools and the shell's panels are
+// typed hosts, each served to its window by the one object that serves it (LoadSystemHosts.h,
+// ChapterToolHosts.h, ShellPanelHosts.h). A code without a role does not have the command: the
+// bar button, menu item or key that would call it does nothing and shows as disabled where the
+// shell can tell. This header holds what they share: element positions and kinds.
 //
 // Tabs are addressed by their page index, the position of the tab in its tab row as the user
 // sees it.
