@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/RoutineRecorder.h"
@@ -200,4 +201,19 @@ TEST_F(WindowBarsTest, ABarOptionActsOnTheGivenWindowsStripsOnly) {
 }
 
 }  // namespace
+// A group chosen again on a window's side bar makes that window's editor of the group active
+// again, and no other window's.
+TEST_F(WindowBarsTest, ASideBarGroupChosenAgainActivatesItsEditorInItsOwnWindow) {
+  SetActiveEditor(&window(), aeOGG);
+  const std::optional<TPageGroup> firstGroup = BarHolderOf(&window())->CurrentGroup();
+  for (const char *group : {"SpB_Sidebar_Matroska", "SpB_Sidebar_database", "SpB_Sidebar_Matroska"}) {
+    SCOPED_TRACE(group);
+    QTest::mouseClick(named<TSpeedButton>(second(), group), Qt::LeftButton);
+  }
+  EXPECT_EQ(ActiveEditorOf(&second()), aeMTTags);
+  EXPECT_EQ(BarHolderOf(&second())->CurrentGroup(), TPageGroup::MatroskaTools);
+  EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
+  EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), firstGroup);
+}
+
 }  // namespace quillon::test
