@@ -43,9 +43,9 @@ void ConnectFeatureSheetButtons(QObject *context, QAbstractButton *ok, QAbstract
     apply(true);
     close();
   });
-  QObject::connect(exit, &QAbstractButton::clicked, context, [close] {
+  QObject::connect(exit, &QAbstractButton::clicked, context, [context, close] {
     close();
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(context, clBtnFace, QString(), false);
   });
 }
 

@@ -53,7 +53,7 @@ void TMkToolsTool::ActivatePage() {
   needPage();
   recaption();
   applyBarButtons();
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 void TMkToolsTool::needPage() {

@@ -136,11 +136,11 @@ protected:
       WindowOptions().ShowHelpStB = helpOn;
       for (const StatusHelpCase &c : cases) {
         SCOPED_TRACE(std::string(c.control) + (helpOn ? " on" : " off"));
-        ShowStatus(clBtnFace, QString(), false);
+        ShowStatus(nullptr, clBtnFace, QString(), false);
         enter(comp(c.control));
         EXPECT_EQ(statusText(), helpOn || c.forced ? c.text : QString());
       }
-      ShowStatus(clBtnFace, QString(), false);
+      ShowStatus(nullptr, clBtnFace, QString(), false);
       enter(edit(targetEdit));
       EXPECT_EQ(statusText(), helpOn ? targetHelp : QString());
     }

@@ -214,9 +214,9 @@ void TChapterDB::SetUserMenu(bool loggedIn) {
 
 void TChapterDB::ReportDbError(const QString &error, std::optional<Dlg> fallbackText) {
   if (!error.isEmpty())
-    ShowToolError(QStringLiteral("mysql"), error);
+    ShowToolError(m_window, QStringLiteral("mysql"), error);
   else if (fallbackText)
-    ShowToolError(QStringLiteral("db"), GetDlgText(*fallbackText));
+    ShowToolError(m_window, QStringLiteral("db"), GetDlgText(*fallbackText));
 }
 
 bool TChapterDB::StartJob(std::function<bool(TChapterDataBase &)> job, TDatabaseJobs::TDone done,
@@ -275,7 +275,7 @@ void TChapterDB::Activate() {
     FillTabLists();
     if (TopMode == 1)
       InfoTabChanged();
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
     return;
   }
   if (Settings().RememberUserData) {
@@ -292,7 +292,7 @@ void TChapterDB::Activate() {
     LoginDataChanged(nullptr);
   }
   ShowSheet(m_ui->TaS_DB_Login);
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 // ---- Login data
@@ -359,7 +359,7 @@ void TChapterDB::Login() {
         if (!ok) {
           LoggedIn = false;
           if (*step == 1)
-            ShowToolError(QStringLiteral("mysql"), error);
+            ShowToolError(m_window, QStringLiteral("mysql"), error);
           else
             ReportDbError(error, Dlg::NoAccountExistsUserData);
           if (!LoggedIn)
@@ -373,7 +373,7 @@ void TChapterDB::Login() {
 void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   TChapterDataBase &db = Db();
   if (db.UserLevel == 255) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::UserAccountBlocked), true);
     ShowSheet(m_ui->TaS_DB_Login);
     return;
   }
@@ -417,7 +417,7 @@ void TChapterDB::FinishLogin(bool uploadersRead, const QString &) {
   ChapsResize(true);
   LoggedIn = true;
   FillTabLists();
-  ShowStatus(m_state.Options.ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, db.UserLogin + GetDlgText(Dlg::HasSuccessfullyLoggedIn), false);
 }
 
 void TChapterDB::Logout() {
@@ -545,7 +545,7 @@ void TChapterDB::SubmitAccount() {
     }
     if (pass != repeat) {
       account.LaE_DB_Acc_PassRepeat->edit()->setFocus();
-      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
+      ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::PasswordPasswordRepetition), true);
       return;
     }
     SubmitNewAccount(name, email, pass);
@@ -565,7 +565,7 @@ void TChapterDB::SubmitAccount() {
                ReportDbError(error);
                return;
              }
-             ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
+             ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::UserDataSuccessfullyChanged), true);
              m_ui->BiB_DB_Acc_Exit->setFocus();
            });
 }
@@ -594,12 +594,12 @@ void TChapterDB::SubmitNewAccount(const QString &name, const QString &email, con
       [this, name, pass, outcome](bool ok, const QString &error) {
         if (!ok) {
           if (*outcome == 2)
-            ShowToolError(QStringLiteral("db"), GetDlgText(Dlg::UserNameUse));
+            ShowToolError(m_window, QStringLiteral("db"), GetDlgText(Dlg::UserNameUse));
           else
             ReportDbError(error);
           return;
         }
-        ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
+        ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::UserSuccessfullyCreated), true);
         Updating = true;
         m_ui->LaE_DB_Login_UserName->edit()->setText(name);
         m_ui->LaE_DB_Login_UserPass->edit()->setText(pass);

@@ -76,7 +76,7 @@ bool TChapterDB::LoadTagsTab(const TMovieData &movie) {
   auto tags = std::make_unique<TMkTags>();
   QString error;
   if (!tags->LoadFromXMLString(movie.TagsXML, error)) {
-    ShowErrorText(error);
+    ShowErrorText(m_window, error);
     return false;
   }
   return sets->OpenTagSet(std::move(tags), QString(), movie.Title);
@@ -98,7 +98,7 @@ void TChapterDB::DownloadToEditor() {
     SwitchTo(m_window, "qnMatroska", aeMatroska);
   else
     FillTabLists();
-  ShowStatus(m_state.Options.ColorOK,
+  ShowStatus(m_window, m_state.Options.ColorOK,
              withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
                       : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
              true);
@@ -114,7 +114,8 @@ void TChapterDB::DownloadToFolderFiles() {
         Dialogs().showMessage({TMsgDlgType::Error,
                                GetCmpText(Cmp::ChapterDatabase),
                                GetDlgText(Dlg::DownloadFolderNotExist),
-                               {{mrOk, GetDlgText(Dlg::EditSettings)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
+                               {{mrOk, GetDlgText(Dlg::EditSettings)}, {mrCancel, GetCmpText(Cmp::Cancel)}},
+                               m_window});
     if (answer == mrOk)
       OpenSettingsSheet(m_window, TSettingsTarget::OfPreviousEditor);
     return;
@@ -122,12 +123,12 @@ void TChapterDB::DownloadToFolderFiles() {
   QString name = EntryName(*movie);
   for (const QChar c : QStringLiteral("\\/:*?\"<>|")) name.remove(c);
   const QString chapterFile = QDir(folder).filePath(name + QStringLiteral(".xml"));
-  if (m_state.Options.WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile())
+  if (m_state.Options.WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile(m_window))
     return;
   QString text;
   QString error;
   if (!Preview->SaveToText(text) || !WriteTextFile(chapterFile, text, error)) {
-    ShowErrorText(error.isEmpty() ? text : error);
+    ShowErrorText(m_window, error.isEmpty() ? text : error);
     return;
   }
   bool withTags = false;
@@ -135,10 +136,10 @@ void TChapterDB::DownloadToFolderFiles() {
     withTags =
         WriteTextFile(QDir(folder).filePath(name + QStringLiteral("_Tags.xml")), movie->TagsXML, error);
     if (!withTags)
-      ShowErrorText(error);
+      ShowErrorText(m_window, error);
   }
   CountDownload(false, false, withTags);
-  ShowStatus(m_state.Options.ColorOK,
+  ShowStatus(m_window, m_state.Options.ColorOK,
              withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
                       : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
              true);
@@ -164,7 +165,7 @@ void TChapterDB::LoadDownOGG() {
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsChaps)
     SwitchTo(m_window, "qnOGG", aeOGG);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTabsChanged() {
@@ -184,7 +185,7 @@ void TChapterDB::LoadNames() {
   CountDownload(true, false, false);
   if (Settings().AutoSelTabsNames)
     SwitchTo(m_window, "qnMatroska", aeMatroska);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransmitted), true);
 }
 
 void TChapterDB::LoadAppend() {
@@ -202,7 +203,7 @@ void TChapterDB::LoadAppend() {
   CountDownload(false, false, false);
   if (Settings().AutoSelTabsAppend)
     SwitchTo(m_window, "qnMatroska", aeMatroska);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::LoadTags() {
@@ -215,7 +216,7 @@ void TChapterDB::LoadTags() {
   CountDownload(false, true, false);
   if (Settings().AutoSelTabsTags && ActiveEditorOf(m_window) != aeMTTags)
     SwitchToEditor(m_window, QStringLiteral("qnMTTags"));
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TagsFileSuccessfullyDownloaded), true);
 }
 
 void TChapterDB::FillTabLists() {

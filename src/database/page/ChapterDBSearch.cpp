@@ -68,7 +68,7 @@ void TChapterDB::RunSearch(bool own, bool all, int sortCode, bool lockPage) {
         ClearPreview();
         MovieIndex = -1;
         if (!error.isEmpty())
-          ShowToolError(QStringLiteral("mysql"), error);
+          ShowToolError(m_window, QStringLiteral("mysql"), error);
       },
       lockPage);
 }
@@ -311,7 +311,7 @@ void TChapterDB::ShowMovie(int index) {
         [this, index, fetched](bool ok, const QString &error) {
           if (!ok) {
             if (!error.isEmpty())
-              ShowToolError(QStringLiteral("mysql"), error);
+              ShowToolError(m_window, QStringLiteral("mysql"), error);
             ClearPreview();
             return;
           }
@@ -329,7 +329,7 @@ void TChapterDB::ShowMovie(int index) {
     Preview->Clear();
   m_previewModel->EndReset();
   if (!loaded) {
-    ShowErrorText(error);
+    ShowErrorText(m_window, error);
     return;
   }
   FillPreview();

@@ -138,7 +138,7 @@ void TChapterDB::StartUpload() {
   if (!LoggedIn || Running() || (TopMode == 1 && AccountMode == 0))
     return;
   if (!UploadSourceUsable()) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoNotEnoughChaptersUpload), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoNotEnoughChaptersUpload), true);
     return;
   }
   if (TopMode == 2)
@@ -154,7 +154,7 @@ void TChapterDB::StartEdit() {
     return;
   TChapterDataBase &db = Db();
   if (!(db.UserLevel <= 3 || db.UserUploads > 0)) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::NotUploadedAnyChaptersNothing), true);
     return;
   }
   if (m_moviesModel->rowCount() > 0 || MovieIndex >= 0) {
@@ -249,21 +249,22 @@ void TChapterDB::SubmitUploadEdit() {
   if (Updating || Running() || TopMode == 0)
     return;
   if (TopMode == 2 && !FocusedMovie()) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoMovieSelectedEditing), true);
     return;
   }
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   const int answer =
       Dialogs().showMessage({TMsgDlgType::Confirmation,
                              GetCmpText(Cmp::ChapterDatabase),
                              GetDlgText(Dlg::AllDetailsCorrect),
-                             {{mrOk, GetCmpText(Cmp::Upload)}, {mrCancel, GetCmpText(Cmp::Cancel)}}});
+                             {{mrOk, GetCmpText(Cmp::Upload)}, {mrCancel, GetCmpText(Cmp::Cancel)}},
+                             m_window});
   if (answer == mrCancel)
     return;
   m_state.Run.KeepStatusOnce = true;
   QLineEdit *titleEdit = m_ui->LaE_DB_Main_TopInfo_Title->edit();
   if (titleEdit->text().isEmpty()) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoTitleWasEntered), false);
     titleEdit->setFocus();
     return;
   }
@@ -292,7 +293,8 @@ void TChapterDB::SubmitUploadEdit() {
                                      GetDlgText(Dlg::TitleNameUploadedAvoidDouble),
                                      {{editOwn, GetDlgText(Dlg::EditUploadedTitlesChapters)},
                                       {uploadAnyway, GetDlgText(Dlg::StillUploadBecauseDifferences)},
-                                      {mrCancel, GetCmpText(Cmp::Cancel)}}});
+                                      {mrCancel, GetCmpText(Cmp::Cancel)}},
+                                     m_window});
           if (choice == editOwn) {
             ClearPreview();
             StartEdit();
@@ -314,7 +316,7 @@ void TChapterDB::ContinueSubmit() {
   QComboBox *fps = info.CoB_DB_Main_TopInfo_FPS;
   movie.FPS = fps->currentText();
   if (DetectFpsFormat(movie.FPS) == 0) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::InvalidFpsFormat), false);
     fps->setFocus();
     return;
   }
@@ -323,7 +325,7 @@ void TChapterDB::ContinueSubmit() {
   if (movie.Duration.isEmpty()) {
     movie.Duration = QStringLiteral("00:00:00.000000000");
   } else if (DetectTimeFormat(movie.Duration) == 0) {
-    ShowTimeFormatError();
+    ShowTimeFormatError(m_window);
     duration->setFocus();
     return;
   }
@@ -337,13 +339,13 @@ void TChapterDB::ContinueSubmit() {
     if (set)
       for (int i = 0; i < set->Count(); ++i) topLevel += set->GetEdition(i)->Chapters.Count();
     if (topLevel < 3) {
-      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
+      ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughChaptersFoundLeast), false);
       return;
     }
     movie.Editions = QString::number(set->Count());
     movie.Chapters = QString::number(topLevel);
     if (!set->SaveToText(movie.ChapsXML)) {
-      ShowErrorText(movie.ChapsXML);
+      ShowErrorText(m_window, movie.ChapsXML);
       return;
     }
   }
@@ -361,11 +363,11 @@ void TChapterDB::ContinueSubmit() {
         for (int t = 0; t < tags->GetTags(g)->Count() && !hasSimpleTag; ++t)
           hasSimpleTag = tags->GetTags(g)->GetTag(t)->Count() > 1;
     if (!hasSimpleTag) {
-      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
+      ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NotEnoughSimpleTagsFoundLeast), false);
       return;
     }
     if (!tags->SaveToXMLString(movie.TagsXML)) {
-      ShowErrorText(tags->ErrorText);
+      ShowErrorText(m_window, tags->ErrorText);
       return;
     }
   }
@@ -388,14 +390,15 @@ void TChapterDB::ContinueSubmit() {
       [this, edit, index, edited](bool ok, const QString &error) {
         if (!ok) {
           if (!error.isEmpty())
-            ShowErrorText(error);
+            ShowErrorText(m_window, error);
           return;
         }
         if (edit) {
           m_moviesModel->UpdateMovie(index, *edited);
-          ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::AllChangesSuccessfullySaved), true);
+          ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::AllChangesSuccessfullySaved), true);
         } else {
-          ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersMovieInformationSuccessfully), true);
+          ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersMovieInformationSuccessfully),
+                     true);
         }
       });
 }

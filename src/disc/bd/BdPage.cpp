@@ -248,7 +248,7 @@ void TBD2mkvEditor::connectOwnControls() {
   auto openCover = [this](const QModelIndex &index) {
     const TCover *cover = m_model ? m_model->GetCover(index.row()) : nullptr;
     if (cover && !OpenDocumentChecked(cover->Path))
-      ShowOpenFailure(cover->Path);
+      ShowOpenFailure(m_window, cover->Path);
   };
   connect(m_ui->VST_D2m_BD_Cover, &QTreeView::doubleClicked, this, openCover);
   m_ui->VST_D2m_BD_Cover->installEventFilter(
@@ -387,10 +387,10 @@ void TBD2mkvEditor::StartClick() {
   NoteRoutine("TBD2mkvEditor.StartClick");
   if (!m_bound || m_model || m_worker)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   const TBD2mkvSettings &s = BD2mkvSettings();
   if (s.PathBD_Folder.trimmed().isEmpty()) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NoBluRayMplsFile), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !checkPrograms() || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -448,9 +448,9 @@ void TBD2mkvEditor::onListingDone(const QString &errorText, int exitCode) {
     return;
   if (!errorText.isEmpty()) {
     if (exitCode >= 1)
-      ShowToolError(QStringLiteral("eac3to"), errorText);
+      ShowToolError(m_window, QStringLiteral("eac3to"), errorText);
     else
-      ShowErrorText(errorText);
+      ShowErrorText(m_window, errorText);
     ResetClick();
     return;
   }
@@ -465,7 +465,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
   // named in the log. When nothing could be read, the reasons are what the user needs.
   const QString unreadable = m_model->UnreadablePlaylists;
   if (!m_model->ErrorText.isEmpty() || (m_model->Playlists.IsEmpty() && !unreadable.isEmpty())) {
-    ShowErrorText(m_model->ErrorText.isEmpty() ? unreadable : m_model->ErrorText);
+    ShowErrorText(m_window, m_model->ErrorText.isEmpty() ? unreadable : m_model->ErrorText);
     ResetClick();
     return;
   }
@@ -474,7 +474,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
            QString(unreadable).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (m_model->Playlists.IsEmpty()) {
     ResetClick();
-    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
+    ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::NoMatchingMplsFilesFound), true);
     return;
   }
   if (bdMode() == bdModeMulti) {
@@ -484,7 +484,7 @@ void TBD2mkvEditor::continueStart(bool afterListing) {
         m_model->Playlists.Delete(i);
     if (m_model->Playlists.Count() < 2) {
       ResetClick();
-      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
+      ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegment), true);
       return;
     }
   }
@@ -727,9 +727,9 @@ void TBD2mkvEditor::TreeMouseMove(TBD2mkvNode *node) {
   if (bdMode() != bdModeMulti || !m_model || m_model->EditionsPrepared)
     return;
   if (node)
-    ShowStatusHelp(GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
+    ShowStatusHelp(m_window, GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
   else
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 void TBD2mkvEditor::ToggleUse(TBD2mkvNode *node) {
@@ -1198,7 +1198,7 @@ bool TBD2mkvEditor::isLockingRun(QObject *sender) {
 void TBD2mkvEditor::UsePlaylist(TBD2mkvNode *node) {
   if (!node || !node->IsPlaylist() || !m_model || m_worker)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   focusNode(node);
   if (subFolderNameMissing()) {
     askForFileName();
@@ -1243,7 +1243,7 @@ void TBD2mkvEditor::onAnalyseDone(Tmpls_Data *playlist, bool success) {
 bool TBD2mkvEditor::sayWhenNothingToMux(const Tmpls_Data &playlist) {
   if (!playlist.NoCheckedTracks(false))
     return true;
-  ShowStatus(m_options.ColorError,
+  ShowStatus(m_window, m_options.ColorError,
              playlist.Tracks.IsEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks)
                                        : GetDlgText(Dlg::NoCheckedTrackToMux),
              true);
@@ -1270,7 +1270,7 @@ void TBD2mkvEditor::CreateMKV(Tmpls_Data *given) {
     if (!playlist || !playlist->Selected || !sayWhenNothingToMux(*playlist))
       return;
     if (!given && playlist->ConvertCount > 0) {
-      if (AskMuxAfterAudio(playlist->ConvertCount) == 2)
+      if (AskMuxAfterAudio(m_window, playlist->ConvertCount) == 2)
         playlist->MuxAfterConvert = true;
       return;
     }
@@ -1566,7 +1566,7 @@ void TBD2mkvEditor::onAudioConvertDone(TTrack_Data *source, bool success, const 
     source->Checked = true;
     sourceNode->CheckImage = source->Checked ? btiUsed : btiUnused;
     if (auto *worker = qobject_cast<TBD2mkvThread *>(sender()); worker && !worker->ErrorText.isEmpty())
-      ShowErrorText(worker->ErrorText);
+      ShowErrorText(m_window, worker->ErrorText);
   }
   if (playlist->ConvertCount > 0)
     --playlist->ConvertCount;

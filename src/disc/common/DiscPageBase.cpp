@@ -218,7 +218,7 @@ void TDiscPageBase::ActivatePage() {
     m_shared->InfoLog->setCurrentIndex(sheet);
   }
   m_shownLanguage = language;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 bool TDiscPageBase::HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) {
@@ -377,12 +377,12 @@ void TDiscPageBase::SetBatchCount(int count) {
 
 bool TDiscPageBase::CheckTargetFolder(const QString &folder) const {
   if (folder.trimmed().isEmpty()) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NoTargetFolderSelected), true);
     return false;
   }
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::TargetFolderNotExist), true);
     return false;
   }
   return true;
@@ -390,7 +390,7 @@ bool TDiscPageBase::CheckTargetFolder(const QString &folder) const {
 
 bool TDiscPageBase::CheckFreeSpace(const QString &folder, int minFreeSpace) const {
   if (minFreeSpace >= 1 && !HasEnoughDiskSpace(QFileInfo(folder).absoluteFilePath(), minFreeSpace)) {
-    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
+    ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::NotEnoughFreeSpaceDestination), true);
     return false;
   }
   return true;
@@ -412,14 +412,14 @@ QString TDiscPageBase::MissingBDSup2Sub() {
 bool TDiscPageBase::ReportMissingProgram(const QString &missing) const {
   if (missing.isEmpty())
     return true;
-  if (AskProgramNotFound(missing) == 9)
+  if (AskProgramNotFound(m_window, missing) == 9)
     OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
   return false;
 }
 
 void TDiscPageBase::resetSharedControls() {
   SetBatchCount(0);
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   setEnabled(m_shared->Tree, false, false);
   m_shared->Settings->setEnabled(false);
   // Through the page's own record of its buttons, which the bar follows whenever the page is
@@ -547,9 +547,9 @@ QString TDiscPageBase::AngleSuffix(int angle) {
   return QStringLiteral(" (") + GetCmpText(Cmp::Angle) + u' ' + QString::number(angle) + u')';
 }
 
-void TDiscPageBase::OpenDiscFile(const QString &file) {
+void TDiscPageBase::OpenDiscFile(const QString &file) const {
   if (!OpenDocumentChecked(file))
-    ShowOpenFailure(file);
+    ShowOpenFailure(m_window, file);
 }
 
 void TDiscPageBase::showTrackFlags(int defaultFlag, bool forced, int compression) {
@@ -589,14 +589,14 @@ void TDiscPageBase::TextFavoritesOpenClick(QObject *button) {
 
 bool TDiscPageBase::identifySubtitleFile(QString &fileName, TMTX &mtx) const {
   if (fileName.isEmpty()) {
-    PrepareOpenDialog(TOpenPurpose::SubtitleFile, *m_kind.Settings().Target);
-    const QStringList files = ExecuteOpenDialog();
+    PrepareOpenDialog(m_window, TOpenPurpose::SubtitleFile, *m_kind.Settings().Target);
+    const QStringList files = ExecuteOpenDialog(m_window);
     if (files.isEmpty())
       return false;
     fileName = files.constFirst();
   }
   if (!mtx.Identify(fileName)) {
-    ReportMTXError(mtx);
+    ReportMTXError(m_window, mtx);
     return false;
   }
   return true;
@@ -613,12 +613,12 @@ QString TDiscPageBase::SubtitleFileLanguage(const QString &fileName, const TMTX 
 }
 
 void TDiscPageBase::AddEmptySubtitle() {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   const QString file = *m_kind.Settings().EmptySubFile;
   if (file.isEmpty() || !QFileInfo(file).isFile())
     return;
   AddSubtitleFile(file, true);
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::EmptySubtitleFileSuccessfully), false);
 }
 
 void TDiscPageBase::runTitleProfiles(int button) {
@@ -638,7 +638,7 @@ void TDiscPageBase::runTitleProfiles(int button) {
   }
   const bool full = applyProfile(*panel->Chosen);
   ShowStatus(
-      full ? m_options.ColorOK : m_options.ColorError,
+      this, full ? m_options.ColorOK : m_options.ColorError,
       full ? GetDlgText(Dlg::TitleProfileTemplateSuccessfully) : GetDlgText(Dlg::TitleProfileTemplateNotUsed),
       !full);
   ShownLanguage.clear();
@@ -676,7 +676,7 @@ void TDiscPageBase::logResultLine(bool ok) {
 
 bool TDiscPageBase::CheckWorkFolder(const QString &folder) const {
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
@@ -685,7 +685,7 @@ bool TDiscPageBase::CheckWorkFolder(const QString &folder) const {
 bool TDiscPageBase::CheckEditionsTarget(const QString &folder) const {
   const QFileInfo target(folder);
   if (!target.isDir() && !(target.absoluteDir().exists() && QDir().mkdir(target.absoluteFilePath()))) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::TargetFolderNoLongerExists), true);
     return false;
   }
   return true;
@@ -696,12 +696,12 @@ bool TDiscPageBase::subFolderNameMissing() const {
 }
 
 void TDiscPageBase::askForFileName() {
-  ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
+  ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NoFileNameSpecified), true);
   m_shared->FileName->edit()->setFocus();
 }
 
-bool TDiscPageBase::AgreeToDefaultEditionNames() {
-  return AskDefaultEditionName() == 2;
+bool TDiscPageBase::AgreeToDefaultEditionNames() const {
+  return AskDefaultEditionName(m_window) == 2;
 }
 
 QString TDiscPageBase::DefaultEditionName(int position) {
@@ -726,7 +726,7 @@ void TDiscPageBase::endRunOnTree() {
 }
 
 void TDiscPageBase::noteUserExit() {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   setBarButton(m_shared->UserExit, false);
   AddLog(QStringLiteral("--------- ") + GetDlgText(Dlg::CanceledByUser) + QStringLiteral(" ---------"));
 }

@@ -257,7 +257,7 @@ protected:
   // " (Angle n)" after the file name of a title of a multi-angle disc.
   static QString AngleSuffix(int angle);
   // Opens a file with its program; a failure is reported.
-  static void OpenDiscFile(const QString &file);
+  void OpenDiscFile(const QString &file) const;
   void showTrackFlags(int defaultFlag, bool forced, int compression);
   void showTrackLanguage(const QString &language);
   // A target folder is given and exists (made when its parent does); else the error is in the
@@ -320,7 +320,7 @@ protected:
   // Every edition without a name is named by its place ("Edition 2"), once the user agreed to;
   // false when the user declined (the editions named so far keep their names).
   template <class Editions>
-  static bool NameUnnamedEditions(const Editions &editions) {
+  bool NameUnnamedEditions(const Editions &editions) const {
     bool asked = false;
     int position = 0;
     for (auto *edition : editions) {
@@ -336,7 +336,7 @@ protected:
     }
     return true;
   }
-  static bool AgreeToDefaultEditionNames();
+  bool AgreeToDefaultEditionNames() const;
   static QString DefaultEditionName(int position);
   // The tree and the file and edition edits locked while the editions are prepared.
   void lockForEditions();

@@ -39,15 +39,15 @@ void SetDiscControlEnabled(bool &updating, QWidget *control, bool enabled, bool 
 }
 
 void BrowseFolderInto(TLabeledEdit *edit, TFolderPurpose purpose, const QString &start) {
-  PrepareFolderDialog(purpose, start);
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(edit, purpose, start);
+  const QString folder = ExecuteFolderDialog(edit);
   if (!folder.isEmpty() && edit)
     edit->edit()->setText(folder);
 }
 
 void BrowseFileInto(TLabeledEdit *edit, TOpenPurpose purpose, const QString &start) {
-  PrepareOpenDialog(purpose, start);
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(edit, purpose, start);
+  const QStringList files = ExecuteOpenDialog(edit);
   if (!files.isEmpty() && edit)
     edit->edit()->setText(files.constFirst());
 }

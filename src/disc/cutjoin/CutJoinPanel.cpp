@@ -514,9 +514,9 @@ void TCutJoin::CutTimeAddClick() {
       return;
     case TCutTimeCheck::Duplicate:
     case TCutTimeCheck::TooLate:
-      ShowErrorText(check.result == TCutTimeCheck::Duplicate
-                        ? GetDlgText(Dlg::CuttingTimeExists)
-                        : GetDlgText(Dlg::CuttingTimeExceedsMaximumCutting));
+      ShowErrorText(this, check.result == TCutTimeCheck::Duplicate
+                              ? GetDlgText(Dlg::CuttingTimeExists)
+                              : GetDlgText(Dlg::CuttingTimeExceedsMaximumCutting));
       if (m_ui->LaE_Cut_Join_CutTime->edit()->isVisible() && m_ui->LaE_Cut_Join_CutTime->edit()->isEnabled())
         m_ui->LaE_Cut_Join_CutTime->edit()->setFocus();
       return;
@@ -601,8 +601,8 @@ void TCutJoin::LoadDGIFile(const QString &fileName) {
     return;
   QString name = fileName;
   if (name.isEmpty()) {
-    PrepareOpenDialog(TOpenPurpose::DgIndexFile, CuttingJoin->IndexFolder);
-    const QStringList chosen = ExecuteOpenDialog();
+    PrepareOpenDialog(this, TOpenPurpose::DgIndexFile, CuttingJoin->IndexFolder);
+    const QStringList chosen = ExecuteOpenDialog(this);
     if (chosen.isEmpty())
       return;
     name = chosen.first();
@@ -634,7 +634,7 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
   if (IndexerRunning || !CuttingJoin)
     return;
   if (!TDGIndexNV::Program().exists) {
-    if (AskProgramNotFound(QStringLiteral("DGI")) == 9) {
+    if (AskProgramNotFound(this, QStringLiteral("DGI")) == 9) {
       ExitClick();
       OpenSettingsSheet(MainWindow, TSettingsTarget::OutsidePrograms);
     }
@@ -642,8 +642,8 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
   }
   // The index goes into the title's work folder, which may not exist before the title is muxed.
   if (CuttingJoin->IndexFolder.isEmpty() || !QDir().mkpath(CuttingJoin->IndexFolder)) {
-    ShowErrorText(QStringLiteral("The folder for the index file cannot be made: \"%1\".")
-                      .arg(QDir::toNativeSeparators(CuttingJoin->IndexFolder)));
+    ShowErrorText(this, QStringLiteral("The folder for the index file cannot be made: \"%1\".")
+                            .arg(QDir::toNativeSeparators(CuttingJoin->IndexFolder)));
     return;
   }
   IndexerRunning = true;
@@ -696,7 +696,7 @@ void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
     if (indexWritten)
       LoadDGIFile(outputFile);
     else if (!errorText.isEmpty())
-      ShowErrorText(errorText);
+      ShowErrorText(this, errorText);
   }
   StopRequested = false;
   IndexerRunning = false;

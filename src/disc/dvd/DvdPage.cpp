@@ -258,13 +258,13 @@ void TDVD2mkvEditor::StartClick() {
   NoteRoutine("TDVD2mkvEditor.StartClick");
   if (!m_bound || m_model || m_worker)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   if (!checkPrograms())
     return;
   AddLog(GetDlgText(Dlg::DVD2mkvStart), true);
   const TDVD2mkvSettings &s = DVD2mkvSettings();
   if (s.PathDVD_IFO.trimmed().isEmpty()) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NoDvdIfoFileSelected), true);
     return;
   }
   if (!CheckTargetFolder(s.PathTarget) || !CheckFreeSpace(s.PathTarget, s.MinFreeSpace))
@@ -275,7 +275,7 @@ void TDVD2mkvEditor::StartClick() {
   if (!model->ErrorText.isEmpty())
     AddLog(GetDlgText(Dlg::ErrorsOccurredWhileParsingIfo) + model->ErrorText);
   if (model->IFOs.IsEmpty()) {
-    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
+    ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::NoIfoFilesFound), true);
     clearLog(m_log);
     return;
   }
@@ -299,7 +299,7 @@ void TDVD2mkvEditor::StartClick() {
     default:
       if (m_tree->Root()->ChildCount() == 0) {
         ResetClick();
-        ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
+        ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::NoTooFewMultiSegmentTitles), true);
       }
       break;
   }
@@ -537,9 +537,9 @@ void TDVD2mkvEditor::TreeMouseMove(TDVD2mkvNode *node) {
   if (dvdMode() != dvdModeMulti || !m_model)
     return;
   if (node && node->IFO && !node->IFO->SegmentsDemuxed)
-    ShowStatusHelp(GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
+    ShowStatusHelp(m_window, GetHlpText(Hlp::EditionsMovedDragDropAfter), true);
   else
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 void TDVD2mkvEditor::ToggleUse(TDVD2mkvNode *node) {

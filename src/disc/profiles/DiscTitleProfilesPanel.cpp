@@ -519,7 +519,7 @@ void TSharedTitleProfiles::Show(std::unique_ptr<TTitleProfile> profile, bool add
   if (panel->ShowProfiles(std::move(profile), addMode, editorCode))
     Dialogs().showModalDialog(*panel->Window());
   else
-    ShowErrorText(panel->Store->ErrorText);
+    ShowErrorText(window, panel->Store->ErrorText);
 }
 
 void TSharedTitleProfiles::Free() {

@@ -186,7 +186,7 @@ void TAVCHD::CopyChapter(bool cut) {
     return;
   if (!tab->Chapters->Copy(cut))
     Clipboard.Clear();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 }  // namespace quillon

@@ -262,7 +262,7 @@ void TAVCHD::ChapTimesExit(bool isTime) {
   const int shape = DetectTimeFormat(text);
   QString shown;
   if (shape == TimeFormat::None) {
-    ShowTimeFormatError();
+    ShowTimeFormatError(m_window);
     shown = NsToTime(TimeFormat::Millis, isTime ? chapter->TimeNs : chapter->ExtraNs);
   } else {
     const int64_t ns = TimeToNs(text, shape);

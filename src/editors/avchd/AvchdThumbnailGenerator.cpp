@@ -135,7 +135,7 @@ void TAVCHD::GenerateThumbnailTimes() {
   const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
   quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
                                   s.ThumbnailVariableDuration);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);
 }
 
 void TAVCHD::ThumbnailRuleChange(int rule, bool checked) {
@@ -173,7 +173,7 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
   const QString text = edit->edit()->text();
   const int shape = DetectTimeFormat(text);
   if (shape == TimeFormat::None) {
-    ShowTimeFormatError();
+    ShowTimeFormatError(m_window);
     ShowDuration(movie);
     if (edit->isVisible() && edit->isEnabled())
       edit->edit()->setFocus(Qt::OtherFocusReason);
@@ -188,9 +188,9 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
 }
 
 void TAVCHD::LoadMovieDuration() {
-  ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, AvchdSettings().LastDir);
-  const QStringList chosen = ExecuteOpenDialog();
+  ShowStatus(m_window, clBtnFace, QString(), false);
+  PrepareOpenDialog(m_window, TOpenPurpose::PlayingTimeSource, AvchdSettings().LastDir);
+  const QStringList chosen = ExecuteOpenDialog(m_window);
   if (!chosen.isEmpty())
     SetMovieDurationFromFile(chosen.first());
 }
@@ -204,19 +204,19 @@ void TAVCHD::SetMovieDurationFromFile(const QString &fileName) {
     AvchdSettings().ThumbnailMovieDuration = result.Duration;
     ShowDuration(true);
     if (result.Status == 0)
-      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          m_state.Options.ColorWarning,
+          this, m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {
-    ShowErrorText(result.ErrorText);
+    ShowErrorText(m_window, result.ErrorText);
   } else if (result.Status == 101) {
     OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
-    ShowErrorText(result.ErrorText);
+    ShowErrorText(m_window, result.ErrorText);
   }
 }
 

@@ -509,8 +509,8 @@ void TConverter::OutFolderChange() {
 }
 
 void TConverter::SelectOutFolder() {
-  PrepareFolderDialog(TFolderPurpose::AlternativeOutputFolder, OutFolder);
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(m_window, TFolderPurpose::AlternativeOutputFolder, OutFolder);
+  const QString folder = ExecuteFolderDialog(m_window);
   if (!folder.isEmpty())
     m_ui.LaE_qN_Convert_OutFolder->edit()->setText(folder);
 }
@@ -529,8 +529,8 @@ void TConverter::CueAudioChange() {
 }
 
 void TConverter::SelectCueAudio() {
-  PrepareOpenDialog(TOpenPurpose::WavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
-  const QStringList names = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::WavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
+  const QStringList names = ExecuteOpenDialog(m_window);
   if (!names.isEmpty())
     m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->setText(names.constFirst());
 }
@@ -620,9 +620,9 @@ void TConverter::SaveTo(const QString &fileName) {
     errorText = fileName;
   }
   if (!errorText.isEmpty())
-    ShowErrorText(errorText);
+    ShowErrorText(m_window, errorText);
   else
-    ShowStatus(m_options.ColorOK,
+    ShowStatus(m_window, m_options.ColorOK,
                GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(SavedFileName),
                true);
@@ -638,9 +638,9 @@ void TConverter::SaveAs() {
   const TConverterOutputFormat *format = FormatOf(FormatCode);
   if (Target.Count() == 0 || !format)
     return;
-  PrepareSaveDialog(format->saveDialogKind,
+  PrepareSaveDialog(m_window, format->saveDialogKind,
                     FolderOf(CurrentSource ? CurrentSource->FileName : Target.FileName), QString());
-  const QString fileName = ExecuteSaveDialog();
+  const QString fileName = ExecuteSaveDialog(m_window);
   if (fileName.isEmpty())
     return;
   LastDir = FolderOf(fileName);
@@ -653,7 +653,7 @@ void TConverter::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (CallHost(HostOf<TFileImportHost>(m_window), &TFileImportHost::LoadChapterFile, fileName))
@@ -664,8 +664,8 @@ void TConverter::ReloadFile() {
   auto list = std::make_shared<TSimpleChaps>();
   list->FileName = fileName;
   if (loader.LoadSimpleChapterFile(*list) != 0 || list->Count() == 0) {
-    ShowChapterLoadErrors(list->ErrorText.isEmpty() ? fileName
-                                                    : fileName + QStringLiteral("\r\n") + list->ErrorText);
+    ShowChapterLoadErrors(
+        this, list->ErrorText.isEmpty() ? fileName : fileName + QStringLiteral("\r\n") + list->ErrorText);
     return;
   }
   AddSimpleChaps(list, false, false);

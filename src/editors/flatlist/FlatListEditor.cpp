@@ -421,7 +421,7 @@ void TFlatListEditor::DuplicateTab(int index) {
   ShowListFocus(*tab);
   if (tab->List && tab->List->isVisible())
     tab->List->setFocus(Qt::OtherFocusReason);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TFlatListEditor::ClearTab() {
@@ -499,7 +499,7 @@ int TFlatListEditor::DeleteChapter() {
 void TFlatListEditor::CopyChapter(bool cut) {
   TFlatListTab *tab = CurrentTab();
   if (tab && tab->Chapters->Copy(cut))
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TFlatListEditor::PasteChapter() {
@@ -516,7 +516,7 @@ void TFlatListEditor::PasteChapter() {
   if (source && source != tab)
     ShowListFocus(*source);
   ShowListFocus(*tab);
-  ShowStatus(m_state.Options.ColorOK,
+  ShowStatus(m_window, m_state.Options.ColorOK,
              cut ? GetDlgText(Dlg::CutPasteSuccessful) : GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
 }
 

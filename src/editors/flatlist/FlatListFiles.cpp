@@ -46,8 +46,8 @@ void TFlatListEditor::SaveAs() {
   if (!tab || tab->Chapters->IsEmpty())
     return;
   const QString caption = Pages() ? Pages()->tabText(PageOf(tab)) : QString();
-  PrepareSaveDialog(m_kind.SaveDialogKind, LastDir(), DefaultSaveName(caption));
-  const QString fileName = ExecuteSaveDialog();
+  PrepareSaveDialog(m_window, m_kind.SaveDialogKind, LastDir(), DefaultSaveName(caption));
+  const QString fileName = ExecuteSaveDialog(m_window);
   if (fileName.isEmpty())
     return;
   LastDir() = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
@@ -55,11 +55,11 @@ void TFlatListEditor::SaveAs() {
     return;
   const QString errorText = SaveChapterFile(fileName, -1);
   if (!errorText.isEmpty()) {
-    ShowErrorText(errorText);
+    ShowErrorText(m_window, errorText);
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   tab->SetFileName(fileName);
   tab->HasFile = true;
   SetPageImage(*tab, true);
@@ -79,11 +79,11 @@ void TFlatListEditor::Save() {
     return;
   const QString errorText = SaveChapterFile(QString(), tab->Index);
   if (!errorText.isEmpty()) {
-    ShowErrorText(errorText);
+    ShowErrorText(m_window, errorText);
     return;
   }
   tab->Changes.EndSave();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
 void TFlatListEditor::SaveAll(bool quiet) {
@@ -106,9 +106,9 @@ void TFlatListEditor::SaveAll(bool quiet) {
   if (quiet)
     return;
   if (!errors.isEmpty())
-    ShowErrorText(errors);
+    ShowErrorText(m_window, errors);
   else
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab) {
@@ -149,7 +149,7 @@ void TFlatListEditor::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   if (TFileImportHost *fileImport = HostOf<TFileImportHost>(m_window)) {
@@ -168,7 +168,7 @@ void TFlatListEditor::ReloadFile() {
   TSimpleChaps list;
   list.FileName = fileName;
   if (loader.LoadSimpleChapterFile(list) != 0 || list.Count() == 0) {
-    ShowChapterLoadErrors(list.ErrorText.isEmpty() ? fileName : fileName + kCrLf + list.ErrorText);
+    ShowChapterLoadErrors(m_window, list.ErrorText.isEmpty() ? fileName : fileName + kCrLf + list.ErrorText);
     return;
   }
   tab->Chapters->Clear();

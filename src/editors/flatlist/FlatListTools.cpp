@@ -7,6 +7,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -27,7 +28,7 @@ void TFlatListEditor::DeleteChaptersByDuplicateTimes(bool allTabs) {
   }
   if (changed) {
     Clipboard.Clear();
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
   }
 }
 
@@ -69,7 +70,7 @@ std::optional<std::vector<TFlatListTab *>> TFlatListEditor::NamingTargets(bool a
     if (!tab)
       return std::nullopt;
     if (range != arAll && !tab->Chapters->FocusedChapter()) {
-      ShowNoStartChapter();
+      ShowNoStartChapter(m_window);
       return std::nullopt;
     }
     targets.push_back(tab);
@@ -91,19 +92,19 @@ bool TFlatListEditor::NamingRefused(const TChapNamingValues &values) const {
 void TFlatListEditor::StretchTimes(int range, int count, long double factor, int64_t offset) {
   TFlatListTab *tab = CurrentTab();
   if (tab && !tab->Chapters->StretchTimes(range, count, factor, offset))
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
 }
 
 void TFlatListEditor::MoveTimes(int range, int count, int64_t shift) {
   TFlatListTab *tab = CurrentTab();
   if (tab && !tab->Chapters->MoveTimes(range, count, shift))
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
 }
 
 void TFlatListEditor::CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
   TFlatListTab *tab = CurrentTab();
   if (tab && !tab->Chapters->CutTimes(range, count, cutStart, cutEnd))
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
 }
 
 }  // namespace quillon

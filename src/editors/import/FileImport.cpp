@@ -61,8 +61,9 @@ void handOverList(const TEditorTable &editors, int code, std::unique_ptr<TSimple
 // the lists go to the roles of the window's editors.
 class TWindowLoadTarget final : public TLoadTarget {
 public:
-  TWindowLoadTarget(int editor, const TWindowHosts &hosts, TMatroska *matroska)
-      : m_editor(editor),
+  TWindowLoadTarget(const TFrm_uvo &window, int editor, const TWindowHosts &hosts, TMatroska *matroska)
+      : m_window(&window),
+        m_editor(editor),
         m_editors(hosts.SharedEditors()),
         m_matroska(matroska),
         m_tags(hosts.Find<TTagsLoadHost>()),
@@ -70,7 +71,7 @@ public:
         m_panels(hosts.Find<TAuxiliaryPanelsHost>() != nullptr) {}
 
   int ActiveEditor() const override { return m_editor; }
-  int AskKeyframeKind() override { return quillon::AskKeyframeKind(); }
+  int AskKeyframeKind() override { return quillon::AskKeyframeKind(m_window); }
   void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
                     bool selectLast) override {
     handOverList(*m_editors, m_editor, std::move(list), append, firstOfSeveral, selectLast);
@@ -110,6 +111,7 @@ public:
   bool HasDiscPanel() const override { return m_panels; }
 
 private:
+  const QPointer<const TFrm_uvo> m_window;  // the questions of the run are asked over it
   const int m_editor;
   const std::shared_ptr<TEditorTable> m_editors;
   const QPointer<TMatroska> m_matroska;
@@ -273,7 +275,7 @@ void TFileImport::SetMatroskaEditor(TMatroska *editor) {
 
 std::unique_ptr<TLoadSystem> TFileImport::MakeLoadSystem(int editor) const {
   auto loader = std::make_unique<TLoadSystem>(
-      std::make_shared<TWindowLoadTarget>(editor, m_window.Hosts(), m_matroska));
+      std::make_shared<TWindowLoadTarget>(m_window, editor, m_window.Hosts(), m_matroska));
   loader->OwnMatroskaReader = m_state.Options.qNMatroskaParser;
   loader->LoadTagsToo = MatroskaOptions().LoadTagsToo;
   return loader;
@@ -378,11 +380,11 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
   report.Groups[TLoadReport::NotReadable] += request.refused;
   if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
       !problems.isEmpty()) {
-    ShowChapterLoadErrors(problems);
+    ShowChapterLoadErrors(&m_window, problems);
   } else if (report.WantsSuccessMessage()) {
     const bool directSave = code == aeConverter && converterSavesDirectly(editors());
     const bool one = report.NameCount == 1;
-    ShowStatus(m_state.Options.ColorOK,
+    ShowStatus(&m_window, m_state.Options.ColorOK,
                directSave ? (one ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                  : GetDlgText(Dlg::AllChapterFilesSuccessfully))
                           : (one ? GetDlgText(Dlg::FileSuccessfullyLoaded)
@@ -416,7 +418,7 @@ void TFileImport::sayRefused(const QStringList &refused, bool tags) {
   }
   TLoadReport report;
   report.Groups[TLoadReport::NotReadable] = refused;
-  ShowTagsLoadErrors(report.IgnoredText(groupTitles()));
+  ShowTagsLoadErrors(&m_window, report.IgnoredText(groupTitles()));
 }
 
 // A folder the user chose or dropped in which nothing was found to load says so.
@@ -515,13 +517,13 @@ void TFileImport::openChapterOrTagsFiles(bool append) {
   if (isChapterEditor(code)) {
     if (!takesChapters(code))
       return;
-    PrepareOpenDialog(TOpenPurpose::ChapterSources, lastFolderOf(editors(), code));
-    const QStringList names = ExecuteOpenDialog();
+    PrepareOpenDialog(&m_window, TOpenPurpose::ChapterSources, lastFolderOf(editors(), code));
+    const QStringList names = ExecuteOpenDialog(&m_window);
     if (!names.isEmpty())
       RunChapterLoader(names, append);
   } else if (code == aeMTTags) {
-    PrepareOpenDialog(TOpenPurpose::TagsSources, lastFolderOf(editors(), code));
-    const QStringList names = ExecuteOpenDialog();
+    PrepareOpenDialog(&m_window, TOpenPurpose::TagsSources, lastFolderOf(editors(), code));
+    const QStringList names = ExecuteOpenDialog(&m_window);
     if (!names.isEmpty())
       RunTagsLoader(names, append);
   }
@@ -532,9 +534,9 @@ void TFileImport::openChapterOrTagsFolder(bool append) {
   const bool tags = code == aeMTTags;
   if (!tags && !takesChapters(code))
     return;
-  PrepareFolderDialog(tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources,
+  PrepareFolderDialog(&m_window, tags ? TFolderPurpose::TagsSources : TFolderPurpose::DiscSources,
                       lastFolderOf(editors(), code));
-  const QString folder = ExecuteFolderDialog();
+  const QString folder = ExecuteFolderDialog(&m_window);
   if (folder.isEmpty())
     return;
   TLoadSystem scan;
@@ -570,10 +572,10 @@ void TFileImport::PasteChapters(bool append) {
     case 0:
       editors().Call(code, &TChapterListTarget::LoadChapterList,
                      std::shared_ptr<TSimpleChaps>(std::move(list)), append);
-      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
+      ShowStatus(&m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullyLoadedClipboard), true);
       break;
     case 1:
-      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
+      ShowStatus(&m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
     default:
       break;
@@ -611,14 +613,14 @@ void TFileImport::LoadCommandLineFiles(const QStringList &parameters, const QStr
   } else if (code == aeMTTags) {
     // The tags loader reports on its own; the names it cannot be given are named first.
     if (!unreadable.isEmpty())
-      ShowUnreadableNames(unreadable);
+      ShowUnreadableNames(&m_window, unreadable);
     sayRefused(refused, true);
     if (!names.isEmpty())
       RunTagsLoader(names, false);
   }
 }
 
-void ShowUnreadableNames(const QStringList &names) {
+void ShowUnreadableNames(const QObject *owner, const QStringList &names) {
   if (names.isEmpty())
     return;
   TMessageDialog warning;
@@ -627,6 +629,7 @@ void ShowUnreadableNames(const QStringList &names) {
   warning.text =
       GetDlgText(Dlg::NamesNotValidUtf8) + QStringLiteral("\r\n\r\n") + names.join(QStringLiteral("\r\n"));
   warning.buttons = {{mrOk, QStringLiteral("OK")}};
+  warning.window = MainWindowOf(owner);
   Dialogs().showMessage(warning);
 }
 

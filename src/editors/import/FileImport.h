@@ -116,8 +116,8 @@ private:
   TServedHost<TFileImportHost> m_served;
 };
 
-// The warning that names files whose names are no valid UTF-8.
-void ShowUnreadableNames(const QStringList &names);
+// The warning that names files whose names are no valid UTF-8, over the window of `owner`.
+void ShowUnreadableNames(const QObject *owner, const QStringList &names);
 
 // The tool routines a drop can lead to that the file import routes.
 QList<TDropTool> DropTools();

@@ -45,7 +45,7 @@ void Refocus(QObject *field) {
 void TMatroska::FillChapterFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
   if (m_state.Run.StatusColor == m_state.Options.ColorError)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
   if (!atom || !edition)
@@ -126,7 +126,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
       return;
     SetUpdatingMark(true);
     if (state == FieldState::Invalid) {
-      ShowTimeFormatError();
+      ShowTimeFormatError(m_window);
       SetFieldState(m_state, field, FieldState::Valid);
       if (isStart) {
         edit->setText(atom->StartText);
@@ -136,13 +136,13 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
         atom->SetEndText(atom->StartText);
       }
     } else if (isStart) {
-      ShowChapterTimesError(true);
+      ShowChapterTimesError(m_window, true);
       atom->SetEndNs(atom->StartNs);
       SetEditText(endField, atom->EndText);
       SetFieldState(m_state, endField, FieldState::Valid);
       SetFieldState(m_state, field, FieldState::Valid);
     } else {
-      ShowChapterTimesError(false);
+      ShowChapterTimesError(m_window, false);
       atom->SetStartNs(atom->EndNs);
       SetEditText(startField, atom->StartText);
       SetFieldState(m_state, startField, FieldState::Valid);
@@ -158,7 +158,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
                                       GetDlgText(Dlg::LastValidValueKept)
                                 : time.reason,
@@ -173,7 +173,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   } else if (text.isEmpty()) {
     if (ordered) {
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
                      GetDlgText(Dlg::LastValidValueKept),
                  false);
@@ -185,7 +185,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError, time.reason, false);
+      ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
     } else {
       if (time.exact)
         atom->SetEndText(text);
@@ -239,7 +239,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
       SetFieldState(m_state, field, FieldState::Valid);
     } else {
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError, value.reason, false);
+      ShowStatus(m_window, m_state.Options.ColorError, value.reason, false);
     }
   };
 
@@ -265,7 +265,7 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
         // UID of its own gets a new one.
         const QString back = RefusedUIDReplacement(atom->ChapterUID, false, scope);
         const TUIDRefusal outcome = back == atom->ChapterUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID;
-        restore([&] { ShowUIDError(IsUIDSet(text), outcome); }, back);
+        restore([&] { ShowUIDError(m_window, IsUIDSet(text), outcome); }, back);
         atom->ChapterUID = back;
       }
       m_chapterUIDShown = atom->ChapterUID;
@@ -274,12 +274,12 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     if (!leaving)
       judged(JudgeSegmentUID(text), atom->ChapterSegmentUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([] { ShowHexError(false); }, atom->ChapterSegmentUID);
+      restore([this] { ShowHexError(m_window, false); }, atom->ChapterSegmentUID);
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentEditionUID)) {
     if (!leaving)
       judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
     else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([] { ShowUIDError(false, TUIDRefusal::ValueKept); }, atom->ChapterSegmentEditionUID);
+      restore([this] { ShowUIDError(m_window, false, TUIDRefusal::ValueKept); }, atom->ChapterSegmentEditionUID);
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UIDString)) {
     atom->ChapterStringUID = text;
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Comment)) {
@@ -308,8 +308,8 @@ void TMatroska::SkipTypeChange() {
 // Segment UID from a file and segment linking
 
 void TMatroska::LoadSegmentUID() {
-  PrepareOpenDialog(TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     SetSegmentUIDFromFile(files.first());
 }
@@ -319,7 +319,7 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   TLabeledEdit *segment = m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID;
   if (!tab || !tab->FocusedChapter || !segment->isEnabled())
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   if (!IsMatroskaFileName(fileName))
     return;
   QString linkText;
@@ -327,43 +327,45 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
     TMatroska_Parser reader(fileName, mpSegmentUID | mpDuration);
     if (!reader.SegmentFound) {
       // Said, not swallowed: the user asked for this file.
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::NoSegmentUidFoundFile) : reader.ErrorText,
                  true);
       return;
     }
     if (reader.SegmentUID.isEmpty()) {
-      ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+      ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
       return;
     }
     SetEditText(segment, reader.SegmentUID);
     m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
     ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText,
+               true);
     return;
   }
   TMTX mtx;
   if (!mtx.IdentifySegmentUID(fileName)) {
     if (mtx.ErrorCode != TMTX::ErrNone)
-      ReportMTXError(mtx);
+      ReportMTXError(m_window, mtx);
     else
-      ShowErrorText(mtx.ErrorText);
+      ShowErrorText(m_window, mtx.ErrorText);
     return;
   }
   if (mtx.Identification.Container.SegmentUID.isEmpty()) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
     return;
   }
   SetEditText(segment, mtx.Identification.Container.SegmentUID);
   m_segmentFileDuration = mtx.Identification.Duration;
   ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
   if (mtx.ExitCode() == 1)
-    ShowStatus(m_state.Options.ColorWarning,
+    ShowStatus(m_window, m_state.Options.ColorWarning,
                GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText + QStringLiteral(" -> ") +
                    (mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText),
                true);
   else
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText, true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + linkText,
+               true);
 }
 
 void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t duration, QString &linkText) {
@@ -371,7 +373,7 @@ void TMatroska::ApplySegmentLinking(int kind, const QString &fileName, int64_t d
   TLabeledEdit *end = m_ui.LaE_ChapSet_Matroska_Chapter_End;
   switch (kind) {
     case 1: {
-      const int answer = AskSegmentLinkingKind();
+      const int answer = AskSegmentLinkingKind(m_window);
       if (answer == 7 || answer == 8)
         ApplySegmentLinking(answer, fileName, duration, linkText);
       return;
@@ -419,7 +421,7 @@ void TMatroska::OpenSegmentLinking(int button) {
   QString message =
       GetDlgText(Dlg::SegmentUidSuccessfullyEntered) + u' ' + GetDlgText(Dlg::AdditionallyChapterSegment);
   if (button == 0) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
     const TSegmentLinkPick pick = picker->PickSegmentLink({.ShowOnly = true});
     if (pick.StartText.isEmpty())
       return;
@@ -437,7 +439,7 @@ void TMatroska::OpenSegmentLinking(int button) {
     SetEditText(end, held->DurationText);
     SetEditText(segment, held->SegmentUID);
   }
-  ShowStatus(m_state.Options.ColorOK, message, true);
+  ShowStatus(m_window, m_state.Options.ColorOK, message, true);
 }
 
 // ---------------------------------------------------------------------------------------------

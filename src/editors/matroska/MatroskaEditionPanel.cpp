@@ -65,7 +65,7 @@ bool TMatroska::UpdatingMark() const {
 void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   // A reason shown for a refused value of the element shown before no longer applies.
   if (m_state.Run.StatusColor == m_state.Options.ColorError)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
   if (!edition)
     return;
@@ -129,7 +129,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         // back; only an edition without a sound UID of its own gets a new one.
         const QString back =
             RefusedUIDReplacement(edition->EditionUID, true, TUIDScope::Editions(*tab->Chapters));
-        ShowUIDError(IsUIDSet(text),
+        ShowUIDError(m_window, IsUIDSet(text),
                      back == edition->EditionUID ? TUIDRefusal::ValueKept : TUIDRefusal::NewUID);
         edit->setText(back);
         AutoFocusControl(edit);
@@ -146,18 +146,18 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         SetFieldState(m_state, field, FieldState::Valid);
       } else {
         SetFieldState(m_state, field, FieldState::Invalid);
-        ShowStatus(m_state.Options.ColorError, uid.reason, false);
+        ShowStatus(m_window, m_state.Options.ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Duration)) {
     if (leaving) {
       SetUpdatingMark(true);
       if (FieldStateOf(field) == FieldState::Invalid) {
-        ShowTimeFormatError();
+        ShowTimeFormatError(m_window);
         edit->setText(edition->DurationText);
         SetFieldState(m_state, field, FieldState::Valid);
         if (edition->DurationNs > 0)
-          ShowStatus(m_state.Options.ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
+          ShowStatus(m_window, m_state.Options.ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
       }
       SetUpdatingMark(false);
     } else if (text.isEmpty()) {
@@ -173,7 +173,7 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         SetFieldState(m_state, field, FieldState::Valid);
       } else {
         SetFieldState(m_state, field, FieldState::Invalid);
-        ShowStatus(m_state.Options.ColorError, time.reason, false);
+        ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Comment)) {
@@ -398,7 +398,7 @@ void TMatroska::DeleteChaptersByDuplicateTimes(bool allEditions, bool allTabs) {
   if (!changed)
     return;
   ElementClipboard = {};
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersIdenticalTimesSuccessfully), true);
 }
 
 }  // namespace quillon
@@ -486,9 +486,9 @@ TDurationProbe ProbeDuration(const QString &fileName, bool ownReader) {
 void TMatroska::EditionDurationFromFile() {
   if (!CurrentTab() || !CurrentTab()->FocusedEdition)
     return;
-  ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, MatroskaOptions().LastDir);
-  const QStringList files = ExecuteOpenDialog();
+  ShowStatus(m_window, clBtnFace, QString(), false);
+  PrepareOpenDialog(m_window, TOpenPurpose::PlayingTimeSource, MatroskaOptions().LastDir);
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     SetEditionDurationFromFile(files.first());
 }
@@ -504,20 +504,20 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
     return;
   }
   if (!m_state.Options.qNMatroskaParser && probe.Duration == 0 && probe.Status < 2) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::MkvmergeNotDetermineDuration), true);
     return;
   }
   if (m_state.Options.qNMatroskaParser && probe.Status == 1) {
-    ShowErrorText(probe.ErrorText);
+    ShowErrorText(m_window, probe.ErrorText);
     return;
   }
   if (probe.Status == 0 || (probe.Status == 1 && probe.Duration > 0)) {
     SetEditText(field, NsToTime(TimeFormat::Nanos, probe.Duration));
     if (probe.Status == 0)
-      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          m_state.Options.ColorWarning,
+          this, m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + probe.ErrorText,
           true);
     return;
@@ -527,7 +527,7 @@ void TMatroska::SetEditionDurationFromFile(const QString &fileName) {
       QStringLiteral("The playing time of \"%1\" could not be read.").arg(QFileInfo(fileName).fileName());
   if (!probe.ErrorText.isEmpty())
     text += u' ' + probe.ErrorText;
-  ShowStatus(m_state.Options.ColorError, text, true);
+  ShowStatus(m_window, m_state.Options.ColorError, text, true);
 }
 
 }  // namespace quillon

@@ -508,7 +508,7 @@ void TMatroska::DuplicateTab() {
   copy->FocusPath({0});
   if (copy->Tree && copy->Tree->isVisible())
     copy->Tree->setFocus();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMatroska::ClearTab() {

@@ -347,7 +347,7 @@ void TMatroska::CopyElement(bool cut) {
   ElementClipboard.Tab = tab;
   ElementClipboard.Node = node;
   ElementClipboard.Cut = cut;
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 bool TMatroska::ClipboardSource(TMatroskaTab *&tab, ChapterPath &path) {
@@ -457,7 +457,7 @@ void TMatroska::PasteElement(bool asSubElement) {
   }
 
   if (result.empty()) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
     return;
   }
   model->RefreshCells();
@@ -465,9 +465,9 @@ void TMatroska::PasteElement(bool asSubElement) {
     source->Model->RefreshCells();
     ElementClipboard = {};
     ChapterClipboard().Clear();
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
   target->FocusPath(result);
 }

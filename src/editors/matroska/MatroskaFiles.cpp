@@ -102,22 +102,22 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
 }
 
 // Tells the user how a save of Save or Save As into a Matroska file ended; true when written.
-bool reportIntoMatroska(const TWindowOptions &options, TSaveRunEnd end, const TMTX &failure,
-                        const QString &writeError) {
+bool reportIntoMatroska(const QObject *owner, const TWindowOptions &options, TSaveRunEnd end,
+                        const TMTX &failure, const QString &writeError) {
   switch (end) {
     case TSaveRunEnd::Done:
-      ShowStatus(options.ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      ShowStatus(owner, options.ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
       return true;
     case TSaveRunEnd::Stopped:
-      ShowStatus(options.ColorWarning, StoppedSaveText(failure), true);
+      ShowStatus(owner, options.ColorWarning, StoppedSaveText(failure), true);
       return false;
     case TSaveRunEnd::Refused:
       return false;  // the status bar says why
     case TSaveRunEnd::Failed:
       if (!writeError.isEmpty())
-        ShowErrorText(writeError);
+        ShowErrorText(owner, writeError);
       else
-        ReportMTXError(failure);
+        ReportMTXError(owner, failure);
       return false;
   }
   return false;
@@ -267,7 +267,7 @@ void TMatroska::ReloadFile() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo::exists(fileName)) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   ClearTreeAndSet(*tab);
@@ -306,11 +306,11 @@ bool TMatroska::SaveTabAsXML(TMatroskaTab &tab, const QString &fileName) {
     return false;
   const QString errorText = WriteChapterXML(tab, fileName);
   if (!errorText.isEmpty()) {
-    ShowErrorText(errorText);
+    ShowErrorText(m_window, errorText);
     return false;
   }
   tab.Changes.EndSave();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
   return true;
 }
 
@@ -319,10 +319,10 @@ void TMatroska::SaveAs(bool keepXML) {
   if (!tab || !tab->Model || tab->Model->rowCount() == 0)
     return;
   TMatroskaOptions &options = MatroskaOptions();
-  PrepareSaveDialog(TSaveDialogKind::MatroskaChapters, options.LastDir, SuggestFileName(tab));
-  const QString fileName = ExecuteSaveDialog();
+  PrepareSaveDialog(m_window, TSaveDialogKind::MatroskaChapters, options.LastDir, SuggestFileName(tab));
+  const QString fileName = ExecuteSaveDialog(m_window);
   if (fileName.isEmpty()) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
     return;
   }
   options.LastDir = folderOf(fileName);
@@ -340,7 +340,7 @@ void TMatroska::SaveAs(bool keepXML) {
     });
   } else {
     // Only chapter XML and Matroska files take chapters: nothing is written, and the user is told.
-    ShowStatus(m_state.Options.ColorError,
+    ShowStatus(m_window, m_state.Options.ColorError,
                GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + QFileInfo(fileName).fileName(),
                true);
   }
@@ -394,19 +394,19 @@ void TMatroska::SaveTabIntoMatroska(TMatroskaTab &tab, const QString &matroskaFi
 void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matroskaFile, bool keepXML,
                                      TTabChanges *changes, const TSaved &saved) {
   if (!QFileInfo(matroskaFile).isFile()) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
     if (saved)
       saved(false);
     return;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
-  writeIntoMatroska(
-      chapters, matroskaFile, keep, changes,
-      [saved, &options = m_state.Options](TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
-        const bool done = reportIntoMatroska(options, end, failure, writeError);
-        if (saved)
-          saved(done);
-      });
+  writeIntoMatroska(chapters, matroskaFile, keep, changes,
+                    [saved, owner = m_window, &options = m_state.Options](
+                        TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
+                      const bool done = reportIntoMatroska(owner, options, end, failure, writeError);
+                      if (saved)
+                        saved(done);
+                    });
 }
 
 // A Save All on its way through the tabs it found.
@@ -490,9 +490,9 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   if (run->quiet)
     return;
   if (!run->collected.isEmpty())
-    ShowErrorText(run->collected);
+    ShowErrorText(m_window, run->collected);
   else
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
 }
 
 }  // namespace quillon

@@ -370,7 +370,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     return;
   if (copy) {
     ChapterNamesSource().store(tab->Chapters.get());
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesCopied), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesCopied), true);
     return;
   }
   TMkChapters *source = ChapterNamesSource().load();
@@ -381,7 +381,7 @@ void TMatroska::TransferChapterNames(bool copy) {
     tab->Model->RefreshCells();
   if (tab->FocusedChapter)
     RefreshPanels(tab);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterNamesSuccessfullyTransferred), true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -14,7 +15,7 @@ bool TMatroska::NameChapters(const TChapNamingValues &values, QStringList &names
   targets.reserve(MatroskaTabs.size());
   for (const auto &tab : MatroskaTabs) targets.push_back({tab->Chapters.get(), tab->FocusedPath()});
   if (!TChapterNamingWalk(values).NameTabs(targets, CurrentMatroskaTab, names)) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
     return false;
   }
   // Names show in the trees' Name columns of every tab the walk may have reached.

@@ -6,6 +6,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,18 +86,18 @@ TMatroska::TTimeOperation TMatroska::FinishTimeOperation(TMatroskaTab &tab,
   tab.Model->RefreshCells();
   if (result.Done) {
     result.Message = GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully);
-    ShowStatus(m_state.Options.ColorOK, result.Message, beep);
+    ShowStatus(m_window, m_state.Options.ColorOK, result.Message, beep);
   } else {
     result.Message = nothingText;
-    ShowStatus(m_state.Options.ColorWarning, result.Message, beep);
+    ShowStatus(m_window, m_state.Options.ColorWarning, result.Message, beep);
   }
   return result;
 }
 
 namespace {
 
-TMatroska::TTimeOperation Refused(const TWindowOptions &options, const QString &text) {
-  ShowStatus(options.ColorError, text, true);
+TMatroska::TTimeOperation Refused(const QObject *owner, const TWindowOptions &options, const QString &text) {
+  ShowStatus(owner, options.ColorError, text, true);
   return {false, 0, text};
 }
 
@@ -111,12 +112,12 @@ TMatroska::TTimeOperation TMatroska::StretchTimes(int range, int count, long dou
     return {};
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   if (!(factor >= 1e-9L && factor <= 10000.0L))
     return Refused(
-        m_state.Options,
+        this, m_state.Options,
         QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
   tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
@@ -129,10 +130,10 @@ TMatroska::TTimeOperation TMatroska::MoveTimes(int range, int count, int64_t shi
   if (!tab)
     return {};
   if (shift == 0)
-    return Refused(m_state.Options, QStringLiteral("The time shift is 0; no time was changed."));
+    return Refused(m_window, m_state.Options, QStringLiteral("The time shift is 0; no time was changed."));
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
@@ -145,11 +146,11 @@ TMatroska::TTimeOperation TMatroska::CutTimes(int range, int count, int64_t cutS
   if (!tab)
     return {};
   if (cutStart < 0 || cutEnd <= cutStart)
-    return Refused(m_state.Options,
+    return Refused(m_window, m_state.Options,
                    QStringLiteral("The cut end must lie after the cut start; no time was changed."));
   const ChapterPath path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
@@ -175,7 +176,7 @@ void TMatroska::SetDisplayLanguagesOfRange(const QStringList &languages, int ran
   }
   const ChapterPath path = current->FocusedPath();
   if (range != 1 && path.empty()) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(m_window);
     return;
   }
   current->Chapters->SetDisplayLanguages(&languages, range, count, path);
@@ -189,11 +190,11 @@ bool TMatroska::VideoPlay() {
   QString reason;
   if (!IsPlayableVideoFile(fileName, reason)) {
     if (!reason.isEmpty())
-      ShowStatus(m_state.Options.ColorError, reason, true);
+      ShowStatus(m_window, m_state.Options.ColorError, reason, true);
     return false;
   }
   if (!OpenDocumentChecked(QFileInfo(fileName).absoluteFilePath())) {
-    ShowOpenFailure(fileName);
+    ShowOpenFailure(m_window, fileName);
     return false;
   }
   return true;

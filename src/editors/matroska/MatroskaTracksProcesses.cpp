@@ -93,7 +93,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
     if (leaving) {
       if (!text.isEmpty() && !IsUIDSet(text)) {
         SetUpdatingMark(true);
-        ShowUIDError(false, TUIDRefusal::ValueKept);
+        ShowUIDError(m_window, false, TUIDRefusal::ValueKept);
         edit->setText(track->ChapterTrackNumber);
         SetFieldState(m_state, field,
                       track->ChapterTrackNumber.isEmpty() ? FieldState::Invalid : FieldState::Valid);
@@ -104,7 +104,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
     } else if (text.isEmpty()) {
       track->ChapterTrackNumber.clear();
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  QStringLiteral("A track entry without a track UID is not saved."), false);
     } else {
       const TTypedValue uid = JudgeUIDText(text, false);
@@ -113,7 +113,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
         SetFieldState(m_state, field, FieldState::Valid);
       } else {
         SetFieldState(m_state, field, FieldState::Invalid);
-        ShowStatus(m_state.Options.ColorError, uid.reason, false);
+        ShowStatus(m_window, m_state.Options.ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackComment)) {
@@ -125,8 +125,8 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
 void TMatroska::LoadChapterTracks() {
   if (!CurrentTab() || !CurrentTab()->FocusedChapter)
     return;
-  PrepareOpenDialog(TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::MatroskaFile, MatroskaOptions().LastDir);
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     AddChapterTracksFromFile(files.first());
 }
@@ -142,7 +142,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
   if (m_state.Options.qNMatroskaParser) {
     TMatroska_Parser reader(fileName, mpTracks);
     if (!reader.SegmentFound || reader.TrackCount() == 0) {
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  reader.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : reader.ErrorText,
                  true);
       return;
@@ -164,15 +164,16 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     const bool identified = mtx.IdentifyTracks(fileName);
     if (!identified || mtx.ExitCode() > 1) {
       if (mtx.ErrorCode != TMTX::ErrNone)
-        ReportMTXError(mtx);
+        ReportMTXError(m_window, mtx);
       else
-        ShowErrorText(mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : mtx.ErrorText);
+        ShowErrorText(m_window,
+                      mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvmergeNotFoundAnyTracks) : mtx.ErrorText);
       return;
     }
     const QString warning =
         mtx.ErrorText.isEmpty() ? QStringLiteral("mkvmerge reported warnings.") : mtx.ErrorText;
     if (mtx.ExitCode() == 1 && mtx.Identification.Tracks.empty()) {
-      ShowErrorText(warning);
+      ShowErrorText(m_window, warning);
       return;
     }
     for (const TIdentifyTrack &entry : mtx.Identification.Tracks) {
@@ -195,7 +196,7 @@ void TMatroska::AddChapterTracksFromFile(const QString &fileName) {
     SetFieldState(m_state, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID, FieldState::Valid);
   }
   tab->Model->RefreshCells();
-  ShowStatus(color, message, true);
+  ShowStatus(m_window, color, message, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,7 +310,7 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
     if (leaving) {
       if (!hex.valid) {
         // The last valid data comes back; the refused text is never stored.
-        ShowHexError(true);
+        ShowHexError(m_window, true);
         list->setProperty("Tag", 1);
         edit->setText(data);
         list->setProperty("Tag", 0);
@@ -322,7 +323,7 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
       SetFieldState(m_state, field, FieldState::Valid);
     } else {
       SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_state.Options.ColorError, hex.reason, false);
+      ShowStatus(m_window, m_state.Options.ColorError, hex.reason, false);
     }
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterProcessCommandComment)) {
     (command ? command->Comment : process->Comment) = text;
@@ -342,12 +343,13 @@ void TMatroska::InsertGotoAndPlayCommand() {
   const qulonglong uid = digits ? text.toULongLong(&ok) : 0;
   if (!ok || uid == 0) {
     // Said, not swallowed: the field keeps what was typed.
-    ShowStatus(m_state.Options.ColorError,
+    ShowStatus(m_window, m_state.Options.ColorError,
                GetDlgText(Dlg::InvalidUid) + QStringLiteral(": ") + GetDlgText(Dlg::UidRange), true);
     return;
   }
   data->setText(GotoAndPlayCommandData(text));
-  ShowStatus(m_state.Options.ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."),
+             true);
 }
 
 }  // namespace quillon

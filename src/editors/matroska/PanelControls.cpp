@@ -54,7 +54,7 @@ void SetFieldState(const TWindowState &window, QObject *control, FieldState stat
   // A field that takes a valid value again takes back the reason shown for its refused one.
   if (state == FieldState::Valid && FieldStateOf(widget) == FieldState::Invalid &&
       window.Run.StatusColor == window.Options.ColorError)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(control, clBtnFace, QString(), false);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, color);
   widget->setPalette(palette);

@@ -418,7 +418,7 @@ void TMultiChaps::DurationExit(int which) {
   const int format = DetectTimeFormat(edit->text());
   if (format == TimeFormat::None) {
     m_leaving = true;
-    ShowTimeFormatError();
+    ShowTimeFormatError(m_window);
     m_leaving = false;
     SetTimeText(edit, stored);
     if (edit->isVisible())
@@ -454,9 +454,9 @@ bool TMultiChaps::eventFilter(QObject *watched, QEvent *event) {
 // The playing time from a file
 
 void TMultiChaps::SelectMovieFile() {
-  ShowStatus(clBtnFace, QString(), false);
-  PrepareOpenDialog(TOpenPurpose::PlayingTimeSource, QString());
-  const QStringList chosen = ExecuteOpenDialog();
+  ShowStatus(m_window, clBtnFace, QString(), false);
+  PrepareOpenDialog(m_window, TOpenPurpose::PlayingTimeSource, QString());
+  const QStringList chosen = ExecuteOpenDialog(m_window);
   if (!chosen.isEmpty())
     SetMovieDurationFromFile(chosen.first());
 }
@@ -471,19 +471,19 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
     if (TimeEdit(2))
       TimeEdit(2)->setText(NsToTime(TimeFormat::Nanos, result.Duration));
     if (result.Status == 0)
-      ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
+      ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
       ShowStatus(
-          m_state.Options.ColorWarning,
+          this, m_state.Options.ColorWarning,
           GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined) + QStringLiteral(" -> ") + result.ErrorText,
           true);
   } else if (result.Status == 1) {
-    ShowErrorText(result.ErrorText);
+    ShowErrorText(m_window, result.ErrorText);
   } else if (result.Status == 101) {
     OpenSettingsSheet(m_window, TSettingsTarget::OutsidePrograms);
   } else if (!result.ErrorText.isEmpty()) {
     // A failed read that would otherwise pass without a word.
-    ShowErrorText(result.ErrorText);
+    ShowErrorText(m_window, result.ErrorText);
   }
 }
 
@@ -513,7 +513,7 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
 }
 
 void TMultiChaps::ClosePage() {

@@ -364,7 +364,7 @@ void TChapNaming::WireControls() {
           [this](QObject *, int mouse, Qt::KeyboardModifiers) { NameListMouseUp(mouse); });
   connect(m_ui.BiB_ChapNaming_Exit, &QAbstractButton::clicked, this, [this] {
     ClosePage();
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
   });
 
   DeclareStatusHelp(m_ui, *this, kNamingSheetHelp);
@@ -493,7 +493,7 @@ void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, 
         if (leave)
           ClosePage();
         if (done)
-          ShowStatus(m_state.Options.ColorOK, GetDlgText(*done), true);
+          ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(*done), true);
         if (tabManagement && m_window)
           CallHost(m_window->Hosts().Find<TTabManagementHost>(), &TTabManagementHost::ShowTabManagement);
       });
@@ -566,21 +566,21 @@ void TChapNaming::LoadNameList(const QString &fileName) {
   }
   if (!error.isEmpty()) {
     NameList.clear();
-    ShowErrorText(error == u"invalid" ? GetDlgText(Dlg::InvalidXmlFileAllowedMatroska) : error);
+    ShowErrorText(m_window, error == u"invalid" ? GetDlgText(Dlg::InvalidXmlFileAllowedMatroska) : error);
     return;
   }
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::NameListLoadedSuccessfully), true);
 }
 
 void TChapNaming::NameListMouseUp(int button) {
   if (button == 1) {
     NameList.clear();
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::NameListDeleted), true);
     return;
   }
   TSavingEditor *saving = EditorsOf(m_window.data()).Find<TSavingEditor>(OpenFor);
-  PrepareOpenDialog(TOpenPurpose::NameList, saving ? saving->LastFolder() : QString());
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::NameList, saving ? saving->LastFolder() : QString());
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     LoadNameList(files.first());
 }

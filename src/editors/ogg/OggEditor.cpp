@@ -238,7 +238,7 @@ void TOGG::ChapTimeExit() {
   const TChapData *chapter = tab->Chapters->FocusedChapter();
   if (!chapter || DetectTimeFormat(m_ui.LaE_qN_OGG_ChapTime->edit()->text()) != TimeFormat::None)
     return;
-  ShowTimeFormatError();
+  ShowTimeFormatError(m_window);
   SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
   QScopedValueRollback<bool> filling(Filling, true);
   m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);

@@ -423,7 +423,7 @@ void TSplit_Chaps::Split(bool closeAfter) {
   const int editor = ActiveEditorOf(m_window);
   if (!IsSplitEditor(editor) || !EditorHasCurrentTab(m_pages, editor))
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   FailedTabs.clear();
   m_splitSheets.clear();
   m_newSheets.clear();
@@ -498,7 +498,7 @@ void TSplit_Chaps::SplitTabs(int editor) {
   // already there (a user's file, an earlier run's part, another tab's source) unasked. A
   // "no" ends the run: nothing is written, loaded or closed.
   if (anyPart && !MaySaveParts()) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
     m_splitSheets.clear();
     return;
   }
@@ -550,7 +550,7 @@ bool TSplit_Chaps::MaySaveParts() {
   for (const int part : m_savedParts)
     if (Splitter->IsOutputNameTaken(part))
       taken.append(Splitter->PartOutputName(part));
-  return taken.isEmpty() || AskOverwriteFile(taken);
+  return taken.isEmpty() || AskOverwriteFile(m_window, taken);
 }
 
 bool TSplit_Chaps::WriteParts() {
@@ -565,21 +565,22 @@ bool TSplit_Chaps::WriteParts() {
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(m_state.Options.ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
+    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
     return;
   }
-  ShowStatus(m_state.Options.ColorWarning, QString(), false);
+  ShowStatus(m_window, m_state.Options.ColorWarning, QString(), false);
   TMessageDialog box;
   box.kind = TMsgDlgType::Warning;
   box.caption = GetCmpText(Cmp::SplitChapters);
   box.text = GetDlgText(Dlg::ChapterSplittingDidNotWork) + QStringLiteral("\r\n\r\n") + FailedTabs;
   box.buttons = {{mrOk, QStringLiteral("OK")}};
+  box.window = m_window;
   Dialogs().showMessage(box);
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
 }
 
 void TSplit_Chaps::LoadResults(int editor) {

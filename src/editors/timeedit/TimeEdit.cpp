@@ -216,7 +216,7 @@ bool TTimeEdit::readRate(bool source, FrameRate &rate) {
       // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
       // put nonsense into every chapter time: refused, nothing changes.
       PaintFeatureField(combo, m_state.Options.ColorTimeError);
-      ShowStatus(m_state.Options.ColorError,
+      ShowStatus(m_window, m_state.Options.ColorError,
                  GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
       return false;
   }
@@ -247,7 +247,7 @@ void TTimeEdit::FPSChange(bool source) {
     QComboBox *combo = rateBox(source);
     PaintFeatureField(combo, m_state.Options.ColorTimeError);
     ShowStatus(
-        m_state.Options.ColorError,
+        this, m_state.Options.ColorError,
         GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + combo->currentText() + QLatin1Char(')'),
         false);
     return;
@@ -306,7 +306,7 @@ void TTimeEdit::ApplyStretch() {
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return;
   EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
 }
 
 void TTimeEdit::OffsetChange() {
@@ -352,7 +352,7 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
       return;
     TFlagScope showing(m_leaving);
     if (!value) {
-      ShowTimeFormatError();
+      ShowTimeFormatError(m_window);
       focusBack(edit);
       return;
     }
@@ -360,7 +360,7 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
       return;
     const QLineEdit *other = timeEdit(which == 1 ? 2 : 1);
     if (other && !other->text().isEmpty() && CutEnd < CutStart) {
-      ShowCutTimeError();
+      ShowCutTimeError(m_window);
       focusBack(timeEdit(which == 1 ? 2 : 1));
     }
     return;
@@ -421,7 +421,7 @@ void TTimeEdit::ApplyMoveCut() {
       return;
     EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
   }
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {

@@ -4,6 +4,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -21,7 +22,7 @@ bool MatroskaRangeStart(TMatroska *matroska, int range, TMatroskaTab *&tab, Chap
     return false;
   path = tab->FocusedPath();
   if (range != 1 && path.empty()) {
-    ShowNoStartChapter();
+    ShowNoStartChapter(matroska->Window());
     return false;
   }
   return true;

@@ -464,8 +464,8 @@ void TMT_Menu::SourceChange() {
 
 void TMT_Menu::SourceFolderClick() {
   NoteRoutine("TMT_Menu.SourceFolderClick");
-  PrepareFolderDialog(TFolderPurpose::AlternativeOutputFolder, MenuSettings().SrcFolder);
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(m_window, TFolderPurpose::AlternativeOutputFolder, MenuSettings().SrcFolder);
+  const QString folder = ExecuteFolderDialog(m_window);
   if (folder.isEmpty())
     return;
   DropFiles({folder});
@@ -473,8 +473,8 @@ void TMT_Menu::SourceFolderClick() {
 
 void TMT_Menu::SourceFilesClick() {
   NoteRoutine("TMT_Menu.SourceFilesClick");
-  PrepareOpenDialog(TOpenPurpose::MatroskaFilesToJoin, MenuSettings().SrcFolder);
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::MatroskaFilesToJoin, MenuSettings().SrcFolder);
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     DropFiles(files);
 }
@@ -518,7 +518,7 @@ void TMT_Menu::LinkingModeChange() {
   if (Updating)
     return;
   MenuSettings().LinkingMode = linkingMode;
-  ShowStatusHelp(LinkingModeHelp(), false);
+  ShowStatusHelp(m_window, LinkingModeHelp(), false);
   applyBarButtons();
 }
 
@@ -564,15 +564,15 @@ void TMT_Menu::Start() {
       worker, &TMenuThread::fileStarted, this,
       [this](const QString &name) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name,
-                     false);
+          ShowStatus(m_window, m_options.ColorWarning,
+                     GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name, false);
       },
       Qt::QueuedConnection);
   connect(
       worker, &TMenuThread::clusterIndexed, this,
       [this](const QString &name, int cluster) {
         if (m_worker && !m_worker->StopRequested())
-          ShowStatus(m_options.ColorWarning,
+          ShowStatus(m_window, m_options.ColorWarning,
                      GetDlgText(Dlg::ClusterAnalysis) + QStringLiteral(": ") + name +
                          QStringLiteral(" -> Cluster: ") + QString::number(cluster + 1),
                      false);
@@ -580,7 +580,7 @@ void TMT_Menu::Start() {
       Qt::QueuedConnection);
   setSourceControls(false);
   applyBarButtons();
-  ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
+  ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::MatroskaMenuStartAnalyzeAll), false);
   worker->start();
 }
 
@@ -600,9 +600,9 @@ void TMT_Menu::AnalysisDone(bool success) {
   emit analysisEnded(success);
   if (!success) {
     if (!m_linking->ErrorText.isEmpty())
-      ShowLinkingResult(m_linking->ErrorText, true);
+      ShowLinkingResult(m_window, m_linking->ErrorText, true);
     else if (m_linking->Files.Count() < 2)
-      ShowLinkingResult(GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
+      ShowLinkingResult(m_window, GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
     Reset();
     return;
   }
@@ -623,7 +623,7 @@ void TMT_Menu::AnalysisDone(bool success) {
     }
   }
   applyBarButtons();
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::AllMatroskaFilesAnalyzedSuccessfully), true);
 }
 
 void TMT_Menu::Reset() {
@@ -669,7 +669,7 @@ void TMT_Menu::VideoPlay() {
     return;
   const QString path = m_linking->GetFileData(index)->Path;
   if (!OpenDocumentChecked(path))
-    ShowOpenFailure(path);
+    ShowOpenFailure(m_window, path);
 }
 
 void TMT_Menu::MainPlayFile(bool open) {
@@ -678,7 +678,7 @@ void TMT_Menu::MainPlayFile(bool open) {
   if (open) {
     if (m_linking->MainFile && QFileInfo::exists(m_linking->MainFile->Path) &&
         !OpenDocumentChecked(m_linking->MainFile->Path))
-      ShowOpenFailure(m_linking->MainFile->Path);
+      ShowOpenFailure(m_window, m_linking->MainFile->Path);
     return;
   }
   const int index = FocusedSourceIndex();
@@ -687,18 +687,18 @@ void TMT_Menu::MainPlayFile(bool open) {
   TMatroskaWrite write;
   std::unique_ptr<TMKFileData> made;
   if (!m_linking->PrepareMainPlayFile(index, write, made)) {
-    ShowLinkingResult(m_linking->ErrorText, true);
+    ShowLinkingResult(m_window, m_linking->ErrorText, true);
     return;
   }
   // Shared, as the end handler must be copyable; taken from it once.
   auto file = std::make_shared<std::unique_ptr<TMKFileData>>(std::move(made));
   runLinkingWrite({std::move(write)}, [this, file](bool done, const QString &failure) {
     if (!done) {
-      ShowLinkingResult(failure, true);
+      ShowLinkingResult(m_window, failure, true);
       return;
     }
     m_linking->MainFile = std::move(*file);
-    ShowLinkingResult(GetDlgText(Dlg::MatroskaMainPlayFileCreated), false);
+    ShowLinkingResult(m_window, GetDlgText(Dlg::MatroskaMainPlayFileCreated), false);
   });
 }
 
@@ -711,7 +711,7 @@ void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes,
   const TMatroskaLinking *linking = m_linking.get();
   StartMatroskaWrite(
       std::move(job), nullptr,
-      [page = QPointer<TMT_Menu>(this), linking, onEnd = std::move(onEnd)](const TPropEditThread &run) {
+      [page = QPointer<TMT_Menu>(this), window = m_window, linking, onEnd = std::move(onEnd)](const TPropEditThread &run) {
         QString failure;
         for (const TPropEditResult &result : run.Results()) {
           if (!result.Done)
@@ -721,7 +721,7 @@ void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes,
         if (page && page->m_linking.get() == linking)
           onEnd(done, failure.trimmed());
         else if (!done)
-          ShowLinkingResult(failure.trimmed(), true);
+          ShowLinkingResult(window, failure.trimmed(), true);
       });
 }
 
@@ -802,14 +802,16 @@ void TMT_Menu::DeleteHardLinking() {
 void TMT_Menu::setHardLinks(bool deleteLinks) {
   if (!m_linking || m_worker || !mode(lmHard) || Busy || RefuseWhileMatroskaSaveRuns())
     return;
-  runLinkingWrite(m_linking->HardLinkWrites(deleteLinks), [deleteLinks](bool done, const QString &failure) {
-    if (!done)
-      ShowLinkingResult(failure, true);
-    else
-      ShowLinkingResult(GetDlgText(deleteLinks ? Dlg::MatroskaHardLinkingSuccessfullyRemoved
-                                               : Dlg::MatroskaHardLinkingSuccessfully),
-                        false);
-  });
+  runLinkingWrite(m_linking->HardLinkWrites(deleteLinks),
+                  [this, deleteLinks](bool done, const QString &failure) {
+                    if (!done)
+                      ShowLinkingResult(m_window, failure, true);
+                    else
+                      ShowLinkingResult(m_window,
+                                        GetDlgText(deleteLinks ? Dlg::MatroskaHardLinkingSuccessfullyRemoved
+                                                               : Dlg::MatroskaHardLinkingSuccessfully),
+                                        false);
+                  });
 }
 
 void TMT_Menu::SimpleChaptersChange() {
@@ -832,7 +834,7 @@ void TMT_Menu::CreateSimpleMediumLinking() {
 
 void TMT_Menu::showLinkingError() {
   if (!m_linking->ErrorText.isEmpty())
-    ShowLinkingResult(m_linking->ErrorText, true);
+    ShowLinkingResult(m_window, m_linking->ErrorText, true);
 }
 
 void TMT_Menu::applyMainPlayFile(const QString &doneText) {
@@ -843,10 +845,10 @@ void TMT_Menu::applyMainPlayFile(const QString &doneText) {
   const QString configError = m_linking->ErrorText;
   runLinkingWrite({std::move(write)}, [this, doneText, configError](bool done, const QString &failure) {
     if (!done) {
-      ShowLinkingResult(configError + failure, true);
+      ShowLinkingResult(m_window, configError + failure, true);
       return;
     }
-    ShowLinkingResult(doneText, false);
+    ShowLinkingResult(m_window, doneText, false);
     LoadResultsIntoEditors();
   });
 }
@@ -986,7 +988,7 @@ void TMT_Menu::EditionRepeatChange() {
   const int value = m_ui->SpE_MT_MenuMedMenuEditionRepeat->value();
   if (value < 1 || value > 255) {
     // An edition repeated 0 times would have no chapters, and the save would fail.
-    ShowStatus(m_options.ColorWarning,
+    ShowStatus(m_window, m_options.ColorWarning,
                QStringLiteral("A menu edition is played at least once (1 to 255 times)."), true);
     Updating = true;
     m_ui->SpE_MT_MenuMedMenuEditionRepeat->setValue(CurrentEdition->RepeatCount);
@@ -1025,7 +1027,7 @@ void TMT_Menu::DeleteMenuElement() {
   const int k = m_linking->MenuEditions.IndexOf(CurrentEdition);
   if (CurrentEntry) {
     if (CurrentEdition->Count() <= 1) {
-      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
+      ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::LastRemainingMatroskaFileNot), true);
       return;
     }
     const int m = CurrentEdition->IndexOf(CurrentEntry);
@@ -1097,11 +1099,11 @@ void TMT_Menu::RestoreMenuTree() {
     return;
   m_menuModel->Refresh();
   if (m_linking->MenuEditions.IsEmpty()) {
-    ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
+    ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructure), true);
     return;
   }
   focusMenuNode(0, -1);
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully), true);
 }
 
 QString TMT_Menu::LinkingModeHelp() const {

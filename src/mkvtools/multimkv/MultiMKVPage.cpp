@@ -74,12 +74,12 @@ private:
 
 // Whether the MKVToolNix program the page is about to run is there; when not, the user is told
 // which one is missing, as for any failure of it.
-bool programFound(bool exists, int missingCode) {
+bool programFound(const QObject *owner, bool exists, int missingCode) {
   if (exists)
     return true;
   TMTX missing;
   missing.ErrorCode = missingCode;
-  ReportMTXError(missing);
+  ReportMTXError(owner, missing);
   return false;
 }
 
@@ -343,7 +343,7 @@ void TMT_MultiMKV::Start() {
   if (!m_model->Load(path)) {
     const QString error = m_model->ErrorText;
     Reset();
-    ShowStatus(m_options.ColorError, error, true);
+    ShowStatus(m_window, m_options.ColorError, error, true);
     return;
   }
   m_ui->Pan_MT_MultiMKV_Editions->setEnabled(true);
@@ -352,7 +352,7 @@ void TMT_MultiMKV::Start() {
   if (SplitMode) {
     if (m_model->NoMultiEditions) {
       Reset();
-      ShowStatus(m_options.ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
+      ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NotEnoughMultiEditionsFound), true);
       return;
     }
     m_parts->SetSource(m_model.get());
@@ -366,7 +366,7 @@ void TMT_MultiMKV::Start() {
   } else {
     if (m_model->PartCount() == 0) {
       Reset();
-      ShowStatus(m_options.ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
+      ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
       return;
     }
     m_ui->Lbl_MT_MultiMKV_ChapOptions->setEnabled(true);
@@ -487,8 +487,8 @@ void TMT_MultiMKV::PathMKVChange() {
 
 void TMT_MultiMKV::PathMKVMouseUp(bool rightButton) {
   NoteRoutine("TMT_MultiMKV.PathMKVMouseUp", rightButton);
-  PrepareOpenDialog(TOpenPurpose::MultiMkvSource, QFileInfo(PathMKV()).absolutePath());
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::MultiMkvSource, QFileInfo(PathMKV()).absolutePath());
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (files.isEmpty())
     return;
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(files.first());
@@ -531,7 +531,7 @@ void TMT_MultiMKV::warnPartsEndingEarly() {
       early << QString::number(i + 1) + QStringLiteral(" (") + part->StartText + QStringLiteral(" - ") +
                    part->EndText + u')';
   if (!early.isEmpty())
-    ShowStatus(m_options.ColorWarning,
+    ShowStatus(m_window, m_options.ColorWarning,
                GetDlgText(Dlg::PartsEndBeforeStart) + u' ' + early.join(QStringLiteral(", ")), true);
 }
 
@@ -666,7 +666,7 @@ void TMT_MultiMKV::DeleteElement() {
   QModelIndex next;
   if (FocusedPart) {
     if (FocusedEdition->Count() <= 1) {
-      ShowStatus(m_options.ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
+      ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::LastRemainingChapterSegment), true);
       return;
     }
     const int part = FocusedEdition->Parts.indexOf(FocusedPart);
@@ -825,8 +825,8 @@ void TMT_MultiMKV::ChapterXMLChange() {
 
 void TMT_MultiMKV::ChapterXMLClick() {
   NoteRoutine("TMT_MultiMKV.ChapterXMLClick");
-  PrepareOpenDialog(TOpenPurpose::MatroskaChapterXml, QFileInfo(PathMKV()).absolutePath());
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::MatroskaChapterXml, QFileInfo(PathMKV()).absolutePath());
+  const QStringList files = ExecuteOpenDialog(m_window);
   if (!files.isEmpty())
     m_ui->LaE_MT_MultiMKV_ChapterXML->edit()->setText(files.first());
 }
@@ -853,7 +853,7 @@ void TMT_MultiMKV::CreateClick() {
     SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, true, false);
     m_ui->Mem_MT_MultiMKV_EditionsSplit->setPlainText(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters));
     if (!m_model->PrepareSplit()) {
-      ShowMultiMKVResult(m_model->ErrorText, true);
+      ShowMultiMKVResult(m_window, m_model->ErrorText, true);
       SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, false, false);
       return;
     }
@@ -861,7 +861,7 @@ void TMT_MultiMKV::CreateClick() {
       m_ui->Mem_MT_MultiMKV_EditionsSplit->appendPlainText(GetDlgText(Dlg::AllNeededMKVToolNixFilesManual));
       return;
     }
-    if (!programFound(MKVmergeExists(), TMTX::ErrMKVmergeMissing))
+    if (!programFound(m_window, MKVmergeExists(), TMTX::ErrMKVmergeMissing))
       return;
     TMultiMKVJob job;
     job.Split = true;
@@ -870,7 +870,7 @@ void TMT_MultiMKV::CreateClick() {
     job.Editions = m_model->SplitJob();
     // An earlier split's results are not replaced without asking, as a join's is not.
     const QStringList present = ExistingSplitOutputs(job.Editions, job.BaseName);
-    if (!present.isEmpty() && !AskOverwriteFile(present)) {
+    if (!present.isEmpty() && !AskOverwriteFile(m_window, present)) {
       SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, false, false);
       return;
     }
@@ -880,24 +880,24 @@ void TMT_MultiMKV::CreateClick() {
   }
   if (m_model->EditionCount() == 0 || RefuseWhileMatroskaSaveRuns())
     return;
-  if (!programFound(MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
+  if (!programFound(m_window, MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
   if (!m_model->PrepareWrite(ChapterXML)) {
-    ShowMultiMKVResult(m_model->ErrorText, true);
+    ShowMultiMKVResult(m_window, m_model->ErrorText, true);
     return;
   }
   // The model may be replaced while mkvpropedit runs: only the one that was written is
   // finished.
   const TMultiMKV *written = m_model.get();
   StartMatroskaWrite(SingleWriteJob(m_model->PreparedWrite()), nullptr,
-                     [page = QPointer<TMT_MultiMKV>(this), written](const TPropEditThread &run) {
+                     [page = QPointer<TMT_MultiMKV>(this), window = m_window, written](const TPropEditThread &run) {
                        const TPropEditResult &result = run.Result();
                        if (!result.Done) {
-                         ShowMultiMKVResult(WriteFailureText(result), true);
+                         ShowMultiMKVResult(window, WriteFailureText(result), true);
                        } else if (page && page->m_model.get() == written && !page->m_model->WriteApplied()) {
-                         ShowMultiMKVResult(page->m_model->ErrorText, true);
+                         ShowMultiMKVResult(window, page->m_model->ErrorText, true);
                        } else {
-                         ShowMultiMKVResult(GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
+                         ShowMultiMKVResult(window, GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
                        }
                      });
 }
@@ -919,29 +919,29 @@ void TMT_MultiMKV::ChaptersApplied() {
 void TMT_MultiMKV::Undo(bool restart) {
   if (!m_model || m_model->SplitMode || RefuseWhileMatroskaSaveRuns())
     return;
-  if (!programFound(MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
+  if (!programFound(m_window, MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
   TMatroskaWrite write;
   if (!m_model->PrepareRestore(write)) {
     if (!m_model->ErrorText.isEmpty())
-      ShowMultiMKVResult(m_model->ErrorText, true);
+      ShowMultiMKVResult(m_window, m_model->ErrorText, true);
     return;
   }
   const TMultiMKV *restored = m_model.get();
   StartMatroskaWrite(SingleWriteJob(std::move(write)), nullptr,
-                     [page = QPointer<TMT_MultiMKV>(this), restored, restart](const TPropEditThread &run) {
+                     [page = QPointer<TMT_MultiMKV>(this), window = m_window, restored, restart](const TPropEditThread &run) {
                        const TPropEditResult &result = run.Result();
                        if (!result.Done) {
-                         ShowMultiMKVResult(WriteFailureText(result), true);
+                         ShowMultiMKVResult(window, WriteFailureText(result), true);
                          return;
                        }
                        if (page && page->m_model.get() == restored) {
                          page->Reset();
-                         ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
+                         ShowMultiMKVResult(window, GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
                          if (restart)
                            page->Start();
                        } else {
-                         ShowMultiMKVResult(GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
+                         ShowMultiMKVResult(window, GetDlgText(Dlg::OriginalChaptersTagsSuccessfully), false);
                        }
                      });
 }
@@ -951,7 +951,7 @@ void TMT_MultiMKV::VideoPlay() {
   if (path.isEmpty())
     return;
   if (!OpenDocumentChecked(path))
-    ShowOpenFailure(path);
+    ShowOpenFailure(m_window, path);
 }
 
 void TMT_MultiMKV::Join() {
@@ -962,24 +962,24 @@ void TMT_MultiMKV::Join() {
   }
   if (!canStartJob())
     return;
-  PrepareFolderDialog(TFolderPurpose::OtherFolder, QFileInfo(PathMKV()).absolutePath());
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(m_window, TFolderPurpose::OtherFolder, QFileInfo(PathMKV()).absolutePath());
+  const QString folder = ExecuteFolderDialog(m_window);
   if (folder.isEmpty())
     return;
   const QStringList files = MatroskaFilesToJoin(folder);
   if (files.size() < 2) {
-    ShowMultiMKVResult(GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
+    ShowMultiMKVResult(m_window, GetDlgText(Dlg::NotEnoughMatroskaFiles2), true);
     return;
   }
-  if (!programFound(MKVmergeExists(), TMTX::ErrMKVmergeMissing))
+  if (!programFound(m_window, MKVmergeExists(), TMTX::ErrMKVmergeMissing))
     return;
   // An earlier join's result is not replaced without asking.
-  if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile())
+  if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile(m_window))
     return;
   QString output;
   QString errorText;
   if (!TMultiMKV::WriteJoinOptions(files, output, errorText)) {
-    ShowMultiMKVResult(errorText, true);
+    ShowMultiMKVResult(m_window, errorText, true);
     return;
   }
   TMultiMKVJob job;
@@ -1047,7 +1047,7 @@ void TMT_MultiMKV::onOutput(const QString &text) {
     return;
   if (m_joinRunning) {
     if (ActiveEditorOf(m_window) == aeMTMultiMKV)
-      ShowStatus(clBtnFace, progress, false);
+      ShowStatus(m_window, clBtnFace, progress, false);
   } else {
     onLogLine(progress, true);
   }
@@ -1070,18 +1070,18 @@ void TMT_MultiMKV::onJoinEnded(int exitCode, bool stopped, const QString &errorT
   setJoinButton(false);
   if (stopped) {
     // The worker removed the cut-off file and put back a file that was there before.
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
   } else if (exitCode == 0) {
-    ShowStatus(m_options.ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
+    ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::MkvFileSuccessfullyCreated), true);
   } else if (exitCode == 1) {
-    ShowStatus(m_options.ColorWarning,
+    ShowStatus(m_window, m_options.ColorWarning,
                GetDlgText(Dlg::MkvFileSuccessfullyCreated) + QLatin1Char(' ') +
                    GetDlgText(Dlg::HoweverMkvmergeIssuedLeast),
                true);
   } else {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::MkvFileNotCreated), true);
     if (!errorText.isEmpty())
-      ShowErrorText(errorText);
+      ShowErrorText(m_window, errorText);
   }
   if (!stopped && (exitCode == 0 || exitCode == 1))
     OpenJoinedFile(exitCode == 1);
@@ -1101,7 +1101,8 @@ void TMT_MultiMKV::OpenJoinedFile(bool warnings) {
       {TMsgDlgType::Warning,
        GetCmpText(Cmp::MultiMkv),
        done + QStringLiteral(":\r\n") + path + QStringLiteral("\r\n\r\n") + OpenFailureReason(path),
-       {{mrOk, QStringLiteral("OK")}}});
+       {{mrOk, QStringLiteral("OK")}},
+       m_window});
 }
 
 void TMT_MultiMKV::onSplitEnded(bool) {

@@ -290,9 +290,9 @@ void TMT_Tags::ApplyFieldEdit(bool targets, const std::function<void(TMkTags &, 
     repaintCurrentTree();
   }
   if (!report.isEmpty())
-    ShowErrorText(report);
+    ShowErrorText(m_window, report);
   else if (throughModel)
-    ShowStatus(m_state.Options.ColorOK, furtherMessage, false);
+    ShowStatus(m_window, m_state.Options.ColorOK, furtherMessage, false);
 }
 
 namespace {
@@ -415,7 +415,7 @@ void TMT_Tags::EditTargetUID() {
     return;
   if (!IsValidUIDText(uid)) {
     // The row keeps its UID; the user is told why the typed one was not taken.
-    ShowStatus(m_state.Options.ColorError,
+    ShowStatus(m_window, m_state.Options.ColorError,
                GetDlgText(Dlg::InvalidUid) + QStringLiteral(": \"") + uid.left(40) + QStringLiteral("\" ") +
                    GetDlgText(Dlg::UidRange) + u' ' + GetDlgText(Dlg::LastValidValueKept),
                true);
@@ -445,7 +445,7 @@ void TMT_Tags::EditTargetUID() {
       },
       GetDlgText(Dlg::FurtherTargetUidsTypesSuccessfully));
   if (direct)
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TargetUidUidTypeSuccessfully), true);
 }
 
 void TMT_Tags::DeleteTargetUID() {
@@ -859,9 +859,9 @@ void TMT_Tags::ConsolidateSimpleTags() {
   tab->FocusPath({group});
   ShowFocusedElement(tab);
   if (!error.isEmpty())
-    ShowErrorText(error);
+    ShowErrorText(m_window, error);
   else if (allTabs || ConsolidateAllGroups)
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::FurtherSimpleTagsSuccessfully), false);
 }
 
 }  // namespace quillon

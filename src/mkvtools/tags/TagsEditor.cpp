@@ -256,15 +256,15 @@ QString TMT_Tags::TakeTagsXML(const QString &fileName, bool append, const QDomDo
 }
 
 void TMT_Tags::OpenTagsFiles(bool append) {
-  PrepareOpenDialog(TOpenPurpose::TagsSources, TagsSettings().LastDir);
-  const QStringList names = ExecuteOpenDialog();
+  PrepareOpenDialog(m_window, TOpenPurpose::TagsSources, TagsSettings().LastDir);
+  const QStringList names = ExecuteOpenDialog(m_window);
   if (!names.isEmpty())
     LoadTagsFiles(names, append);
 }
 
 void TMT_Tags::OpenTagsFolder(bool append) {
-  PrepareFolderDialog(TFolderPurpose::TagsSources, TagsSettings().LastDir);
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(m_window, TFolderPurpose::TagsSources, TagsSettings().LastDir);
+  const QString folder = ExecuteFolderDialog(m_window);
   TLoadSystem scan;
   if (!folder.isEmpty() && scan.ScanDiscFolder(folder))
     LoadTagsFiles(scan.FileNames, append);
@@ -656,7 +656,7 @@ void TMT_Tags::DuplicateTagsTab() {
   // The copy differs from the file (or from nothing) exactly as the original does.
   copy->Changes = source->Changes;
   ShowFocusedElement(copy);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TabSuccessfullyDuplicated), false);
 }
 
 void TMT_Tags::ClearTagsTab() {
@@ -750,7 +750,7 @@ void TMT_Tags::ShowTagsTool() {
     settings->setCurrentWidget(editSheet);
   }
   TabSheetShow(m_ui->PgC_MT_Edit_Tags->currentIndex());
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(m_window, clBtnFace, QString(), false);
   if (TagsSettings().autoStartProfiles && !m_profiles) {
     OpenProfiles();
     settings->setCurrentWidget(editSheet);

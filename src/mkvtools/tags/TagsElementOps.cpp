@@ -133,7 +133,7 @@ void TMT_Tags::MoveTagsElement(bool up) {
   if (path.isEmpty())
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotMoved), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotMoved), true);
     return;
   }
   const std::optional<int> index = TagsMoveIndex(*tab->Tags, path, up, m_state.Options.Looping);
@@ -158,7 +158,7 @@ void TMT_Tags::DuplicateTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDuplicated), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDuplicated), true);
     return;
   }
   const TagsPath parent = parentOf(path);
@@ -185,7 +185,7 @@ void TMT_Tags::CopyTagsElement(bool cut) {
   // The copy buffer names the set and the element; the tree node is found again by its path
   // when pasting, so nothing here can outlive a closed tab.
   TagsClipboard.Set(tab->Tags.get(), element, cut, path);
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::Copied), false);
 }
 
 void TMT_Tags::PasteTagsElement(bool asSubElement) {
@@ -203,7 +203,8 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   const TagsPath focused = tab->FocusedPath();
   const TTagsPastePlan plan = TagsPastePlace(*tab->Tags, focused, copied, sameSet, cut, asSubElement);
   if (plan.message) {
-    ShowStatus(*plan.message == Dlg::InsertionElementPointNotPossible ? m_state.Options.ColorWarning
+    ShowStatus(m_window,
+               *plan.message == Dlg::InsertionElementPointNotPossible ? m_state.Options.ColorWarning
                                                                       : m_state.Options.ColorError,
                GetDlgText(*plan.message), true);
     return;
@@ -213,7 +214,7 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
     tags.PasteElement(asSubElement, focused);
     tab->Model->RefreshNode(focused);
     ShowNewElement(tab);
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::TargetsElementDataSuccessfully), true);
     return;
   }
   TagsPath placed;
@@ -223,7 +224,8 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
       placed = TagsPathAfterMove(copied, plan.place);
       if (!tab->Model->MoveNode(copied, plan.place.parent, plan.place.row,
                                 [&] { tags.PasteElement(asSubElement, placed); })) {
-        ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
+        ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible),
+                   true);
         return;
       }
     } else {
@@ -245,9 +247,9 @@ void TMT_Tags::PasteTagsElement(bool asSubElement) {
   ShowNewElement(tab);
   if (cut) {
     TagsClipboard.Clear();
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::CutPasteSuccessful), true);
   } else {
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::CopyingCompletedSuccessfully), true);
   }
 }
 
@@ -261,7 +263,7 @@ void TMT_Tags::DeleteTagsElement() {
   if (path.isEmpty() || !tab->Tags->FindElement(path))
     return;
   if (TagsNodeKindOf(path) == tnTargets) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDeleted), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::TargetsElementNotDeleted), true);
     return;
   }
   const TagsPath next = TagsFocusAfterDelete(*tab->Tags, path);

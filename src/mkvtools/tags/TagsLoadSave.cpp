@@ -12,6 +12,7 @@
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/window/MainWindow.h"
 
 #include <QDesktopServices>
 #include <QDomDocument>
@@ -332,10 +333,10 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
     for (const QString &entry : recoveredFiles) report += kBreak + entry;
   }
   if (!report.isEmpty())
-    ShowTagsLoadErrors(report);
+    ShowTagsLoadErrors(m_window, report);
   else
     ShowStatus(
-        m_state.Options.ColorOK,
+        this, m_state.Options.ColorOK,
         loaded == 1 ? GetDlgText(Dlg::FileSuccessfullyLoaded) : GetDlgText(Dlg::AllFilesSuccessfullyLoaded),
         true);
 }
@@ -348,7 +349,7 @@ void TMT_Tags::ReloadTagsTab() {
   if (fileName.isEmpty())
     return;
   if (!QFileInfo(fileName).isFile()) {
-    ShowStatus(m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
     return;
   }
   const QPointer<TTabSheet> sheet = tab->TabSheet;
@@ -369,11 +370,11 @@ bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
   QString errorText;
   tab->Tags->SaveToXML(fileName, errorText);
   if (!errorText.isEmpty()) {
-    ShowErrorText(errorText);
+    ShowErrorText(m_window, errorText);
     return false;
   }
   tab->Changes.EndSave();
-  ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
+  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::MatroskaTagsFileSuccessfully), true);
   return true;
 }
 
@@ -404,21 +405,22 @@ void TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
   TTabChanges *changes = &tab->Changes;
   WriteTagsIntoMatroska(
       *tab->Tags, fileName, options, changes,
-      [sheet, changes, saved, &colors = m_state.Options](const TTagsIntoMatroskaResult &result) {
+      [sheet, changes, saved, owner = m_window,
+       &colors = m_state.Options](const TTagsIntoMatroskaResult &result) {
         const bool done = result.end == TSaveRunEnd::Done;
         if (done) {
           if (sheet)
             changes->EndSave();
-          ShowStatus(colors.ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+          ShowStatus(owner, colors.ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
         } else if (result.fileMissing) {
-          ShowStatus(colors.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
+          ShowStatus(owner, colors.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
         } else if (!result.errorText.isEmpty()) {
-          ShowErrorText(result.errorText);
+          ShowErrorText(owner, result.errorText);
         } else if (result.end == TSaveRunEnd::Stopped) {
-          ShowStatus(colors.ColorWarning,
+          ShowStatus(owner, colors.ColorWarning,
                      result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped), true);
         } else if (result.mtx) {
-          ReportMTXError(*result.mtx);
+          ReportMTXError(owner, *result.mtx);
         }
         if (saved)
           saved(done);
@@ -430,10 +432,11 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
   if (!tab || !tab->HasNodes())
     return;
   TTagsSettings &s = TagsSettings();
-  PrepareSaveDialog(TSaveDialogKind::MatroskaTags, s.LastDir, SuggestedTagsFileName(tab->Caption()));
-  const QString fileName = ExecuteSaveDialog();
+  PrepareSaveDialog(m_window, TSaveDialogKind::MatroskaTags, s.LastDir,
+                    SuggestedTagsFileName(tab->Caption()));
+  const QString fileName = ExecuteSaveDialog(m_window);
   if (fileName.isEmpty()) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(m_window, clBtnFace, QString(), false);
     return;
   }
   s.LastDir = QFileInfo(fileName).absolutePath();
@@ -451,7 +454,7 @@ void TMT_Tags::SaveTagsAs(bool forceKeepXML) {
     });
   } else {
     // Nothing is written into a file of another kind; say so rather than nothing.
-    ShowStatus(m_state.Options.ColorError,
+    ShowStatus(m_window, m_state.Options.ColorError,
                GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + NamePart(fileName), true);
   }
 }
@@ -568,16 +571,16 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (!run->skipped.isEmpty())
       report += QStringLiteral("--- ") + GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(" ---") +
                 kBreak + run->skipped.join(kBreak);
-    ShowErrorText(report);
+    ShowErrorText(m_window, report);
   } else if (!run->skipped.isEmpty()) {
     QStringList names;
     for (const QString &fileName : run->skipped) names << NamePart(fileName);
     ShowStatus(
-        m_state.Options.ColorWarning,
+        this, m_state.Options.ColorWarning,
         GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
         true);
   } else {
-    ShowStatus(m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
 }
 
@@ -589,7 +592,7 @@ void TMT_Tags::VideoPlay() {
   if (!QFileInfo::exists(fileName))
     return;
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
-    ShowOpenFailure(fileName);
+    ShowOpenFailure(m_window, fileName);
 }
 
 }  // namespace quillon

@@ -236,6 +236,7 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags 
     : QObject(editor ? static_cast<QObject *>(editor) : window),
       UseTagValues(std::make_unique<TUseTagValues>()),
       m_editor(editor),
+      m_window(window),
       m_options(options),
       m_controls(controls),
       m_ui(controls.Profiles),
@@ -379,7 +380,7 @@ void TMkTagsProfiles::ApplyProfile(bool useLast) {
   if (!applied)
     return;
   editor->ShowFocusedElement(current);
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::ProfileDataSuccessfullyApplied), true);
 }
 
 void TMkTagsProfiles::AppendProfile(bool useLast) {
@@ -399,7 +400,7 @@ void TMkTagsProfiles::AppendProfile(bool useLast) {
     tab->FillTree(true);
   }
   editor->ShowFocusedElement(current);
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::TagsProfileSuccessfullyAppended), true);
 }
 
 bool TMkTagsProfiles::ValidateName(const QString &name) {
@@ -408,11 +409,11 @@ bool TMkTagsProfiles::ValidateName(const QString &name) {
   static const QString invalid = QStringLiteral("\\/:*?<>|\"");
   for (const QChar c : name)
     if (invalid.contains(c)) {
-      ShowStatus(m_options.ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
+      ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::ProfileNameNotContainCharacters), true);
       return false;
     }
   if (Store->NameExists(name)) {
-    ShowStatus(m_options.ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
+    ShowStatus(m_window, m_options.ColorError, GetDlgText(Dlg::ProfileNameExistsProfileName), true);
     return false;
   }
   return true;
@@ -427,13 +428,13 @@ void TMkTagsProfiles::AddProfile() {
     return;
   if (!Store->AddProfile(name, *editor->CurrentTab()->Tags)) {
     // A file of that name that is not a profile (it could not be read) blocks the name too.
-    ShowErrorText(Store->ErrorText.isEmpty() ? GetDlgText(Dlg::ProfileNameExistsProfileName)
-                                             : Store->ErrorText);
+    ShowErrorText(
+        this, Store->ErrorText.isEmpty() ? GetDlgText(Dlg::ProfileNameExistsProfileName) : Store->ErrorText);
     return;
   }
   listModel(m_model)->Reset();
   FocusRow(0);
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::CurrentMatroskaTagsAddedProfile), true);
 }
 
 void TMkTagsProfiles::RenameProfile(const QString &name) {
@@ -442,7 +443,7 @@ void TMkTagsProfiles::RenameProfile(const QString &name) {
   if (!Store->RenameProfile(SelectedProfile, name))
     return;
   rowsChanged();
-  ShowStatus(m_options.ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
+  ShowStatus(m_window, m_options.ColorOK, GetDlgText(Dlg::ProfileNameChangedSuccessfully), true);
 }
 
 void TMkTagsProfiles::DeleteProfile() {
@@ -536,7 +537,7 @@ TMkTagsProfiles *OpenTagsProfiles(TFrm_uvo *window, TMT_Tags *editor, const TWin
     try {
       panel = new TMkTagsProfiles(window->PageControls<TMkToolsTagsControls>(), editor, window, options);
     } catch (const std::exception &e) {
-      ShowErrorText(QString::fromLocal8Bit(e.what()));
+      ShowErrorText(window, QString::fromLocal8Bit(e.what()));
       return nullptr;
     }
   }

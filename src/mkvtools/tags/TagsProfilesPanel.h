@@ -125,6 +125,7 @@ private:
   TMatroskaTagsProfile *chooseProfile(bool useLast);
 
   QPointer<TMT_Tags> m_editor;
+  const QPointer<TFrm_uvo> m_window;  // its results show in this window's status bar
   const TWindowOptions &m_options;
   const TMkToolsTagsControls &m_controls;
   const TTagsProfilesSheet &m_ui;

@@ -423,13 +423,13 @@ void ShowFileAndControlBars(TFrm_uvo &window) {
   showControllbar(window, window.State().Options.ShowControllbar);
 }
 
-bool ClearStatusOnLeave() {
-  // The status bar is the main window's: so is the message it keeps.
-  if (TRunState &run = WindowStateOf(MainWindow).Run; run.KeepStatusOnce) {
+bool ClearStatusOnLeave(const QObject *owner) {
+  // The message kept is that of the status bar of the window the control is in.
+  if (TRunState &run = WindowStateOf(StatusWindowOf(owner)).Run; run.KeepStatusOnce) {
     run.KeepStatusOnce = false;
     return false;
   }
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(owner, clBtnFace, QString(), false);
   return true;
 }
 

@@ -175,8 +175,9 @@ protected:
 };
 
 // Clears the status bar after a control with status help was left, unless the last result
-// message is to be kept once; returns whether it cleared.
-bool ClearStatusOnLeave();
+// message is to be kept once; returns whether it cleared. `owner` is the control left (its
+// window's status bar and kept message).
+bool ClearStatusOnLeave(const QObject *owner);
 
 // Resets the shared state to its start values (used by the core and by tests).
 void ResetSharedState();

@@ -154,7 +154,7 @@ void SayWhenBelowMinimum(QSpinBox *box) {
       return;
     const QString said = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
     const auto warn = [box, said](bool beep) {
-      ShowStatus(WindowStateOf(box).Options.ColorWarning, said, beep);
+      ShowStatus(box, WindowStateOf(box).Options.ColorWarning, said, beep);
     };
     warn(true);
     // Left for another control: that control's help would take the status bar at once, and the

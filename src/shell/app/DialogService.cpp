@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "shell/app/Startup.h"
+#include "shell/window/MainWindow.h"
 
 namespace quillon {
 
@@ -170,13 +171,13 @@ std::unique_ptr<QDialog> BuildScrollingMessage(const TMessageDialog &dialog, con
 class WidgetDialogService : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
-    const std::unique_ptr<QDialog> window = BuildMessageWindow(dialog, QApplication::activeWindow());
+    const std::unique_ptr<QDialog> window = BuildMessageWindow(dialog, DialogOwner(dialog.window));
     window->exec();
     return MessageWindowResult(*window);
   }
 
   QStringList showFileDialog(const TFileDialogRequest &request) override {
-    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, QApplication::activeWindow());
+    const std::unique_ptr<QFileDialog> dialog = BuildFileDialog(request, DialogOwner(request.window));
     if (dialog->exec() != QDialog::Accepted)
       return {};
     QStringList chosen = ChosenFiles(*dialog);
@@ -203,6 +204,13 @@ std::unique_ptr<DialogService> &installed() {
 }
 
 }  // namespace
+
+QWidget *DialogOwner(const QWidget *window) {
+  QWidget *active = QApplication::activeWindow();
+  if (!window || (active && MainWindowOf(active) == MainWindowOf(window)))
+    return active;
+  return const_cast<QWidget *>(window);  // the parent of the dialog, never changed through it
+}
 
 std::unique_ptr<QDialog> BuildMessageWindow(const TMessageDialog &dialog, QWidget *owner) {
   const QRect area = AvailableArea(owner);

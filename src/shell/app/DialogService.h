@@ -45,6 +45,8 @@ struct TMessageDialog {
   QString caption;
   QString text;
   QList<TDialogButton> buttons;
+  // The main window the dialog is shown for (it goes over that window); nullptr: the active one.
+  const QWidget *window = nullptr;
 };
 
 // A file or folder dialog. The filter is in Qt's form: "Text (*.txt *.TXT);;XML (*.xml)".
@@ -57,6 +59,8 @@ struct TFileDialogRequest {
   QString fileName;    // Save: the proposed name
   QString defaultExt;  // Save: appended when the chosen name has no extension (without ".")
   bool multiSelect = false;
+  // The main window the dialog is shown for (it goes over that window); nullptr: the active one.
+  const QWidget *window = nullptr;
 };
 
 // One key combination caught by the shortcut capture dialog: the stored key code (a Windows
@@ -87,6 +91,11 @@ public:
 
 // The capture routine of the real service (empty until the settings page installs it).
 std::function<std::optional<TCapturedKey>(const QString &command)> &ShortcutCaptureRoutine();
+
+// The parent of a dialog the real service shows for `window`: that window, or its own dialog or
+// tool window while one of them is active (so the dialog stays over it); for no window, the
+// active window.
+QWidget *DialogOwner(const QWidget *window);
 
 // The window the real service shows for a message, not yet shown. A text that fits the screen
 // goes into a standard message box; a longer one (thousands of ignored files) into a window

@@ -1,6 +1,7 @@
 #include "shell/app/FileDialogs.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
@@ -50,9 +51,12 @@ const char FX[] =
     "Matroska (*.mka)|*.mka|Matroska (*.mks)|*.mks|Matroska (*.mk3d)|*.mk3d|WebM (*.webm *.webmv *.webma)|"
     "*.webm;*.webmv;*.webma";
 
+// Each window keeps its own dialogs (with their last folders and titles); they are prepared and
+// shown for the window of `owner`.
 template <class T>
-T *dialog(TControlRef<T> TWindowDialogs::*member) {
-  return MainWindow ? (MainWindow->PageControls<TWindowDialogs>().*member).get() : nullptr;
+T *dialog(const QObject *owner, TControlRef<T> TWindowDialogs::*member) {
+  const TFrm_uvo *window = StatusWindowOf(owner);
+  return window ? (window->PageControls<TWindowDialogs>().*member).get() : nullptr;
 }
 
 QString matroskaSaveFilter() {
@@ -60,8 +64,8 @@ QString matroskaSaveFilter() {
          QStringLiteral(" (*.xml *.mkv *.mka *.mks *.mk3d *.webm *.webmv *.webma)") + QLatin1String(FX);
 }
 
-void clearStatus() {
-  ShowStatus(clBtnFace, QString(), false);
+void clearStatus(const QObject *owner) {
+  ShowStatus(owner, clBtnFace, QString(), false);
 }
 
 // The outcome of one mkvpropedit run on one file.
@@ -96,7 +100,7 @@ void RunOnFiles(const QStringList &files, const std::function<TMatroskaWrite(con
 }
 
 // Reports a failure that stops the whole command; true when there was one.
-bool ReportStoppingFailure(const std::vector<FileRun> &runs) {
+bool ReportStoppingFailure(const QObject *owner, const std::vector<FileRun> &runs) {
   if (runs.empty())
     return false;
   const FileRun &last = runs.back();
@@ -106,7 +110,7 @@ bool ReportStoppingFailure(const std::vector<FileRun> &runs) {
   report.ErrorCode = last.errorCode;
   report.ErrorText = last.errorText;
   report.FileName = last.fileName;
-  ReportMTXError(report);
+  ReportMTXError(owner, report);
   return true;
 }
 
@@ -156,9 +160,9 @@ QString ToQtFilter(const QString &pipeFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-void PrepareOpenDialog(TOpenPurpose purpose, const QString &startFolder) {
-  clearStatus();
-  auto *open = dialog(&TWindowDialogs::OpD_uvo);
+void PrepareOpenDialog(const QObject *owner, TOpenPurpose purpose, const QString &startFolder) {
+  clearStatus(owner);
+  auto *open = dialog(owner, &TWindowDialogs::OpD_uvo);
   if (!open)
     return;
   if (!startFolder.isEmpty())
@@ -246,12 +250,13 @@ const TChapterFormatInfo *savedFormat(TSaveDialogKind kind) {
 
 }  // namespace
 
-void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const QString &proposedName) {
-  clearStatus();
-  auto *save = dialog(&TWindowDialogs::SvD_uvo);
+void PrepareSaveDialog(const QObject *owner, TSaveDialogKind kind, const QString &startFolder,
+                       const QString &proposedName) {
+  clearStatus(owner);
+  auto *save = dialog(owner, &TWindowDialogs::SvD_uvo);
   if (!save)
     return;
-  save->overwritePrompt = MainWindow->State().Options.WarningOverrideFile;
+  save->overwritePrompt = WindowStateOf(StatusWindowOf(owner)).Options.WarningOverrideFile;
   // The Matroska chapter editor and the tags editor write into a chosen Matroska file.
   save->intoMatroska = kind == TSaveDialogKind::MatroskaChapters ? TSaveIntoMatroska::Chapters
                        : kind == TSaveDialogKind::MatroskaTags   ? TSaveIntoMatroska::Tags
@@ -291,9 +296,9 @@ void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const Q
   save->title = row.title;
 }
 
-void PrepareFolderDialog(TFolderPurpose purpose, const QString &startFolder) {
-  clearStatus();
-  auto *folder = dialog(&TWindowDialogs::DiD_uvo);
+void PrepareFolderDialog(const QObject *owner, TFolderPurpose purpose, const QString &startFolder) {
+  clearStatus(owner);
+  auto *folder = dialog(owner, &TWindowDialogs::DiD_uvo);
   if (!folder)
     return;
   folder->initialDir = NearestExistingFolder(startFolder);
@@ -346,19 +351,19 @@ void PrepareFolderDialog(TFolderPurpose purpose, const QString &startFolder) {
   }
 }
 
-QStringList ExecuteOpenDialog() {
-  auto *open = dialog(&TWindowDialogs::OpD_uvo);
-  return open && open->execute(MainWindow) ? open->files : QStringList();
+QStringList ExecuteOpenDialog(const QObject *owner) {
+  auto *open = dialog(owner, &TWindowDialogs::OpD_uvo);
+  return open && open->execute(StatusWindowOf(owner)) ? open->files : QStringList();
 }
 
-QString ExecuteSaveDialog() {
-  auto *save = dialog(&TWindowDialogs::SvD_uvo);
-  return save && save->execute(MainWindow) ? save->fileName : QString();
+QString ExecuteSaveDialog(const QObject *owner) {
+  auto *save = dialog(owner, &TWindowDialogs::SvD_uvo);
+  return save && save->execute(StatusWindowOf(owner)) ? save->fileName : QString();
 }
 
-QString ExecuteFolderDialog() {
-  auto *folder = dialog(&TWindowDialogs::DiD_uvo);
-  return folder && folder->execute(MainWindow) ? folder->fileName : QString();
+QString ExecuteFolderDialog(const QObject *owner) {
+  auto *folder = dialog(owner, &TWindowDialogs::DiD_uvo);
+  return folder && folder->execute(StatusWindowOf(owner)) ? folder->fileName : QString();
 }
 
 // ---- Recent files
@@ -403,7 +408,8 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
       CallHost(HostOf<TTagsLoadHost>(window), &TTagsLoadHost::LoadTagsFileToTab, fileName);
     return;
   }
-  ShowStatus(WindowStateOf(window).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause), true);
+  ShowStatus(window, WindowStateOf(window).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause),
+             true);
   RecentFiles.removeOne(fileName);
   while (RecentFiles.size() < 10) RecentFiles << QString();
   UpdateRecentFilesMenu();
@@ -412,8 +418,8 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
 // ---- Matroska files
 
 namespace {
-void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statistics) {
-  if (ReportStoppingFailure(runs))
+void reportRemoval(const QObject *owner, const std::vector<FileRun> &runs, bool chapters, bool statistics) {
+  if (ReportStoppingFailure(owner, runs))
     return;
   const bool several = runs.size() > 1;
   QString message;
@@ -428,7 +434,7 @@ void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statist
                       : GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska);
   int failures = 0;
   const QString failureText = CollectFailures(runs, failures);
-  const TWindowOptions &options = WindowStateOf(MainWindow).Options;
+  const TWindowOptions &options = WindowStateOf(StatusWindowOf(owner)).Options;
   TColor color = options.ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
   if (failures > 0) {
@@ -443,14 +449,15 @@ void reportRemoval(const std::vector<FileRun> &runs, bool chapters, bool statist
       kind = TMsgDlgType::Warning;
     }
   }
-  ShowStatus(color, QString(), false);
+  ShowStatus(owner, color, QString(), false);
   TMessageDialog result;
   result.kind = kind;
   result.caption = QStringLiteral("Matroska");
   result.text = message;
   result.buttons = {{mrOk, QStringLiteral("OK")}};
+  result.window = StatusWindowOf(owner);
   Dialogs().showMessage(result);
-  clearStatus();
+  clearStatus(owner);
 }
 }  // namespace
 
@@ -458,11 +465,11 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
   if (RefuseWhileMatroskaSaveRuns())
     return;
   if (chapters)
-    PrepareOpenDialog(TOpenPurpose::RemoveChapters, lastFolderOf(window, aeMatroska));
+    PrepareOpenDialog(window, TOpenPurpose::RemoveChapters, lastFolderOf(window, aeMatroska));
   else
-    PrepareOpenDialog(statistics ? TOpenPurpose::RemoveStatisticsTags : TOpenPurpose::RemoveTags,
+    PrepareOpenDialog(window, statistics ? TOpenPurpose::RemoveStatisticsTags : TOpenPurpose::RemoveTags,
                       lastFolderOf(window, aeMTTags));
-  const QStringList files = ExecuteOpenDialog();
+  const QStringList files = ExecuteOpenDialog(window);
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;
   RunOnFiles(
@@ -474,16 +481,17 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
         return PropEditWrite(file, chapters ? MTXRemoveElement : QString(),
                              chapters ? QString() : MTXRemoveElement);
       },
-      [chapters, statistics](const std::vector<FileRun> &runs) {
-        reportRemoval(runs, chapters, statistics);
+      // The result goes to the window that asked, while it is open.
+      [window = QPointer<const TFrm_uvo>(window), chapters, statistics](const std::vector<FileRun> &runs) {
+        reportRemoval(window, runs, chapters, statistics);
       });
 }
 
 void AddStatisticsTags(const TFrm_uvo *window) {
   if (RefuseWhileMatroskaSaveRuns())
     return;
-  PrepareOpenDialog(TOpenPurpose::AddStatisticsTags, lastFolderOf(window, aeMTTags));
-  const QStringList files = ExecuteOpenDialog();
+  PrepareOpenDialog(window, TOpenPurpose::AddStatisticsTags, lastFolderOf(window, aeMTTags));
+  const QStringList files = ExecuteOpenDialog(window);
   if (files.isEmpty() || RefuseWhileMatroskaSaveRuns())
     return;
   // Each run is waited for, so a failure is known and reported rather than lost. The tags'
@@ -494,15 +502,15 @@ void AddStatisticsTags(const TFrm_uvo *window) {
         return TMatroskaWrite{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, false); },
                               0, true};
       },
-      [](const std::vector<FileRun> &runs) {
-        if (ReportStoppingFailure(runs))
+      [window = QPointer<const TFrm_uvo>(window)](const std::vector<FileRun> &runs) {
+        if (ReportStoppingFailure(window, runs))
           return;
         int failures = 0;
         const QString failureText = CollectFailures(runs, failures);
         if (failures > 0)
-          ShowErrorText(failureText);
+          ShowErrorText(window, failureText);
         else
-          clearStatus();
+          clearStatus(window);
       });
 }
 

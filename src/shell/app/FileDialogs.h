@@ -1,12 +1,16 @@
-// The shared open, save and folder dialogs of the main window, prepared for one purpose at a
-// time; the recent-files list with its menu; and the Matroska-file commands of the main menu
-// that remove chapters, tags or statistics tags, or add statistics tags, with mkvpropedit.
+// The open, save and folder dialogs each main window keeps, prepared for one purpose at a time
+// and shown for the window of their `owner` (the window, or a page or control in it; the
+// program's main window for an owner in none, see StatusWindowOf); the recent-files list with
+// its menu; and the Matroska-file commands of the main menu that remove chapters, tags or
+// statistics tags, or add statistics tags, with mkvpropedit.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "model/chapters/ChapterFormatTable.h"
+
+class QObject;
 
 namespace quillon {
 
@@ -40,10 +44,11 @@ enum class TOpenPurpose {
   DgIndexFile = 16,  // a DGIndexNV index
   MatroskaChapterXml = 17,
 };
-void PrepareOpenDialog(TOpenPurpose purpose, const QString &startFolder);
+void PrepareOpenDialog(const QObject *owner, TOpenPurpose purpose, const QString &startFolder);
 // The save dialog for one kind of file (TSaveDialogKind, shared with the chapter-format table):
 // a kind without a row of its own keeps title and filter.
-void PrepareSaveDialog(TSaveDialogKind kind, const QString &startFolder, const QString &proposedName);
+void PrepareSaveDialog(const QObject *owner, TSaveDialogKind kind, const QString &startFolder,
+                       const QString &proposedName);
 // What the folder dialog is prepared for (its title).
 enum class TFolderPurpose {
   AlternativeOutputFolder = 0,
@@ -62,12 +67,12 @@ enum class TFolderPurpose {
   DgIndexFolder = 13,
   DownloadFolder = 14,
 };
-void PrepareFolderDialog(TFolderPurpose purpose, const QString &startFolder);
+void PrepareFolderDialog(const QObject *owner, TFolderPurpose purpose, const QString &startFolder);
 
 // Shows the prepared dialog; the chosen names (empty when cancelled).
-QStringList ExecuteOpenDialog();
-QString ExecuteSaveDialog();
-QString ExecuteFolderDialog();
+QStringList ExecuteOpenDialog(const QObject *owner);
+QString ExecuteSaveDialog(const QObject *owner);
+QString ExecuteFolderDialog(const QObject *owner);
 
 // ---- Recent files (RecentFiles in AppCore.h; ten entries, most recent first)
 void UpdateRecentFilesMenu();

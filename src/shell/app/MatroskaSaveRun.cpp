@@ -95,7 +95,7 @@ void reportKeptOnly(const TPropEditThread &thread) {
           QDir::toNativeSeparators(result.File) + QStringLiteral("\r\n") + PutBackNote(result) + TwoBreaks;
   }
   if (!text.isEmpty())
-    ShowErrorText(text.trimmed());
+    ShowErrorText(nullptr, text.trimmed());
 }
 
 // Where what a file held waits, and why it was not put back.
@@ -188,8 +188,8 @@ QString WriteFailureText(const TPropEditResult &result) {
 bool RefuseWhileMatroskaSaveRuns() {
   if (!MatroskaSaveRunning())
     return false;
-  ShowStatus(WindowStateOf(MainWindow).Options.ColorWarning, GetDlgText(Dlg::SaveMatroskaFileStillRunning),
-             true);
+  ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorWarning,
+             GetDlgText(Dlg::SaveMatroskaFileStillRunning), true);
   return true;
 }
 
@@ -216,7 +216,8 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
   // The thread begins its checks and the copy while the status bar repaints; its end is queued,
   // so it is handled after this.
   started->start();
-  ShowStatus(clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(), false);
+  ShowStatus(nullptr, clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(),
+             false);
   showStopButton(true);
   return true;
 }
@@ -341,12 +342,12 @@ void SettleUnfinishedWrites() {
     }
   }
   if (!putBack.isEmpty())
-    ShowStatus(WindowStateOf(MainWindow).Options.ColorOK, putBack + GetDlgText(Dlg::FilePutBackAsItWas),
-               false);
+    ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
+               putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
   if (!earlier.isEmpty())
     notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + earlier;
   if (!notes.isEmpty())
-    ShowErrorText(notes.trimmed());
+    ShowErrorText(nullptr, notes.trimmed());
 }
 
 bool MatroskaSaveRunning() {
@@ -365,7 +366,7 @@ void StopMatroskaSave() {
   const int serial = running().serial;
   ++stoppingRuns();
   ShowStatus(
-      clBtnFace,
+      nullptr, clBtnFace,
       GetDlgText(Dlg::StoppingSavePutBackOnceEnded) + u' ' + QFileInfo(thread->CurrentFile()).fileName(),
       false);
   while (MatroskaSaveRunning() && running().serial == serial)

@@ -161,8 +161,9 @@ int ProgramMain(int argc, char **argv) {
     SetStartupFinished(true);
     ShowMainWindowThenLoad(window, parameters, unreadable);
     if (!unsettledRuns.isEmpty())
-      QTimer::singleShot(0, &window,
-                         [unsettledRuns] { ShowErrorText(unsettledRuns.join(QStringLiteral("\r\n\r\n"))); });
+      QTimer::singleShot(0, &window, [&window, unsettledRuns] {
+        ShowErrorText(&window, unsettledRuns.join(QStringLiteral("\r\n\r\n")));
+      });
     exitCode = QApplication::exec();
     SetMainWindow(nullptr);
   }

@@ -368,7 +368,7 @@ void ActivateEditorPage(const TFrm_uvo *window, int code) {
     case aeBD2mkv:
     case aeDVD2mkv:
       ProgramComposition().ShowEditorPage(code);
-      ShowStatus(clBtnFace, QString(), false);
+      ShowStatus(window, clBtnFace, QString(), false);
       break;
     case aeMTMenu:
     case aeMTTags:
@@ -391,7 +391,7 @@ void FilebarSaveAs(const TFrm_uvo *window, bool flag) {
 }
 
 void FilebarSaveAs(const TFrm_uvo *window, bool flag, int code) {
-  WindowStateOf(MainWindow).Run.KeepStatusOnce = true;
+  WindowStateOf(window).Run.KeepStatusOnce = true;
   EditorsOf(window).Call(code, &TSavingEditor::SaveFileAs, flag);
 }
 

@@ -22,23 +22,24 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
-TStatusBar *StatusBar() {
-  return MainWindow ? MainWindow->PageControls<TWindowFrame>().StB_uvo.get() : nullptr;
+TStatusBar *StatusBar(const TFrm_uvo *window) {
+  return window ? window->PageControls<TWindowFrame>().StB_uvo.get() : nullptr;
 }
 
-// The status bar and the dialogs belong to the main window: they read its options and run state
-// (the program's own records while there is no window).
-TWindowState windowState() {
-  return WindowStateOf(MainWindow);
+// The status bar and the dialogs belong to the window they are shown for: they read its options
+// and run state (the program's own records while there is no window).
+TWindowState windowState(const QObject *owner) {
+  return WindowStateOf(StatusWindowOf(owner));
 }
 
-const TWindowOptions &options() {
-  return windowState().Options;
+const TWindowOptions &options(const QObject *owner) {
+  return windowState(owner).Options;
 }
 
-void SetStatusPanel(TColor color, const QString &text) {
-  windowState().Run.StatusColor = color;
-  if (TStatusBar *bar = StatusBar())
+void SetStatusPanel(const QObject *owner, TColor color, const QString &text) {
+  const TFrm_uvo *window = StatusWindowOf(owner);
+  WindowStateOf(window).Run.StatusColor = color;
+  if (TStatusBar *bar = StatusBar(window))
     bar->setPanelText(text);  // repaints at once
 }
 
@@ -53,28 +54,31 @@ struct DialogFrame {
   std::optional<TColor> after = clBtnFace;
 };
 
-int RunDialog(const DialogFrame &frame, TMsgDlgType kind, const QString &caption, const QString &text,
-              const QList<TDialogButton> &buttons) {
+// The dialog is shown for the window of `owner`, over it, and colours that window's status bar.
+int RunDialog(const QObject *owner, const DialogFrame &frame, TMsgDlgType kind, const QString &caption,
+              const QString &text, const QList<TDialogButton> &buttons) {
   if (frame.before)
-    ShowStatus(*frame.before, QString(), false);
-  const int result = Dialogs().showMessage(TMessageDialog{kind, caption, text, buttons});
+    ShowStatus(owner, *frame.before, QString(), false);
+  const int result =
+      Dialogs().showMessage(TMessageDialog{kind, caption, text, buttons, StatusWindowOf(owner)});
   if (frame.after)
-    ShowStatus(*frame.after, QString(), false);
+    ShowStatus(owner, *frame.after, QString(), false);
   return result;
 }
 
-void ShowError(const QString &caption, const QString &text,
+void ShowError(const QObject *owner, const QString &caption, const QString &text,
                const QString &buttonLabel = QStringLiteral("OK")) {
-  RunDialog(DialogFrame{options().ColorError}, TMsgDlgType::Error, caption, text, {{mrOk, buttonLabel}});
+  RunDialog(owner, DialogFrame{options(owner).ColorError}, TMsgDlgType::Error, caption, text,
+            {{mrOk, buttonLabel}});
 }
 
-void ShowResult(const QString &captionBase, const QString &text, bool error) {
+void ShowResult(const QObject *owner, const QString &captionBase, const QString &text, bool error) {
   if (text.isEmpty())
     return;
   const QString caption =
       error ? captionBase + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred) : captionBase;
   const QString body = error ? GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text : text;
-  RunDialog(DialogFrame{error ? options().ColorError : options().ColorOK},
+  RunDialog(owner, DialogFrame{error ? options(owner).ColorError : options(owner).ColorOK},
             error ? TMsgDlgType::Error : TMsgDlgType::Information, caption, body, {OkButton()});
 }
 
@@ -82,17 +86,23 @@ void ShowResult(const QString &captionBase, const QString &text, bool error) {
 
 // ---- Status bar
 
-void ShowStatus(TColor color, const QString &text, bool beep) {
-  SetStatusPanel(color, text);
+const TFrm_uvo *StatusWindowOf(const QObject *owner) {
+  if (const TFrm_uvo *window = MainWindowOf(owner))
+    return window;
+  return MainWindow;
+}
+
+void ShowStatus(const QObject *owner, TColor color, const QString &text, bool beep) {
+  SetStatusPanel(owner, color, text);
   if (beep)
     QApplication::beep();
 }
 
-void ShowStatusHelp(const QString &text, bool force) {
-  const TWindowState state = windowState();
+void ShowStatusHelp(const QObject *owner, const QString &text, bool force) {
+  const TWindowState state = windowState(owner);
   if (state.Run.Busy || (!state.Options.ShowHelpStB && !force))
     return;
-  SetStatusPanel(state.Options.ColorHelp, text);
+  SetStatusPanel(owner, state.Options.ColorHelp, text);
 }
 
 void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &rect) {
@@ -111,9 +121,9 @@ void DrawStatusPanel(QObject *statusBar, int, QPainter *painter, const QRect &re
 
 // ---- Error and information dialogs
 
-void ShowTimeFormatError() {
+void ShowTimeFormatError(const QObject *owner) {
   QString first = GetDlgText(Dlg::TimeFormatHhMmSs);
-  if (ActiveEditorOf(MainWindow) == aeMatroska) {
+  if (ActiveEditorOf(StatusWindowOf(owner)) == aeMatroska) {
     const int at = first.indexOf(QStringLiteral("SS.ms"), 0, Qt::CaseInsensitive);
     if (at >= 0)
       first.replace(at, 5, QStringLiteral("SS.ns"));
@@ -125,59 +135,59 @@ void ShowTimeFormatError() {
                        GetCmpText(Cmp::Minutes) + QStringLiteral(" - (7m)") + CRLF +
                        GetCmpText(Cmp::FloatValue) + QStringLiteral(" - (1,23456789 ") + GetCmpText(Cmp::Or) +
                        QStringLiteral(" 1.23456789)");
-  ShowError(GetDlgText(Dlg::IncorrectTimeFormat), text);
+  ShowError(owner, GetDlgText(Dlg::IncorrectTimeFormat), text);
 }
 
-void ShowChapterTimesError(bool flag) {
+void ShowChapterTimesError(const QObject *owner, bool flag) {
   const QString text =
       flag ? GetDlgText(Dlg::EndTimeNotSmallerStart) + CRLF + GetDlgText(Dlg::EndTimeSetStartTime)
            : GetDlgText(Dlg::StartTimeNotGreaterEnd) + CRLF + GetDlgText(Dlg::StartTimeSetEndTime);
-  ShowError(GetDlgText(Dlg::ChapterTimesError), text);
+  ShowError(owner, GetDlgText(Dlg::ChapterTimesError), text);
 }
 
-void ShowCutTimeError() {
-  ShowError(GetDlgText(Dlg::CutTimeError), GetDlgText(Dlg::CutStartTimeSmallerCut));
+void ShowCutTimeError(const QObject *owner) {
+  ShowError(owner, GetDlgText(Dlg::CutTimeError), GetDlgText(Dlg::CutStartTimeSmallerCut));
 }
 
-void ShowErrorText(const QString &text) {
+void ShowErrorText(const QObject *owner, const QString &text) {
   if (text.isEmpty())
     return;
   // The one dialog that leaves the status bar in the user's default colour, not the button face.
-  RunDialog(DialogFrame{options().ColorError, options().ColorDefault}, TMsgDlgType::Error,
+  RunDialog(owner, DialogFrame{options(owner).ColorError, options(owner).ColorDefault}, TMsgDlgType::Error,
             GetDlgText(Dlg::ErrorHasOccurred), GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + text,
             {OkButton()});
 }
 
-void ShowUIDError(bool duplicate, TUIDRefusal outcome) {
+void ShowUIDError(const QObject *owner, bool duplicate, TUIDRefusal outcome) {
   QString text = duplicate ? GetDlgText(Dlg::EnteredUidPresent) : GetDlgText(Dlg::UidRange);
   if (outcome == TUIDRefusal::ValueKept)
     text += TwoBreaks + GetDlgText(Dlg::LastValidValueKept);
-  ShowError(duplicate ? GetDlgText(Dlg::DuplicateUid) : GetDlgText(Dlg::InvalidUid), text,
+  ShowError(owner, duplicate ? GetDlgText(Dlg::DuplicateUid) : GetDlgText(Dlg::InvalidUid), text,
             outcome == TUIDRefusal::NewUID ? GetDlgText(Dlg::NewUidGenerate) : QStringLiteral("OK"));
 }
 
-void ShowHexError(bool hexData) {
+void ShowHexError(const QObject *owner, bool hexData) {
   QString text = hexData ? QString() : GetDlgText(Dlg::HexUid16Bytes128) + TwoBreaks;
   text += GetDlgText(Dlg::HexDataSpecifiedUsingFormats) + CRLF + GetCmpText(Cmp::Normal) +
           QStringLiteral(": 11aaFF") + CRLF + GetCmpText(Cmp::NormalWithSpaces) +
           QStringLiteral(": 11 aa FF") + CRLF + GetCmpText(Cmp::WithHexPrefix) +
           QStringLiteral(": 0x110xaa0xFF") + CRLF + GetCmpText(Cmp::HexPrefixSpaces) +
           QStringLiteral(": 0x11 0xaa 0xFF");
-  ShowError(hexData ? GetDlgText(Dlg::InvalidHexData) : GetDlgText(Dlg::InvalidHexUid), text);
+  ShowError(owner, hexData ? GetDlgText(Dlg::InvalidHexData) : GetDlgText(Dlg::InvalidHexUid), text);
 }
 
-void ShowNoStartChapter() {
-  ShowError(GetDlgText(Dlg::NoStartChapter), GetDlgText(Dlg::NotSelectedStartingChapter));
+void ShowNoStartChapter(const QObject *owner) {
+  ShowError(owner, GetDlgText(Dlg::NoStartChapter), GetDlgText(Dlg::NotSelectedStartingChapter));
 }
 
-void ShowChapterLoadErrors(const QString &text) {
+void ShowChapterLoadErrors(const QObject *owner, const QString &text) {
   if (!text.isEmpty())
-    ShowError(GetDlgText(Dlg::ErrorLoadingChapterFiles), text);
+    ShowError(owner, GetDlgText(Dlg::ErrorLoadingChapterFiles), text);
 }
 
-void ShowTagsLoadErrors(const QString &text) {
+void ShowTagsLoadErrors(const QObject *owner, const QString &text) {
   if (!text.isEmpty())
-    ShowError(GetDlgText(Dlg::ErrorLoadingMatroskaTagsFiles), text);
+    ShowError(owner, GetDlgText(Dlg::ErrorLoadingMatroskaTagsFiles), text);
 }
 
 QString ToolErrorCaption(const QString &key) {
@@ -195,63 +205,65 @@ QString ToolErrorCaption(const QString &key) {
   return QString();
 }
 
-void ShowToolError(const QString &key, const QString &text) {
+void ShowToolError(const QObject *owner, const QString &key, const QString &text) {
   // The client library's own words are English and technical: the box says first, in the
   // interface language, what went wrong and where the server is set.
   if (key == QLatin1String("mysql")) {
-    ShowError(ToolErrorCaption(key), GetDlgText(Dlg::DbNotReached) + TwoBreaks + text + TwoBreaks +
-                                         GetDlgText(Dlg::DbServerInSettings));
+    ShowError(
+        owner, ToolErrorCaption(key),
+        GetDlgText(Dlg::DbNotReached) + TwoBreaks + text + TwoBreaks + GetDlgText(Dlg::DbServerInSettings));
     return;
   }
-  ShowError(ToolErrorCaption(key), text);
+  ShowError(owner, ToolErrorCaption(key), text);
 }
 
-void ShowOpenFailure(const QString &path) {
-  ShowErrorText(path + TwoBreaks + OpenFailureReason(path));
+void ShowOpenFailure(const QObject *owner, const QString &path) {
+  ShowErrorText(owner, path + TwoBreaks + OpenFailureReason(path));
 }
 
-void ShowLinkingResult(const QString &text, bool error) {
-  ShowResult(GetCmpText(Cmp::MatroskaLinking), text, error);
+void ShowLinkingResult(const QObject *owner, const QString &text, bool error) {
+  ShowResult(owner, GetCmpText(Cmp::MatroskaLinking), text, error);
 }
 
-void ShowMultiMKVResult(const QString &text, bool error) {
-  ShowResult(GetCmpText(Cmp::MultiMkv), text, error);
+void ShowMultiMKVResult(const QObject *owner, const QString &text, bool error) {
+  ShowResult(owner, GetCmpText(Cmp::MultiMkv), text, error);
 }
 
 // ---- Questions
 
-bool AskOverwriteFile(const QStringList &files) {
+bool AskOverwriteFile(const QObject *owner, const QStringList &files) {
   const QString text =
       files.isEmpty() ? GetDlgText(Dlg::FileAlreadyExists)
                       : GetDlgText(Dlg::FileAlreadyExists) + TwoBreaks + files.join(QStringLiteral("\r\n"));
-  return RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation,
+  return RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation,
                    GetDlgText(Dlg::OverwriteFile), text,
                    {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
-bool AskReplaceInMatroska(bool tags) {
+bool AskReplaceInMatroska(const QObject *owner, bool tags) {
   const QString action = tags ? GetDlgText(Dlg::ReplaceTags) : GetDlgText(Dlg::ReplaceChapters);
-  return RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, action,
+  return RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation, action,
                    tags ? GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)
                         : GetDlgText(Dlg::OnlyChaptersExistingMatroska),
                    {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
 }
 
-int AskLoadAgain(int loaded, int total, const QString &name) {
+int AskLoadAgain(const QObject *owner, int loaded, int total, const QString &name) {
   const bool one = total == 1 && loaded == 1;
   QList<TDialogButton> buttons = {{mrAll, GetDlgText(Dlg::LoadAgain)}};
   if (loaded < total)
     buttons.append({mrIgnore, GetDlgText(Dlg::OnlyOthers)});
   buttons.append({mrCancel, GetCmpText(Cmp::Cancel)});
   const int result = RunDialog(
-      DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, GetDlgText(Dlg::AlreadyLoaded),
+      owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation,
+      GetDlgText(Dlg::AlreadyLoaded),
       one ? GetDlgText(Dlg::LoadedLoadAgain).arg(name) : GetDlgText(Dlg::ThemLoadedLoadThemAgain).arg(loaded),
       buttons);
   return result == mrAll ? 1 : result == mrIgnore ? 2 : 0;
 }
 
-int AskKeyframeKind() {
-  const int result = RunDialog(DialogFrame{std::nullopt, std::nullopt}, TMsgDlgType::Confirmation,
+int AskKeyframeKind(const QObject *owner) {
+  const int result = RunDialog(owner, DialogFrame{std::nullopt, std::nullopt}, TMsgDlgType::Confirmation,
                                GetDlgText(Dlg::DGIndexNVAvcKeyframes), GetDlgText(Dlg::KeyframesUsedChapter),
                                {{mrAll, GetCmpText(Cmp::AllIdrFrames)},
                                 {mrOk, GetCmpText(Cmp::OnlyIdrFrames)},
@@ -278,16 +290,16 @@ QString ProgramNotFoundCaption(const QString &name) {
   return QString();
 }
 
-int AskProgramNotFound(const QString &name) {
-  const int result = RunDialog(DialogFrame{options().ColorError}, TMsgDlgType::Error,
+int AskProgramNotFound(const QObject *owner, const QString &name) {
+  const int result = RunDialog(owner, DialogFrame{options(owner).ColorError}, TMsgDlgType::Error,
                                ProgramNotFoundCaption(name), GetDlgText(Dlg::ExternalProgramNotFound),
                                {OkButton(), {mrIgnore, GetDlgText(Dlg::EditSettings)}});
   return result == mrIgnore ? 9 : 2;
 }
 
-int AskSegmentLinkingKind() {
+int AskSegmentLinkingKind(const QObject *owner) {
   const int result =
-      RunDialog(DialogFrame{clBtnFace, std::nullopt}, TMsgDlgType::Confirmation,
+      RunDialog(owner, DialogFrame{clBtnFace, std::nullopt}, TMsgDlgType::Confirmation,
                 GetCmpText(Cmp::MatroskaChapterSegmentLinking), GetDlgText(Dlg::SelectSegmentLinking),
                 {{mrOk, GetCmpText(Cmp::ChapterSegmentLinking)},
                  {mrAll, GetCmpText(Cmp::LinkingEntireDurartion)},
@@ -295,41 +307,41 @@ int AskSegmentLinkingKind() {
   return result == mrOk ? 7 : result == mrAll ? 8 : 3;
 }
 
-int AskMuxAfterAudio(int count) {
+int AskMuxAfterAudio(const QObject *owner, int count) {
   const QString caption = GetDlgText(Dlg::AudioFilesStillConverted) + QStringLiteral(" (") +
                           QString::number(count) + QLatin1Char(')');
   const int result = RunDialog(
-      DialogFrame{options().ColorWarning}, TMsgDlgType::Confirmation, caption,
+      owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation, caption,
       GetDlgText(Dlg::OnlyWhenAllAudioFiles),
       {{mrOk, GetDlgText(Dlg::StartMkvMuxProcessAutomatically)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }
 
-int AskDefaultEditionName() {
+int AskDefaultEditionName(const QObject *owner) {
   const int result =
-      RunDialog(DialogFrame{options().ColorWarning}, TMsgDlgType::Warning, GetDlgText(Dlg::MultiEditionMkv),
-                GetDlgText(Dlg::LeastOneEditionNoName),
+      RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Warning,
+                GetDlgText(Dlg::MultiEditionMkv), GetDlgText(Dlg::LeastOneEditionNoName),
                 {{mrOk, GetDlgText(Dlg::UseStandardEditionName)}, {mrCancel, GetCmpText(Cmp::Cancel)}});
   return result == mrOk ? 2 : 3;
 }
 
 // ---- MKVToolNix failures
 
-void ReportMTXError(const TMTX &mtx) {
+void ReportMTXError(const QObject *owner, const TMTX &mtx) {
   static const char *const programs[] = {"mkvmerge", "mkvextract", "mkvpropedit"};
   const int code = mtx.ErrorCode;
   if (code >= TMTX::ErrMKVmergeMissing && code <= TMTX::ErrMKVpropeditMissing) {
-    if (AskProgramNotFound(QLatin1String(programs[code - 1])) == 9)
-      OpenSettingsSheet(MainWindow, TSettingsTarget::OutsidePrograms);
+    if (AskProgramNotFound(owner, QLatin1String(programs[code - 1])) == 9)
+      OpenSettingsSheet(StatusWindowOf(owner), TSettingsTarget::OutsidePrograms);
   } else if (code >= TMTX::ErrMKVmergeFailed && code <= TMTX::ErrMKVpropeditFailed) {
-    ShowToolError(QLatin1String(programs[code - 4]), mtx.ErrorText);
+    ShowToolError(owner, QLatin1String(programs[code - 4]), mtx.ErrorText);
   } else if (code == TMTX::ErrException) {
-    ShowErrorText(mtx.ErrorText);
+    ShowErrorText(owner, mtx.ErrorText);
   } else if (code == TMTX::ErrNotRecognised) {
-    ShowToolError(QStringLiteral("mkvmerge"),
+    ShowToolError(owner, QStringLiteral("mkvmerge"),
                   mtx.FileName + TwoBreaks + GetDlgText(Dlg::FileNotRecognizedNotSupported));
   } else if (code == TMTX::ErrNoTracks) {
-    ShowToolError(QStringLiteral("mkvmerge"), GetDlgText(Dlg::MkvmergeNotFoundAnyTracks));
+    ShowToolError(owner, QStringLiteral("mkvmerge"), GetDlgText(Dlg::MkvmergeNotFoundAnyTracks));
   }
 }
 

@@ -85,9 +85,10 @@ std::unique_ptr<TChapterListReceiver> ChapterListHandOver(const std::shared_ptr<
   return std::make_unique<TEditorListHandOver>(editors, editor);
 }
 
-void ShowAuxLoadOutcome(const TEditorTable &editors, TColor okColor, const QString &errorText, bool several) {
+void ShowAuxLoadOutcome(const QObject *owner, const TEditorTable &editors, TColor okColor,
+                        const QString &errorText, bool several) {
   if (!errorText.isEmpty()) {
-    ShowErrorText(errorText);
+    ShowErrorText(owner, errorText);
     return;
   }
   const bool directSave = ConverterSavesDirectly(editors, editors.Active());
@@ -95,7 +96,7 @@ void ShowAuxLoadOutcome(const TEditorTable &editors, TColor okColor, const QStri
                                              : GetDlgText(Dlg::AllFilesSuccessfullyLoaded))
                                : (directSave ? GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)
                                              : GetDlgText(Dlg::FileSuccessfullyLoaded));
-  ShowStatus(okColor, text, true);
+  ShowStatus(owner, okColor, text, true);
 }
 
 }  // namespace quillon

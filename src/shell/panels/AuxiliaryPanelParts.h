@@ -48,7 +48,8 @@ QVariant AuxLoadedMark(int role);
 // The panels load into the editors of the main window they serve (`editors`).
 // The status after a load into the editor: its error, or, in `okColor`, that the file (several: the files)
 // was loaded, or saved when the active editor is the converter and it saves directly.
-void ShowAuxLoadOutcome(const TEditorTable &editors, TColor okColor, const QString &errorText, bool several);
+void ShowAuxLoadOutcome(const QObject *owner, const TEditorTable &editors, TColor okColor,
+                        const QString &errorText, bool several);
 // Whether `editor` is the converter and it saves what it takes at once.
 bool ConverterSavesDirectly(const TEditorTable &editors, int editor);
 // The hand-over of loaded chapter lists to chapter editor `editor`; nullptr when it takes none.

@@ -426,7 +426,7 @@ TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, const TDiscFilesSheet &ui)
   connect(m_ui.PgC_DiskFiles, &QTabWidget::currentChanged, this, [this](int page) {
     if (!m_ui.Pan_DiscFiles->isEnabled() || m_disc.Updating)
       return;
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
     SetDiscPage(page == 0 ? 1 : 2);
   });
 
@@ -654,14 +654,14 @@ void TDiscFilesPanel::OpenMplsList(const QStringList &files, bool showOnly) {
   if (m_mode != 1)
     SetDiscPage(1);
   if (showOnly) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
     showModal();
     return;
   }
   m_disc.ReadMplsFiles(files);
   FillMplsTree();
   // Playlists that could not be read say why; when none could, there is nothing to show.
-  ShowErrorText(m_disc.ReadErrors);
+  ShowErrorText(this, m_disc.ReadErrors);
   if (m_disc.Playlists.empty() && !m_disc.ReadErrors.isEmpty())
     return;
   const int option = discPageActive() ? 0 : m_disc.Options.AutoLoadOption;
@@ -689,14 +689,14 @@ void TDiscFilesPanel::OpenIFOList(const QStringList &files, bool showOnly, bool 
       SetDiscPage(2);
   }
   if (showOnly) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
     showModal();
     return;
   }
   // The list held before is gone either way: the tree must not show it.
   const bool read = m_disc.ReadIFOFiles(files);
   FillIFOTree();
-  ShowErrorText(m_disc.ReadErrors);
+  ShowErrorText(this, m_disc.ReadErrors);
   if (!read)
     return;
   // A disc page takes no chapters: there the user chooses the disc to open.
@@ -746,8 +746,8 @@ void TDiscFilesPanel::report(const TDiscLoadResult &result) {
     selectFirst(m_ui.VST_DF_Bluray);
     selectFirst(m_ui.VST_DF_DVD);
   }
-  ShowAuxLoadOutcome(*m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK, result.ErrorText,
-                     result.Several);
+  ShowAuxLoadOutcome(m_window, *m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK,
+                     result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -803,7 +803,7 @@ bool TDiscFilesPanel::confirmLoad(int loaded, int total, const QString &name, bo
   skipLoaded = false;
   if (loaded == 0)
     return true;
-  const int answer = AskLoadAgain(loaded, total, name);
+  const int answer = AskLoadAgain(this, loaded, total, name);
   skipLoaded = answer == 2;
   return answer != 0;
 }

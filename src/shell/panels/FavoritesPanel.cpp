@@ -316,14 +316,14 @@ void TFavoritesPanel::showToggle() {
 }
 
 bool TFavoritesPanel::ShowFavorites(int category) {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(this, clBtnFace, QString(), false);
   if (!Favorites || category < 1 || category > kFavoriteCategoryCount)
     return false;
   if (!m_ui.Pan_Favorites->isEnabled()) {
     showToggle();
     if (!Favorites->LoadFavoriteLists()) {
       // The panel stays unset; the next opening tries again.
-      ShowErrorText(Favorites->ErrorText());
+      ShowErrorText(this, Favorites->ErrorText());
       return false;
     }
     m_ui.Pan_Favorites->setEnabled(true);
@@ -400,7 +400,7 @@ void TFavoritesPanel::MouseDirectClick() {
 
 void TFavoritesPanel::ExitClick() {
   if (Favorites && Favorites->Changed() && !Favorites->SaveFavoritesList())
-    ShowErrorText(Favorites->ErrorText());
+    ShowErrorText(this, Favorites->ErrorText());
   m_window->done(QDialog::Accepted);
 }
 

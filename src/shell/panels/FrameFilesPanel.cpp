@@ -325,7 +325,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
   m_window->SelectPanel(TAuxPanel::FrameFiles, kImagePanel, GetCmpText(Cmp::SourceFpsFiles));
   // Row i stands for entry i: rows made for an earlier list are never shown for a new one.
   if (showOnly && !m_model->Stale()) {
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
     m_window->ShowModal();
     return;
   }
@@ -336,15 +336,15 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
     return;
   }
   if (showOnly)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
   m_window->ShowModal();
 }
 
 void TFrameFilesPanel::report(const TFrameFilesResult &result) {
   if (!result.Acted)
     return;
-  ShowAuxLoadOutcome(*m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK, result.ErrorText,
-                     result.Several);
+  ShowAuxLoadOutcome(m_window, *m_window->ServedEditors(), WindowStateOf(m_window).Options.ColorOK,
+                     result.ErrorText, result.Several);
   if (result.Close)
     m_window->close();
 }
@@ -423,7 +423,7 @@ void TFrameFilesPanel::SelectedClick() {
       m_ui.LiV_Frames_Files->currentIndex().isValid() ? m_ui.LiV_Frames_Files->currentIndex().row() : -1;
   if (m_model->Loaded(row)) {
     const TSimpleChaps *entry = SourceFPS().GetEntry(row);
-    if (AskLoadAgain(1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
+    if (AskLoadAgain(this, 1, 1, entry ? QFileInfo(entry->FileName).fileName() : QString()) == 0)
       return;
   }
   const TFrameFilesContext context = loadContext(*m_window->ServedEditors());
@@ -438,7 +438,7 @@ void TFrameFilesPanel::CheckedClick() {
   int total = 0;
   int loaded = 0;
   countTargets(true, total, loaded);
-  const int answer = loaded > 0 ? AskLoadAgain(loaded, total, QString()) : 1;
+  const int answer = loaded > 0 ? AskLoadAgain(this, loaded, total, QString()) : 1;
   if (answer == 0)
     return;
   // "Only the others": the checked files not loaded yet.
@@ -458,7 +458,7 @@ void TFrameFilesPanel::loadAll(bool askFirst) {
   int total = 0;
   int loaded = 0;
   countTargets(false, total, loaded);
-  const int answer = askFirst && loaded > 0 ? AskLoadAgain(loaded, total, QString()) : 1;
+  const int answer = askFirst && loaded > 0 ? AskLoadAgain(this, loaded, total, QString()) : 1;
   if (answer == 0)
     return;
   // "Only the others": every file not loaded yet, as a load of those.

@@ -256,7 +256,7 @@ void TSegmentLinkingPanel::fillTree() {
 }
 
 void TSegmentLinkingPanel::ShowSegmentLinking(const TSegmentLinkRequest &request) {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(this, clBtnFace, QString(), false);
   if (!m_ui.Pan_SegmentLinking->isEnabled())
     initialise();
   m_source.ResetLink();
@@ -303,9 +303,9 @@ void TSegmentLinkingPanel::ShowSegmentLinking(const TSegmentLinkRequest &request
     if (m_source.MissingProgram) {
       TMTX missing;
       missing.ErrorCode = m_source.MissingProgram;
-      ReportMTXError(missing);
+      ReportMTXError(this, missing);
     } else {
-      ShowErrorText(m_source.ErrorText);
+      ShowErrorText(this, m_source.ErrorText);
     }
   }
 }

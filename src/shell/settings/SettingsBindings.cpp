@@ -56,7 +56,7 @@ void ChooseInterfaceLanguage(int item) {
   const QString word = InterfaceLanguages().value(item, QStringLiteral("en"));
   QString errorText;
   if (!SetLanguage(word, &errorText) && !errorText.isEmpty())
-    ShowErrorText(errorText);
+    ShowErrorText(nullptr, errorText);
 }
 
 // A status bar colour: the shown status follows when it was painted in the old colour.
@@ -385,7 +385,7 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
 // help shows nothing.
 void showHelp(const TSettingBinding &b) {
   if (b.help)
-    ShowStatusHelp(GetHlpText(b.help()), true);
+    ShowStatusHelp(controlOf(b), GetHlpText(b.help()), true);
 }
 
 // The shared change handler: stores the control's value through its row, then shows again
@@ -422,8 +422,8 @@ void chooseFont(const TSettingBinding &b, QLineEdit *edit) {
 void browseFile(const TSettingBinding &b, QLineEdit *edit) {
   if (SettingsUpdating())
     return;
-  PrepareOpenDialog(b.browsePurpose, QString());
-  const QStringList chosen = ExecuteOpenDialog();
+  PrepareOpenDialog(edit, b.browsePurpose, QString());
+  const QStringList chosen = ExecuteOpenDialog(edit);
   if (!chosen.isEmpty())
     edit->setText(chosen.first());
 }

@@ -62,8 +62,8 @@ bool WindowIsNormal() {
 }
 
 void ReportWriteFailure(const QString &message) {
-  ShowErrorText(QStringLiteral("The settings could not be saved to \"%1\".\r\n%2")
-                    .arg(ProgramFolders().SettingsFile, message));
+  ShowErrorText(nullptr, QStringLiteral("The settings could not be saved to \"%1\".\r\n%2")
+                             .arg(ProgramFolders().SettingsFile, message));
 }
 
 }  // namespace
@@ -349,7 +349,7 @@ bool WriteSettings() {
   }
   // Changed hotkeys that could not be stored would be lost without a word otherwise.
   if (!hotkeysError.isEmpty()) {
-    ShowErrorText(hotkeysError);
+    ShowErrorText(nullptr, hotkeysError);
     return false;
   }
   return true;

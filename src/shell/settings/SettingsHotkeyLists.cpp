@@ -116,7 +116,7 @@ void applyToItem(int row, const QKeySequence &shortcut) {
 }
 
 void ReportChanged(bool cleared) {
-  ShowStatus(WindowStateOf(MainWindow).Options.ColorOK,
+  ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
              cleared ? GetDlgText(Dlg::ShortcutSuccessfullyDeleted) : GetDlgText(Dlg::NewShortcutUsed), true);
 }
 

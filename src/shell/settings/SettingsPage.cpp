@@ -182,7 +182,7 @@ void wirePage() {
       return;
     QString errorText;
     if (!SetUniqueInstance(on, errorText)) {
-      ShowErrorText(errorText);
+      ShowErrorText(unique, errorText);
       TSettingsUpdatingScope updating;
       unique->setChecked(linkActive());
     }

@@ -391,24 +391,24 @@ void StoreToolFolder(int index) {
 void BrowseToolFolder(int index) {
   if (index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  PrepareFolderDialog(ToolFolderTable()[index].dialogPurpose, ToolFolder(index));
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(nullptr, ToolFolderTable()[index].dialogPurpose, ToolFolder(index));
+  const QString folder = ExecuteFolderDialog(nullptr);
   if (folder.isEmpty() || !MainWindow)
     return;
   toolEdit(index)->edit()->setText(folder);
 }
 
 void BrowseDownloadFolder() {
-  PrepareFolderDialog(TFolderPurpose::DownloadFolder, QString());
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(nullptr, TFolderPurpose::DownloadFolder, QString());
+  const QString folder = ExecuteFolderDialog(nullptr);
   if (folder.isEmpty() || !MainWindow)
     return;
   folders().LaE_Set_DB_DownloadFolder->edit()->setText(folder);
 }
 
 void BrowseProfilesFolder() {
-  PrepareFolderDialog(TFolderPurpose::TagsProfilesFolder, TagsProfilesSettings().Folder);
-  const QString folder = ExecuteFolderDialog();
+  PrepareFolderDialog(nullptr, TFolderPurpose::TagsProfilesFolder, TagsProfilesSettings().Folder);
+  const QString folder = ExecuteFolderDialog(nullptr);
   if (folder.isEmpty())
     return;
   if (MainWindow)
@@ -454,11 +454,12 @@ void DetectToolFolder(const QStringList &names, QObject *control) {
     }
     const int found = DetectToolInFolder(dropped);
     if (found < 0) {
-      ShowStatus(MainWindow->State().Options.ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
+      ShowStatus(control, MainWindow->State().Options.ColorWarning, GetDlgText(Dlg::NoExternalProgramFound),
+                 true);
       return;
     }
     toolEdit(found)->edit()->setText(dropped);
-    ShowStatus(MainWindow->State().Options.ColorOK,
+    ShowStatus(control, MainWindow->State().Options.ColorOK,
                GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
                    QLatin1String(ToolFolderTable()[found].detectedName),
                true);

@@ -399,7 +399,7 @@ void RecaptionMainWindow() {
   // A help text on the status bar is in the language of before; the next control the pointer
   // rests on shows its help in the new one.
   if (const TWindowState state = WindowStateOf(MainWindow); state.Run.StatusColor == state.Options.ColorHelp)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
 }
 
 void RecaptionSettingsPage() {

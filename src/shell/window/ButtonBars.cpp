@@ -190,7 +190,7 @@ void TXBar::SelectionButtonLeave(QObject *button) {
   // The disc and tool bars' help leaves with the pointer.
   const auto group = GroupOfBarEditor(EditorOfChoiceButton(button));
   if (group == TPageGroup::Discs || group == TPageGroup::MatroskaTools)
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(this, clBtnFace, QString(), false);
 }
 
 bool TXBar::IsSelectionButton(const QObject *button) const {
@@ -355,13 +355,13 @@ void TXBar::ButtonMouseEnter(QObject *button) {
     holder->setColor(XBarColors().PanelSpBMouseEnter);
   PanelMouseEnter(barPanelOf(button));
   if (const auto help = BarButtonHelp(button, ActiveEditorOf(m_form)); help && !help->text.isEmpty())
-    ShowStatusHelp(help->text, help->forced);
+    ShowStatusHelp(this, help->text, help->forced);
 }
 
 void TXBar::ButtonMouseLeaveCleared(QObject *button) {
   if (TPanel *holder = buttonPanel(button))
     holder->setColor(XBarColors().PanelSpB);
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(this, clBtnFace, QString(), false);
 }
 
 void TXBar::FilebarButtonMouseEnter(QObject *button) {
@@ -371,7 +371,7 @@ void TXBar::FilebarButtonMouseEnter(QObject *button) {
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFontMouseEnter);
   PanelMouseEnter(barPanelOf(button));
   if (const auto help = BarButtonHelp(button, ActiveEditorOf(m_form)); help && !help->text.isEmpty())
-    ShowStatusHelp(help->text, help->forced);
+    ShowStatusHelp(this, help->text, help->forced);
 }
 
 void TXBar::FilebarButtonMouseLeave(QObject *button) {
@@ -379,7 +379,7 @@ void TXBar::FilebarButtonMouseLeave(QObject *button) {
     holder->setColor(XBarColors().PanelSpB);
   paintCaption(qobject_cast<QWidget *>(button), XBarColors().SpBFont);
   // A save result stays once, so that it can be read after the pointer left the button.
-  ClearStatusOnLeave();
+  ClearStatusOnLeave(this);
 }
 
 void TXBar::UpdateButtonStates() {

@@ -603,8 +603,9 @@ TActionList::TActionList(QObject *parent) : QObject(parent) {}
 
 TOpenDialog::TOpenDialog(QObject *parent) : QObject(parent) {}
 
-bool TOpenDialog::execute(QWidget *) {
+bool TOpenDialog::execute(const QWidget *owner) {
   TFileDialogRequest request;
+  request.window = owner;
   request.kind = TFileDialogRequest::Kind::Open;
   request.title = title;
   request.filter = filter;
@@ -618,15 +619,16 @@ bool TOpenDialog::execute(QWidget *) {
 
 TSaveDialog::TSaveDialog(QObject *parent) : QObject(parent) {}
 
-bool TSaveDialog::confirmReplace(const QString &chosen) const {
+bool TSaveDialog::confirmReplace(const QWidget *owner, const QString &chosen) const {
   // Chapters or tags saved into a Matroska file replace only those; the file itself stays.
   if (intoMatroska != TSaveIntoMatroska::Nothing && CheckExtension(FileExtensionOf(chosen), fegMatroskaWebM))
-    return AskReplaceInMatroska(intoMatroska == TSaveIntoMatroska::Tags);
-  return AskOverwriteFile();
+    return AskReplaceInMatroska(owner, intoMatroska == TSaveIntoMatroska::Tags);
+  return AskOverwriteFile(owner);
 }
 
-bool TSaveDialog::execute(QWidget *) {
+bool TSaveDialog::execute(const QWidget *owner) {
   TFileDialogRequest request;
+  request.window = owner;
   request.kind = TFileDialogRequest::Kind::Save;
   request.title = title;
   request.filter = filter;
@@ -636,7 +638,8 @@ bool TSaveDialog::execute(QWidget *) {
   const QStringList chosen = Dialogs().showFileDialog(request);
   if (chosen.isEmpty())
     return false;
-  if (overwritePrompt && QFileInfo::exists(chosen.constFirst()) && !confirmReplace(chosen.constFirst()))
+  if (overwritePrompt && QFileInfo::exists(chosen.constFirst()) &&
+      !confirmReplace(owner, chosen.constFirst()))
     return false;
   fileName = chosen.constFirst();
   return true;
@@ -644,8 +647,9 @@ bool TSaveDialog::execute(QWidget *) {
 
 TSelectDirectoryDialog::TSelectDirectoryDialog(QObject *parent) : QObject(parent) {}
 
-bool TSelectDirectoryDialog::execute(QWidget *) {
+bool TSelectDirectoryDialog::execute(const QWidget *owner) {
   TFileDialogRequest request;
+  request.window = owner;
   request.kind = TFileDialogRequest::Kind::Folder;
   request.title = title;
   request.initialDir = initialDir;

@@ -293,7 +293,7 @@ public:
   QString title, filter, initialDir;
   bool multiSelect = false;
   QStringList files;  // the chosen files after a confirmed Execute
-  bool execute(QWidget *owner);
+  bool execute(const QWidget *owner);
 };
 
 // What a save dialog writes into a Matroska file the user chooses: nothing (the file is
@@ -307,11 +307,11 @@ public:
   QString title, filter, initialDir, fileName, defaultExt;
   bool overwritePrompt = true;  // ask before an existing file is chosen
   TSaveIntoMatroska intoMatroska = TSaveIntoMatroska::Nothing;
-  bool execute(QWidget *owner);
+  bool execute(const QWidget *owner);
 
 private:
   // Asks before an existing file is used: replacing it, or only its chapters or tags.
-  bool confirmReplace(const QString &chosen) const;
+  bool confirmReplace(const QWidget *owner, const QString &chosen) const;
 };
 
 class TSelectDirectoryDialog : public QObject {
@@ -319,7 +319,7 @@ class TSelectDirectoryDialog : public QObject {
 public:
   explicit TSelectDirectoryDialog(QObject *parent = nullptr);
   QString title, initialDir, fileName;
-  bool execute(QWidget *owner);
+  bool execute(const QWidget *owner);
 };
 
 class TFontDialog : public QObject {

@@ -468,7 +468,7 @@ void TFrm_uvo::Act_AutoFocusOnOffExecute() {
 }
 
 void TFrm_uvo::SimpleComps_onExit(QObject *) {
-  ClearStatusOnLeave();
+  ClearStatusOnLeave(this);
 }
 
 bool TFrm_uvo::PgC_DragOver(QObject *sender, QObject *source) const {

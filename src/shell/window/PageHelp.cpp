@@ -41,16 +41,16 @@ private:
     if (m_leave == THelpLeave::DropKeptResult)
       WindowStateOf(static_cast<const QWidget *>(parent())).Run.KeepStatusOnce = false;
     if (const QString shown = m_text(); !shown.isEmpty())
-      ShowStatusHelp(shown, m_forced);
+      ShowStatusHelp(this, shown, m_forced);
   }
   void left() const {
     switch (m_leave) {
       case THelpLeave::Clear:
-        ShowStatus(clBtnFace, QString(), false);
+        ShowStatus(this, clBtnFace, QString(), false);
         break;
       case THelpLeave::KeepResult:
       case THelpLeave::DropKeptResult:
-        ClearStatusOnLeave();
+        ClearStatusOnLeave(this);
         break;
       case THelpLeave::Stay:
         break;

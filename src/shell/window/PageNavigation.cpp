@@ -309,7 +309,7 @@ void ShowActiveEditorPages(const TFrm_uvo *window) {
   if (TXBar *bars = BarHolderOf(MainWindow))
     bars->UpdateButtonStates();
   settings->show();
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
 }
 
 void FeatureSheetOK(const TFrm_uvo *window, bool exit) {
@@ -352,7 +352,7 @@ void OpenMultiChapters(const TFrm_uvo *window) {
   TMultiChaptersTool *tool = HostOf<TMultiChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   if (run.OpenFeatureSheet == 1) {
     tool->CloseToolSheet();
     return;
@@ -368,7 +368,7 @@ void OpenChapterNaming(const TFrm_uvo *window) {
   TChapterNamingTool *tool = HostOf<TChapterNamingTool>(window);
   if (!IsChapterEditor(code) || !tool)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   if (run.OpenFeatureSheet == 2) {
     tool->CloseToolSheet();
     return;
@@ -400,7 +400,7 @@ void OpenTimeEdit(const TFrm_uvo *window) {
   TTimeEditTool *tool = HostOf<TTimeEditTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   if (run.OpenFeatureSheet == 3) {
     tool->CloseToolSheet();
     return;
@@ -418,7 +418,7 @@ void OpenSplitChapters(const TFrm_uvo *window) {
   TSplitChaptersTool *tool = HostOf<TSplitChaptersTool>(window);
   if (code < aeMatroska || code > aeAVCHD || !tool)
     return;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   if (run.OpenFeatureSheet == 4) {
     tool->CloseToolSheet();
     return;
@@ -431,17 +431,17 @@ void OpenSplitChapters(const TFrm_uvo *window) {
 }
 
 void OpenFrameFiles(const TFrm_uvo *window, bool leftButton) {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   CallHost(HostOf<TAuxiliaryPanelsHost>(window), &TAuxiliaryPanelsHost::ShowFrameFiles, !leftButton);
 }
 
 void OpenDiscFiles(const TFrm_uvo *window, bool leftButton) {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   CallHost(HostOf<TAuxiliaryPanelsHost>(window), &TAuxiliaryPanelsHost::ShowDiscFiles, !leftButton);
 }
 
 void OpenFeatureSettings(const TFrm_uvo *window) {
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(window, clBtnFace, QString(), false);
   OpenSettingsSheet(window, TSettingsTarget::OfPreviousEditor);
 }
 

@@ -63,7 +63,7 @@ void WireBarButton(TSpeedButton *button, QObject *owner) {
         if (TXBar *bars = BarHolderOf(button); bars && bars->IsSelectionButton(button)) {
           bars->SelectionButtonEnter(button);
           if (const auto help = BarButtonHelp(button, ActiveEditorOf(MainWindowOf(button))))
-            ShowStatusHelp(help->text, help->forced);
+            ShowStatusHelp(button, help->text, help->forced);
         }
       });
       QObject::connect(button, &TSpeedButton::mouseLeave, owner, [button] {

@@ -223,7 +223,7 @@ TEST_F(DatabaseWiring, TheControlsShowTheirHelpAndTheWayBackIsCaptioned) {
     auto *control = window().comp<QWidget>(QLatin1String(c.control));
     ASSERT_NE(control, nullptr);
     WindowPage<TChapterDB>()->TopMode = c.mode;
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(control, &enter);
     EXPECT_EQ(window().comp<TStatusBar>(QStringLiteral("StB_uvo"))->panelText(),
@@ -255,7 +255,7 @@ TEST_F(DatabaseWiring, HelpSwitchedOffShowsOnlyForcedTextsAndEnteringEndsAKeptRe
       EXPECT_EQ(StatusHelpOnEnter(window(), control), shown);
       EXPECT_EQ(StatusAfterLeave(window(), control), QString());
       // A result kept before the pointer came is gone once it leaves again.
-      ShowStatus(WindowOptions().ColorOK, QStringLiteral("uploaded"), false);
+      ShowStatus(nullptr, WindowOptions().ColorOK, QStringLiteral("uploaded"), false);
       RunState().KeepStatusOnce = true;
       StatusHelpOnEnter(window(), control);
       EXPECT_EQ(StatusAfterLeave(window(), control), QString());

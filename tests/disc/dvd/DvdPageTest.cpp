@@ -839,7 +839,7 @@ TEST_F(DvdPageTest, TheEditionsHelpShowsOverReorderableTitlesAndTheSplitterKeeps
   // Other modes leave the status bar alone.
   click("SpB_D2m_DVD_Reset");
   start(dvdModeBatch);
-  ShowStatus(WindowOptions().ColorOK, QStringLiteral("kept"), false);
+  ShowStatus(nullptr, WindowOptions().ColorOK, QStringLiteral("kept"), false);
   move(view()->visualRect(node({0, 1}, 1)).center());
   EXPECT_EQ(statusText(), "kept");
 

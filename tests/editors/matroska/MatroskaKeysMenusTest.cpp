@@ -299,7 +299,7 @@ TEST_F(MatroskaKeys, EachTreeMenuItemRunsItsOwnOperation) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.item);
     ChapterClipboard().Clear();
-    ShowStatus(WindowOptions().ColorOK, QString(), false);
+    ShowStatus(nullptr, WindowOptions().ColorOK, QString(), false);
     TMatroskaTab *tab = tabWith(QStringLiteral("E A@0 [A1@10] B@60; E C@0 D@60 [D1@70] F@120; E G@0"));
     // The first edition open, its first chapter closed: expanding and collapsing show.
     tab->Tree->collapseAll();
@@ -369,14 +369,14 @@ TEST_F(MatroskaKeys, HelpTextsOnEnteringTheSettingsControls) {
   EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true),
             GetHlpText(Hlp::SomeOptionalDataAttachedChapProcessCodecID));
   process->setProperty("Tag", 2);
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(nullptr, clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_ChapSet_Matroska_ChapterProcessPrivate_Data", true), QString());
   // The lists' small buttons are named by what they do.
   EXPECT_EQ(enter("SpB_ChapSet_Matroska_ChapterProcessDelete"), GetHlpText(Hlp::DeleteSelectedElement));
 
   // Help switched off: only the forced texts still show.
   WindowOptions().ShowHelpStB = false;
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(nullptr, clBtnFace, QString(), false);
   EXPECT_EQ(enter("LaE_qN_XML_Edition_UID", true), QString());
   EXPECT_EQ(enter("SpB_ChapSet_Matroska_Commands"), GetHlpText(Hlp::NativeMatroskaMenuCommands));
   EXPECT_EQ(enter("Lbl_ChapSet_Matroska_ChapterNamesLanguage"), GetHlpText(Hlp::LanguageOptionsLeftClickNew));

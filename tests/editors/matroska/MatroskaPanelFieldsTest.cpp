@@ -105,7 +105,7 @@ protected:
         ->AddCommand(QStringLiteral("2"), QStringLiteral("bb"));
     atom({0, 1})->ChapterUID = QStringLiteral("5555555555");
     atom({1, 0})->SetEndNs(sec(50));
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
   }
   void focus(const ChapterPath &path) {
     tab->FocusPath(path);

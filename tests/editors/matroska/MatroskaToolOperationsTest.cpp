@@ -208,7 +208,7 @@ TEST_F(MatroskaToolOperations, PlayingTimeFromFiles) {
   EXPECT_TRUE(statusText().contains(QStringLiteral("broken.xspf"))) << statusText().toStdString();
   EXPECT_EQ(tab->Chapters->GetEdition(0)->DurationText, before);
   // Other files are ignored.
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(nullptr, clBtnFace, QString(), false);
   editor().SetEditionDurationFromFile(homeFile(QStringLiteral("notes.txt")));
   EXPECT_EQ(statusText(), QString());
 }

@@ -204,7 +204,7 @@ TEST_F(TimeEditPage, AppliedRatesAndTheSliderStretchWithoutAccumulating) {
   // A rate of 0 or with a zero denominator is refused: message, error colour, nothing changes.
   for (const char *text : {"0", "1/0", "0/0"}) {
     SCOPED_TRACE(text);
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     type(target->lineEdit(), QString::fromLatin1(text));
     EXPECT_EQ(colourOf(target), toQColor(WindowOptions().ColorTimeError));  // judged as typed
     QTest::keyClick(target->lineEdit(), Qt::Key_Return);

@@ -318,7 +318,7 @@ TEST_F(MenuPageTest, ControlsShowTheirStatusHelpAndTheLinkingModeSaysWhatItDoes)
   // Each mode in turn, starting after the one shown, so that every step changes the mode.
   for (int step = 1; step <= 3; ++step) {
     const int mode = (linking->currentIndex() + 1) % 3;
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     linking->setCurrentIndex(mode);
     EXPECT_EQ(statusText(), GetHlpText(modes[mode])) << mode;
     EXPECT_EQ(StatusHelpOnEnter(window(), linking), GetHlpText(modes[mode])) << mode;

@@ -314,7 +314,7 @@ TEST_F(MultiMKVPageTest, APartEndingBeforeItStartsIsNamed) {
   EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::PartsEndBeforeStart) + QStringLiteral(" 3 (00:00:40")))
       << statusText().toStdString();
 
-  ShowStatus(clBtnFace, QString(), false);
+  ShowStatus(nullptr, clBtnFace, QString(), false);
   QLineEdit *end = comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit();
   end->selectAll();
   QTest::keyClicks(end, QStringLiteral("00:00:05"));

@@ -43,8 +43,8 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
   ScriptedDialogs *dialogs = scriptDialogs();
   dialogs->fileAnswers.push_back({QStringLiteral("/x/a.mkv"), QStringLiteral("/x/b.mkv")});
   QDir(home()).mkpath(QStringLiteral("discs"));
-  PrepareOpenDialog(TOpenPurpose::IfoFile, home() + QStringLiteral("/discs/gone/VIDEO_TS/"));
-  EXPECT_EQ(ExecuteOpenDialog(), QStringList{QStringLiteral("/x/a.mkv")});  // an IFO file: one file
+  PrepareOpenDialog(nullptr, TOpenPurpose::IfoFile, home() + QStringLiteral("/discs/gone/VIDEO_TS/"));
+  EXPECT_EQ(ExecuteOpenDialog(nullptr), QStringList{QStringLiteral("/x/a.mkv")});  // an IFO file: one file
   ASSERT_EQ(dialogs->fileRequests.size(), 1);
   const TFileDialogRequest &request = dialogs->fileRequests.front();
   EXPECT_EQ(request.initialDir, home() + QStringLiteral("/discs"));
@@ -53,10 +53,10 @@ TEST_F(ShellTest, OpenDialogTakesPurposeAndNearestFolder) {
   EXPECT_EQ(request.filter, QStringLiteral("IFO (*.IFO *.ifo)"));
 
   // An empty start folder keeps the open dialog's folder; a time list keeps the save filter.
-  PrepareOpenDialog(TOpenPurpose::TagsSources, QString());
+  PrepareOpenDialog(nullptr, TOpenPurpose::TagsSources, QString());
   EXPECT_EQ(form.comp<TOpenDialog>(QStringLiteral("OpD_uvo"))->initialDir, home() + QStringLiteral("/discs"));
-  PrepareSaveDialog(TSaveDialogKind::CueSheet, home(), QStringLiteral("x.cue"));
-  PrepareSaveDialog(TSaveDialogKind::TimeList, home(), QStringLiteral("y"));
+  PrepareSaveDialog(nullptr, TSaveDialogKind::CueSheet, home(), QStringLiteral("x.cue"));
+  PrepareSaveDialog(nullptr, TSaveDialogKind::TimeList, home(), QStringLiteral("y"));
   EXPECT_EQ(form.comp<TSaveDialog>(QStringLiteral("SvD_uvo"))->filter,
             QStringLiteral("CueSheet (*.cue *.CUE)"));
 }
@@ -90,8 +90,8 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
     dialogs->shown.clear();
     dialogs->answers = {mrOk};
     dialogs->fileAnswers = {{homeFile(QLatin1String(c.chosen))}};
-    PrepareSaveDialog(c.kind, home(), QString());
-    EXPECT_EQ(ExecuteSaveDialog(), homeFile(QLatin1String(c.chosen)));
+    PrepareSaveDialog(nullptr, c.kind, home(), QString());
+    EXPECT_EQ(ExecuteSaveDialog(nullptr), homeFile(QLatin1String(c.chosen)));
     if (c.caption.isEmpty()) {
       EXPECT_TRUE(dialogs->shown.isEmpty());
       continue;
@@ -105,8 +105,8 @@ TEST_F(ShellTest, SaveDialogNamesWhatAnExistingFileLoses) {
   // Cancelled, nothing is chosen.
   dialogs->answers = {mrCancel};
   dialogs->fileAnswers = {{homeFile(QStringLiteral("film.mkv"))}};
-  PrepareSaveDialog(TSaveDialogKind::MatroskaChapters, home(), QString());
-  EXPECT_TRUE(ExecuteSaveDialog().isEmpty());
+  PrepareSaveDialog(nullptr, TSaveDialogKind::MatroskaChapters, home(), QString());
+  EXPECT_TRUE(ExecuteSaveDialog(nullptr).isEmpty());
 }
 
 TEST_F(ShellTest, RecentFilesKeepOrderAndTenEntriesThroughTheSettingsFile) {

@@ -220,8 +220,8 @@ TEST_F(ShellTest, SaveAsKeepsTheResultInTheStatusBarOnce) {
   window();  // its chapter editors page declares the file bar's rows
   DispatchBarButton(BarButtonNamed("SpB_qN_FiBa_Files_save_as"), {TBarEvent::MouseUp, 0}, aeMatroska);
   EXPECT_TRUE(RunState().KeepStatusOnce);
-  EXPECT_FALSE(ClearStatusOnLeave());  // the first leave keeps it
-  EXPECT_TRUE(ClearStatusOnLeave());   // the next one clears
+  EXPECT_FALSE(ClearStatusOnLeave(&window()));  // the first leave keeps it
+  EXPECT_TRUE(ClearStatusOnLeave(&window()));   // the next one clears
 }
 
 struct MenuCase {

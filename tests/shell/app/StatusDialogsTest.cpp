@@ -56,15 +56,16 @@ TEST_F(StatusDialogsTest, PanelIsDrawnInTheColourOfEachKindOfMessage) {
     TColor expected;
   };
   const QList<Case> cases = {
-      {"OK", [] { ShowStatus(WindowOptions().ColorOK, QStringLiteral("Saved."), false); },
+      {"OK", [] { ShowStatus(nullptr, WindowOptions().ColorOK, QStringLiteral("Saved."), false); },
        WindowOptions().ColorOK},
-      {"warning", [] { ShowStatus(WindowOptions().ColorWarning, QStringLiteral("Check."), false); },
+      {"warning", [] { ShowStatus(nullptr, WindowOptions().ColorWarning, QStringLiteral("Check."), false); },
        WindowOptions().ColorWarning},
-      {"error", [] { ShowStatus(WindowOptions().ColorError, QStringLiteral("Failed."), false); },
+      {"error", [] { ShowStatus(nullptr, WindowOptions().ColorError, QStringLiteral("Failed."), false); },
        WindowOptions().ColorError},
-      {"help", [] { ShowStatusHelp(QStringLiteral("Help."), false); }, WindowOptions().ColorHelp},
-      {"dialog closed", [] { ShowCutTimeError(); }, clBtnFace},
-      {"error text closed", [] { ShowErrorText(QStringLiteral("x")); }, WindowOptions().ColorDefault},
+      {"help", [] { ShowStatusHelp(nullptr, QStringLiteral("Help."), false); }, WindowOptions().ColorHelp},
+      {"dialog closed", [] { ShowCutTimeError(nullptr); }, clBtnFace},
+      {"error text closed", [] { ShowErrorText(nullptr, QStringLiteral("x")); },
+       WindowOptions().ColorDefault},
   };
   for (const Case &item : cases) {
     item.show();
@@ -75,26 +76,26 @@ TEST_F(StatusDialogsTest, PanelIsDrawnInTheColourOfEachKindOfMessage) {
 }
 
 TEST_F(StatusDialogsTest, HelpTextsFollowTheOptionTheForceFlagAndBusy) {
-  ShowStatus(WindowOptions().ColorOK, QStringLiteral("Saved."), false);
+  ShowStatus(nullptr, WindowOptions().ColorOK, QStringLiteral("Saved."), false);
   WindowOptions().ShowHelpStB = false;
-  ShowStatusHelp(QStringLiteral("help"), false);
+  ShowStatusHelp(nullptr, QStringLiteral("help"), false);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("Saved."));
-  ShowStatusHelp(QStringLiteral("forced"), true);
+  ShowStatusHelp(nullptr, QStringLiteral("forced"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
   EXPECT_EQ(drawnColour(), toQColor(WindowOptions().ColorHelp));
   RunState().Busy = true;
-  ShowStatusHelp(QStringLiteral("while busy"), true);
+  ShowStatusHelp(nullptr, QStringLiteral("while busy"), true);
   EXPECT_EQ(statusBar()->panelText(), QStringLiteral("forced"));
 }
 
 TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
   dialogs->answers = {mrOk, mrAll, mrIgnore, mrCancel, mrOk, mrNone};
-  EXPECT_TRUE(AskOverwriteFile());
-  EXPECT_EQ(AskKeyframeKind(), 4);
-  EXPECT_EQ(AskProgramNotFound(QStringLiteral("java")), 9);
-  EXPECT_EQ(AskSegmentLinkingKind(), 3);
-  EXPECT_EQ(AskMuxAfterAudio(3), 2);
-  EXPECT_EQ(AskDefaultEditionName(), 3);
+  EXPECT_TRUE(AskOverwriteFile(nullptr));
+  EXPECT_EQ(AskKeyframeKind(nullptr), 4);
+  EXPECT_EQ(AskProgramNotFound(nullptr, QStringLiteral("java")), 9);
+  EXPECT_EQ(AskSegmentLinkingKind(nullptr), 3);
+  EXPECT_EQ(AskMuxAfterAudio(nullptr, 3), 2);
+  EXPECT_EQ(AskDefaultEditionName(nullptr), 3);
   ASSERT_EQ(dialogs->shown.size(), 6);
   const QList<TMessageDialog> &shown = dialogs->shown;
   EXPECT_EQ(shown[0].caption, GetDlgText(Dlg::OverwriteFile));
@@ -114,16 +115,16 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
                            WindowOptions().ColorWarning, WindowOptions().ColorWarning}));
 
   dialogs->shown.clear();
-  ShowUIDError(false, TUIDRefusal::NewUID);
+  ShowUIDError(nullptr, false, TUIDRefusal::NewUID);
   ASSERT_EQ(dialogs->shown.size(), 1);
   EXPECT_EQ(labels(dialogs->shown[0]), (QStringList{"1:" + GetDlgText(Dlg::NewUidGenerate)}));
-  ShowErrorText(QString());  // empty texts show nothing
-  ShowLinkingResult(QString(), true);
+  ShowErrorText(nullptr, QString());  // empty texts show nothing
+  ShowLinkingResult(nullptr, QString(), true);
   EXPECT_EQ(dialogs->shown.size(), 1);
-  ShowLinkingResult(QStringLiteral("linked"), false);
+  ShowLinkingResult(nullptr, QStringLiteral("linked"), false);
   EXPECT_EQ(dialogs->shown.last().kind, TMsgDlgType::Information);
   EXPECT_EQ(dialogs->shown.last().caption, GetCmpText(Cmp::MatroskaLinking));
-  ShowMultiMKVResult(QStringLiteral("broken"), true);
+  ShowMultiMKVResult(nullptr, QStringLiteral("broken"), true);
   EXPECT_EQ(dialogs->shown.last().caption,
             GetCmpText(Cmp::MultiMkv) + QStringLiteral(" - ") + GetDlgText(Dlg::ErrorHasOccurred));
   EXPECT_EQ(dialogs->shown.last().text,
@@ -132,9 +133,9 @@ TEST_F(StatusDialogsTest, DialogsHaveTheirFrameCaptionTextButtonsAndResults) {
 
 TEST_F(StatusDialogsTest, TimeFormatErrorNamesNanosecondsOnlyInTheMatroskaEditor) {
   SetActiveEditor(&window(), aeOGG);
-  ShowTimeFormatError();
+  ShowTimeFormatError(nullptr);
   SetActiveEditor(&window(), aeMatroska);
-  ShowTimeFormatError();
+  ShowTimeFormatError(nullptr);
   ASSERT_EQ(dialogs->shown.size(), 2);
   EXPECT_TRUE(
       dialogs->shown[0].text.startsWith(QStringLiteral("The time format must be HH:MM:SS.ms.\r\n\r\n")));
@@ -173,7 +174,7 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
     mtx.ErrorCode = item.code;
     mtx.ErrorText = failed;
     mtx.FileName = QStringLiteral("/films/x.avi");
-    ReportMTXError(mtx);
+    ReportMTXError(nullptr, mtx);
     ASSERT_EQ(dialogs->shown.size(), 1) << item.code;
     EXPECT_EQ(dialogs->shown[0].kind, item.kind) << item.code;
     EXPECT_EQ(dialogs->shown[0].caption, item.caption) << item.code;
@@ -182,7 +183,7 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   dialogs->shown.clear();
   TMTX other;
   other.ErrorCode = 10;
-  ReportMTXError(other);
+  ReportMTXError(nullptr, other);
   EXPECT_TRUE(dialogs->shown.isEmpty());
 
   // "Edit settings" opens the outside-programs sheet.
@@ -191,7 +192,7 @@ TEST_F(StatusDialogsTest, MKVToolNixErrorCodesGiveTheirDialogs) {
   dialogs->answers = {mrIgnore};
   TMTX missing;
   missing.ErrorCode = 1;
-  ReportMTXError(missing);
+  ReportMTXError(nullptr, missing);
   EXPECT_EQ(opened, QStringList{"panel:ShowSettingsSheet(9)"});
 }
 

@@ -64,7 +64,7 @@ TEST_F(AuxiliaryWindowTest, LoadCheckedByEditorAndOptions) {
     handed.clear();
     held.clear();
     dialogs->shown.clear();
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     SetActiveEditor(MainWindow, c.editor);
     recordEditor(c.editor);
     standIn.TakeConverterRole(aeConverter);

@@ -306,7 +306,7 @@ TEST_F(DiscListsPanelTest, BlurayLoads) {
     CreateAuxiliaryWindow(&window());
     lists.clear();
     dialogs->modalShown = 0;
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     DiscFilesSettings() = TDiscFilesSettings();
     DiscFilesSettings().AutoLoadOption = c.autoLoad;
     DiscFilesSettings().DelAfterLoad = c.delAfterLoad;

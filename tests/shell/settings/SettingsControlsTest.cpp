@@ -710,7 +710,7 @@ TEST_F(SettingsControlsTest, EachControlShowsItsHelpWhenPointedAtOrFocused) {
     QWidget *control = comp(c.control);
     ASSERT_NE(control, nullptr);
     for (QEvent::Type type : {QEvent::Enter, QEvent::FocusIn}) {
-      ShowStatus(clBtnFace, cleared, false);
+      ShowStatus(nullptr, clBtnFace, cleared, false);
       if (type == QEvent::FocusIn) {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(control, &focus);
@@ -722,7 +722,7 @@ TEST_F(SettingsControlsTest, EachControlShowsItsHelpWhenPointedAtOrFocused) {
     }
   }
   // A control without help leaves the status text as it was.
-  ShowStatus(clBtnFace, cleared, false);
+  ShowStatus(nullptr, clBtnFace, cleared, false);
   QEvent enter(QEvent::Enter);
   QApplication::sendEvent(comp("ChB_Set_D2m_Attach_Covers"), &enter);
   EXPECT_EQ(statusText(), cleared);

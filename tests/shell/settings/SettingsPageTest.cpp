@@ -500,7 +500,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.names.constFirst().toStdString());
     for (int i = 0; i < 7; ++i) toolEdit(i)->clear();
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     QObject *target = c.onto.isEmpty() ? static_cast<QObject *>(sheet) : comp(c.onto);
     DetectToolFolder(c.names, target);
     for (int i = 0; i < 7; ++i)

@@ -571,7 +571,7 @@ TEST_F(InterfaceTextsTest, ASwitchLeavesNoEnglishCaptionOnAnyPage) {
           }
       }
       // The help the status bar shows while the pointer rests on the control.
-      ShowStatus(clBtnFace, QString(), false);
+      ShowStatus(nullptr, clBtnFace, QString(), false);
       QEnterEvent enter{QPointF(), QPointF(), QPointF()};
       QCoreApplication::sendEvent(widget, &enter);
       const QString help = status->panelText();
@@ -619,7 +619,7 @@ TEST_F(InterfaceTextsTest, NoControlIsLeftWithoutACaption) {
 // A help text shown before a switch does not stay on the status bar in the old language.
 TEST_F(InterfaceTextsTest, ASwitchLeavesNoHelpOfTheOldLanguageBehind) {
   auto *bar = window().comp<TStatusBar>(QStringLiteral("StB_uvo"));
-  ShowStatusHelp(GetHlpText(Hlp::OpenSettings), true);
+  ShowStatusHelp(nullptr, GetHlpText(Hlp::OpenSettings), true);
   ASSERT_EQ(bar->panelText(), GetHlpText(Hlp::OpenSettings));
   ASSERT_TRUE(switchLanguage(QStringLiteral("de")));
   EXPECT_TRUE(bar->panelText().isEmpty()) << bar->panelText().toStdString();

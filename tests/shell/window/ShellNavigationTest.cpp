@@ -513,13 +513,13 @@ TEST_F(ShellNavigationTest, DeclaredHelpShowsOnEnterAndLeavesTheStatusBarByItsWa
     QLineEdit control(&form);
     BindDeclaredHelp(
         &control, [help] { return help; }, true, c.leave);
-    ShowStatus(clBtnFace, QString(), false);
+    ShowStatus(nullptr, clBtnFace, QString(), false);
     RunState().KeepStatusOnce = c.keptBefore;
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
     QApplication::sendEvent(&control, &enter);
     EXPECT_EQ(status->panelText(), help);
     if (c.keptWhileOn) {
-      ShowStatus(WindowOptions().ColorOK, saved, false);
+      ShowStatus(nullptr, WindowOptions().ColorOK, saved, false);
       RunState().KeepStatusOnce = true;
     }
     QApplication::sendEvent(&control, &leave);

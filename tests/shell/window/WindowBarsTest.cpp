@@ -12,6 +12,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/PageCommands.h"
 #include "shell/app/ProgramComposition.h"
+#include "shell/app/ShellDispatch.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/BarFrames.h"
 #include "shell/window/ButtonBars.h"
@@ -214,6 +215,27 @@ TEST_F(WindowBarsTest, ASideBarGroupChosenAgainActivatesItsEditorInItsOwnWindow)
   EXPECT_EQ(BarHolderOf(&second())->CurrentGroup(), TPageGroup::MatroskaTools);
   EXPECT_EQ(ActiveEditorOf(&window()), aeOGG);
   EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(), firstGroup);
+}
+
+// The pointer on a bar button of the second window shows the button's help in the second
+// window's status bar; the first window's status bar keeps what it showed.
+TEST_F(WindowBarsTest, ABarButtonsHelpShowsInItsOwnWindowsStatusBar) {
+  WindowOptions().ShowHelpStB = true;
+  SetActiveEditor(&window(), aeMatroska);
+  SetActiveEditor(&second(), aeMatroska);
+  auto *firstStatus = named<TStatusBar>(window(), "StB_uvo");
+  auto *secondStatus = named<TStatusBar>(second(), "StB_uvo");
+  firstStatus->setPanelText(QStringLiteral("first"));
+  secondStatus->setPanelText(QString());
+  auto *button = named<TSpeedButton>(second(), "SpB_qN_FiBa_Files_save");
+  const std::optional<TBarHelp> help = BarButtonHelp(button, aeMatroska);
+  ASSERT_TRUE(help && !help->text.isEmpty());
+  emit button->mouseEnter(button);
+  EXPECT_EQ(secondStatus->panelText(), help->text);
+  EXPECT_EQ(firstStatus->panelText(), QStringLiteral("first"));
+  emit button->mouseLeave(button);
+  EXPECT_TRUE(secondStatus->panelText().isEmpty());
+  EXPECT_EQ(firstStatus->panelText(), QStringLiteral("first"));
 }
 
 }  // namespace quillon::test
