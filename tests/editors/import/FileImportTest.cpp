@@ -715,6 +715,16 @@ TEST_F(FileImportTest, ASecondWindowsImportUsesThatWindowsStateAndHosts) {
   EXPECT_FALSE(secondRun.Busy);
   EXPECT_EQ(pageCaptions(), (QStringList{"a.txt", "b.txt"}));
 
+  // What the second window's import reports shows in that window's status bar alone.
+  auto *firstStatus = window().comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  auto *secondStatus = second.comp<TStatusBar>(QStringLiteral("StB_uvo"));
+  firstStatus->setPanelText(QStringLiteral("first"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("no chapters here"));
+  secondImport->PasteChapters(false);
+  EXPECT_EQ(secondStatus->panelText(), GetDlgText(Dlg::NoValidChapterFormatFound));
+  EXPECT_EQ(secondRun.StatusColor, secondOptions.ColorError);
+  EXPECT_EQ(firstStatus->panelText(), QStringLiteral("first"));
+
   // A frame-based file waits in the second window's frame-files panel.
   SourceFpsSettings() = {};
   SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
