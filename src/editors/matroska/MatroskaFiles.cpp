@@ -214,9 +214,11 @@ bool TMatroska::LoadFromMatroskaFile(TMatroska_Parser &reader, bool append, int6
     tab->BeginLoadedFingerprint();
   tab->FillTree(append);
   if (!append) {
-    if (sourceName.isEmpty())
+    if (sourceName.isEmpty()) {
       BindTabToFile(*tab, reader.FileName, m_state.Options.SaveInMatroskaFiles);
-    else
+      if (m_state.Options.SaveInMatroskaFiles)
+        WalkMatroskaFileAhead(reader.FileName);  // for the copy a save into it keeps first
+    } else
       BindTabToFile(*tab, sourceName, false);
     tab->MarkLoaded();
   }
@@ -227,6 +229,8 @@ TMatroskaTab *TMatroska::NewFileTab(const QString &fileName) {
   TMatroskaTab *tab = NewEmptyTab();
   if (tab) {
     BindTabToFile(*tab, fileName, m_state.Options.SaveInMatroskaFiles);
+    if (m_state.Options.SaveInMatroskaFiles)
+      WalkMatroskaFileAhead(fileName);
     tab->MarkLoaded();
   }
   return tab;

@@ -9,6 +9,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/StatusDialogs.h"
@@ -109,6 +110,8 @@ bool TMT_Tags::placeLoaded(std::unique_ptr<TMkTags> loaded, bool append, const Q
       tab->SetCaption(NamePart(fileName));
     if (bindAlways || m_state.Options.SaveInMatroskaFiles)
       tab->SetBound(true);
+    if (m_state.Options.SaveInMatroskaFiles && IsTagsMatroskaExtension(LowerExtension(fileName)))
+      WalkMatroskaFileAhead(fileName);  // for the copy a save into it keeps first
     tab->MarkLoaded(loadedContent);
   }
   ShowFocusedElement(tab);

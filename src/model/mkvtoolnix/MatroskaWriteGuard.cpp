@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace quillon {
@@ -72,19 +74,45 @@ int readVint(const unsigned char *bytes, int available, bool isId, uint64_t &val
   return length;
 }
 
+// How a walk reads. A walk made ahead of a save that nobody waits for yet reads only what the
+// system holds in memory and stops short at the first miss (the system may start reading ahead
+// there, no more), so that a file on a slow disk costs nothing; it also stops once it is given
+// up (another walk took its place).
+struct TWalkReads {
+  bool CachedOnly = false;
+  const std::atomic<bool> *GivenUp = nullptr;
+  bool StoppedShort = false;
+};
+
 // Up to `count` bytes at `position`: from an unbuffered file in one system call (the walk reads
 // the head of each of thousands of clusters), else through the device.
-qint64 readAt(QIODevice &file, qint64 position, char *into, qint64 count) {
+qint64 readAt(QIODevice &file, qint64 position, char *into, qint64 count, TWalkReads *reads = nullptr) {
   const auto *device = qobject_cast<QFileDevice *>(&file);
-  if (device && device->handle() >= 0 && (device->openMode() & QIODevice::Unbuffered))
+  const bool direct = device && device->handle() >= 0 && (device->openMode() & QIODevice::Unbuffered);
+  if (reads && (reads->StoppedShort || (reads->GivenUp && reads->GivenUp->load(std::memory_order_relaxed)) ||
+                (reads->CachedOnly && !direct))) {
+    reads->StoppedShort = true;
+    return -1;
+  }
+  if (reads && reads->CachedOnly) {
+    iovec piece{into, size_t(count)};
+    const ssize_t got = ::preadv2(device->handle(), &piece, 1, off_t(position), RWF_NOWAIT);
+    // Not in memory (or reads that cannot wait are not offered here): the walk ends.
+    if (got < 0 || (got < count && position + got < file.size())) {
+      reads->StoppedShort = true;
+      return -1;
+    }
+    return got;
+  }
+  if (direct)
     return ::pread(device->handle(), into, size_t(count), off_t(position));
   return file.seek(position) ? file.read(into, count) : -1;
 }
 
 // The head of the element at `position`.
-bool readHead(QIODevice &file, qint64 position, TElementHead &head) {
+bool readHead(QIODevice &file, qint64 position, TElementHead &head, TWalkReads *reads = nullptr) {
   unsigned char bytes[12];
-  const qint64 available = readAt(file, position, reinterpret_cast<char *>(bytes), sizeof bytes);
+  const qint64 available = readAt(file, position, reinterpret_cast<char *>(bytes), sizeof bytes, reads);
   uint64_t id = 0;
   uint64_t size = 0;
   const int idLength = readVint(bytes, int(std::max<qint64>(available, 0)), true, id);
@@ -176,11 +204,12 @@ struct TWalk {
 };
 
 // The segment's children from `position` to `end`.
-bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, QString &errorText) {
+bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, QString &errorText,
+                 TWalkReads *reads) {
   using TStep = TTopLevel::TStep;
   while (position < end) {
     TElementHead head;
-    if (!readHead(file, position, head)) {
+    if (!readHead(file, position, head, reads)) {
       // Bytes that are no element (damage, a cut-off tail): the walk ends, and what follows
       // is the end of the file (below).
       top.Steps.push_back({TStep::Void, 0, position, end});
@@ -193,7 +222,14 @@ bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, Q
       return true;
     }
     const qint64 next = head.DataStart + head.Size;
-    top.Steps.push_back({TStep::Element, head.Id, position, std::min(next, end)});
+    // Clusters that follow each other are one step: a file of many clusters is walked into a
+    // handful of steps, which a walk made ahead may hold for a long while.
+    if (TStep *last = top.Steps.empty() ? nullptr : &top.Steps.back();
+        last && head.Id == mkvid::idCluster && last->Kind == TStep::Element && last->Id == mkvid::idCluster &&
+        last->End == position)
+      last->End = std::min(next, end);
+    else
+      top.Steps.push_back({TStep::Element, head.Id, position, std::min(next, end)});
     position = next;
   }
   return true;
@@ -208,18 +244,18 @@ qint64 TMatroskaLayout::KeptBytes() const {
 }
 
 namespace {
-bool scanTopLevel(QIODevice &file, TTopLevel &top, QString &errorText) {
+bool scanTopLevel(QIODevice &file, TTopLevel &top, QString &errorText, TWalkReads *reads = nullptr) {
   using TStep = TTopLevel::TStep;
   top = TTopLevel{};
   top.Size = file.size();
   TElementHead head;
-  if (!readHead(file, 0, head) || head.Id != mkvid::idEBML)
+  if (!readHead(file, 0, head, reads) || head.Id != mkvid::idEBML)
     return fail(errorText, QStringLiteral("No Matroska file"));
   top.FixedHead = head.Size < 0 ? head.DataStart : std::min(top.Size, head.DataStart + head.Size);
   bool segmentSeen = false;
   qint64 position = 0;
   while (position < top.Size) {
-    if (!readHead(file, position, head)) {
+    if (!readHead(file, position, head, reads)) {
       top.Steps.push_back({TStep::Whole, 0, position, top.Size});
       break;
     }
@@ -229,7 +265,7 @@ bool scanTopLevel(QIODevice &file, TTopLevel &top, QString &errorText) {
       segmentSeen = true;
       // The heads up to the segment's size, which every write may change.
       top.Steps.push_back({TStep::Whole, 0, 0, head.DataStart});
-      if (!scanSegment(file, head.DataStart, end, top, errorText))
+      if (!scanSegment(file, head.DataStart, end, top, errorText, reads))
         return false;
     } else {
       // Before the segment, or after it: mkvpropedit appends there, and cuts the file off
@@ -316,10 +352,18 @@ struct TPrewalk {
   TTopLevel Top;
 };
 
+// The one walk made ahead (the file a save or a bound tab will write next). A walk that is
+// replaced is given up, so that waiting for its end costs no more than the read under way.
 struct TPrewalkSlot {
   std::mutex Lock;
   QString File;
   std::shared_future<TPrewalk> Walk;
+  bool CachedOnly = false;  // a walk ahead, which nobody waits for
+  std::shared_ptr<std::atomic<bool>> GiveUp;
+  ~TPrewalkSlot() {
+    if (GiveUp)
+      GiveUp->store(true);
+  }
 };
 
 TPrewalkSlot &prewalkSlot() {
@@ -327,19 +371,49 @@ TPrewalkSlot &prewalkSlot() {
   return slot;
 }
 
-TPrewalk prewalk(const QString &file) {
+TPrewalk prewalk(const QString &file, TWalkReads reads) {
   TPrewalk result;
   QFile source(file);
   struct stat before {};
   struct stat after {};
   QString ignored;
   if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &before) != 0 ||
-      !scanTopLevel(source, result.Top, ignored) || ::fstat(source.handle(), &after) != 0)
+      !scanTopLevel(source, result.Top, ignored, &reads) || ::fstat(source.handle(), &after) != 0)
     return result;
   result.State = stateOf(before);
-  // A file that changed while it was walked is walked again by the keep.
-  result.Walked = stateOf(after) == result.State;
+  // A file that changed while it was walked, or a walk that stopped short, is walked again by
+  // the keep.
+  result.Walked = !reads.StoppedShort && stateOf(after) == result.State;
   return result;
+}
+
+bool isReady(const std::shared_future<TPrewalk> &walk) {
+  return walk.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether the slot's walk serves a write of `path`: it walked the file as it is now, or it is
+// of that file and still runs (for a save, unless it may stop short).
+bool servesNow(const TPrewalkSlot &slot, const QString &path, bool forSave) {
+  if (slot.File != path || !slot.Walk.valid())
+    return false;
+  if (!isReady(slot.Walk))
+    return !(forSave && slot.CachedOnly);
+  const TPrewalk &walk = slot.Walk.get();
+  struct stat now {};
+  return walk.Walked && ::stat(QFile::encodeName(path).constData(), &now) == 0 && stateOf(now) == walk.State;
+}
+
+// Starts a walk of `path` in the slot (whose lock is held); the replaced one is handed back, to
+// be let go once the lock is free.
+std::shared_future<TPrewalk> startPrewalk(TPrewalkSlot &slot, const QString &path, bool cachedOnly) {
+  if (slot.GiveUp)
+    slot.GiveUp->store(true);
+  slot.GiveUp = std::make_shared<std::atomic<bool>>(false);
+  slot.File = path;
+  slot.CachedOnly = cachedOnly;
+  return std::exchange(slot.Walk, std::async(std::launch::async, [path, cachedOnly, giveUp = slot.GiveUp] {
+                                    return prewalk(path, TWalkReads{cachedOnly, giveUp.get()});
+                                  }).share());
 }
 
 // The walk made ahead for `file`, when there is one; it is taken once.
@@ -352,6 +426,7 @@ std::optional<TPrewalk> takePrewalk(const QString &file) {
       return std::nullopt;
     walk = std::exchange(slot.Walk, {});
     slot.File.clear();
+    slot.GiveUp.reset();
   }
   return walk.get();
 }
@@ -360,10 +435,25 @@ std::optional<TPrewalk> takePrewalk(const QString &file) {
 std::shared_future<void> PrewalkMatroskaFile(const QString &file) {
   const QString path = QFileInfo(file).absoluteFilePath();
   TPrewalkSlot &slot = prewalkSlot();
+  std::shared_future<TPrewalk> replaced;
   const std::lock_guard lock(slot.Lock);
-  slot.File = path;
-  slot.Walk = std::async(std::launch::async, [path] { return prewalk(path); }).share();
+  if (!servesNow(slot, path, true))
+    replaced = startPrewalk(slot, path, false);
   return std::async(std::launch::deferred, [walk = slot.Walk] { walk.wait(); }).share();
+}
+
+std::shared_future<bool> WalkMatroskaFileAhead(const QString &file) {
+  const QString path = QFileInfo(file).absoluteFilePath();
+  TPrewalkSlot &slot = prewalkSlot();
+  std::shared_future<TPrewalk> replaced;
+  const std::lock_guard lock(slot.Lock);
+  // A save's walk of another file that still runs is left alone: the save is about to take it.
+  const bool otherRuns = slot.Walk.valid() && !slot.CachedOnly && !isReady(slot.Walk) && slot.File != path;
+  if (!otherRuns && !servesNow(slot, path, false))
+    replaced = startPrewalk(slot, path, true);
+  return std::async(std::launch::deferred,
+                    [walk = slot.Walk, otherRuns] { return !otherRuns && walk.valid() && walk.get().Walked; })
+      .share();
 }
 
 QString FreeRoomProblem(const QString &file, qint64 growth) {

@@ -73,8 +73,14 @@ bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayo
 // Walks the top level of `file` now on a thread of its own; the next keep of that file takes
 // that walk instead of walking again, if the file is still the one walked, unchanged. A save
 // starts it while it writes what it hands mkvpropedit: a file of many clusters takes a while.
-// The future is ready once the walk is done.
+// A walk of that file made ahead that still serves (it runs, or the file is as it was walked)
+// is kept. The future is ready once the walk is done.
 std::shared_future<void> PrewalkMatroskaFile(const QString &file);
+// The same for a file a save may write later (a tab bound to it, a file just written), where
+// nobody waits yet: only what the system holds in memory is read, and the walk ends without a
+// result at the first byte that would have to come from the disk. Nothing starts while a save's
+// walk of another file runs. The future tells, once the walk is done, whether it walked the file.
+std::shared_future<bool> WalkMatroskaFileAhead(const QString &file);
 
 // Free room the file system of `file` must have for a write that makes the file grow by up to
 // `growth` bytes; empty when there is enough (or the room cannot be told), else the reason.

@@ -126,6 +126,10 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   result.OutputText = mtx.OutputText;
   if (result.Done) {
     guard.Discard();
+    // The next save into the file keeps a copy first, for which the file is walked: what the
+    // write left in memory is walked now.
+    if (write.Guarded)
+      WalkMatroskaFileAhead(write.File);
   } else if (mtx.LeftRunning() && !guard.Folder().isEmpty()) {
     // The run's programs ended (ChildProcess waits for that) unless one did not even end when it
     // was killed: it may still write, so the file is left alone. Its copy stays locked for as

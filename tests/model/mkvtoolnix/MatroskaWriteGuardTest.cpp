@@ -20,8 +20,11 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -397,9 +400,23 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
 // for the file as it was walked: a file another program changed in between is walked again, so
 // a failed write still puts back what the file held just before it.
 TEST_F(MatroskaWriteGuardTest, AWalkMadeAheadIsTakenOnlyForTheFileAsItWasWalked) {
-  for (const bool changedInBetween : {false, true}) {
-    SCOPED_TRACE(changedInBetween ? "changed in between" : "unchanged");
-    PrewalkMatroskaFile(m_files.matroska).wait();
+  struct WalkCase {
+    const char *name;
+    bool ahead;  // walked ahead of a save (a bound tab), else by the save itself
+    bool changedInBetween;
+  };
+  for (const WalkCase c : {WalkCase{"the save's walk, unchanged", false, false},
+                           WalkCase{"the save's walk, changed in between", false, true},
+                           WalkCase{"walked ahead, unchanged", true, false},
+                           WalkCase{"walked ahead, changed in between", true, true}}) {
+    SCOPED_TRACE(c.name);
+    const bool changedInBetween = c.changedInBetween;
+    if (c.ahead) {
+      (void)readFile(m_files.matroska);  // in memory, as a file just loaded or written is
+      EXPECT_TRUE(WalkMatroskaFileAhead(m_files.matroska).get());
+    } else {
+      PrewalkMatroskaFile(m_files.matroska).wait();
+    }
     if (changedInBetween) {
       // Another program's write moves the chapters: a layout of the walked file no longer fits.
       SetMKVToolNixFolder(QString());
@@ -418,6 +435,62 @@ TEST_F(MatroskaWriteGuardTest, AWalkMadeAheadIsTakenOnlyForTheFileAsItWasWalked)
     EXPECT_EQ(mkvextractChaptersAndTags(m_files.matroska), m_chaptersAndTags);
     EXPECT_TRUE(QDir(recovery()).isEmpty());
   }
+}
+
+namespace {
+// How many of a file's pages the system holds in memory; -1 when it cannot tell.
+qint64 pagesInMemory(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    return -1;
+  void *map = ::mmap(nullptr, size_t(file.size()), PROT_READ, MAP_SHARED, file.handle(), 0);
+  if (map == MAP_FAILED)
+    return -1;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  std::vector<unsigned char> resident(size_t((file.size() + page - 1) / page));
+  const bool told = ::mincore(map, size_t(file.size()), resident.data()) == 0;
+  ::munmap(map, size_t(file.size()));
+  return told ? std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; }) : -1;
+}
+
+// Asks the system to drop the file's pages from memory; true when none is left there.
+bool dropFromMemory(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || ::fdatasync(file.handle()) != 0 ||
+      ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) != 0)
+    return false;
+  return pagesInMemory(path) == 0;
+}
+}  // namespace
+
+// A tab bound to a Matroska file has the file walked ahead of its save, on the chance that the
+// file is still in memory (it was just loaded or written). A file that has to come from the
+// disk is not read for it: the walk stops at its first byte, and the save walks the file itself.
+TEST(MatroskaWalkAheadTest, WalksAFileInMemoryAndLeavesOneOnTheDiskUnread) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  // 16 MB of clusters, far more than the system reads ahead of a miss.
+  QByteArray clusters;
+  for (int i = 0; i < 256; ++i) clusters += element(kCluster, QByteArray(64 * 1024, char('a' + i % 26)));
+  const QString path = folder.filePath(QStringLiteral("film.mkv"));
+  writeFile(path, element(kEbml, "doc") + element(kSegment, element(kChapters, "chapters") + clusters));
+
+  (void)readFile(path);
+  EXPECT_TRUE(WalkMatroskaFileAhead(path).get()) << "a file in memory is walked";
+  // Walked already and unchanged: asked again, the walk is not made again.
+  EXPECT_TRUE(WalkMatroskaFileAhead(path).get());
+
+  if (!dropFromMemory(path))
+    GTEST_SKIP() << "the system keeps this file in memory";
+  // Another file's walk first, so that the next one is not the walk already made.
+  const QString other = folder.filePath(QStringLiteral("other.mkv"));
+  writeFile(other, element(kEbml, "doc") + element(kSegment, element(kCluster, "c")));
+  EXPECT_TRUE(WalkMatroskaFileAhead(other).get());
+  EXPECT_FALSE(WalkMatroskaFileAhead(path).get()) << "a file on the disk is not walked ahead";
+  // At most what the system reads ahead of the first miss came into memory, not the clusters.
+  const qint64 pages = pagesInMemory(path);
+  const qint64 allPages = (QFileInfo(path).size() + ::sysconf(_SC_PAGESIZE) - 1) / ::sysconf(_SC_PAGESIZE);
+  EXPECT_LT(pages, allPages / 4) << pages << " of " << allPages << " pages were read";
 }
 
 namespace {
