@@ -10,6 +10,7 @@
 #include "shell/window/ChapterEditorsPage.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QSignalBlocker>
 
 #include <type_traits>
@@ -219,45 +220,43 @@ public:
   }
 
   // The tabs of the window's editor of that code, among the pages it owns.
-  TManagedTabs ManagedTabsOf(int code) const override {
-    const TOwnedPages *pages = MainWindow ? &TOwnedPages::Of(*MainWindow) : nullptr;
+  TManagedTabs ManagedTabsOf(const TFrm_uvo &window, int code) const override {
+    // The window's list of pages, whoever reached the window (controls hand it out const).
+    const TOwnedPages &pages = TOwnedPages::Of(const_cast<TFrm_uvo &>(window));
     switch (code) {
       case aeMatroska:
-        return MatroskaManagedTabs(pages ? pages->Find<TMatroska>() : nullptr);
+        return MatroskaManagedTabs(pages.Find<TMatroska>());
       case aeOGG:
-        return OggManagedTabs(pages ? pages->Find<TOGG>() : nullptr);
+        return OggManagedTabs(pages.Find<TOGG>());
       case aeAVCHD:
-        return AvchdManagedTabs(pages ? pages->Find<TAVCHD>() : nullptr);
+        return AvchdManagedTabs(pages.Find<TAVCHD>());
       case aeMTTags:
-        return TagsManagedTabs(pages ? pages->Find<TMT_Tags>() : nullptr);
+        return TagsManagedTabs(pages.Find<TMT_Tags>());
       default:
         return {};
     }
   }
 
-  void ShowEditorPage(int code) const override {
-    if (!MainWindow)
-      return;
+  void ShowEditorPage(TFrm_uvo &window, int code) const override {
     // The pages are built on their first showing.
     switch (code) {
       case aeBD2mkv:
       case aeDVD2mkv: {
-        MainWindow->BuildPage(DiscPageKey);
-        QWidget *sheet = code == aeBD2mkv
-                             ? static_cast<QWidget *>(MainWindow->PageControls<TBdSheet>().TaS_D2m_BD)
-                             : MainWindow->PageControls<TDvdSheet>().TaS_D2m_DVD;
-        MainWindow->PageControls<TDiscPage>().PgC_Disc2mkv->setCurrentWidget(sheet);
+        window.BuildPage(DiscPageKey);
+        QWidget *sheet = code == aeBD2mkv ? static_cast<QWidget *>(window.PageControls<TBdSheet>().TaS_D2m_BD)
+                                          : window.PageControls<TDvdSheet>().TaS_D2m_DVD;
+        window.PageControls<TDiscPage>().PgC_Disc2mkv->setCurrentWidget(sheet);
         break;
       }
       case aeMTMenu:
       case aeMTTags:
       case aeMTMultiMKV: {
-        MainWindow->BuildPage(MkToolsPageKey);
+        window.BuildPage(MkToolsPageKey);
         if (code == aeMTMenu)
-          MainWindow->BuildPage(MkToolsMenuPartKey);
+          window.BuildPage(MkToolsMenuPartKey);
         else if (code == aeMTMultiMKV)
-          MainWindow->BuildPage(MkToolsMultiMKVPartKey);
-        const TMkToolsPage &page = MainWindow->PageControls<TMkToolsPage>();
+          window.BuildPage(MkToolsMultiMKVPartKey);
+        const TMkToolsPage &page = window.PageControls<TMkToolsPage>();
         const std::pair<int, TPanel *> panels[] = {{aeMTMenu, page.Pan_MT_Menu},
                                                    {aeMTTags, page.Pan_MT_Editors},
                                                    {aeMTMultiMKV, page.Pan_MT_MultiMKV}};
@@ -269,39 +268,39 @@ public:
     }
   }
 
-  TPageControl *EditorPageControl(int code) const override {
+  TPageControl *EditorPageControl(const TFrm_uvo &window, int code) const override {
     switch (code) {
       case aeMatroska:
-        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsMatroska;
+        return window.PageControls<TChapterEditorsPage>().PgC_ChapsMatroska;
       case aeOGG:
-        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsOGG;
+        return window.PageControls<TChapterEditorsPage>().PgC_ChapsOGG;
       case aeAVCHD:
-        return MainWindow->PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
+        return window.PageControls<TChapterEditorsPage>().PgC_ChapsAVCHD;
       case aeMTTags:
         // Its page is built on its first showing; until then the editor holds no tabs.
-        return MainWindow->PageBuilt(MkToolsPageKey)
-                   ? MainWindow->PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
+        return window.PageBuilt(MkToolsPageKey)
+                   ? window.PageControls<TMkToolsTagsControls>().PgC_MT_Edit_Tags.get()
                    : nullptr;
       default:
         return nullptr;
     }
   }
 
-  void FillFrameRateLists() const override {
-    static QMetaObject::Connection databaseBuilt;
-    QObject::disconnect(databaseBuilt);
-    if (!MainWindow)
-      return;
-    const TTimeEditSheet &timeEdit = MainWindow->PageControls<TTimeEditSheet>();
+  void FillFrameRateLists(TFrm_uvo &window) const override {
+    // One wait for the database page per window, however often the lists are filled before it
+    // is built.
+    static QHash<const TFrm_uvo *, QMetaObject::Connection> databaseBuilt;
+    QObject::disconnect(databaseBuilt.take(&window));
+    const TTimeEditSheet &timeEdit = window.PageControls<TTimeEditSheet>();
     FillFrameRateCombo(timeEdit.CoB_TimeEdit_FPS_Source, true, {});
     FillFrameRateCombo(timeEdit.CoB_TimeEdit_FPS_Target, true, {});
-    const TConverterOptionsSheet &converter = MainWindow->PageControls<TConverterOptionsSheet>();
+    const TConverterOptionsSheet &converter = window.PageControls<TConverterOptionsSheet>();
     FillFrameRateCombo(converter.CoB_qN_Convert_OutFPS, true, {});
     FillFrameRateCombo(converter.CoB_qN_Convert_InFPS, true, {});
     // The database page's lists are filled when that page is built, if it is not yet; filled
     // then, they do not tell the page object (nothing was chosen in them yet).
-    auto fillDatabase = [](bool quiet) {
-      const TDatabaseSheet &database = MainWindow->PageControls<TDatabaseSheet>();
+    auto fillDatabase = [&window](bool quiet) {
+      const TDatabaseSheet &database = window.PageControls<TDatabaseSheet>();
       QComboBox *search = database.CoB_DB_Main_TopSearch_FPS;
       QComboBox *info = database.CoB_DB_Main_TopInfo_FPS;
       const QSignalBlocker quietSearch(quiet ? search : nullptr);
@@ -309,10 +308,11 @@ public:
       FillFrameRateCombo(search, true, GetCmpText(Cmp::All));
       FillFrameRateCombo(info, false, {});
     };
-    databaseBuilt = MainWindow->WhenPageBuilt(DatabasePageKey, MainWindow, fillDatabase);
+    if (const QMetaObject::Connection waiting = window.WhenPageBuilt(DatabasePageKey, &window, fillDatabase))
+      databaseBuilt.insert(&window, waiting);
   }
 
-  // The files go to the program's window, through its file import.
+  // The files go to the program's main window (the one start-up made), through its file import.
   void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {
     if (TFileImport *fileImport = MainWindow ? TOwnedPages::Of(*MainWindow).Find<TFileImport>() : nullptr)
       fileImport->LoadCommandLineFiles(parameters, unreadable);

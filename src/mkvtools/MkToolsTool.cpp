@@ -36,7 +36,7 @@ void TMkToolsTool::InitGUI() {
     m_waitsForPage = true;
     m_window->WhenPageBuilt(m_part, this, [this](bool later) {
       if (later)
-        RecaptionBuiltPart(m_part, {TTextSection::Bars, TTextSection::MkTools});
+        RecaptionBuiltPart(m_window, m_part, {TTextSection::Bars, TTextSection::MkTools});
       showSettings();
     });
   }

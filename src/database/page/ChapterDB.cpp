@@ -62,7 +62,7 @@ TChapterDB::TChapterDB(TFrm_uvo *window, const TWindowState &state)
   window->WhenPageBuilt(DatabasePageKey, this, [this](bool later) {
     TakeControls(m_window->PageControls<TDatabaseSheet>());
     if (later)
-      RecaptionBuiltPage(DatabasePageKey, {}, TTextSection::Database);
+      RecaptionBuiltPage(m_window, DatabasePageKey, {}, TTextSection::Database);
   });
   SetUserMenu(false);
   RegisterRoles(true);

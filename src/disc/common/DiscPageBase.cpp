@@ -114,7 +114,8 @@ void TDiscPageBase::SetupPage() {
       // texts of the language chosen.
       FillLanguageComboBoxes(m_window, m_shared->Sheet);
       // Its Blu-ray sheet's audio conversion button is captioned with the converter's texts.
-      RecaptionBuiltPage(DiscPageKey, {TTextSection::Bars, TTextSection::Converter}, TTextSection::Disc);
+      RecaptionBuiltPage(m_window, DiscPageKey, {TTextSection::Bars, TTextSection::Converter},
+                         TTextSection::Disc);
     });
   }
 }

@@ -139,15 +139,15 @@ QString folderOf(const QString &fileName) {
 
 // After a run of several files the editor shows its current tab again (tab changes are not
 // followed while files load).
-void showCurrentTab(const TEditorTable &editors, int code) {
-  TPageControl *pages = EditorPageControl(code);
-  if (pages)
-    editors.Call(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
+void showCurrentTab(const TFrm_uvo &window, int code) {
+  if (TPageControl *pages = EditorPageControl(&window, code))
+    EditorsOf(&window).Call(code, &TTabbedEditor::ShowTabPage, pages->currentIndex());
 }
 
-// The drop targets from a control outwards, and whether it lies in the tree of an editor tab.
+// The drop targets from a control outwards, and whether it lies in the tree of a tab of its
+// window's editor.
 void describeTarget(QObject *target, int code, TDropSituation &situation) {
-  TPageControl *pages = EditorPageControl(code);
+  TPageControl *pages = EditorPageControl(MainWindowOf(target), code);
   bool inView = false;
   for (QObject *object = target; object; object = object->parent()) {
     if (const auto dropTarget = DropTargetOf(object))
@@ -371,7 +371,7 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
   const int code = run.code;
   if (request.names.size() >= 2) {
     m_state.Run.Busy = run.busyBefore;
-    showCurrentTab(editors(), code);
+    showCurrentTab(m_window, code);
   }
   addRecentFiles(report);
   for (const QString &name : request.unreadable)

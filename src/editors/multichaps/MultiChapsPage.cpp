@@ -140,7 +140,7 @@ void TMultiChaps::arrangeSheetFor(int editor) {
     ui.RaB_MultiChaps_NewTab->setChecked(true);
     ui.RaB_MultiChaps_Append->setEnabled(false);
   }
-  ShowToolSheetBesideList(editor);
+  ShowToolSheetBesideList(m_window, editor);
 }
 
 void TMultiChaps::ShowToolSheet(int editor) {

@@ -258,7 +258,8 @@ void TChapNaming::arrangeSheetFor(int editor) {
   ui.ChB_ChapNaming_ApplyAllTab->setVisible(editor != aeConverter);
   ui.ChB_ChapNaming_NameListGlobal->setVisible(editor != aeConverter);
   ui.ChB_ChapNaming_NewDisplay->setVisible(editor == aeMatroska);
-  ShowToolSheetBesideList(editor, editor == aeConverter ? m_converter.StG_qN_Converter.get() : nullptr);
+  ShowToolSheetBesideList(m_window, editor,
+                          editor == aeConverter ? m_converter.StG_qN_Converter.get() : nullptr);
 }
 
 void TChapNaming::ShowToolSheet(int editor) {

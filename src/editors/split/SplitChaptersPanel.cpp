@@ -175,7 +175,7 @@ public:
     const TSplitChaptersSheet &ui = m_window->PageControls<TSplitChaptersSheet>();
     ui.SpE_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
     ui.Lbl_SplitChaps_EditionNr->setVisible(editor == aeMatroska);
-    ShowToolSheetBesideList(editor);
+    ShowToolSheetBesideList(m_window, editor);
   }
   void CloseToolSheet() override {
     if (m_panel)

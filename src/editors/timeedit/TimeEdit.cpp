@@ -133,7 +133,7 @@ void TTimeEdit::arrangeSheetFor(int editor) {
   const TTimeEditSheet &ui = m_window->PageControls<TTimeEditSheet>();
   FillActionRange(ui.CBE_TimeEdit_ActionRange);
   ui.SpE_TimeEdit_RangeCountFix->setEnabled(false);
-  ShowToolSheetBesideList(editor);
+  ShowToolSheetBesideList(m_window, editor);
 }
 
 void TTimeEdit::ShowToolSheet(int editor) {

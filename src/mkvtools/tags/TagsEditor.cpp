@@ -181,7 +181,7 @@ TMT_Tags::TMT_Tags(TFrm_uvo *window, const TWindowState &state)
   window->WhenPageBuilt(MkToolsPageKey, this, [this](bool later) {
     takeControls();
     if (later)
-      RecaptionBuiltPage(MkToolsPageKey, {TTextSection::Bars}, TTextSection::MkTools);
+      RecaptionBuiltPage(m_window, MkToolsPageKey, {TTextSection::Bars}, TTextSection::MkTools);
     OpenWaitingTabs();
   });
   RegisterRoles(true);

@@ -315,6 +315,11 @@ void UpdateEditorMenus(const TFrm_uvo *window) {
     setMenuImage(*window, menu.Mit_uvo_Editors_New, code == aeMatroska ? 4 : image);
     menu.Mit_uvo_Editors->setText(PageName(code));
   }
+  CaptionWindow(window);
+}
+
+void CaptionWindow(const TFrm_uvo *window) {
+  const int code = window ? ActiveEditorOf(window) : aeNone;
   // The caption is the window's own, whoever reached the window (controls hand it out const).
   if (code != aeNone)
     const_cast<TFrm_uvo *>(window)->setWindowTitle(TitlePrefix() + PageName(code));

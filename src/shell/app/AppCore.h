@@ -145,6 +145,9 @@ void ApplyShowControllbar(TWindowOptions &options, bool show, TFrm_uvo *window);
 void ShowFileAndControlBars(TFrm_uvo &window);
 // Brings the menus and caption of `window` in line with its active editor.
 void UpdateEditorMenus(const TFrm_uvo *window);
+// Captions `window` with its active editor's name, in the current language (nothing without an
+// active editor).
+void CaptionWindow(const TFrm_uvo *window);
 
 // The window caption's prefix: "Quillon", the version label in parentheses, " - ".
 QString TitlePrefix();

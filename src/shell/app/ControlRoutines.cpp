@@ -84,7 +84,7 @@ void FillFrameRateCombo(QComboBox *combo, bool empty, const QString &first) {
 }
 
 void FillFrameRateCombos() {
-  ProgramComposition().FillFrameRateLists();
+  for (TFrm_uvo *window : MainWindows()) ProgramComposition().FillFrameRateLists(*window);
   // The auxiliary window's frame-rate list.
   if (Frm_DFF)
     FillFrameRateCombo(Frm_DFF->FrameFiles()->SourceFpsBox(), true, {});

@@ -19,8 +19,8 @@ class TFrm_uvo;
 
 // The fixed images of the main menu items.
 void SetMainMenuImages();
-// Fills every frame-rate list of the window with the twelve rate texts (the pages' lists through
-// the program's composition).
+// Fills every frame-rate list of every main window and of the auxiliary window with the twelve
+// rate texts (the pages' lists through the program's composition).
 void FillFrameRateCombos();
 // One frame-rate list: emptied first when `empty`, `first` (when not empty) before the rates,
 // its first item chosen.

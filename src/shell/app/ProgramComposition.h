@@ -64,17 +64,19 @@ public:
   // The option rows of the features' sheets of the settings page, in the order of the sheets;
   // the kit's own rows go before and after them.
   virtual std::vector<TSettingBinding> SettingBindingRows() const = 0;
-  // The tabs of an editor code, for the tab manager and the closing questions.
-  virtual TManagedTabs ManagedTabsOf(int code) const = 0;
-  // Shows the page of an editor code that has a page of its own (the disc pipelines, the
-  // Matroska tools), building it on its first showing.
-  virtual void ShowEditorPage(int code) const = 0;
-  // The tab page control of a tabbed editor; nullptr for other codes or an unbuilt page.
-  virtual TPageControl *EditorPageControl(int code) const = 0;
-  // Fills the pages' frame-rate lists (FillFrameRateCombo); a page not built yet gets them when
-  // it is.
-  virtual void FillFrameRateLists() const = 0;
-  // Loads the files named on the command line (see TStartupServices::loadCommandLineFiles).
+  // The tabs of an editor code of `window`, for the tab manager and the closing questions.
+  virtual TManagedTabs ManagedTabsOf(const TFrm_uvo &window, int code) const = 0;
+  // Shows the page of `window` of an editor code that has a page of its own (the disc
+  // pipelines, the Matroska tools), building it on its first showing.
+  virtual void ShowEditorPage(TFrm_uvo &window, int code) const = 0;
+  // The tab page control of a tabbed editor of `window`; nullptr for other codes or an unbuilt
+  // page.
+  virtual TPageControl *EditorPageControl(const TFrm_uvo &window, int code) const = 0;
+  // Fills the frame-rate lists of the pages of `window` (FillFrameRateCombo); a page not built
+  // yet gets them when it is.
+  virtual void FillFrameRateLists(TFrm_uvo &window) const = 0;
+  // Loads the files named on the command line (see TStartupServices::loadCommandLineFiles): they
+  // go to the program's main window, the one start-up made.
   virtual void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const = 0;
 };
 

@@ -242,12 +242,12 @@ void visitShortcutRows(const Menus &menus, std::type_identity_t<std::span<const 
   for (const TShortcutRow<Menus> &row : rows) visit(row.item(menus), row.command);
 }
 
-// Each item that takes a global shortcut, with its command: the main window's, then the
+// Each item that takes a global shortcut, with its command: every main window's, then the
 // auxiliary window's exit action once that window exists.
 void forEachShortcutItem(const TShortcutVisit &visit) {
-  if (MainWindow) {
-    visitShortcutRows(MainWindow->PageControls<TMainMenu>(), kMainMenuShortcuts, visit);
-    visitShortcutRows(MainWindow->PageControls<TWindowActions>(), kActionShortcuts, visit);
+  for (const TFrm_uvo *window : MainWindows()) {
+    visitShortcutRows(window->PageControls<TMainMenu>(), kMainMenuShortcuts, visit);
+    visitShortcutRows(window->PageControls<TWindowActions>(), kActionShortcuts, visit);
   }
   if (Frm_DFF)
     visit(Frm_DFF->ExitAction(), kAuxiliaryExitCommand);
@@ -259,20 +259,21 @@ Action BindMenuItem(const QAction *item, int code) {
   return {};
 }
 
-// Whether the item is one of the recent-files submenu's, which open the file they hold.
+// Whether the item is one of its window's recent-files submenu's, which open the file they hold.
 bool IsRecentFileItem(const QAction *item) {
-  if (!MainWindow || !item)
+  const TFrm_uvo *window = MainWindowOf(item);
+  if (!window)
     return false;
   for (const TControlRef<QAction> &recent :
-       MainWindow->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems)
+       window->PageControls<TMainMenu>().Mit_uvo_Editors_OpenFileRecentItems)
     if (recent.get() == item)
       return true;
   return false;
 }
 
-// The page index and count of the active editor's current tab; false without tabs.
-bool CurrentPage(int code, int &index, int &count) {
-  TPageControl *pages = EditorPageControl(code);
+// The page index and count of the current tab of the window's editor; false without tabs.
+bool CurrentPage(const TFrm_uvo *window, int code, int &index, int &count) {
+  TPageControl *pages = EditorPageControl(window, code);
   if (!pages || pages->currentIndex() < 0)
     return false;
   index = pages->currentIndex();
@@ -367,20 +368,21 @@ void ActivateEditorPage(const TFrm_uvo *window, int code) {
       break;
     case aeBD2mkv:
     case aeDVD2mkv:
-      ProgramComposition().ShowEditorPage(code);
+      // A page built on its first showing is built now, whoever reached the window.
+      ProgramComposition().ShowEditorPage(const_cast<TFrm_uvo &>(*window), code);
       ShowStatus(window, clBtnFace, QString(), false);
       break;
     case aeMTMenu:
     case aeMTTags:
     case aeMTMultiMKV:
-      ProgramComposition().ShowEditorPage(code);
+      ProgramComposition().ShowEditorPage(const_cast<TFrm_uvo &>(*window), code);
       break;
     default:
       break;
   }
   if (TEditorPage *page = EditorsOf(window).Page(code))
     page->ActivatePage();
-  if (TXBar *bars = BarHolderOf(MainWindow))
+  if (TXBar *bars = BarHolderOf(window))
     bars->UpdateButtonStates();
 }
 
@@ -410,8 +412,7 @@ void FilebarSave(const TFrm_uvo *window, int button, int code) {
 
 bool DispatchMenuItem(const QAction *item) {
   if (IsRecentFileItem(item)) {
-    const TFrm_uvo *window = MainWindowOf(item);
-    OpenRecentFile(item->data().toString(), window ? window : MainWindow);
+    OpenRecentFile(item->data().toString(), MainWindowOf(item));
     return true;
   }
   const Action action = BindMenuItem(item, ActiveEditorOf(MainWindowOf(item)));
@@ -431,7 +432,7 @@ bool MenuItemConnected(const QAction *item, int editorCode) {
 
 void MenuNewTab(const TFrm_uvo *window) {
   const int code = ActiveEditorOf(window);
-  if (WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code))
+  if (WindowStateOf(window).Run.Busy || !IsTabEditor(code))
     return;
   EditorsOf(window).Call(code, &TTabbedEditor::OpenNewTab, false);
 }
@@ -462,12 +463,12 @@ void MenuSaveAll(const TFrm_uvo *window) {
 void MenuCloseTab(const TFrm_uvo *window) {
   const int code = ActiveEditorOf(window);
   int index = -1, count = 0;
-  if (IsTabEditor(code) && CurrentPage(code, index, count))
-    CloseTabAsking(code, index);
+  if (IsTabEditor(code) && CurrentPage(window, code, index, count))
+    CloseTabAsking(window, code, index);
 }
 
-TPageControl *EditorPageControl(int code) {
-  return MainWindow ? ProgramComposition().EditorPageControl(code) : nullptr;
+TPageControl *EditorPageControl(const TFrm_uvo *window, int code) {
+  return window ? ProgramComposition().EditorPageControl(*window, code) : nullptr;
 }
 
 // ---- Tab menu
@@ -478,7 +479,7 @@ namespace {
 // loading.
 int TabCommandEditor(const TFrm_uvo *window) {
   const int code = ActiveEditorOf(window);
-  return WindowStateOf(MainWindow).Run.Busy || !IsTabEditor(code) ? -1 : code;
+  return WindowStateOf(window).Run.Busy || !IsTabEditor(code) ? -1 : code;
 }
 
 }  // namespace
@@ -490,8 +491,8 @@ void TabMenuNew(const TFrm_uvo *window) {
 
 void TabMenuClose(const TFrm_uvo *window) {
   int index = -1, count = 0;
-  if (const int code = TabCommandEditor(window); code >= 0 && CurrentPage(code, index, count))
-    CloseTabAsking(code, index);
+  if (const int code = TabCommandEditor(window); code >= 0 && CurrentPage(window, code, index, count))
+    CloseTabAsking(window, code, index);
 }
 
 void TabMenuCloseAllLeft(const TFrm_uvo *window) {
@@ -524,11 +525,11 @@ void TabMenuPlayOpenFile(const TFrm_uvo *window) {
     EditorsOf(window).Call(code, &TVideoPlayer::PlayVideo);
 }
 
-void CloseEditorTab(int code, int pageIndex) {
-  TPageControl *pages = EditorPageControl(code);
+void CloseEditorTab(const TFrm_uvo *window, int code, int pageIndex) {
+  TPageControl *pages = EditorPageControl(window, code);
   if (!pages || pageIndex < 0 || pageIndex >= pages->count())
     return;
-  CloseTabAsking(code, pageIndex);
+  CloseTabAsking(window, code, pageIndex);
 }
 
 void EditorTabMoved(const TFrm_uvo *window, int code, int from, int to) {
@@ -573,7 +574,7 @@ bool DispatchKeyDown(const TFrm_uvo *window, QObject *sender, int &key, Qt::Keyb
 }
 
 void ApplyGlobalShortcuts() {
-  if (!MainWindow || !HotKeys)
+  if (!HotKeys)
     return;
   forEachShortcutItem([](QAction *item, const char *command) {
     item->setShortcut(HotKeys->GetGlobalShortcut(QLatin1String(command)));

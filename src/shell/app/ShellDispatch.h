@@ -86,8 +86,9 @@ void MenuTabManagement(const TFrm_uvo *window);
 void MenuSaveAll(const TFrm_uvo *window);
 void MenuCloseTab(const TFrm_uvo *window);
 
-// The editor's tab page control (codes 1, 2, 3 and 9), nullptr for other codes.
-TPageControl *EditorPageControl(int code);
+// The tab page control of the editor of `window` (codes 1, 2, 3 and 9), nullptr for other codes
+// and without a window.
+TPageControl *EditorPageControl(const TFrm_uvo *window, int code);
 
 // Tab-menu commands for the window's active editor (nothing while the window is busy).
 void TabMenuNew(const TFrm_uvo *window);
@@ -98,8 +99,8 @@ void TabMenuCloseAll(const TFrm_uvo *window);
 void TabMenuClear(const TFrm_uvo *window);
 void TabMenuDuplicate(const TFrm_uvo *window);
 void TabMenuPlayOpenFile(const TFrm_uvo *window);
-// Closes the tab at that page index of the editor (middle click on a tab).
-void CloseEditorTab(int code, int pageIndex);
+// Closes the tab at that page index of the editor of `window` (middle click on a tab).
+void CloseEditorTab(const TFrm_uvo *window, int code, int pageIndex);
 // The user moved a tab of the window's editor from one page index to another.
 void EditorTabMoved(const TFrm_uvo *window, int code, int from, int to);
 

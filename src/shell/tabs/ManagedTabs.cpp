@@ -4,8 +4,8 @@
 
 namespace quillon {
 
-TManagedTabs ManagedTabsOf(int code) {
-  return ProgramComposition().ManagedTabsOf(code);
+TManagedTabs ManagedTabsOf(const TFrm_uvo *window, int code) {
+  return window ? ProgramComposition().ManagedTabsOf(*window, code) : TManagedTabs{};
 }
 
 }  // namespace quillon

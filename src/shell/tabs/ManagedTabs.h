@@ -18,6 +18,7 @@
 
 namespace quillon {
 
+class TFrm_uvo;
 class TPageControl;
 class TTabChanges;
 
@@ -45,9 +46,10 @@ struct TManagedTabs {
   QString SwitchName;
 };
 
-// The seam of an editor code; Pages is nullptr for an editor that has no tabs (or is not made).
-// Each editor describes its own tabs; the program's composition knows which editor a code is.
-TManagedTabs ManagedTabsOf(int code);
+// The seam of an editor code of `window`; Pages is nullptr for an editor that has no tabs (or is
+// not made), and without a window. Each editor describes its own tabs; the program's composition
+// knows which editor a code is.
+TManagedTabs ManagedTabsOf(const TFrm_uvo *window, int code);
 
 // Between the parts of a row text.
 inline const QString kManagedTabsSeparator = QStringLiteral(" | ");

@@ -298,10 +298,10 @@ void TTabChanges::EndSave() {
 
 // ---- Questions
 
-void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed) {
+void ConfirmDiscardTabs(const TFrm_uvo *window, int code, const QList<int> &pages, const TAgreed &agreed) {
   if (!tracked(code) || TerminationRequested())
     return agreed(true);
-  const TManagedTabs tabs = ManagedTabsOf(code);
+  const TManagedTabs tabs = ManagedTabsOf(window, code);
   if (!tabs.Pages)
     return agreed(true);
   auto keeper = std::make_shared<CurrentSheetKeeper>(tabs);
@@ -312,15 +312,15 @@ void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed
 }
 
 namespace {
-void confirmEditorsFrom(qsizetype next, const TAgreed &agreed) {
+void confirmEditorsFrom(const QPointer<const TFrm_uvo> &window, qsizetype next, const TAgreed &agreed) {
   for (; next < kTrackedEditors.size(); ++next) {
-    const TManagedTabs tabs = ManagedTabsOf(kTrackedEditors[next]);
+    const TManagedTabs tabs = ManagedTabsOf(window, kTrackedEditors[next]);
     if (!tabs.Pages)
       continue;
-    confirmSheets(tabs, sheetsOf(tabs, allPages(tabs)), [next, agreed](bool answer) {
+    confirmSheets(tabs, sheetsOf(tabs, allPages(tabs)), [window, next, agreed](bool answer) {
       if (!answer)
         return agreed(false);
-      confirmEditorsFrom(next + 1, agreed);
+      confirmEditorsFrom(window, next + 1, agreed);
     });
     return;
   }
@@ -328,10 +328,10 @@ void confirmEditorsFrom(qsizetype next, const TAgreed &agreed) {
 }
 }  // namespace
 
-void ConfirmDiscardAllTabs(const TAgreed &agreed) {
+void ConfirmDiscardAllTabs(const TFrm_uvo *window, const TAgreed &agreed) {
   if (TerminationRequested())
     return agreed(true);
-  confirmEditorsFrom(0, agreed);
+  confirmEditorsFrom(window, 0, agreed);
 }
 
 // ---- Commands
@@ -339,12 +339,12 @@ void ConfirmDiscardAllTabs(const TAgreed &agreed) {
 // The pages are those of the editor's page control, which the shell knows also when no editor
 // object tracks them (then nothing is asked).
 
-void CloseTabAsking(int code, int pageIndex) {
-  const QPointer<TPageControl> pages = EditorPageControl(code);
+void CloseTabAsking(const TFrm_uvo *window, int code, int pageIndex) {
+  const QPointer<TPageControl> pages = EditorPageControl(window, code);
   const QPointer<QWidget> closing = pages ? pages->widget(pageIndex) : nullptr;
   if (!closing)
     return;
-  ConfirmDiscardTabs(code, {pageIndex}, [code, pages, closing](bool agreed) {
+  ConfirmDiscardTabs(window, code, {pageIndex}, [code, pages, closing](bool agreed) {
     if (agreed && closing && pages)
       EditorsOf(MainWindowOf(pages))
           .Call(code, &TTabbedEditor::CloseTabAt, pages->indexOf(closing), pages->count());
@@ -352,13 +352,13 @@ void CloseTabAsking(int code, int pageIndex) {
 }
 
 void CloseTabsAsking(const TFrm_uvo *window, int code, bool rightOnly, bool all) {
-  TPageControl *pages = EditorPageControl(code);
+  TPageControl *pages = EditorPageControl(window, code);
   QList<int> closing;
   const int current = pages ? pages->currentIndex() : -1;
   for (int page = 0; pages && page < pages->count(); ++page)
     if (all || (rightOnly ? page > current : page < current))
       closing.append(page);
-  ConfirmDiscardTabs(code, closing,
+  ConfirmDiscardTabs(window, code, closing,
                      [code, window = QPointer<const TFrm_uvo>(window), rightOnly, all](bool agreed) {
                        if (agreed)
                          EditorsOf(window).Call(code, &TTabbedEditor::CloseTabRange, rightOnly, all);
@@ -366,7 +366,7 @@ void CloseTabsAsking(const TFrm_uvo *window, int code, bool rightOnly, bool all)
 }
 
 void ClearTabAsking(const TFrm_uvo *window, int code) {
-  TPageControl *pages = EditorPageControl(code);
+  TPageControl *pages = EditorPageControl(window, code);
   const int current = pages ? pages->currentIndex() : -1;
   auto clear = [code, window = QPointer<const TFrm_uvo>(window)](bool agreed) {
     if (agreed)
@@ -375,14 +375,14 @@ void ClearTabAsking(const TFrm_uvo *window, int code) {
   if (current < 0)
     clear(true);
   else
-    ConfirmDiscardTabs(code, {current}, clear);
+    ConfirmDiscardTabs(window, code, {current}, clear);
 }
 
 void ReloadTabAsking(const TFrm_uvo *window, int code) {
-  TPageControl *pages = EditorPageControl(code);
+  TPageControl *pages = EditorPageControl(window, code);
   const int current = pages ? pages->currentIndex() : -1;
   // Only a tab whose file is there to be read again loses anything.
-  const TManagedTabs tabs = ManagedTabsOf(code);
+  const TManagedTabs tabs = ManagedTabsOf(window, code);
   const QString file = current >= 0 && tabs.FilePath ? tabs.FilePath(current) : QString();
   auto reload = [code, window = QPointer<const TFrm_uvo>(window)](bool agreed) {
     if (agreed)
@@ -391,7 +391,7 @@ void ReloadTabAsking(const TFrm_uvo *window, int code) {
   if (file.isEmpty() || !QFileInfo::exists(file))
     reload(true);
   else
-    ConfirmDiscardTabs(code, {current}, reload);
+    ConfirmDiscardTabs(window, code, {current}, reload);
 }
 
 }  // namespace quillon

@@ -87,20 +87,20 @@ private:
 
 // Called once the questions are answered: whether the tabs may go.
 using TAgreed = std::function<void(bool agreed)>;
-// For each tab at `pages` of the editor `code` that holds unsaved changes, shown in turn: "Save"
+// For each tab at `pages` of the editor `code` of `window` that holds unsaved changes, shown in turn: "Save"
 // saves it as Save does (a tab still unsaved afterwards, because the save failed, was stopped
 // or its dialog was cancelled, cancels), "Discard" lets it go, "Cancel" keeps every tab. A
 // running save into a Matroska file of one of these tabs is asked about first. A save into a
 // Matroska file ends later: the questions go on once it has ended, and `agreed` follows then.
 // After a termination request nothing is asked and the answer is true.
-void ConfirmDiscardTabs(int code, const QList<int> &pages, const TAgreed &agreed);
-// The same for every tab of every editor, before the program ends.
-void ConfirmDiscardAllTabs(const TAgreed &agreed);
+void ConfirmDiscardTabs(const TFrm_uvo *window, int code, const QList<int> &pages, const TAgreed &agreed);
+// The same for every tab of every editor of `window`, before it closes.
+void ConfirmDiscardAllTabs(const TFrm_uvo *window, const TAgreed &agreed);
 
 // The commands themselves: each asks as above for the tabs it would discard and runs the
 // editor's routine only when the user agreed (after the saves the answers started); the editor is
-// the one of `window` (the window of the tab row for a single tab).
-void CloseTabAsking(int code, int pageIndex);
+// the one of `window`.
+void CloseTabAsking(const TFrm_uvo *window, int code, int pageIndex);
 void CloseTabsAsking(const TFrm_uvo *window, int code, bool rightOnly, bool all);
 void ClearTabAsking(const TFrm_uvo *window, int code);
 void ReloadTabAsking(const TFrm_uvo *window, int code);

@@ -25,12 +25,9 @@ namespace quillon {
 
 namespace {
 
-TImageList *smallImages() {
-  return MainWindow ? ImageListOf(MainWindow, kImL16) : nullptr;
-}
-
-QIcon smallImage(int index) {
-  TImageList *images = smallImages();
+// The small images of the window the manager works for.
+QIcon smallImage(const TTabManagement &manager, int index) {
+  TImageList *images = ImageListOf(MainWindowOf(&manager), kImL16);
   return images && index >= 0 ? images->icon(index) : QIcon();
 }
 
@@ -62,7 +59,7 @@ QVariant TTabRowsModel::data(const QModelIndex &index, int role) const {
     return m_manager.RowText(index.row());
   if (role == Qt::DecorationRole) {
     const int image = m_manager.RowImage(index.row());
-    return image < 0 ? QVariant() : QVariant(smallImage(image));
+    return image < 0 ? QVariant() : QVariant(smallImage(m_manager, image));
   }
   return {};
 }
@@ -203,19 +200,17 @@ QPointer<TTabManagement> &managerOfWindow() {
 
 TTabManagement *TTabManagement::Existing() {
   QPointer<TTabManagement> &manager = managerOfWindow();
-  return MainWindow && Frm_DFF && manager && manager->parent() == MainWindow &&
-                 manager->m_window == Frm_DFF && manager->m_list
-             ? manager.data()
-             : nullptr;
+  return Frm_DFF && manager && manager->m_window == Frm_DFF && manager->m_list ? manager.data() : nullptr;
 }
 
-TTabManagement *TTabManagement::Instance() {
-  if (TTabManagement *manager = Existing())
+TTabManagement *TTabManagement::Instance(TFrm_uvo &window) {
+  if (TTabManagement *manager = Existing(); manager && manager->parent() == &window)
     return manager;
-  if (!MainWindow || !Frm_DFF)
+  if (!Frm_DFF)
     return nullptr;
+  // The auxiliary window has one panel for it: the manager another window made there goes.
   delete managerOfWindow().data();
-  managerOfWindow() = new TTabManagement(MainWindow, Frm_DFF, Frm_DFF->Panel(TAuxPanel::TabManagement));
+  managerOfWindow() = new TTabManagement(&window, Frm_DFF, Frm_DFF->Panel(TAuxPanel::TabManagement));
   return managerOfWindow();
 }
 
@@ -240,11 +235,11 @@ TTabManagement::TTabManagement(QWidget *owner, QDialog *window, QWidget *panel)
   m_menu->setObjectName(QStringLiteral("PoM_TabManagement"));
   m_deleteItem = m_menu->addAction(QString());
   m_deleteItem->setObjectName(QStringLiteral("Mit_TabManagement_Delete"));
-  m_deleteItem->setIcon(smallImage(19));
+  m_deleteItem->setIcon(smallImage(*this, 19));
   connect(m_deleteItem, &QAction::triggered, this, [this] { DeleteManagedTabs(); });
   m_compareItem = m_menu->addAction(QString());
   m_compareItem->setObjectName(QStringLiteral("Mit_TabManagement_Compare"));
-  m_compareItem->setIcon(smallImage(63));
+  m_compareItem->setIcon(smallImage(*this, 63));
   connect(m_compareItem, &QAction::triggered, this, [this] { CompareManagedTabs(); });
   RecaptionTabManagementMenu();
 }
@@ -265,7 +260,8 @@ void TTabManagement::RecaptionTabManagementMenu() {
 
 void TTabManagement::ShowTabManagement() {
   m_compared = false;
-  m_tabs = ManagedTabsOf(ActiveEditorOf(MainWindowOf(this)));
+  const TFrm_uvo *owner = MainWindowOf(this);
+  m_tabs = ManagedTabsOf(owner, ActiveEditorOf(owner));
   if (!m_tabs.Pages || m_tabs.Pages->count() < 2)
     return;
   RecaptionTabManagementMenu();
@@ -398,7 +394,7 @@ void TTabManagement::CompareManagedTabs() {
 void TTabManagement::CloseManagedTab(int page) {
   // A tab with unsaved changes goes only when the user agrees.
   if (m_tabs.Pages)
-    CloseTabAsking(m_tabs.Code, page);
+    CloseTabAsking(MainWindowOf(this), m_tabs.Code, page);
 }
 
 void TTabManagement::DeleteManagedTabs() {
@@ -548,8 +544,8 @@ void TTabManagement::ListMouseUp(Qt::MouseButton button, const QPoint &globalPos
 
 // ---------------------------------------------------------------------------------------------
 
-void ShowTabManagement() {
-  if (TTabManagement *manager = TTabManagement::Instance())
+void ShowTabManagement(TFrm_uvo &window) {
+  if (TTabManagement *manager = TTabManagement::Instance(window))
     manager->ShowTabManagement();
 }
 
@@ -573,10 +569,12 @@ namespace {
 // The tab management as the kit and the pages of one window reach it, for the window's life.
 class TTabManagementOpener final : public QObject, public TTabManagementHost {
 public:
-  explicit TTabManagementOpener(TFrm_uvo &window) : QObject(&window), m_served(window.SharedHosts(), this) {}
-  void ShowTabManagement() override { quillon::ShowTabManagement(); }
+  explicit TTabManagementOpener(TFrm_uvo &window)
+      : QObject(&window), m_window(window), m_served(window.SharedHosts(), this) {}
+  void ShowTabManagement() override { quillon::ShowTabManagement(m_window); }
 
 private:
+  TFrm_uvo &m_window;  // its parent
   TServedHost<TTabManagementHost> m_served;
 };
 

@@ -67,10 +67,11 @@ private:
 class TTabManagement : public QObject {
   Q_OBJECT
 public:
-  // The manager of the main window, made on first use in the auxiliary window's tab-management
-  // panel (nullptr without the main window or the auxiliary window).
-  static TTabManagement *Instance();
-  // The manager when it was made already.
+  // The manager of `window`, made on its first use there in the auxiliary window's
+  // tab-management panel (nullptr without the auxiliary window). The panel is one: a manager
+  // another window made there before goes.
+  static TTabManagement *Instance(TFrm_uvo &window);
+  // The manager when it was made already, of whichever window made it last.
   static TTabManagement *Existing();
   ~TTabManagement() override;
 
@@ -133,8 +134,9 @@ private:
   QAction *m_compareItem = nullptr;
 };
 
-// The routines the menus, the tab pop-up and chapter naming call.
-void ShowTabManagement();
+// The routines the menus, the tab pop-up and chapter naming call; the manager shows the tabs of
+// the active editor of `window`.
+void ShowTabManagement(TFrm_uvo &window);
 void DeleteManagedTabs();
 void CompareManagedTabs();
 void RecaptionTabManagementMenu();

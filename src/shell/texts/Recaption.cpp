@@ -27,6 +27,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace quillon {
 
 namespace {
@@ -206,13 +208,15 @@ QByteArray catalogueTextKey(TTextProperty property) {
 
 // ---- The steps that depend on a page's state
 
-void windowCaption() {
-  if (MainWindow && ActiveEditorOf(MainWindow) == aeSettings)
-    MainWindow->setWindowTitle(TitlePrefix() + GetCmpText(Cmp::Preferences));
+// Each window's caption names its own active editor.
+void windowCaptions() {
+  for (TFrm_uvo *window : MainWindows()) CaptionWindow(window);
 }
 
+// Each window's disc-folder items of the editors menu say what its own active editor opens.
 void discFolderItems() {
-  CaptionDiscFolderItems(MainWindow->PageControls<TMainMenu>(), ActiveEditorOf(MainWindow) == aeMTTags);
+  for (const TFrm_uvo *window : MainWindows())
+    CaptionDiscFolderItems(window->PageControls<TMainMenu>(), ActiveEditorOf(window) == aeMTTags);
 }
 
 // The texts of the controls made at run time and those no page declares a caption for, and the
@@ -241,7 +245,9 @@ void catalogueTexts() {
 
 // The settings page, once built (a page built later is captioned at its building).
 void settingsPageTexts() {
-  if (!MainWindow || !MainWindow->PageBuilt(SettingsPageKey))
+  std::vector<TFrm_uvo *> built = MainWindows();
+  std::erase_if(built, [](const TFrm_uvo *window) { return !window->PageBuilt(SettingsPageKey); });
+  if (built.empty())
     return;
   // The option controls from their binding rows, then the captions the page and the shortcut
   // capture window declare.
@@ -249,8 +255,11 @@ void settingsPageTexts() {
   ApplyInterfaceTexts(TTextSection::Settings);
   RecaptionSettingsTree();
   RebuildSettingsHotkeyList();
-  RecaptionSettingsPageNotes(MainWindow->PageControls<TSettingsPageControls>());
-  RecaptionLanguageSettings(MainWindow);
+  // The notes and language lists of every window that built its settings page.
+  for (TFrm_uvo *window : built) {
+    RecaptionSettingsPageNotes(window->PageControls<TSettingsPageControls>());
+    RecaptionLanguageSettings(window);
+  }
 }
 
 // The rows of one group, then the captions its page objects set after them.
@@ -386,7 +395,7 @@ void RecaptionMainWindow() {
 
   RecaptionTabManagementMenu();
   TranslateBCP47Form();
-  windowCaption();
+  windowCaptions();
   groupTexts(S::MainMenu);
   discFolderItems();
   for (S section : {S::Bars, S::MultiChaps, S::Naming, S::TimeEdit, S::Split, S::TabMenu, S::MatroskaEditor,
@@ -414,9 +423,9 @@ void RecaptionSettingsPage() {
   NameImageButtons(page);
 }
 
-void RecaptionBuiltPage(TWindowSheet built, std::initializer_list<TTextSection> shared,
-                        TTextSection section) {
-  QWidget *page = MainWindow ? MainWindow->BuiltSheet(built) : nullptr;
+void RecaptionBuiltPage(const TFrm_uvo *window, TWindowSheet built,
+                        std::initializer_list<TTextSection> shared, TTextSection section) {
+  QWidget *page = window ? window->BuiltSheet(built) : nullptr;
   if (!page)
     return;
   {
@@ -430,8 +439,9 @@ void RecaptionBuiltPage(TWindowSheet built, std::initializer_list<TTextSection> 
   NameImageButtons(page);
 }
 
-void RecaptionBuiltPart(TWindowSheet built, std::initializer_list<TTextSection> sections) {
-  QWidget *part = MainWindow ? MainWindow->BuiltSheet(built) : nullptr;
+void RecaptionBuiltPart(const TFrm_uvo *window, TWindowSheet built,
+                        std::initializer_list<TTextSection> sections) {
+  QWidget *part = window ? window->BuiltSheet(built) : nullptr;
   if (!part)
     return;
   {

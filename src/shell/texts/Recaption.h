@@ -19,21 +19,26 @@ class QObject;
 
 namespace quillon {
 
-// Sets every text again in the current language. Does nothing before the main window exists.
+class TFrm_uvo;
+
+// Sets every text of every window again in the current language, each window's caption and
+// menus for its own active editor. Does nothing before the main window exists.
 void RecaptionMainWindow();
 
 // Sets the texts of the settings page again (once it is built on its first showing, in the
 // language chosen meanwhile). Nothing while the page is not built.
 void RecaptionSettingsPage();
-// The same for a page built on its first showing, `page`: the rows of the groups
+// The same for a page of `window` built on its first showing, `page`: the rows of the groups
 // `shared` that name its controls beside other pages' ones (taken for its controls only), the
 // rows of its own group `section` with the captions its page objects set after them, and the
 // names of its image buttons. Nothing while the page is not built.
-void RecaptionBuiltPage(TWindowSheet page, std::initializer_list<TTextSection> shared, TTextSection section);
+void RecaptionBuiltPage(const TFrm_uvo *window, TWindowSheet page, std::initializer_list<TTextSection> shared,
+                        TTextSection section);
 // The same for a part of a page built on its own showing (ProgramComposition's DeferredParts):
 // the rows of the groups `sections` taken for the part's controls only, so that captions the
 // page's other tools set after the page's recaption stay, and the names of its image buttons.
-void RecaptionBuiltPart(TWindowSheet part, std::initializer_list<TTextSection> sections);
+void RecaptionBuiltPart(const TFrm_uvo *window, TWindowSheet part,
+                        std::initializer_list<TTextSection> sections);
 // Makes RecaptionMainWindow the routine a language switch calls.
 void InstallRecaptionHandler();
 

@@ -452,7 +452,7 @@ void SideBarSelectGroup(const TFrm_uvo *window, TPageGroup group) {
       page->ActivatePage();
     // A tab opened while another group was shown (chapters a disc job handed over) has not
     // been shown in the editor's panels yet: its focused element is now.
-    if (TPageControl *pages = EditorPageControl(current))
+    if (TPageControl *pages = EditorPageControl(form, current))
       EditorsOf(form).Call(current, &TTabbedEditor::ShowTabPage, pages->currentIndex());
   }
   if (bars)

@@ -1,5 +1,6 @@
 #include "shell/window/MainWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,6 +186,16 @@ const TFrm_uvo *MainWindowOf(const QObject *object) {
       return form;
   }
   return nullptr;
+}
+
+std::vector<TFrm_uvo *> MainWindows() {
+  std::vector<TFrm_uvo *> windows;
+  if (MainWindow)
+    windows.push_back(MainWindow);
+  for (QWidget *top : QApplication::topLevelWidgets())
+    if (auto *window = qobject_cast<TFrm_uvo *>(top); window && window != MainWindow)
+      windows.push_back(window);
+  return windows;
 }
 
 const TEditorTable &EditorsOf(const TFrm_uvo *window) {
@@ -427,7 +438,7 @@ bool TFrm_uvo::ConfirmClose() {
   };
   auto answer = std::make_shared<TAnswer>();
   const QPointer<TFrm_uvo> window = this;
-  ConfirmDiscardAllTabs([answer, window](bool agreed) {
+  ConfirmDiscardAllTabs(this, [answer, window](bool agreed) {
     answer->given = true;
     answer->agreed = agreed;
     if (!answer->later || !agreed || !window)

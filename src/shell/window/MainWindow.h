@@ -180,6 +180,10 @@ private:
 // that made the dialog, pop-up menu or tool window holding it; nullptr outside any main window.
 const TFrm_uvo *MainWindowOf(const QObject *object);
 
+// Every main window there is, the program's own (MainWindow) first: for what the program does to
+// all of them at once, as a language switch re-captioning each.
+std::vector<TFrm_uvo *> MainWindows();
+
 // The state of the main window that holds `widget`, or that made the dialog or tool window
 // holding it. A widget outside any main window (a loose control of a test, a dialog without a
 // parent) reads the program's own records.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -29,19 +30,13 @@ namespace quillon {
 
 namespace {
 
-// The controls of the chapter editors page or of one of its sheets. Only with a main window:
-// without one (page objects tried alone) the navigation leaves the widgets alone.
-template <class Controls>
-const Controls &PageOf() {
-  return MainWindow->PageControls<Controls>();
-}
-
 using TEditorsPageSheet = TControlRef<TTabSheet> TChapterEditorsPage::*;
 
-// The editor code a tab page control belongs to.
+// The editor code a tab page control belongs to, among the editors of its window.
 int EditorOfPageControl(TPageControl *pages) {
+  const TFrm_uvo *window = MainWindowOf(pages);
   for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags})
-    if (EditorPageControl(code) == pages)
+    if (EditorPageControl(window, code) == pages)
       return code;
   return aeNone;
 }
@@ -88,7 +83,7 @@ QString ChapterEditorName(int code) {
 bool HasCurrentTab(const TFrm_uvo *window, int code) {
   if (TTabbedEditor *tabs = EditorsOf(window).Find<TTabbedEditor>(code))
     return tabs->CurrentTabPage() >= 0;
-  TPageControl *pages = EditorPageControl(code);
+  TPageControl *pages = EditorPageControl(window, code);
   return pages && pages->currentIndex() >= 0;
 }
 
@@ -97,19 +92,21 @@ bool TabHasChapters(const TFrm_uvo *window, int code) {
   return HasCurrentTab(window, code) && tabs && tabs->CurrentTabHasElements();
 }
 
-void ShowToolSheetBesideList(int code, QWidget *list) {
-  PageOf<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
+void ShowToolSheetBesideList(const TFrm_uvo *window, int code, QWidget *list) {
+  if (!window)
+    return;
+  window->PageControls<TChapterEditorsPage>().PgC_ChapSettings->setVisible(true);
   // The tool opens with the focus on the chapter list, not in one of its values: a key typed
   // next changes no value, and the key that opened the tool closes it again.
   if (list)
     list->setFocus(Qt::OtherFocusReason);
   else
-    FocusCurrentTabList(code);
+    FocusCurrentTabList(window, code);
 }
 
 // The chapter list (tree) of the editor's current tab takes the focus.
-void FocusCurrentTabList(int code) {
-  TPageControl *pages = EditorPageControl(code);
+void FocusCurrentTabList(const TFrm_uvo *window, int code) {
+  TPageControl *pages = EditorPageControl(window, code);
   QWidget *sheet = pages ? pages->currentWidget() : nullptr;
   if (auto *list = sheet ? sheet->findChild<QTreeView *>() : nullptr; list && list->isVisible())
     list->setFocus(Qt::OtherFocusReason);
@@ -155,11 +152,13 @@ void TabMouseUp(TPageControl *pages, int button, Qt::KeyboardModifiers, const QP
   const int index = TabIndexAt(pages, pos);
   if (index < 0)
     return;
+  // The tab menu and the tab closed are those of the window the row is in.
+  const TFrm_uvo *window = MainWindowOf(pages);
   if (button == 1) {
-    if (MainWindow)
-      MainWindow->PageControls<TPopupMenus>().PoM_PgC_TabHelper->popup(pages->tabBar()->mapToGlobal(pos));
+    if (window)
+      window->PageControls<TPopupMenus>().PoM_PgC_TabHelper->popup(pages->tabBar()->mapToGlobal(pos));
   } else if (button == 2) {
-    CloseEditorTab(EditorOfPageControl(pages), index);
+    CloseEditorTab(window, EditorOfPageControl(pages), index);
   } else if (button == 0 && pos.x() < 16) {
     pages->tabBar()->update();
   }
@@ -189,12 +188,12 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta) {
 
 // ---- Tab menu
 
-void TabMenuPopup() {
-  if (!MainWindow)
+void TabMenuPopup(const TFrm_uvo *window) {
+  if (!window)
     return;
-  const TPopupMenus &menus = MainWindow->PageControls<TPopupMenus>();
+  const TPopupMenus &menus = window->PageControls<TPopupMenus>();
   QMenu *menu = menus.PoM_PgC_TabHelper;
-  auto *images = ImageListOf(MainWindow, kImL16);
+  auto *images = ImageListOf(window, kImL16);
   auto setImage = [images](QAction *item, int index) { item->setIcon(images->icon(index)); };
   if (menu->property("Tag").toInt() == 0) {
     setImage(menus.Mit_PgCTabClose, 23);
@@ -208,7 +207,7 @@ void TabMenuPopup() {
     setImage(menus.Mit_PgCPlayOpenFile, 58);
     menu->setProperty("Tag", 1);
   }
-  const int code = ActiveEditorOf(MainWindow);
+  const int code = ActiveEditorOf(window);
   setImage(menus.Mit_PgCTabNew, code == aeMatroska || code == aeMTTags ? 4
                                 : code == aeOGG                        ? 1
                                 : code == aeAVCHD                      ? 2
@@ -218,11 +217,11 @@ void TabMenuPopup() {
     if (!item->objectName().isEmpty() && !item->isSeparator() && !item->menu())
       item->setEnabled(MenuItemConnected(item, code));
   }
-  BuildTabsMenu(-1);
+  BuildTabsMenu(window, -1);
 }
 
-void BuildTabsMenu(int pageIndex) {
-  TPageControl *pages = EditorPageControl(ActiveEditorOf(MainWindow));
+void BuildTabsMenu(const TFrm_uvo *window, int pageIndex) {
+  TPageControl *pages = EditorPageControl(window, ActiveEditorOf(window));
   if (!pages)
     return;
   if (pageIndex >= 0) {
@@ -230,7 +229,7 @@ void BuildTabsMenu(int pageIndex) {
       pages->setCurrentIndex(pageIndex);
     return;
   }
-  QMenu *tabs = MainWindow->PageControls<TPopupMenus>().Mit_PgCTabs->menu();
+  QMenu *tabs = window->PageControls<TPopupMenus>().Mit_PgCTabs->menu();
   // The submenu begins with the close-all items; the list of tabs follows them and is made
   // anew each time.
   for (QAction *item : tabs->actions()) {
@@ -239,7 +238,7 @@ void BuildTabsMenu(int pageIndex) {
       item->deleteLater();
     }
   }
-  auto *images = ImageListOf(MainWindow, kImL16);
+  auto *images = ImageListOf(window, kImL16);
   auto mark = [](QAction *item) {
     item->setProperty("tabListItem", true);
     return item;
@@ -253,7 +252,8 @@ void BuildTabsMenu(int pageIndex) {
       if (images)
         item->setIcon(images->icon(5));
     } else {
-      QObject::connect(item, &QAction::triggered, item, [index] { BuildTabsMenu(index); });
+      QObject::connect(item, &QAction::triggered, item,
+                       [window = QPointer<const TFrm_uvo>(window), index] { BuildTabsMenu(window, index); });
     }
   };
   if (count <= 60) {
@@ -306,7 +306,7 @@ void ShowActiveEditorPages(const TFrm_uvo *window) {
   }
   WindowStateOf(window).Run.OpenFeatureSheet = 0;
   // The chapter tools work on the tabbed editors; playing a file needs a Matroska tab.
-  if (TXBar *bars = BarHolderOf(MainWindow))
+  if (TXBar *bars = BarHolderOf(window))
     bars->UpdateButtonStates();
   settings->show();
   ShowStatus(window, clBtnFace, QString(), false);

@@ -33,9 +33,10 @@ void TabMouseWheel(TPageControl *pages, int wheelDelta);
 
 // ---- Tab menu
 
-void TabMenuPopup();
+// The tab menu and its list of tabs are those of `window`, for its active editor.
+void TabMenuPopup(const TFrm_uvo *window);
 // With an index, makes that page the active one; with -1, rebuilds the list of tabs.
-void BuildTabsMenu(int pageIndex);
+void BuildTabsMenu(const TFrm_uvo *window, int pageIndex);
 
 // ---- Chapter editor pages and feature sheets
 
@@ -62,11 +63,11 @@ QString ChapterEditorName(int code);
 // Whether the editor of `window` has a current tab, and one with chapters.
 bool HasCurrentTab(const TFrm_uvo *window, int code);
 bool TabHasChapters(const TFrm_uvo *window, int code);
-// Shows the side page with a chapter tool's sheet and gives the focus to the chapter list of the
-// editor's current tab (`list` instead, when given: the converter's grid).
-void ShowToolSheetBesideList(int code, QWidget *list = nullptr);
-// The chapter list (tree) of the editor's current tab takes the focus.
-void FocusCurrentTabList(int code);
+// Shows the side page of `window` with a chapter tool's sheet and gives the focus to the chapter
+// list of the editor's current tab (`list` instead, when given: the converter's grid).
+void ShowToolSheetBesideList(const TFrm_uvo *window, int code, QWidget *list = nullptr);
+// The chapter list (tree) of the current tab of the editor of `window` takes the focus.
+void FocusCurrentTabList(const TFrm_uvo *window, int code);
 // The action-range items of the naming and time-edit sheets, for the active editor of the
 // combo box's window.
 void FillActionRange(QComboBox *range);

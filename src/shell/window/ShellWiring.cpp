@@ -209,7 +209,7 @@ void wireBuiltParts(TFrm_uvo *form, QObject *owner) {
     });
   }
   for (int code : {aeMatroska, aeOGG, aeAVCHD, aeMTTags}) {
-    TPageControl *pages = EditorPageControl(code);
+    TPageControl *pages = EditorPageControl(form, code);
     if (!pages || pages->property("shellTabsWired").toBool())
       continue;
     pages->setProperty("shellTabsWired", true);
@@ -223,7 +223,7 @@ void WireShellCommands(TFrm_uvo *form, QObject *owner) {
   WireBarButtons(form, owner);
   wireBuiltParts(form, owner);
   QObject::connect(form->PageControls<TPopupMenus>().PoM_PgC_TabHelper, &QMenu::aboutToShow, owner,
-                   [] { TabMenuPopup(); });
+                   [form] { TabMenuPopup(form); });
 
   QObject::connect(form->PageControls<TWindowFrame>().Spl_ChapEdits, &TSplitter::moved, owner,
                    [form] { AdjustActiveEditorColumns(form); });

@@ -44,7 +44,7 @@ TEST_F(OggEditorTest, TabSlotsStayApartFromPagePositions) {
             0);  // the shell speaks page positions
 
   // Closing slot 0 (the last page) leaves its slot empty; new tabs still append.
-  CloseEditorTab(aeOGG, 2);
+  CloseEditorTab(&window(), aeOGG, 2);
   EXPECT_EQ(pageTags(), (QList<int>{2, 1}));
   EXPECT_EQ(editor().LastIndex(), 2);
   EXPECT_EQ(editor().Tab(0), nullptr);
@@ -117,8 +117,8 @@ TEST_F(OggEditorTest, NewChaptersGetTheirAutomaticNamesAndTimes) {
   // Without a tab, adding makes one without an automatic first chapter. The first tab holds
   // chapters added since it was made: its closing asks, and "Discard" lets them go.
   dialogs().answers = {mrNo};
-  CloseEditorTab(aeOGG, 0);
-  CloseEditorTab(aeOGG, 0);
+  CloseEditorTab(&window(), aeOGG, 0);
+  CloseEditorTab(&window(), aeOGG, 0);
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
   editor().AddChapter(1);

@@ -421,7 +421,7 @@ TEST_F(ShellTest, TabCommandsActOnTheCurrentPageAndPauseWhileBusy) {
   recorder.RecordAll();
   TFrm_uvo &form = window();
   SetMainWindow(&form);
-  TPageControl *pages = EditorPageControl(aeOGG);
+  TPageControl *pages = EditorPageControl(&form, aeOGG);
   ASSERT_NE(pages, nullptr);
   for (const char *caption : {"a", "b", "c"}) pages->addTab(new QWidget, QLatin1String(caption));
   pages->setCurrentIndex(1);

@@ -91,7 +91,7 @@ protected:
   }
   // Opens the manager; the scripted dialog service returns at once, leaving its list filled.
   TTabManagement &open() {
-    ShowTabManagement();
+    ShowTabManagement(*m_window);
     TTabManagement *manager = TTabManagement::Existing();
     EXPECT_NE(manager, nullptr);
     return *manager;

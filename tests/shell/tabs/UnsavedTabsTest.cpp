@@ -110,7 +110,7 @@ protected:
         EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
   }
 
-  TManagedTabs tabs(const EditorCase &editor) { return ManagedTabsOf(editor.code); }
+  TManagedTabs tabs(const EditorCase &editor) { return ManagedTabsOf(&window(), editor.code); }
   int pageCount(const EditorCase &editor) { return tabs(editor).Pages->count(); }
   int current(const EditorCase &editor) { return tabs(editor).Pages->currentIndex(); }
   bool modified(const EditorCase &editor) {
@@ -537,7 +537,7 @@ public:
 protected:
   // The active editor's tab count.
   static int tabCount() {
-    const TManagedTabs tabs = ManagedTabsOf(ActiveEditorOf(MainWindow));
+    const TManagedTabs tabs = ManagedTabsOf(MainWindow, ActiveEditorOf(MainWindow));
     return tabs.Pages ? tabs.Pages->count() : 0;
   }
 };

@@ -85,10 +85,14 @@ public:
   }
   void RegisterSettingsSections() const override { m_program.RegisterSettingsSections(); }
   std::vector<TSettingBinding> SettingBindingRows() const override { return m_program.SettingBindingRows(); }
-  TManagedTabs ManagedTabsOf(int code) const override { return m_program.ManagedTabsOf(code); }
-  void ShowEditorPage(int code) const override { m_program.ShowEditorPage(code); }
-  TPageControl *EditorPageControl(int code) const override { return m_program.EditorPageControl(code); }
-  void FillFrameRateLists() const override { m_program.FillFrameRateLists(); }
+  TManagedTabs ManagedTabsOf(const TFrm_uvo &window, int code) const override {
+    return m_program.ManagedTabsOf(window, code);
+  }
+  void ShowEditorPage(TFrm_uvo &window, int code) const override { m_program.ShowEditorPage(window, code); }
+  TPageControl *EditorPageControl(const TFrm_uvo &window, int code) const override {
+    return m_program.EditorPageControl(window, code);
+  }
+  void FillFrameRateLists(TFrm_uvo &window) const override { m_program.FillFrameRateLists(window); }
   void LoadCommandLineFiles(const QStringList &parameters, const QStringList &unreadable) const override {
     m_program.LoadCommandLineFiles(parameters, unreadable);
   }

@@ -457,10 +457,10 @@ TEST_F(ShellNavigationTest, TabMenuListsTabsDirectlyUpToSixtyThenInGroupsOfFifty
         texts << item->text();
     return texts;
   };
-  BuildTabsMenu(-1);
+  BuildTabsMenu(&form, -1);
   EXPECT_EQ(listed(), (QStringList{"1 - 50", "51 - 61"}));
   delete pages->widget(60);
-  BuildTabsMenu(-1);
+  BuildTabsMenu(&form, -1);
   EXPECT_EQ(listed().size(), 60);
   // The close-all items stay in the submenu.
   EXPECT_TRUE(tabs->actions().contains(form.comp<QAction>(QStringLiteral("Mit_PgCTabCloseAll"))));
