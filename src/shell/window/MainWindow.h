@@ -180,6 +180,12 @@ private:
 // that made the dialog, pop-up menu or tool window holding it; nullptr outside any main window.
 const TFrm_uvo *MainWindowOf(const QObject *object);
 
+// Every main window there is, in the order they were made: an option the windows show is
+// program-wide, so a change of it is applied to each of them.
+std::vector<TFrm_uvo *> MainWindows();
+// The main window that holds `object` (as MainWindowOf), to work it.
+TFrm_uvo *MutableMainWindowOf(const QObject *object);
+
 // The state of the main window that holds `widget`, or that made the dialog or tool window
 // holding it. A widget outside any main window (a loose control of a test, a dialog without a
 // parent) reads the program's own records.
