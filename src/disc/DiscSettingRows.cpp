@@ -109,15 +109,15 @@ std::vector<TSettingBinding> DiscSettingRows() {
     // that is no playing time; the edit then shows the error colour.
     TSettingBinding on{bd, "ChB_Set_D2m_BD_Useeac3toRunTimes", B::Check, Cmp::UseEac3toPlayingTimeLimits};
     on.get = [] { return QVariant(Teac3to::UsePlayListRuntimes()); };
-    on.set = [](const QVariant &v) { Teac3to::SetUsePlayListRuntimes(v.toBool()); };
+    on.set = [](const QVariant &v, TFrm_uvo &) { Teac3to::SetUsePlayListRuntimes(v.toBool()); };
     t.push_back(keyed(on, runTimes));
     TSettingBinding min{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMin", B::Text, Cmp::Minimum};
     min.get = [] { return QVariant(Teac3to::MinPlayListRuntime()); };
-    min.set = [](const QVariant &v) { Teac3to::SetMinPlayListRuntime(v.toString()); };
+    min.set = [](const QVariant &v, TFrm_uvo &) { Teac3to::SetMinPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(min, {&runTimes}));
     TSettingBinding max{bd, "LaE_Set_D2m_BD_Useeac3toRunTimesMax", B::Text, Cmp::Maximum};
     max.get = [] { return QVariant(Teac3to::MaxPlayListRuntime()); };
-    max.set = [](const QVariant &v) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
+    max.set = [](const QVariant &v, TFrm_uvo &) { Teac3to::SetMaxPlayListRuntime(v.toString()); };
     t.push_back(enabledBy(max, {&runTimes}));
   }
   t.push_back(withHelp(
@@ -138,7 +138,7 @@ std::vector<TSettingBinding> DiscSettingRows() {
     // The dummy index also names its ".sub" twin.
     TSettingBinding b =
         row(dvd, "LaE_Set_Disc2mkv_DVD_SubDummy", B::Text, Cmp::SubtitleDummyFile, ds.DummySubFile);
-    b.set = [](const QVariant &v) { SetDummySubFile(v.toString()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { SetDummySubFile(v.toString()); };
     t.push_back(browse(b, "SpB_Set_Disc2mkv_DVD_SubDummy", TOpenPurpose::DummySubtitle));
   }
   t.push_back(
@@ -158,7 +158,7 @@ std::vector<TSettingBinding> DiscSettingRows() {
   {
     // Attaching the QP file needs it written: checking the box also checks "Create QP-file".
     TSettingBinding b = row(attach, "ChB_Set_D2m_Attach_QPFile", B::Check, Cmp::QpFileX264, dc.Attach_QPFile);
-    b.set = [&dc](const QVariant &v) {
+    b.set = [&dc](const QVariant &v, TFrm_uvo &) {
       dc.Attach_QPFile = v.toBool();
       if (dc.Attach_QPFile)
         dc.Save_QPFile = true;

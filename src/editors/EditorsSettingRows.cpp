@@ -50,7 +50,7 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
     TSettingBinding b{chaps, "SpE_Set_QNs_DelChapsByDupTimes_Tolerance", B::Spin,
                       Cmp::TimeToleranceDeletingChapters};
     b.get = readAtomic(TDelChapsByDuplicateTimes::ToleranceMs);
-    b.set = [](const QVariant &v) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { TDelChapsByDuplicateTimes::ToleranceMs = v.toLongLong(); };
     t.push_back(withHelp(withRange(b, -10000, 10000), Hlp::TimeToleranceMilliseconds0));
   }
 
@@ -71,12 +71,12 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
     // Off stores "no numbering"; on stores the numbering of the item the list shows.
     TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoChapNumbering", B::Check, Cmp::ChapterNameNumbered};
     b.get = [&m] { return QVariant(m.autoChapNumbering != 0); };
-    b.set = [&m](const QVariant &v) {
+    b.set = [&m](const QVariant &v, TFrm_uvo &page) {
       if (!v.toBool()) {
         m.autoChapNumbering = 0;
         return;
       }
-      auto *list = qobject_cast<QComboBox *>(BoundControl(mkNumberingList));
+      auto *list = qobject_cast<QComboBox *>(BoundControl(mkNumberingList, page));
       m.autoChapNumbering = list && list->currentIndex() >= 0 ? list->currentIndex() + 1 : 1;
     };
     t.push_back(enabledBy(keyed(b, mkNumbering), {&mkNaming}));
@@ -85,7 +85,7 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
     // The list keeps its item while numbering is off.
     TSettingBinding b = keyed({mk, "CBE_Set_QNs_MatroskaAutoChapNumbering", B::Choice}, mkNumberingList);
     b.get = [&m] { return QVariant(m.autoChapNumbering); };
-    b.set = [&m](const QVariant &v) { m.autoChapNumbering = v.toInt(); };
+    b.set = [&m](const QVariant &v, TFrm_uvo &) { m.autoChapNumbering = v.toInt(); };
     t.push_back(enabledBy(choice(b, {Cmp::SimpleNumbering, Cmp::NestedNumbering, Cmp::Indexed}, {1, 2, 3}),
                           {&mkNaming, &mkNumbering}));
   }
@@ -100,12 +100,12 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
     // The two bounds of one range: each row says which bound it sets.
     TSettingBinding b{mk, "SpE_Set_QNs_MatroskaUIDRange_Min", B::Spin, Cmp::UidDigitsFewest};
     b.get = readAtomic(model.UIDDigitsMin);
-    b.set = [](const QVariant &v) { SetUIDDigitsMin(v.toInt()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { SetUIDDigitsMin(v.toInt()); };
     t.push_back(withRange(b, 10, 19));
     b.control = "SpE_Set_QNs_MatroskaUIDRange_Max";
     b.caption = Cmp::UidDigitsMost;
     b.get = readAtomic(model.UIDDigitsMax);
-    b.set = [](const QVariant &v) { SetUIDDigitsMax(v.toInt()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { SetUIDDigitsMax(v.toInt()); };
     t.push_back(withRange(b, 10, 20));
   }
   t.push_back(keyed(atomicBool(mk, "ChB_Set_QNs_MatroskaAutoTimeLastChap", Cmp::ChapterTimesNewLastChapter,
@@ -114,7 +114,7 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
   {
     TSettingBinding b{mk, "LaE_Set_QNs_MatroskaAutoTimeLastChapTime", B::Time, Cmp::Duration};
     b.get = readAtomic(model.AutoChapTimeDuration);
-    b.set = [&model](const QVariant &v) { model.AutoChapTimeDuration = v.toLongLong(); };
+    b.set = [&model](const QVariant &v, TFrm_uvo &) { model.AutoChapTimeDuration = v.toLongLong(); };
     t.push_back(enabledBy(b, {&mkLastTime}));
   }
   t.push_back(atomicBool(mk, "ChB_Set_QNs_MatroskaCalcEndTimes", Cmp::ChapterEndTimesCalculation,
@@ -129,7 +129,7 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
     TSettingBinding b{mk, "ChB_Set_QNs_MatroskaAutoLastEndTimeAsDuration", B::TriState,
                       Cmp::LastChapterEndTimeDuration};
     b.get = [&model] { return QVariant(int(model.LastEndTimeAsDuration.load())); };
-    b.set = [&model](const QVariant &v) {
+    b.set = [&model](const QVariant &v, TFrm_uvo &) {
       model.LastEndTimeAsDuration = TTriState(std::clamp(v.toInt(), 0, 2));
     };
     // The help text tells what the shown state means.
@@ -143,7 +143,7 @@ std::vector<TSettingBinding> EditorsSettingRows(TWindowOptions &options) {
   {
     TSettingBinding b{mk, "ChB_Set_QNs_MatroskaComments", B::Check, Cmp::ReadWriteXmlComments};
     b.get = read(m.useComments);
-    b.set = [](const QVariant &v) { SetMatroskaUseComments(v.toBool()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { SetMatroskaUseComments(v.toBool()); };
     t.push_back(b);
   }
   t.push_back(choice(row(mk, "CBE_Set_QNs_MatroskaSegLinkTime", B::Choice, Cmp::ChapterSegmentLinkingChapter,

@@ -51,12 +51,12 @@ std::vector<TSettingBinding> MkToolsSettingRows() {
     TSettingBinding b = keyed(
         fixed(TSettingBinding{tags, "CoB_Set_MkT_TagsAutoSimpleTagName", B::TextList}, "TagName"), tagName);
     b.get = read(g.autoSimTagName);
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g](const QVariant &v, TFrm_uvo &page) {
       const QString name = v.toString();
       if (IsTagNameSeparator(name))
         return;
       g.autoSimTagName = name;
-      auto *list = qobject_cast<QComboBox *>(BoundControl(tagName));
+      auto *list = qobject_cast<QComboBox *>(BoundControl(tagName, page));
       if (IsBinarySimpleTagName(name))
         g.autoSimTagStrOrBin = false;
       else if (list && list->findText(name) >= 0)
@@ -65,7 +65,7 @@ std::vector<TSettingBinding> MkToolsSettingRows() {
     for (const QString &name : TagNameListItems()) b.itemTexts.push_back(name);
     // Which of the two radio buttons may be chosen follows the name.
     b.follow = [&g](QWidget *control) {
-      QWidget *text = BoundControl(asText);
+      QWidget *text = BoundControl(asText, control);
       auto *binary = text ? text->property("settingsPartner").value<QAbstractButton *>() : nullptr;
       if (!text || !binary)
         return;
@@ -103,10 +103,10 @@ std::vector<TSettingBinding> MkToolsSettingRows() {
       const int value = g.autoTarTargetTypeValue.toInt(&ok);
       return QVariant(ok && value >= 10 && value <= 70 ? (80 - value) / 10 : 0);
     };
-    b.set = [&g](const QVariant &v) {
+    b.set = [&g](const QVariant &v, TFrm_uvo &page) {
       const int level = std::clamp(v.toInt(), 0, 7);
       g.autoTarTargetTypeValue = level ? QString::number(80 - level * 10) : QString();
-      if (auto *types = qobject_cast<QComboBox *>(BoundControl(targetType))) {
+      if (auto *types = qobject_cast<QComboBox *>(BoundControl(targetType, page))) {
         TSettingsUpdatingScope quiet;
         types->setCurrentIndex(-1);
         FillTargetTypeCombo(types, level);
@@ -121,8 +121,8 @@ std::vector<TSettingBinding> MkToolsSettingRows() {
         fixed(TSettingBinding{tags, "CBE_Set_MkT_TagsAutoTargetsType", B::Choice}, "TargetType"), targetType);
     b.itemPatterns = {"{AreNotUsing}"};
     b.get = read(g.autoTarTargetType);
-    b.set = [&g](const QVariant &v) {
-      auto *types = qobject_cast<QComboBox *>(BoundControl(targetType));
+    b.set = [&g](const QVariant &v, TFrm_uvo &page) {
+      auto *types = qobject_cast<QComboBox *>(BoundControl(targetType, page));
       const int item = v.toInt();
       g.autoTarTargetType = types && item > 0 ? types->itemText(item) : QString();
     };
@@ -165,7 +165,7 @@ std::vector<TSettingBinding> MkToolsSettingRows() {
   {
     // A name with a character that no file name may hold is not taken.
     TSettingBinding b = row(menu, "LaE_Set_MkT_MenuMainFile_Name", B::Text, Cmp::Name, n.MainMkFile_Name);
-    b.set = [&n](const QVariant &v) {
+    b.set = [&n](const QVariant &v, TFrm_uvo &) {
       if (!HasInvalidFileNameChars(v.toString()))
         n.MainMkFile_Name = v.toString();
     };

@@ -374,19 +374,35 @@ void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window)
   if (name == options.FontName)
     return;
   options.FontName = name;
-  if (!window)
-    return;
+  if (window)
+    ApplyFontName(name, *window);
+}
+
+void ApplyFontName(const QString &name, TFrm_uvo &window) {
   // Children take the window's font unless they set their own; menus are windows of their own.
-  QFont font = window->font();
+  QFont font = window.font();
   font.setFamily(name);
-  window->setFont(font);
-  for (QMenu *menu : window->findChildren<QMenu *>()) {
+  window.setFont(font);
+  for (QMenu *menu : window.findChildren<QMenu *>()) {
     QFont menuFont = menu->font();
     menuFont.setFamily(name);
     menu->setFont(menuFont);
   }
   // The editors' open tabs, the auxiliary panels window and the shortcut window follow once
   // they exist.
+}
+
+void SetFontNameOfEveryWindow(TWindowOptions &options, const QString &name) {
+  if (name == options.FontName)
+    return;
+  SetFontName(options, name, nullptr);
+  for (TFrm_uvo *window : MainWindows()) ApplyFontName(name, *window);
+}
+
+void ApplyShowToEveryWindow(void (*apply)(TWindowOptions &, bool, TFrm_uvo *), TWindowOptions &options,
+                            bool show) {
+  apply(options, show, nullptr);
+  for (TFrm_uvo *window : MainWindows()) apply(options, show, window);
 }
 
 void SetColorTimeWarning(TWindowOptions &options, TColor color) {

@@ -134,6 +134,13 @@ void SwitchToEditor(const TFrm_uvo *window, const QString &settingsName);
 // The writers of the options that show at once: each sets its option in `options` and brings
 // `window` in line with it (nullptr: no window yet, as while start-up reads the settings).
 void SetFontName(TWindowOptions &options, const QString &name, TFrm_uvo *window);
+// Gives `window` (and its menus) the font of that name, as SetFontName does.
+void ApplyFontName(const QString &name, TFrm_uvo &window);
+// The same for every main window: a program-wide option shows alike in each, and is stored also
+// while there is no window.
+void SetFontNameOfEveryWindow(TWindowOptions &options, const QString &name);
+void ApplyShowToEveryWindow(void (*apply)(TWindowOptions &, bool, TFrm_uvo *), TWindowOptions &options,
+                            bool show);
 void SetColorTimeWarning(TWindowOptions &options, TColor color);
 void SetColorTimeError(TWindowOptions &options, TColor color);
 void ApplyShowSidebar(TWindowOptions &options, bool show, TFrm_uvo *window);

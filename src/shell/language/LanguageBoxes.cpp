@@ -20,10 +20,10 @@ constexpr int kUnmarked = 7;
 // Boxes whose entries carry images get this property, so that entries added later get one too.
 constexpr char kShowsImages[] = "quillonLanguageImages";
 
-QIcon SmallImage(int index) {
-  if (!MainWindow)
-    return {};
-  auto *images = ImageListOf(MainWindow, kImL16);
+// A picture of the small image list of the window that holds the box.
+QIcon SmallImage(const QComboBox *box, int index) {
+  const TFrm_uvo *window = MainWindowOf(box);
+  auto *images = window ? ImageListOf(window, kImL16) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 
@@ -83,7 +83,7 @@ QString LanguageTagOfEntry(const QComboBox *box, int index) {
 }
 
 void FillLanguageComboBoxes() {
-  FillLanguageComboBoxes(MainWindow);
+  for (TFrm_uvo *window : MainWindows()) FillLanguageComboBoxes(window);
 }
 
 void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
@@ -105,11 +105,11 @@ void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page) {
     box->setProperty(kShowsImages, look.images);
     const QStringList fixed = LanguageBoxFixedEntries(box);
     for (qsizetype i = 0; i < fixed.size(); ++i)
-      box->addItem(i == 0 && fixed.size() == 1 && look.images ? SmallImage(46) : QIcon(), fixed[i]);
+      box->addItem(i == 0 && fixed.size() == 1 && look.images ? SmallImage(box, 46) : QIcon(), fixed[i]);
     if (!fixed.isEmpty())
       box->setCurrentIndex(0);
     for (qsizetype i = 0; i < favourites.size(); ++i) {
-      box->addItem(look.images ? SmallImage(kUnmarked) : QIcon(), captions[i]);
+      box->addItem(look.images ? SmallImage(box, kUnmarked) : QIcon(), captions[i]);
       box->setItemData(box->count() - 1, favourites[i], LanguageTagRole);
     }
     if (look.selectFirst && !favourites.isEmpty())
@@ -130,7 +130,7 @@ int SelectLanguageTagInComboBox(QComboBox *box, const QString &tag, bool select)
     }
   }
   if (index < 0) {
-    box->addItem(ShowsImages(box) ? SmallImage(kUnmarked) : QIcon(), LanguageBoxCaption(tag));
+    box->addItem(ShowsImages(box) ? SmallImage(box, kUnmarked) : QIcon(), LanguageBoxCaption(tag));
     index = box->count() - 1;
     box->setItemData(index, tag, LanguageTagRole);
   }
@@ -144,15 +144,16 @@ void MarkLanguageTagsInComboBox(QComboBox *box, const QStringList &tags, bool ma
   if (box == nullptr)
     return;
   box->setProperty(kShowsImages, true);
-  for (int i = std::max(0, firstIndex); i < box->count(); ++i) box->setItemIcon(i, SmallImage(kUnmarked));
+  for (int i = std::max(0, firstIndex); i < box->count(); ++i)
+    box->setItemIcon(i, SmallImage(box, kUnmarked));
   if (!tags.isEmpty()) {
     for (qsizetype i = 0; i < tags.size(); ++i) {
       const int index = SelectLanguageTagInComboBox(box, tags[i], i == 0);
       if (index >= 0)
-        box->setItemIcon(index, SmallImage(kMarked));
+        box->setItemIcon(index, SmallImage(box, kMarked));
     }
   } else if (markFirstWhenEmpty && box->count() > 0) {
-    box->setItemIcon(0, SmallImage(kMarked));
+    box->setItemIcon(0, SmallImage(box, kMarked));
     box->setCurrentIndex(0);
   }
 }
@@ -182,7 +183,7 @@ void InsertFavouriteIntoLanguageBoxes(TFrm_uvo *window, const QString &tag, int 
     const int at = std::min(int(look.fixedEntries.size()) + position, box->count());
     // Inserting before the selection moves it with its entry: the same entry stays selected.
     const QSignalBlocker quiet(box);
-    box->insertItem(at, ShowsImages(box) ? SmallImage(kUnmarked) : QIcon(), caption);
+    box->insertItem(at, ShowsImages(box) ? SmallImage(box, kUnmarked) : QIcon(), caption);
     box->setItemData(at, tag, LanguageTagRole);
   });
 }

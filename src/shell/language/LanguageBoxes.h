@@ -40,8 +40,8 @@ QStringList LanguageBoxFixedEntries(const QComboBox *box);
 // (an unreadable favourite stays visible and selectable).
 QString LanguageBoxCaption(const QString &tag);
 
-// Refills every language box of the main window that exists from the favourite tags; with a
-// page, only the boxes on it (a page built on its first showing fills its boxes then, if the
+// Refills every language box that exists from the favourite tags: of every main window, or of
+// `window`; with a page, only the boxes on it (a page built on its first showing fills its boxes then, if the
 // window's boxes were filled before).
 void FillLanguageComboBoxes();
 void FillLanguageComboBoxes(TFrm_uvo *window, QWidget *page = nullptr);

@@ -27,17 +27,17 @@ template <class T>
 std::function<QVariant()> readAtomic(std::atomic<T> &value) {
   return [&value] { return QVariant::fromValue(value.load()); };
 }
-inline std::function<void(const QVariant &)> store(bool &value) {
-  return [&value](const QVariant &v) { value = v.toBool(); };
+inline TSettingStore store(bool &value) {
+  return [&value](const QVariant &v, TFrm_uvo &) { value = v.toBool(); };
 }
-inline std::function<void(const QVariant &)> store(QString &value) {
-  return [&value](const QVariant &v) { value = v.toString(); };
+inline TSettingStore store(QString &value) {
+  return [&value](const QVariant &v, TFrm_uvo &) { value = v.toString(); };
 }
-inline std::function<void(const QVariant &)> store(int &value) {
-  return [&value](const QVariant &v) { value = v.toInt(); };
+inline TSettingStore store(int &value) {
+  return [&value](const QVariant &v, TFrm_uvo &) { value = v.toInt(); };
 }
-inline std::function<void(const QVariant &)> store(int64_t &value) {
-  return [&value](const QVariant &v) { value = v.toLongLong(); };
+inline TSettingStore store(int64_t &value) {
+  return [&value](const QVariant &v, TFrm_uvo &) { value = v.toLongLong(); };
 }
 
 // A row for a plain variable of the owner.
@@ -55,7 +55,7 @@ inline TSettingBinding atomicBool(TSettingsSheet sheet, const char *control, Cmp
                                   std::atomic<bool> &value) {
   TSettingBinding b{sheet, control, B::Check, caption};
   b.get = readAtomic(value);
-  b.set = [&value](const QVariant &v) { value = v.toBool(); };
+  b.set = [&value](const QVariant &v, TFrm_uvo &) { value = v.toBool(); };
   return b;
 }
 
@@ -63,7 +63,7 @@ inline TSettingBinding atomicBool(TSettingsSheet sheet, const char *control, Cmp
 inline TSettingBinding triState(TSettingsSheet sheet, const char *control, Cmp caption, int &value) {
   TSettingBinding b{sheet, control, B::TriState, caption};
   b.get = read(value);
-  b.set = [&value](const QVariant &v) { value = std::clamp(v.toInt(), 0, 2); };
+  b.set = [&value](const QVariant &v, TFrm_uvo &) { value = std::clamp(v.toInt(), 0, 2); };
   return b;
 }
 
@@ -72,7 +72,7 @@ inline TSettingBinding colorRow(TSettingsSheet sheet, const char *control, Cmp c
                                 std::function<TColor()> get, std::function<void(TColor)> set) {
   TSettingBinding b{sheet, control, B::Color, caption};
   b.get = [get] { return QVariant::fromValue(uint(get())); };
-  b.set = [set](const QVariant &v) { set(TColor(v.toUInt())); };
+  b.set = [set](const QVariant &v, TFrm_uvo &) { set(TColor(v.toUInt())); };
   return b;
 }
 

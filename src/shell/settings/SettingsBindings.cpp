@@ -40,9 +40,24 @@ namespace {
 
 using namespace settingrows;
 
-// The control the page made for the row; the page is built first.
-QWidget *controlOf(const TSettingBinding &b) {
-  return MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).of(&b) : nullptr;
+// The control the window's page made for the row; the page is built first.
+QWidget *controlOf(const TSettingBinding &b, TFrm_uvo &window) {
+  return SettingsPageControls<TBoundControls>(window).of(&b);
+}
+
+// Runs `apply` for every main window: a program-wide option shows the same in each.
+template <class Apply>
+void forEveryWindow(Apply apply) {
+  for (TFrm_uvo *window : MainWindows()) apply(*window);
+}
+
+// The bar holders of every main window that has one.
+template <class Apply>
+void forEveryBarHolder(Apply apply) {
+  forEveryWindow([&apply](TFrm_uvo &window) {
+    if (TXBar *bars = BarHolderOf(&window))
+      apply(*bars);
+  });
 }
 
 // The interface languages in the order of their list.
@@ -67,25 +82,24 @@ TSettingBinding statusColorRow(const char *control, Cmp caption, TColor &color, 
         if (run.StatusColor == color)
           run.StatusColor = value;
         color = value;
-        if (MainWindow)
-          MainWindow->update();
+        forEveryWindow([](TFrm_uvo &window) { window.update(); });
       });
 }
 
-// A bar colour of the button bars: the four with setters paint at once, the others are used
-// from the next painting on. A font colour's sample is drawn on its button colour.
+// A bar colour of the button bars: the four with setters paint every window's bars at once, the
+// others are used from the next painting on. A font colour's sample is drawn on its button colour.
 TSettingBinding barColorRow(const char *control, Cmp caption, TColor TXBarColors::*member,
                             void (TXBar::*setter)(TColor), TColor TXBarColors::*drawnOn = nullptr) {
   TSettingBinding b = colorRow(
       TSettingsSheet::Bars, control, caption, [member] { return XBarColors().*member; },
       [member, setter](TColor value) {
-        TXBar *bars = BarHolderOf(MainWindow);
-        if (bars && setter)
-          (bars->*setter)(value);
-        else
-          XBarColors().*member = value;
-        if (bars)
-          bars->RefreshActiveColors();
+        // The colours are the program's: each holder stores the same value and paints its bars.
+        XBarColors().*member = value;
+        forEveryBarHolder([&](TXBar &bars) {
+          if (setter)
+            (bars.*setter)(value);
+          bars.RefreshActiveColors();
+        });
       });
   if (drawnOn)
     b.sampleBackground = [drawnOn] { return XBarColors().*drawnOn; };
@@ -104,13 +118,13 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
     TSettingBinding b{gui, "CBE_Set_GUI_GeneralLng", B::Choice, Cmp::InterfaceLanguage};
     b.itemPatterns = {"{English} (English)", "{German} (Deutsch)", "{Italian} (Italiano)"};
     b.get = [] { return QVariant(std::max(0, int(InterfaceLanguages().indexOf(InterfaceLanguage())))); };
-    b.set = [](const QVariant &v) { ChooseInterfaceLanguage(v.toInt()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { ChooseInterfaceLanguage(v.toInt()); };
     t.push_back(b);
   }
   {
     TSettingBinding b{gui, "LaE_Set_GUI_GeneralFont", B::Font, Cmp::Font};
     b.get = [&options] { return QVariant(options.FontName); };
-    b.set = [&options](const QVariant &v) { SetFontName(options, v.toString(), MainWindow); };
+    b.set = [&options](const QVariant &v, TFrm_uvo &) { SetFontNameOfEveryWindow(options, v.toString()); };
     t.push_back(b);
   }
   t.push_back(withHelp(row(gui, "ChB_Set_GUI_GeneralLooping", B::Check, Cmp::UseLoopMode, options.Looping),
@@ -169,7 +183,9 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
                           void (*apply)(TWindowOptions &, bool, TFrm_uvo *)) {
     TSettingBinding b{bars, control, B::Check, caption};
     b.get = read(shown);
-    b.set = [apply, &options](const QVariant &v) { apply(options, v.toBool(), MainWindow); };
+    b.set = [apply, &options](const QVariant &v, TFrm_uvo &) {
+      ApplyShowToEveryWindow(apply, options, v.toBool());
+    };
     return b;
   };
   t.push_back(withHelp(
@@ -204,13 +220,10 @@ std::vector<TSettingBinding> kitRows(TWindowOptions &options, TRunState &run) {
   {
     // Back to the bar manager's default colours; the bars and the samples are painted again.
     TSettingBinding b = fixed(TSettingBinding{bars, "SpB_Set_GUI_XBarsColors_Reset", B::Action}, "");
-    b.set = [](const QVariant &) {
-      if (TXBar *bars = BarHolderOf(MainWindow))
-        bars->ResetBarColors();
-      else
-        XBarColors() = XBarDefaultColors(VisualThemesOn());
-      if (MainWindow)
-        MainWindow->update();
+    b.set = [](const QVariant &, TFrm_uvo &) {
+      XBarColors() = XBarDefaultColors(VisualThemesOn());
+      forEveryBarHolder([](TXBar &bars) { bars.ResetBarColors(); });
+      forEveryWindow([](TFrm_uvo &window) { window.update(); });
     };
     t.push_back(named(withHelp(b, Hlp::RestoreDefaultColors), Hlp::RestoreDefaultColors));
   }
@@ -229,7 +242,7 @@ std::vector<TSettingBinding> externalToolRows() {
         fixed(TSettingBinding{TSettingsSheet::ExternalTools, "ChB_Set_ExT_MTX_NoLanguageIETF", B::Check},
               "MKVToolNix: --disable-language-ietf");
     b.get = [] { return QVariant(MKVToolNixNoLanguageIETF()); };
-    b.set = [](const QVariant &v) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
+    b.set = [](const QVariant &v, TFrm_uvo &) { SetMKVToolNixNoLanguageIETF(v.toBool()); };
     t.push_back(withHelp(b, Hlp::CheckedMKVToolNixNoLonger));
   }
 
@@ -271,11 +284,11 @@ void paintColor(QPushButton *button, TColor color, const std::function<TColor()>
 
 // Dependent controls follow the stored value of their boxes; a disabled edit shows the button
 // face.
-void updateEnabled() {
+void updateEnabled(TFrm_uvo &window) {
   for (const TSettingBinding &b : SettingBindings()) {
     if (b.enabledBy.empty() && !b.enabledIf)
       continue;
-    QWidget *control = controlOf(b);
+    QWidget *control = controlOf(b, window);
     if (!control)
       continue;
     bool on = !b.enabledIf || b.enabledIf();
@@ -293,7 +306,7 @@ void updateEnabled() {
   for (const TSettingBinding &b : SettingBindings()) {
     if (!b.follow)
       continue;
-    if (QWidget *control = controlOf(b))
+    if (QWidget *control = controlOf(b, window))
       b.follow(control);
   }
 }
@@ -383,44 +396,52 @@ void fillControl(const TSettingBinding &b, QWidget *control) {
 
 // Shows the row's help text in the status bar (also with the help option off); a row without
 // help shows nothing.
-void showHelp(const TSettingBinding &b) {
+void showHelp(const TSettingBinding &b, TFrm_uvo &page) {
   if (b.help)
-    ShowStatusHelp(controlOf(b), GetHlpText(b.help()), true);
+    ShowStatusHelp(controlOf(b, page), GetHlpText(b.help()), true);
 }
 
-// The shared change handler: stores the control's value through its row, then shows again
-// what the options hold now in every other control (coupled ranges, dependent boxes).
-// Click handlers that open a dialog or run an action act also while the page is filled
-// (`always`).
-void controlChanged(const TSettingBinding &b, const QVariant &value, bool always = false) {
-  if (SettingsUpdating() && !always)
+// The shared change handler of the controls on the settings page of `page`: stores the control's
+// value through its row, then shows again what the options hold now in every other control
+// (coupled ranges, dependent boxes) and in every control of the other windows' built pages,
+// since the options are the program's. Click handlers that open a dialog or run an action act
+// also while the page is filled (`always`).
+void controlChanged(const TSettingBinding &b, const QVariant &value, TFrm_uvo &page, bool always = false) {
+  if (SettingsUpdating(&page) && !always)
     return;
-  b.set(value);
+  b.set(value, page);
   TSettingsUpdatingScope updating;
-  for (const TSettingBinding &other : SettingBindings()) {
-    QWidget *control = controlOf(other);
-    if (control && &other != &b && other.kind != B::Text && other.kind != B::Time)
-      fillControl(other, control);
+  for (TFrm_uvo *window : MainWindows()) {
+    const TBoundControls *bound = BuiltSettingsPageControls<TBoundControls>(*window);
+    if (!bound)
+      continue;
+    for (const TSettingBinding &other : SettingBindings()) {
+      // The edit being typed in keeps its text as typed.
+      const bool typedIn =
+          window == &page && (&other == &b || other.kind == B::Text || other.kind == B::Time);
+      if (QWidget *control = bound->of(&other); control && !typedIn)
+        fillControl(other, control);
+    }
+    updateEnabled(*window);
   }
-  updateEnabled();
-  QWidget *control = controlOf(b);
+  QWidget *control = controlOf(b, page);
   if (b.kind == B::Text && control)
     markRefusedText(b, static_cast<QLineEdit *>(control));
   if (b.helpAfterChange && control)
-    showHelp(b);
+    showHelp(b, page);
 }
 
-void chooseFont(const TSettingBinding &b, QLineEdit *edit) {
+void chooseFont(const TSettingBinding &b, QLineEdit *edit, TFrm_uvo &page) {
   QFontDialog dialog(edit);
   if (Dialogs().showModalDialog(dialog) != QDialog::Accepted)
     return;
-  controlChanged(b, dialog.currentFont().family(), true);
+  controlChanged(b, dialog.currentFont().family(), page, true);
   showFont(edit, b.get().toString());
 }
 
 // The button beside a file edit: the chosen file goes into the edit, whose handler stores it.
 void browseFile(const TSettingBinding &b, QLineEdit *edit) {
-  if (SettingsUpdating())
+  if (SettingsUpdating(MainWindowOf(edit)))
     return;
   PrepareOpenDialog(edit, b.browsePurpose, QString());
   const QStringList chosen = ExecuteOpenDialog(edit);
@@ -432,7 +453,8 @@ void browseFile(const TSettingBinding &b, QLineEdit *edit) {
 // font dialog when the font edit is clicked.
 class TBoundControlEvents : public QObject {
 public:
-  TBoundControlEvents(const TSettingBinding &row, QWidget *control) : QObject(control), m_row(row) {}
+  TBoundControlEvents(const TSettingBinding &row, QWidget *control, TFrm_uvo &page)
+      : QObject(control), m_row(row), m_page(page) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -440,7 +462,7 @@ protected:
     if (!control)
       return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
-      showHelp(m_row);
+      showHelp(m_row, m_page);
     } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
       // The font edit opens its dialog on a click, or on Enter or Space from the keyboard.
       if (event->type() == QEvent::KeyPress) {
@@ -449,7 +471,7 @@ protected:
           return false;
       }
       if (m_row.kind == B::Font && control->isEnabled()) {
-        chooseFont(m_row, static_cast<QLineEdit *>(control));
+        chooseFont(m_row, static_cast<QLineEdit *>(control), m_page);
         return true;
       }
     }
@@ -458,17 +480,18 @@ protected:
 
 private:
   const TSettingBinding &m_row;
+  TFrm_uvo &m_page;
 };
 
-void chooseColor(const TSettingBinding &b, QPushButton *button) {
-  if (SettingsUpdating())
+void chooseColor(const TSettingBinding &b, QPushButton *button, TFrm_uvo &page) {
+  if (SettingsUpdating(&page))
     return;
   QColorDialog dialog(toQColor(TColor(b.get().toUInt())), button);
   if (Dialogs().showModalDialog(dialog) != QDialog::Accepted)
     return;
   const QColor chosen = dialog.currentColor();
   const TColor color = TColor(chosen.red()) | TColor(chosen.green()) << 8 | TColor(chosen.blue()) << 16;
-  controlChanged(b, QVariant::fromValue(uint(color)));
+  controlChanged(b, QVariant::fromValue(uint(color)), page);
   paintColor(button, TColor(b.get().toUInt()), b.sampleBackground);
 }
 
@@ -605,9 +628,14 @@ const TSettingBinding *FindSettingBinding(const TSettingKey &key) {
   return nullptr;
 }
 
-QWidget *BoundControl(const TSettingKey &key) {
+QWidget *BoundControl(const TSettingKey &key, TFrm_uvo &page) {
   const TSettingBinding *b = FindSettingBinding(key);
-  return b ? controlOf(*b) : nullptr;
+  return b ? controlOf(*b, page) : nullptr;
+}
+
+QWidget *BoundControl(const TSettingKey &key, const QWidget *control) {
+  TFrm_uvo *page = MutableMainWindowOf(control);
+  return page ? BoundControl(key, *page) : nullptr;
 }
 
 QStringList SettingKeyFaults(const std::vector<TSettingBinding> &rows) {
@@ -679,41 +707,43 @@ std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet shee
   return made;
 }
 
-void WireBoundControls() {
+void WireBoundControls(TFrm_uvo &window) {
+  TFrm_uvo *page = &window;  // the page's controls go with their window
   for (const TSettingBinding &row : SettingBindings()) {
     const TSettingBinding *b = &row;
-    QWidget *control = controlOf(row);
+    QWidget *control = controlOf(row, window);
     if (!control)
       continue;
     switch (row.kind) {
       case B::Check:
         QObject::connect(static_cast<QAbstractButton *>(control), &QAbstractButton::toggled, control,
-                         [b](bool on) { controlChanged(*b, on); });
+                         [b, page](bool on) { controlChanged(*b, on, *page); });
         break;
       case B::TriState:
         QObject::connect(
-            static_cast<QCheckBox *>(control), &QCheckBox::stateChanged, control, [b](int state) {
-              controlChanged(*b, state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0);
+            static_cast<QCheckBox *>(control), &QCheckBox::stateChanged, control, [b, page](int state) {
+              controlChanged(*b, state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0, *page);
             });
         break;
       case B::Spin:
-        QObject::connect(static_cast<QSpinBox *>(control), &QSpinBox::valueChanged, control,
-                         [b](int value) { controlChanged(*b, std::clamp(value, b->min, b->max)); });
+        QObject::connect(
+            static_cast<QSpinBox *>(control), &QSpinBox::valueChanged, control,
+            [b, page](int value) { controlChanged(*b, std::clamp(value, b->min, b->max), *page); });
         break;
       case B::Text:
         QObject::connect(static_cast<QLineEdit *>(control), &QLineEdit::textChanged, control,
-                         [b](const QString &text) { controlChanged(*b, text); });
+                         [b, page](const QString &text) { controlChanged(*b, text, *page); });
         break;
       case B::TextList:
         QObject::connect(static_cast<QComboBox *>(control), &QComboBox::currentTextChanged, control,
-                         [b](const QString &text) { controlChanged(*b, text); });
+                         [b, page](const QString &text) { controlChanged(*b, text, *page); });
         break;
       case B::Time: {
         auto *edit = static_cast<QLineEdit *>(control);
         // A text that is no time keeps the stored duration and shows the error colour; leaving
         // the field shows the stored duration again.
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [b, edit](const QString &text) {
-          if (SettingsUpdating())
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [b, edit, page](const QString &text) {
+          if (SettingsUpdating(page))
             return;
           const std::optional<int64_t> ns = ParseTimeText(text.trimmed());
           edit->setStyleSheet(ns && *ns >= 0
@@ -721,7 +751,7 @@ void WireBoundControls() {
                                   : QStringLiteral("background-color: %1")
                                         .arg(toQColor(WindowStateOf(edit).Options.ColorTimeError).name()));
           if (ns && *ns >= 0)
-            controlChanged(*b, QVariant::fromValue(qlonglong(*ns)));
+            controlChanged(*b, QVariant::fromValue(qlonglong(*ns)), *page);
         });
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [b, edit] {
           TSettingsUpdatingScope updating;
@@ -732,23 +762,25 @@ void WireBoundControls() {
       }
       case B::Choice:
         QObject::connect(static_cast<QComboBox *>(control), &QComboBox::currentIndexChanged, control,
-                         [b](int index) {
+                         [b, page](int index) {
                            if (index < 0)
                              return;
-                           controlChanged(*b, b->itemCodes.empty() ? index : b->itemCodes[size_t(index)]);
+                           controlChanged(*b, b->itemCodes.empty() ? index : b->itemCodes[size_t(index)],
+                                          *page);
                          });
         break;
       case B::Color: {
         auto *button = static_cast<QPushButton *>(control);
-        QObject::connect(button, &QPushButton::clicked, button, [b, button] { chooseColor(*b, button); });
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [b, button, page] { chooseColor(*b, button, *page); });
         break;
       }
       case B::Number: {
         // A text that is no number is not stored; leaving the box shows the stored number again.
         auto *box = static_cast<QComboBox *>(control);
-        QObject::connect(box, &QComboBox::currentTextChanged, box, [b](const QString &text) {
+        QObject::connect(box, &QComboBox::currentTextChanged, box, [b, page](const QString &text) {
           if (const std::optional<int> value = numberOf(text))
-            controlChanged(*b, *value);
+            controlChanged(*b, *value, *page);
         });
         QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [b, box] {
           if (numberOf(box->currentText()))
@@ -763,7 +795,7 @@ void WireBoundControls() {
       case B::Action: {
         auto *button = static_cast<TSpeedButton *>(control);
         QObject::connect(button, &TSpeedButton::clicked, button,
-                         [b] { controlChanged(*b, QVariant(), true); });
+                         [b, page] { controlChanged(*b, QVariant(), *page, true); });
         break;
       }
     }
@@ -772,29 +804,32 @@ void WireBoundControls() {
       if (auto *button = control->property("settingsBrowse").value<QAbstractButton *>())
         QObject::connect(button, &QAbstractButton::clicked, edit, [b, edit] { browseFile(*b, edit); });
     }
-    control->installEventFilter(new TBoundControlEvents(row, control));
+    control->installEventFilter(new TBoundControlEvents(row, control, window));
   }
 }
 
 void ShowSettingsHelp(QWidget *control) {
-  const TSettingBinding *b =
-      control && MainWindow ? SettingsPageControls<TBoundControls>(*MainWindow).rowOf(control) : nullptr;
-  if (b)
-    showHelp(*b);
+  TFrm_uvo *window = MutableMainWindowOf(control);
+  const TBoundControls *bound = window ? BuiltSettingsPageControls<TBoundControls>(*window) : nullptr;
+  if (const TSettingBinding *b = bound ? bound->rowOf(control) : nullptr)
+    showHelp(*b, *window);
 }
 
-void FillBoundControls() {
+void FillBoundControls(TFrm_uvo &window) {
   TSettingsUpdatingScope updating;
   for (const TSettingBinding &b : SettingBindings()) {
-    if (QWidget *control = controlOf(b))
+    if (QWidget *control = controlOf(b, window))
       fillControl(b, control);
   }
-  updateEnabled();
+  updateEnabled(window);
 }
 
-void RecaptionBoundControls() {
+namespace {
+
+// The captions of the bound controls of one page.
+void recaptionBoundControls(const TBoundControls &bound) {
   for (const TSettingBinding &b : SettingBindings()) {
-    QWidget *control = controlOf(b);
+    QWidget *control = bound.of(&b);
     if (!control)
       continue;
     const QString caption = captionOf(b);
@@ -816,6 +851,15 @@ void RecaptionBoundControls() {
     if (auto *edit = qobject_cast<QLineEdit *>(control); edit && b.textHint)
       edit->setPlaceholderText(GetCmpText(*b.textHint));
   }
+}
+
+}  // namespace
+
+void RecaptionBoundControls() {
+  forEveryWindow([](TFrm_uvo &window) {
+    if (const TBoundControls *bound = BuiltSettingsPageControls<TBoundControls>(window))
+      recaptionBoundControls(*bound);
+  });
 }
 
 }  // namespace quillon

@@ -24,6 +24,8 @@ class QWidget;
 
 namespace quillon {
 
+class TFrm_uvo;
+
 // The sheets (and the columns of a sheet) that hold option controls; the page's builder adds each
 // one's rows where it builds it.
 enum class TSettingsSheet {
@@ -66,6 +68,9 @@ enum class TBindKind {
 // compiler rather than matched by text.
 struct TSettingKey {};
 
+// How a row stores a value (TSettingBinding::set).
+using TSettingStore = std::function<void(const QVariant &value, TFrm_uvo &page)>;
+
 struct TSettingBinding {
   TSettingBinding(TSettingsSheet holder, const char *controlName, TBindKind bindKind,
                   std::optional<Cmp> captionText = std::nullopt)
@@ -80,7 +85,10 @@ struct TSettingBinding {
   // A caption with fixed text beside the caption names ("{NameLine} 2").
   std::optional<CaptionPattern> composedCaption;
   std::function<QVariant()> get;
-  std::function<void(const QVariant &)> set;  // stores (converted, clamped) and applies at once
+  // Stores (converted, clamped) and applies at once: an option the windows show is program-wide,
+  // so it is applied to every main window. `page` is the window whose settings page made the
+  // change: a row that reads another control of the page finds it there (BoundControl).
+  TSettingStore set;
   int min = 0;
   int max = 0;
   std::vector<Cmp> itemCaptions;               // items of choice / text-list boxes by caption
@@ -114,9 +122,12 @@ struct TSettingBinding {
 const std::vector<TSettingBinding> &SettingBindings();
 const TSettingBinding *FindSettingBinding(const QString &control);
 const TSettingBinding *FindSettingBinding(const TSettingKey &key);
-// The control the settings page made for the keyed row (the page is built first); nullptr when
-// there is none.
-QWidget *BoundControl(const TSettingKey &key);
+// The control the settings page of `page` made for the keyed row (the page is built first);
+// nullptr when there is none.
+QWidget *BoundControl(const TSettingKey &key, TFrm_uvo &page);
+// The same on the page that holds `control` (a row's own control, as its `follow` gets it);
+// nullptr outside a main window.
+QWidget *BoundControl(const TSettingKey &key, const QWidget *control);
 // What is wrong with the keys of a table, one text per fault: a row enabled by a key no row
 // carries or by a row that is no check box, a key carried by two rows. Empty: all resolve.
 QStringList SettingKeyFaults(const std::vector<TSettingBinding> &rows);
@@ -150,13 +161,13 @@ void DeclareSheet(const TBoundControls &bound);
 // in `kept` and returns them in row order, for the sheet's builder to place or hand over those it
 // works itself.
 std::vector<TBoundControl> AddBoundControls(QWidget *holder, TSettingsSheet sheet, TBoundControls &kept);
-// Connects every bound control of the main window to the shared change handlers.
-void WireBoundControls();
-// Fills every bound control from the options (change handlers stay quiet meanwhile) and sets
-// the enabled state of dependent controls.
-void FillBoundControls();
-// Sets the captions of the bound controls, their labels and their items again (after a change
-// of the interface language).
+// Connects every bound control of the window's settings page to the shared change handlers.
+void WireBoundControls(TFrm_uvo &window);
+// Fills every bound control of the window's page from the options (change handlers stay quiet
+// meanwhile) and sets the enabled state of dependent controls.
+void FillBoundControls(TFrm_uvo &window);
+// Sets the captions of the bound controls, their labels and their items again on every window
+// whose page is built (after a change of the interface language).
 void RecaptionBoundControls();
 // Shows the help text of a bound control in the status bar (also with the help option off);
 // controls without help show nothing.

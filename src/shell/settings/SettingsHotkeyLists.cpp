@@ -84,29 +84,30 @@ QKeySequence SequenceOf(quint16 key, Qt::KeyboardModifiers shift) {
   return combination.key() == Qt::Key(0) ? QKeySequence() : QKeySequence(combination);
 }
 
-// The sheet's two lists on the main window (the callers check that there is one); the page is
-// built first when it was not.
-const TSettingsHotkeysSheet &sheet() {
-  return SettingsPageControls<TSettingsHotkeysSheet>(*MainWindow);
+// The sheet's two lists on the window; the page is built first when it was not.
+const TSettingsHotkeysSheet &sheet(TFrm_uvo &window) {
+  return SettingsPageControls<TSettingsHotkeysSheet>(window);
 }
 
-QTreeWidget *globalList() {
-  return sheet().LiV_Set_GUI_HKs_GlobalGUI;
+QTreeWidget *globalList(TFrm_uvo &window) {
+  return sheet(window).LiV_Set_GUI_HKs_GlobalGUI;
 }
 
-QTreeView *componentTree() {
-  return sheet().VST_Set_GUI_HKs_Comps;
+QTreeView *componentTree(TFrm_uvo &window) {
+  return sheet(window).VST_Set_GUI_HKs_Comps;
 }
 
 // The component tree's model, nullptr until the tree was first filled.
-THotkeyTreeModel *treeModel() {
-  return qobject_cast<THotkeyTreeModel *>(componentTree()->model());
+THotkeyTreeModel *treeModel(TFrm_uvo &window) {
+  return qobject_cast<THotkeyTreeModel *>(componentTree(window)->model());
 }
 
-QIcon SmallIcon(int index) {
-  if (index < 0 || !MainWindow)
+// A picture of the small image list of the window that holds `shownIn` (the tree or its model).
+QIcon SmallIcon(const QObject *shownIn, int index) {
+  if (index < 0)
     return {};
-  const auto *images = ImageListOf(MainWindow, kImL16);
+  const TFrm_uvo *window = MainWindowOf(shownIn);
+  const auto *images = window ? ImageListOf(window, kImL16) : nullptr;
   return images ? images->icon(index) : QIcon();
 }
 
@@ -123,7 +124,7 @@ void ReportChanged(bool cleared) {
 // Double click and the key releases of the two lists: Enter or Space edits, Esc or Delete clears.
 class THotkeyListKeys : public QObject {
 public:
-  using QObject::QObject;
+  THotkeyListKeys(TFrm_uvo &window, QObject *globalList) : QObject(globalList), m_window(window) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -135,16 +136,19 @@ protected:
       case Qt::Key_Return:
       case Qt::Key_Enter:
       case Qt::Key_Space:
-        global ? EditGlobalShortcut() : EditComponentHotkey();
+        global ? EditGlobalShortcut(m_window) : EditComponentHotkey(m_window);
         return true;
       case Qt::Key_Escape:
       case Qt::Key_Delete:
-        global ? ClearGlobalShortcut() : ClearComponentHotkey();
+        global ? ClearGlobalShortcut(m_window) : ClearComponentHotkey(m_window);
         return true;
       default:
         return QObject::eventFilter(watched, event);
     }
   }
+
+private:
+  TFrm_uvo &m_window;
 };
 
 }  // namespace
@@ -392,7 +396,7 @@ QVariant THotkeyTreeModel::data(const QModelIndex &index, int role) const {
   if (!found)
     return {};
   if (role == Qt::DecorationRole && index.column() == 0) {
-    const QIcon icon = SmallIcon(found->icon);
+    const QIcon icon = SmallIcon(this, found->icon);
     return icon.isNull() ? QVariant() : QVariant(icon);
   }
   // A group sign says nothing by itself: its cell explains what the signs mean.
@@ -448,11 +452,9 @@ void fitColumns(QTreeView &tree) {
 
 }  // namespace
 
-void BuildHotkeyList(bool full) {
-  if (!MainWindow)
-    return;
-  QTreeWidget *list = globalList();
-  QTreeView *tree = componentTree();
+void BuildHotkeyList(TFrm_uvo &window, bool full) {
+  QTreeWidget *list = globalList(window);
+  QTreeView *tree = componentTree(window);
   if (full) {
     list->clear();
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
@@ -473,7 +475,7 @@ void BuildHotkeyList(bool full) {
     row->setText(1, keyText);
   }
   if (full) {
-    auto *model = treeModel();
+    auto *model = treeModel(window);
     if (!model) {
       model = new THotkeyTreeModel(tree);
       tree->setModel(model);
@@ -481,18 +483,16 @@ void BuildHotkeyList(bool full) {
     model->Rebuild(HotKeys);
     tree->expandAll();
     fitColumns(*tree);
-  } else if (THotkeyTreeModel *model = treeModel()) {
+  } else if (THotkeyTreeModel *model = treeModel(window)) {
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
     model->Refresh();
     fitColumns(*tree);
   }
 }
 
-void EditComponentHotkey() {
-  if (!MainWindow)
-    return;
-  QTreeView *tree = componentTree();
-  THotkeyTreeModel *model = treeModel();
+void EditComponentHotkey(TFrm_uvo &window) {
+  QTreeView *tree = componentTree(window);
+  THotkeyTreeModel *model = treeModel(window);
   if (!model || !HotKeys)
     return;
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
@@ -503,33 +503,29 @@ void EditComponentHotkey() {
   if (!captured)
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift,
-                     MainWindow->State().Options.HotkeyCompGroupChange);
+                     window.State().Options.HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(false);
 }
 
-void ClearComponentHotkey() {
-  if (!MainWindow)
-    return;
-  QTreeView *tree = componentTree();
-  THotkeyTreeModel *model = treeModel();
+void ClearComponentHotkey(TFrm_uvo &window) {
+  QTreeView *tree = componentTree(window);
+  THotkeyTreeModel *model = treeModel(window);
   if (!model || !HotKeys)
     return;
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, 0, Qt::NoModifier,
-                     MainWindow->State().Options.HotkeyCompGroupChange);
+                     window.State().Options.HotkeyCompGroupChange);
   HotKeys->SetChanged();
   model->Refresh();
   ReportChanged(true);
 }
 
-void EditGlobalShortcut() {
-  if (!MainWindow)
-    return;
-  QTreeWidget *list = globalList();
+void EditGlobalShortcut(TFrm_uvo &window) {
+  QTreeWidget *list = globalList(window);
   if (!HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
     return;
   const int row = list->indexOfTopLevelItem(list->currentItem());
@@ -544,10 +540,8 @@ void EditGlobalShortcut() {
   ReportChanged(false);
 }
 
-void ClearGlobalShortcut() {
-  if (!MainWindow)
-    return;
-  QTreeWidget *list = globalList();
+void ClearGlobalShortcut(TFrm_uvo &window) {
+  QTreeWidget *list = globalList(window);
   if (!HotKeys || !list->currentItem() || !list->currentItem()->isSelected())
     return;
   const int row = list->indexOfTopLevelItem(list->currentItem());
@@ -559,16 +553,15 @@ void ClearGlobalShortcut() {
   ReportChanged(true);
 }
 
-void WireHotkeyLists() {
-  if (!MainWindow)
-    return;
-  QTreeWidget *list = globalList();
-  QTreeView *tree = componentTree();
-  auto *keys = new THotkeyListKeys(list);
+void WireHotkeyLists(TFrm_uvo &window) {
+  QTreeWidget *list = globalList(window);
+  QTreeView *tree = componentTree(window);
+  auto *keys = new THotkeyListKeys(window, list);
+  TFrm_uvo *on = &window;
   list->installEventFilter(keys);
   tree->installEventFilter(keys);
-  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [] { EditGlobalShortcut(); });
-  QObject::connect(tree, &QTreeView::doubleClicked, tree, [] { EditComponentHotkey(); });
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [on] { EditGlobalShortcut(*on); });
+  QObject::connect(tree, &QTreeView::doubleClicked, tree, [on] { EditComponentHotkey(*on); });
   // The group option box is bound through the settings page's binding table.
 }
 

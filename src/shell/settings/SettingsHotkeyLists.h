@@ -15,6 +15,7 @@
 namespace quillon {
 
 class THotKeys;
+class TFrm_uvo;
 
 // The readable text of a stored key with its modifiers, as both lists show it ("Shift + Ctrl +
 // S"); empty for key 0.
@@ -73,18 +74,18 @@ private:
   std::vector<int> m_groups;
 };
 
-// ---- The sheet's controls (on the main window)
+// ---- The sheet's controls (on the settings page of `window`)
 
 // Builds the global list and, when `full`, the component tree; without `full` only the global
 // rows are captioned again (after a change of the interface language).
-void BuildHotkeyList(bool full);
+void BuildHotkeyList(TFrm_uvo &window, bool full);
 // Edits or clears the focused command of the component tree (groups and components: nothing).
-void EditComponentHotkey();
-void ClearComponentHotkey();
+void EditComponentHotkey(TFrm_uvo &window);
+void ClearComponentHotkey(TFrm_uvo &window);
 // Edits or clears the selected global shortcut.
-void EditGlobalShortcut();
-void ClearGlobalShortcut();
+void EditGlobalShortcut(TFrm_uvo &window);
+void ClearGlobalShortcut(TFrm_uvo &window);
 // Connects the two lists' double clicks and key releases to the routines above.
-void WireHotkeyLists();
+void WireHotkeyLists(TFrm_uvo &window);
 
 }  // namespace quillon

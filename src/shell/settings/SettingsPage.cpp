@@ -33,38 +33,84 @@ namespace {
 // The page towards the kit: it takes the keys of its hotkey lists and is otherwise passive.
 class TSettingsKeysPage final : public TEditorPage {
 public:
+  explicit TSettingsKeysPage(TFrm_uvo &window) : m_window(window) {}
   void ActivatePage() override {}
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override {
-    if (!HandleSettingsKey(sender, key, shift))
+    if (!HandleSettingsKey(m_window, sender, key, shift))
       return false;
     key = 0;
     return true;
   }
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
+
+private:
+  TFrm_uvo &m_window;
 };
 
 // Drops that reach the window's load system while the page is shown (the page takes the drops on
 // itself first).
 class TSettingsDropTarget : public TFilesDropTarget {
 public:
+  explicit TSettingsDropTarget(TFrm_uvo &window) : m_window(window) {}
   void TakeDroppedFiles(const QStringList &fileNames) override {
-    DetectToolFolder(fileNames, MainWindow ? MainWindow->DropTarget.data() : nullptr);
+    DetectToolFolder(m_window, fileNames, m_window.DropTarget.data());
   }
+
+private:
+  TFrm_uvo &m_window;
 };
 
-struct TSettingsPageState {
+// The state of one window's page, kept by the window; its key handler and drop target are the
+// window's settings editor while it lives.
+class TSettingsPageState final : public QObject {
+public:
+  explicit TSettingsPageState(TFrm_uvo &window)
+      : QObject(&window), page(window), dropTarget(window), m_editors(window.Hosts().SharedEditors()) {
+    m_editors->RegisterPage(aeSettings, &page);
+    m_editors->RegisterRoles(aeSettings, {.FilesDrop = &dropTarget});
+  }
+  ~TSettingsPageState() override {
+    if (m_editors->Page(aeSettings) == &page)
+      m_editors->UnregisterPage(aeSettings);
+    m_editors->UnregisterRoles(aeSettings, {.FilesDrop = &dropTarget});
+  }
+  TSettingsPageState(const TSettingsPageState &) = delete;
+  TSettingsPageState &operator=(const TSettingsPageState &) = delete;
+
   TSettingsKeysPage page;
   TSettingsDropTarget dropTarget;
-  bool updating = true;
   bool filled = false;
   bool built = false;
   int previousEditor = aeNone;
+
+private:
+  std::shared_ptr<TEditorTable> m_editors;
 };
 
-TSettingsPageState &pageState() {
-  static TSettingsPageState state;
-  return state;
+constexpr char kPageStateProperty[] = "quillonSettingsPageState";
+
+// The state of the window's page; nullptr before the page object or the page was first used.
+TSettingsPageState *findState(const TFrm_uvo *window) {
+  return window ? static_cast<TSettingsPageState *>(window->property(kPageStateProperty).value<QObject *>())
+                : nullptr;
 }
+
+// A fresh state for the window's page, in place of the one it had.
+TSettingsPageState &freshState(TFrm_uvo &window) {
+  delete findState(&window);
+  auto *state = new TSettingsPageState(window);
+  window.setProperty(kPageStateProperty, QVariant::fromValue<QObject *>(state));
+  return *state;
+}
+
+// The state of the window's page, made at its first use.
+TSettingsPageState &stateOf(TFrm_uvo &window) {
+  TSettingsPageState *state = findState(&window);
+  return state ? *state : freshState(window);
+}
+
+// Set while a page's controls are filled: every page's change handlers store nothing.
+bool quietHandlers = false;
 
 // One node of the navigation tree: its level, caption, sheet and picture (ImL_16).
 struct TSettingsTreeNode {
@@ -96,23 +142,22 @@ constexpr TSettingsTreeNode SettingsTree[] = {
 constexpr int CaptionRole = Qt::UserRole + 1;
 constexpr int SheetRole = Qt::UserRole + 2;
 
-// The page's controls on the main window (the callers check that there is one); the page is
-// built first when it was not.
-const TSettingsPageControls &ui() {
-  return SettingsPageControls<TSettingsPageControls>(*MainWindow);
+// The page's controls on the window; the page is built first when it was not.
+const TSettingsPageControls &ui(TFrm_uvo &window) {
+  return SettingsPageControls<TSettingsPageControls>(window);
 }
 
-QTreeView *settingsTree() {
-  return ui().VST_Settings;
+QTreeView *settingsTree(TFrm_uvo &window) {
+  return ui(window).VST_Settings;
 }
 
 // The tree's model, nullptr until the page is wired.
-QStandardItemModel *treeModel() {
-  return qobject_cast<QStandardItemModel *>(settingsTree()->model());
+QStandardItemModel *treeModel(TFrm_uvo &window) {
+  return qobject_cast<QStandardItemModel *>(settingsTree(window)->model());
 }
 
-void showNodeSheet(const QModelIndex &index) {
-  TPageStack *pages = ui().PgC_Settings;
+void showNodeSheet(TFrm_uvo &window, const QModelIndex &index) {
+  TPageStack *pages = ui(window).PgC_Settings;
   if (!index.isValid())
     return;
   const int page = index.data(SheetRole).toInt();
@@ -121,9 +166,9 @@ void showNodeSheet(const QModelIndex &index) {
 }
 
 // The node of a caption on a level, found by walking the tree from its first root.
-QModelIndex findNode(Cmp caption, int level) {
+QModelIndex findNode(TFrm_uvo &window, Cmp caption, int level) {
   const int captionId = int(caption);
-  QStandardItemModel *model = treeModel();
+  QStandardItemModel *model = treeModel(window);
   if (!model)
     return {};
   for (int root = 0; root < model->rowCount(); ++root) {
@@ -138,24 +183,24 @@ QModelIndex findNode(Cmp caption, int level) {
   return {};
 }
 
-QModelIndex sheetTarget(TSettingsTarget sheet, int previousEditor) {
+QModelIndex sheetTarget(TFrm_uvo &window, TSettingsTarget sheet, int previousEditor) {
   if (sheet == TSettingsTarget::OutsidePrograms)
-    return findNode(Cmp::ExternalPrograms, 0);
+    return findNode(window, Cmp::ExternalPrograms, 0);
   if (sheet != TSettingsTarget::OfPreviousEditor)
     return {};
   switch (previousEditor) {
     case aeMatroska:
-      return findNode(Cmp::Matroska, 1);
+      return findNode(window, Cmp::Matroska, 1);
     case aeOGG:
-      return findNode(Cmp::OggOgm, 1);
+      return findNode(window, Cmp::OggOgm, 1);
     case aeAVCHD:
-      return findNode(Cmp::MultiAVCHD, 1);
+      return findNode(window, Cmp::MultiAVCHD, 1);
     case aeConverter:
-      return findNode(Cmp::ChapterEditors, 0);
+      return findNode(window, Cmp::ChapterEditors, 0);
     case aeDatabase:
-      return findNode(Cmp::ChapterDatabase, 0);
+      return findNode(window, Cmp::ChapterDatabase, 0);
     case aeMTTags:
-      return findNode(Cmp::Tags, 1);
+      return findNode(window, Cmp::Tags, 1);
     default:
       return {};
   }
@@ -168,65 +213,67 @@ bool linkActive() {
   return QFile::exists(UniqueInstanceMarkerFile());
 }
 
-void wirePage() {
-  TSpeedButton *back = ui().SpB_uvo_Settings_BacktoEditor;
-  QObject::connect(back, &QToolButton::clicked, back, [] { BackToEditor(); });
-  QTreeView *tree = settingsTree();
+void wirePage(TFrm_uvo &window) {
+  TFrm_uvo *on = &window;  // the page's controls go with their window
+  TSpeedButton *back = ui(window).SpB_uvo_Settings_BacktoEditor;
+  QObject::connect(back, &QToolButton::clicked, back, [on] { BackToEditor(*on); });
+  QTreeView *tree = settingsTree(window);
   auto *model = new QStandardItemModel(tree);
   tree->setModel(model);
   QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree,
-                   [](const QModelIndex &current) { showNodeSheet(current); });
-  QCheckBox *unique = ui().ChB_Set_GUI_GeneralUnique;
-  QObject::connect(unique, &QCheckBox::toggled, unique, [unique](bool on) {
-    if (SettingsUpdating())
+                   [on](const QModelIndex &current) { showNodeSheet(*on, current); });
+  QCheckBox *unique = ui(window).ChB_Set_GUI_GeneralUnique;
+  QObject::connect(unique, &QCheckBox::toggled, unique, [unique, on](bool checked) {
+    if (SettingsUpdating(on))
       return;
     QString errorText;
-    if (!SetUniqueInstance(on, errorText)) {
+    if (!SetUniqueInstance(checked, errorText)) {
       ShowErrorText(unique, errorText);
       TSettingsUpdatingScope updating;
       unique->setChecked(linkActive());
     }
   });
-  WireHotkeyLists();
-  WireToolFolders();
-  WireBoundControls();
+  WireHotkeyLists(window);
+  WireToolFolders(window);
+  WireBoundControls(window);
 }
-
-}  // namespace
-
-// ---- Filling flag
-
-bool SettingsUpdating() {
-  return pageState().updating;
-}
-
-void SetSettingsUpdating(bool updating) {
-  pageState().updating = updating;
-}
-
-// ---- The page object
-
-namespace {
 
 // The page as the kit and the other pages of one window reach it, for the window's life.
 class TSettingsPageOpener final : public QObject, public TSettingsPageHost {
 public:
-  explicit TSettingsPageOpener(TFrm_uvo &window) : QObject(&window), m_served(window.SharedHosts(), this) {}
-  void ShowSettingsPage() override { quillon::ShowSettingsPage(); }
-  void ShowSettingsSheet(TSettingsTarget sheet) override { quillon::ShowSettingsSheet(sheet); }
+  explicit TSettingsPageOpener(TFrm_uvo &window)
+      : QObject(&window), m_window(window), m_served(window.SharedHosts(), this) {}
+  void ShowSettingsPage() override { quillon::ShowSettingsPage(m_window); }
+  void ShowSettingsSheet(TSettingsTarget sheet) override { quillon::ShowSettingsSheet(m_window, sheet); }
 
 private:
+  TFrm_uvo &m_window;
   TServedHost<TSettingsPageHost> m_served;
 };
 
 }  // namespace
 
+// ---- Filling flag
+
+bool SettingsUpdating(const TFrm_uvo *window) {
+  const TSettingsPageState *state = findState(window);
+  return quietHandlers || !state || !state->filled;
+}
+
+TSettingsUpdatingScope::TSettingsUpdatingScope() : m_previous(quietHandlers) {
+  quietHandlers = true;
+}
+
+TSettingsUpdatingScope::~TSettingsUpdatingScope() {
+  quietHandlers = m_previous;
+}
+
+// ---- The page object
+
 void CreateSettings(TFrm_uvo &window) {
-  pageState() = TSettingsPageState{};
+  // A page object made again for the window starts the page's state afresh.
+  TSettingsPageState &state = freshState(window);
   new TSettingsPageOpener(window);
-  TEditorTable &editors = window.Hosts().Editors();
-  editors.RegisterPage(aeSettings, &pageState().page);
-  editors.RegisterRoles(aeSettings, {.FilesDrop = &pageState().dropTarget});
   // The hotkey lists ask the program's capture dialog through the dialog service.
   ShortcutCaptureRoutine() = [](const QString &command) -> std::optional<TCapturedKey> {
     TFrm_Shortcut &dialog = ShortcutDialog();
@@ -236,24 +283,23 @@ void CreateSettings(TFrm_uvo &window) {
     return TCapturedKey{dialog.Key,
                         dialog.ShiftState & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)};
   };
-  if (!MainWindow)
-    return;
   // The page's controls are built on its first showing; they are wired and captioned then.
-  static QMetaObject::Connection built;
-  QObject::disconnect(built);
-  built = MainWindow->WhenPageBuilt(SettingsPageKey, MainWindow, [](bool later) {
-    wirePage();
+  TFrm_uvo *on = &window;
+  window.WhenPageBuilt(SettingsPageKey, &state, [on](bool later) {
+    wirePage(*on);
     if (later)
       RecaptionSettingsPage();
   });
 }
 
-bool SettingsPageBuilt() {
-  return pageState().built;
+bool SettingsPageBuilt(const TFrm_uvo &window) {
+  const TSettingsPageState *state = findState(&window);
+  return state && state->built;
 }
 
-int SettingsPreviousEditor() {
-  return pageState().previousEditor;
+int SettingsPreviousEditor(const TFrm_uvo &window) {
+  const TSettingsPageState *state = findState(&window);
+  return state ? state->previousEditor : aeNone;
 }
 
 namespace {
@@ -261,58 +307,64 @@ namespace {
 // Shows the page, first selecting the sheet of a request (see sheetTarget) when there is one: the
 // page appears with that sheet, so the control under the pointer, which shows its help as the
 // page appears, belongs to the sheet on screen.
-void openPage(std::optional<TSettingsTarget> sheet) {
-  MainWindow->BuildPage(SettingsPageKey);
-  pageState().previousEditor = ActiveEditorOf(MainWindow);
-  SetActiveEditor(MainWindow, aeSettings);
-  if (!pageState().built) {
-    FillSettingsControls();
-    BuildSettingsTree();
+void openPage(TFrm_uvo &window, std::optional<TSettingsTarget> sheet) {
+  window.BuildPage(SettingsPageKey);
+  TSettingsPageState &state = stateOf(window);
+  state.previousEditor = ActiveEditorOf(&window);
+  SetActiveEditor(&window, aeSettings);
+  if (!state.built) {
+    FillSettingsControls(window);
+    BuildSettingsTree(window);
     SetSettingsImages();
   }
-  ShowBackButtonImage();
-  QTreeView *tree = settingsTree();
+  ShowBackButtonImage(window);
+  QTreeView *tree = settingsTree(window);
   if (sheet) {
-    const QModelIndex target = sheetTarget(*sheet, pageState().previousEditor);
+    const QModelIndex target = sheetTarget(window, *sheet, state.previousEditor);
     if (target.isValid() && target != tree->currentIndex())
       tree->setCurrentIndex(target);
   }
-  MainWindow->PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(ui().TaS_uvo_Settings);
-  SideBarClearSelection(MainWindow);
+  window.PageControls<TWindowFrame>().PgC_uvo->setCurrentWidget(ui(window).TaS_uvo_Settings);
+  SideBarClearSelection(&window);
   tree->setFocus();
+}
+
+// Runs `recaption` for every window whose page was first shown.
+template <class Routine>
+void forEachShownPage(Routine recaption) {
+  for (TFrm_uvo *window : MainWindows()) {
+    if (SettingsPageBuilt(*window))
+      recaption(*window);
+  }
 }
 
 }  // namespace
 
-void ShowSettingsPage() {
-  if (!MainWindow)
-    return;
-  if (ActiveEditorOf(MainWindow) == aeSettings) {
-    BackToEditor();
+void ShowSettingsPage(TFrm_uvo &window) {
+  if (ActiveEditorOf(&window) == aeSettings) {
+    BackToEditor(window);
     return;
   }
-  openPage(std::nullopt);
+  openPage(window, std::nullopt);
 }
 
-void ShowSettingsSheet(TSettingsTarget sheet) {
-  if (!MainWindow)
-    return;
+void ShowSettingsSheet(TFrm_uvo &window, TSettingsTarget sheet) {
   // A request for a sheet while the page is shown selects the sheet; it never leaves the page.
-  if (ActiveEditorOf(MainWindow) != aeSettings) {
-    openPage(sheet);
+  if (ActiveEditorOf(&window) != aeSettings) {
+    openPage(window, sheet);
     return;
   }
-  QTreeView *tree = settingsTree();
-  const QModelIndex target = sheetTarget(sheet, pageState().previousEditor);
+  QTreeView *tree = settingsTree(window);
+  const QModelIndex target = sheetTarget(window, sheet, SettingsPreviousEditor(window));
   if (!target.isValid() || target == tree->currentIndex())
     return;
   tree->setCurrentIndex(target);
   tree->setFocus();
 }
 
-void BackToEditor() {
+void BackToEditor(TFrm_uvo &window) {
   TPageGroup group = TPageGroup::Chapters;
-  switch (pageState().previousEditor) {
+  switch (SettingsPreviousEditor(window)) {
     case aeMatroska:
     case aeOGG:
     case aeAVCHD:
@@ -334,33 +386,31 @@ void BackToEditor() {
     default:
       return;
   }
-  SideBarSelectGroup(MainWindow, group);
+  SideBarSelectGroup(&window, group);
 }
 
-void FillSettingsControls() {
-  SetSettingsUpdating(true);
-  if (MainWindow) {
-    FillLanguageSettingsControls(MainWindow);
-    ui().ChB_Set_GUI_GeneralUnique->setChecked(linkActive());
-    FillBoundControls();
-    FillToolFolders();
-    BuildHotkeyList(true);
-    pageState().filled = true;
+void FillSettingsControls(TFrm_uvo &window) {
+  {
+    TSettingsUpdatingScope updating;
+    FillLanguageSettingsControls(&window);
+    ui(window).ChB_Set_GUI_GeneralUnique->setChecked(linkActive());
+    FillBoundControls(window);
+    FillToolFolders(window);
+    BuildHotkeyList(window, true);
   }
-  SetSettingsUpdating(false);
+  stateOf(window).filled = true;
 }
 
-void FillSettingsControlsOnce() {
-  if (!pageState().filled)
-    FillSettingsControls();
+void FillSettingsControlsOnce(TFrm_uvo &window) {
+  // A window without the page object has no handlers to store what its controls show.
+  if (const TSettingsPageState *state = findState(&window); state && !state->filled)
+    FillSettingsControls(window);
 }
 
-void BuildSettingsTree() {
-  if (!MainWindow)
-    return;
-  QTreeView *tree = settingsTree();
-  QStandardItemModel *model = treeModel();
-  TPageStack *pages = ui().PgC_Settings;
+void BuildSettingsTree(TFrm_uvo &window) {
+  QTreeView *tree = settingsTree(window);
+  QStandardItemModel *model = treeModel(window);
+  TPageStack *pages = ui(window).PgC_Settings;
   if (!model)
     return;
   tree->setUpdatesEnabled(false);
@@ -370,7 +420,7 @@ void BuildSettingsTree() {
     auto *item = new QStandardItem(WindowImage(kImL16, node.icon), GetCmpText(node.caption));
     item->setEditable(false);
     item->setData(int(node.caption), CaptionRole);
-    item->setData(pages->indexOf(ui().*node.sheet), SheetRole);
+    item->setData(pages->indexOf(ui(window).*node.sheet), SheetRole);
     if (node.level == 0 || !root) {
       model->appendRow(item);
       root = item;
@@ -383,46 +433,43 @@ void BuildSettingsTree() {
   tree->setUpdatesEnabled(true);
   const QModelIndex first = model->index(0, 0);
   tree->setCurrentIndex(first);
-  showNodeSheet(first);
+  showNodeSheet(window, first);
   tree->setFocus();
-  pageState().built = true;
+  stateOf(window).built = true;
 }
 
 void SetSettingsImages() {
   ShortcutDialog().setWindowIcon(WindowImage(kImL16, 85));
 }
 
-void ShowBackButtonImage() {
-  if (!MainWindow)
-    return;
-  TSpeedButton *back = ui().SpB_uvo_Settings_BacktoEditor;
+void ShowBackButtonImage(TFrm_uvo &window) {
+  TSpeedButton *back = ui(window).SpB_uvo_Settings_BacktoEditor;
   static const std::pair<int, int> images[] = {{1, 2},  {2, 3},  {3, 4},  {4, 5},  {5, 36},
                                                {6, 61}, {7, 37}, {8, 63}, {9, 35}, {10, 68}};
   int image = 0;
   for (const auto &[editor, index] : images) {
-    if (editor == pageState().previousEditor)
+    if (editor == SettingsPreviousEditor(window))
       image = index;
   }
   back->setIcon(WindowImage(kImL32, image));
 }
 
 void RebuildSettingsHotkeyList() {
-  if (pageState().built)
-    BuildHotkeyList(false);
+  forEachShownPage([](TFrm_uvo &window) { BuildHotkeyList(window, false); });
 }
 
 void RecaptionSettingsTree() {
-  if (!MainWindow || !pageState().built)
-    return;
-  QStandardItemModel *model = treeModel();
-  if (!model)
-    return;
-  for (int root = 0; root < model->rowCount(); ++root) {
-    QStandardItem *top = model->item(root);
-    top->setText(GetCmpText(Cmp(top->data(CaptionRole).toInt())));
-    for (int child = 0; child < top->rowCount(); ++child)
-      top->child(child)->setText(GetCmpText(Cmp(top->child(child)->data(CaptionRole).toInt())));
-  }
+  forEachShownPage([](TFrm_uvo &window) {
+    QStandardItemModel *model = treeModel(window);
+    if (!model)
+      return;
+    for (int root = 0; root < model->rowCount(); ++root) {
+      QStandardItem *top = model->item(root);
+      top->setText(GetCmpText(Cmp(top->data(CaptionRole).toInt())));
+      for (int child = 0; child < top->rowCount(); ++child)
+        top->child(child)->setText(GetCmpText(Cmp(top->child(child)->data(CaptionRole).toInt())));
+    }
+  });
 }
 
 // ---- Single instance

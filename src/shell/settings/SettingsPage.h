@@ -15,16 +15,15 @@
 
 namespace quillon {
 
-// ---- The filling flag: true from the page object's creation until the end of its first
-// filling, and while a handler changes another control of the page. Change handlers store
-// nothing while it is set.
-bool SettingsUpdating();
-void SetSettingsUpdating(bool updating);
-// Sets the flag for a scope and puts back what it was.
+// ---- The filling flag. While a page's controls are filled (the first filling, or a handler
+// bringing the other controls up to date) the change handlers of every page store nothing; so do
+// those of a window's page from its page object's creation until the end of its first filling.
+bool SettingsUpdating(const TFrm_uvo *window);
+// Keeps every page's change handlers quiet for a scope.
 class TSettingsUpdatingScope {
 public:
-  TSettingsUpdatingScope() : m_previous(SettingsUpdating()) { SetSettingsUpdating(true); }
-  ~TSettingsUpdatingScope() { SetSettingsUpdating(m_previous); }
+  TSettingsUpdatingScope();
+  ~TSettingsUpdatingScope();
   TSettingsUpdatingScope(const TSettingsUpdatingScope &) = delete;
   TSettingsUpdatingScope &operator=(const TSettingsUpdatingScope &) = delete;
 
@@ -32,38 +31,42 @@ private:
   bool m_previous;
 };
 
-// Makes the page object of the main window (start-up object 19): sets the filling flag, serves
-// the page's routines to the pages of `window` (ShowSettingsPage, ShowSettingsSheet), installs
-// the settings page's key handler and connects the page's controls.
+// Makes the page object of a main window (start-up object 19): the page's state (its filling
+// flag, the editor it was opened from), served to the pages of `window` (ShowSettingsPage,
+// ShowSettingsSheet), with the settings page's key handler; connects the page's controls once
+// the page is built.
 void CreateSettings(TFrm_uvo &window);
 
+// The routines below work the settings page of `window`, which reads and acts on that window
+// (its active editor, side bar, controls) and leaves every other window's page as it is.
+
 // Opens the page, or leaves it when it is shown already.
-void ShowSettingsPage();
+void ShowSettingsPage(TFrm_uvo &window);
 // Opens the page (unless shown) and selects the sheet; a value outside the named sheets only
 // opens the page.
-void ShowSettingsSheet(TSettingsTarget sheet);
+void ShowSettingsSheet(TFrm_uvo &window, TSettingsTarget sheet);
 // Leaves the page to the page group of the editor that was active before it was opened.
-void BackToEditor();
+void BackToEditor(TFrm_uvo &window);
 // True once the page was first shown (controls filled, tree built).
-bool SettingsPageBuilt();
+bool SettingsPageBuilt(const TFrm_uvo &window);
 // The active editor code before the page was opened.
-int SettingsPreviousEditor();
+int SettingsPreviousEditor(const TFrm_uvo &window);
 
 // The first filling of every control of the page from the settings; the handlers store nothing
-// meanwhile, and the flag is clear afterwards.
-void FillSettingsControls();
-// The same, only when the controls were not filled yet: a control used before the page is first
-// shown holds the option and stores its changes.
-void FillSettingsControlsOnce();
+// meanwhile, and the page's flag is clear afterwards.
+void FillSettingsControls(TFrm_uvo &window);
+// The same, only when the controls were not filled yet (and the window has the page object): a
+// control used before the page is first shown holds the option and stores its changes.
+void FillSettingsControlsOnce(TFrm_uvo &window);
 // Builds the navigation tree (15 nodes), focuses and selects its first node and expands all.
-void BuildSettingsTree();
+void BuildSettingsTree(TFrm_uvo &window);
 // The pictures that the page gives once: the shortcut capture dialog shows that of the "Hotkeys"
 // sheet.
 void SetSettingsImages();
 // The back button's picture: that of the editor that was active before.
-void ShowBackButtonImage();
+void ShowBackButtonImage(TFrm_uvo &window);
 // Captions of the navigation tree and of the hotkey lists in the interface language (after a
-// change of language; nothing before the page was built).
+// change of language), on every window whose page was built.
 void RebuildSettingsHotkeyList();
 void RecaptionSettingsTree();
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <map>
 #include <type_traits>
 
 #include "headless/texts/TextCatalogue.h"
@@ -32,28 +33,29 @@ namespace quillon {
 
 namespace {
 
-// The folder controls and the page's frame of the main window (the callers check that there is
-// one); the page is built first when it was not.
-const TSettingsFolderControls &folders() {
-  return SettingsPageControls<TSettingsFolderControls>(*MainWindow);
+// The folder controls and the page's frame of the window; the page is built first when it was
+// not.
+const TSettingsFolderControls &folders(TFrm_uvo &window) {
+  return SettingsPageControls<TSettingsFolderControls>(window);
 }
 
-const TSettingsPageControls &page() {
-  return SettingsPageControls<TSettingsPageControls>(*MainWindow);
+const TSettingsPageControls &page(TFrm_uvo &window) {
+  return SettingsPageControls<TSettingsPageControls>(window);
 }
 
-TLabeledEdit *toolEdit(int index) {
-  return folders().*ToolFolderMembers(index).edit;
+TLabeledEdit *toolEdit(TFrm_uvo &window, int index) {
+  return folders(window).*ToolFolderMembers(index).edit;
 }
 
-QWidget *shownSheet() {
-  return page().PgC_Settings->currentWidget();
+QWidget *shownSheet(TFrm_uvo &window) {
+  return page(window).PgC_Settings->currentWidget();
 }
 
 // The program whose folder edit (or, with `buttons`, folder button) the component is; -1 for none.
-int toolIndexOf(const QObject *component, bool buttons) {
+int toolIndexOf(TFrm_uvo &window, const QObject *component, bool buttons) {
   for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
-    if (component == toolEdit(i) || (buttons && component == folders().*ToolFolderMembers(i).button))
+    if (component == toolEdit(window, i) ||
+        (buttons && component == folders(window).*ToolFolderMembers(i).button))
       return i;
   }
   return -1;
@@ -123,17 +125,16 @@ struct TVersionCheck {
   QPointer<QTimer> timer;
   QPointer<TVersionRun> run;
 };
-TVersionCheck &versionCheck() {
-  static TVersionCheck check;
-  return check;
+// Each window's page has its own check.
+TVersionCheck &versionCheck(const TFrm_uvo &window) {
+  static std::map<const TFrm_uvo *, TVersionCheck> checks;
+  return checks[&window];
 }
 
-void startVersionRun() {
-  if (!MainWindow)
-    return;
-  QLabel *label = folders().Lbl_Set_ExT_PathMTX_State;
+void startVersionRun(TFrm_uvo &window) {
+  QLabel *label = folders(window).Lbl_Set_ExT_PathMTX_State;
   const TToolProgram program = RecognizeToolProgram(toolMKVToolNix);
-  TVersionCheck &check = versionCheck();
+  TVersionCheck &check = versionCheck(window);
   delete check.run;
   if (!program.exists)
     return;
@@ -143,7 +144,7 @@ void startVersionRun() {
 // Drops on the settings page: a folder or file dragged from a file manager.
 class TSettingsDropFilter : public QObject {
 public:
-  using QObject::QObject;
+  TSettingsDropFilter(TFrm_uvo &window, QObject *parent) : QObject(parent), m_window(window) {}
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -171,13 +172,16 @@ protected:
           if (QWidget *child = widget->childAt(drop->position().toPoint()))
             target = child;
         }
-        DetectToolFolder(names, componentOf(target));
+        DetectToolFolder(m_window, names, componentOf(target));
         return true;
       }
       default:
         return false;
     }
   }
+
+private:
+  TFrm_uvo &m_window;
 };
 
 }  // namespace
@@ -317,55 +321,52 @@ const TToolFolderMembers &ToolFolderMembers(int index) {
 
 // ---- Wiring and filling
 
-void WireToolFolders() {
-  if (!MainWindow)
-    return;
-  const TSettingsFolderControls &ui = folders();
+void WireToolFolders(TFrm_uvo &window) {
+  const TSettingsFolderControls &ui = folders(window);
+  TFrm_uvo *on = &window;  // the page's controls go with their window
   for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
     TLabeledEdit *edit = ui.*ToolFolderMembers(i).edit;
-    QObject::connect(edit->edit(), &QLineEdit::textChanged, edit, [i] { StoreToolFolder(i); });
+    QObject::connect(edit->edit(), &QLineEdit::textChanged, edit, [on, i] { StoreToolFolder(*on, i); });
     TSpeedButton *button = ui.*ToolFolderMembers(i).button;
-    QObject::connect(button, &QToolButton::clicked, button, [i] { BrowseToolFolder(i); });
+    QObject::connect(button, &QToolButton::clicked, button, [on, i] { BrowseToolFolder(*on, i); });
   }
   QObject::connect(ui.LaE_Set_DB_DownloadFolder->edit(), &QLineEdit::textChanged,
-                   ui.LaE_Set_DB_DownloadFolder, [](const QString &text) {
-                     if (!SettingsUpdating())
+                   ui.LaE_Set_DB_DownloadFolder, [on](const QString &text) {
+                     if (!SettingsUpdating(on))
                        ChapterDatabaseSettings().DownloadFolder = text;
                    });
   QObject::connect(ui.SpB_Set_DB_DownloadFolder, &QToolButton::clicked, ui.SpB_Set_DB_DownloadFolder,
-                   [] { BrowseDownloadFolder(); });
+                   [on] { BrowseDownloadFolder(*on); });
   QObject::connect(ui.SpB_Set_MkT_Tags_ProfilesFolder, &QToolButton::clicked,
-                   ui.SpB_Set_MkT_Tags_ProfilesFolder, [] { BrowseProfilesFolder(); });
+                   ui.SpB_Set_MkT_Tags_ProfilesFolder, [on] { BrowseProfilesFolder(*on); });
 
   // Drops: the page and the edits on it (a line edit would otherwise take a dropped name as text).
-  TTabSheet *settings = page().TaS_uvo_Settings;
-  auto *filter = new TSettingsDropFilter(settings);
+  TTabSheet *settings = page(window).TaS_uvo_Settings;
+  auto *filter = new TSettingsDropFilter(window, settings);
   settings->setAcceptDrops(true);
   settings->installEventFilter(filter);
   for (QLineEdit *edit : settings->findChildren<QLineEdit *>()) edit->installEventFilter(filter);
-  auto *timer = new QTimer(MainWindow);
+  auto *timer = new QTimer(&window);
   timer->setSingleShot(true);
   timer->setInterval(250);
-  QObject::connect(timer, &QTimer::timeout, timer, [] { startVersionRun(); });
-  versionCheck().timer = timer;
+  QObject::connect(timer, &QTimer::timeout, timer, [on] { startVersionRun(*on); });
+  versionCheck(window).timer = timer;
 }
 
-void FillToolFolders() {
-  if (!MainWindow)
-    return;
+void FillToolFolders(TFrm_uvo &window) {
   TSettingsUpdatingScope updating;
   for (int i = 0; i < int(ToolFolderTable().size()); ++i) {
-    toolEdit(i)->edit()->setText(ToolFolder(i));
-    ShowToolFolderState(i);
+    toolEdit(window, i)->edit()->setText(ToolFolder(i));
+    ShowToolFolderState(window, i);
   }
-  folders().LaE_Set_DB_DownloadFolder->edit()->setText(ChapterDatabaseSettings().DownloadFolder);
-  folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(TagsProfilesSettings().Folder);
+  folders(window).LaE_Set_DB_DownloadFolder->edit()->setText(ChapterDatabaseSettings().DownloadFolder);
+  folders(window).LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(TagsProfilesSettings().Folder);
 }
 
-void ShowToolFolderState(int index) {
-  if (!MainWindow || index < 0 || index >= int(ToolFolderTable().size()))
+void ShowToolFolderState(TFrm_uvo &window, int index) {
+  if (index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  QLabel *label = folders().*ToolFolderMembers(index).state;
+  QLabel *label = folders(window).*ToolFolderMembers(index).state;
   const TToolProgram program = RecognizeToolProgram(index);
   if (!program.exists) {
     setStateText(
@@ -375,98 +376,98 @@ void ShowToolFolderState(int index) {
     return;
   }
   setStateText(label, program.path, true);
-  if (index == toolMKVToolNix && versionCheck().timer)
-    versionCheck().timer->start();
+  if (index == toolMKVToolNix && versionCheck(window).timer)
+    versionCheck(window).timer->start();
 }
 
 // ---- Handlers
 
-void StoreToolFolder(int index) {
-  if (SettingsUpdating() || !MainWindow || index < 0 || index >= int(ToolFolderTable().size()))
+void StoreToolFolder(TFrm_uvo &window, int index) {
+  if (SettingsUpdating(&window) || index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  SetToolFolder(index, toolEdit(index)->edit()->text());
-  ShowToolFolderState(index);
+  SetToolFolder(index, toolEdit(window, index)->edit()->text());
+  ShowToolFolderState(window, index);
 }
 
-void BrowseToolFolder(int index) {
+void BrowseToolFolder(TFrm_uvo &window, int index) {
   if (index < 0 || index >= int(ToolFolderTable().size()))
     return;
-  PrepareFolderDialog(nullptr, ToolFolderTable()[index].dialogPurpose, ToolFolder(index));
-  const QString folder = ExecuteFolderDialog(nullptr);
-  if (folder.isEmpty() || !MainWindow)
-    return;
-  toolEdit(index)->edit()->setText(folder);
-}
-
-void BrowseDownloadFolder() {
-  PrepareFolderDialog(nullptr, TFolderPurpose::DownloadFolder, QString());
-  const QString folder = ExecuteFolderDialog(nullptr);
-  if (folder.isEmpty() || !MainWindow)
-    return;
-  folders().LaE_Set_DB_DownloadFolder->edit()->setText(folder);
-}
-
-void BrowseProfilesFolder() {
-  PrepareFolderDialog(nullptr, TFolderPurpose::TagsProfilesFolder, TagsProfilesSettings().Folder);
-  const QString folder = ExecuteFolderDialog(nullptr);
+  PrepareFolderDialog(&window, ToolFolderTable()[index].dialogPurpose, ToolFolder(index));
+  const QString folder = ExecuteFolderDialog(&window);
   if (folder.isEmpty())
     return;
-  if (MainWindow)
-    folders().LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(folder);
-  // Through the panel's host, so that an open tag-profiles panel shows the new folder's profiles.
-  SetTagsProfilesFolder(folder, MainWindow ? MainWindow->Hosts().Find<TTagsProfilesHost>() : nullptr);
+  toolEdit(window, index)->edit()->setText(folder);
 }
 
-bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift) {
+void BrowseDownloadFolder(TFrm_uvo &window) {
+  PrepareFolderDialog(&window, TFolderPurpose::DownloadFolder, QString());
+  const QString folder = ExecuteFolderDialog(&window);
+  if (folder.isEmpty())
+    return;
+  folders(window).LaE_Set_DB_DownloadFolder->edit()->setText(folder);
+}
+
+void BrowseProfilesFolder(TFrm_uvo &window) {
+  PrepareFolderDialog(&window, TFolderPurpose::TagsProfilesFolder, TagsProfilesSettings().Folder);
+  const QString folder = ExecuteFolderDialog(&window);
+  if (folder.isEmpty())
+    return;
+  folders(window).LaE_Set_MkT_Tags_ProfilesFolder->edit()->setText(folder);
+  // Through the panel's host, so that an open tag-profiles panel shows the new folder's profiles.
+  SetTagsProfilesFolder(folder, window.Hosts().Find<TTagsProfilesHost>());
+}
+
+bool HandleSettingsKey(TFrm_uvo &window, QObject *control, int key, Qt::KeyboardModifiers shift) {
   if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
-      (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !control || !MainWindow)
+      (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !control)
     return false;
-  const QWidget *sheet = shownSheet();
+  const QWidget *sheet = shownSheet(window);
   const QObject *component = componentOf(control);
-  if (sheet == page().TaS_Set_ExternTools) {
-    const int index = toolIndexOf(component, false);
+  if (sheet == page(window).TaS_Set_ExternTools) {
+    const int index = toolIndexOf(window, component, false);
     if (index < 0)
       return false;
-    BrowseToolFolder(index);
+    BrowseToolFolder(window, index);
     return true;
   }
-  if (sheet == page().TaS_Set_MkT_Tags && component == folders().LaE_Set_MkT_Tags_ProfilesFolder) {
-    BrowseProfilesFolder();
+  if (sheet == page(window).TaS_Set_MkT_Tags &&
+      component == folders(window).LaE_Set_MkT_Tags_ProfilesFolder) {
+    BrowseProfilesFolder(window);
     return true;
   }
-  if (sheet == page().TaS_Set_Database && component == folders().LaE_Set_DB_DownloadFolder) {
-    BrowseDownloadFolder();
+  if (sheet == page(window).TaS_Set_Database && component == folders(window).LaE_Set_DB_DownloadFolder) {
+    BrowseDownloadFolder(window);
     return true;
   }
   return false;
 }
 
-void DetectToolFolder(const QStringList &names, QObject *control) {
-  if (names.isEmpty() || !MainWindow)
+void DetectToolFolder(TFrm_uvo &window, const QStringList &names, QObject *control) {
+  // What is found is told on the page's window's status line.
+  if (names.isEmpty())
     return;
   const QString dropped = names.constFirst();
-  const QWidget *sheet = shownSheet();
-  if (sheet == page().TaS_Set_ExternTools) {
-    const int onControl = control ? toolIndexOf(componentOf(control), true) : -1;
+  const QWidget *sheet = shownSheet(window);
+  if (sheet == page(window).TaS_Set_ExternTools) {
+    const int onControl = control ? toolIndexOf(window, componentOf(control), true) : -1;
     if (onControl >= 0) {
-      toolEdit(onControl)->edit()->setText(dropped);
+      toolEdit(window, onControl)->edit()->setText(dropped);
       return;
     }
     const int found = DetectToolInFolder(dropped);
     if (found < 0) {
-      ShowStatus(control, MainWindow->State().Options.ColorWarning, GetDlgText(Dlg::NoExternalProgramFound),
-                 true);
+      ShowStatus(&window, window.State().Options.ColorWarning, GetDlgText(Dlg::NoExternalProgramFound), true);
       return;
     }
-    toolEdit(found)->edit()->setText(dropped);
-    ShowStatus(control, MainWindow->State().Options.ColorOK,
+    toolEdit(window, found)->edit()->setText(dropped);
+    ShowStatus(&window, window.State().Options.ColorOK,
                GetDlgText(Dlg::ExternalProgramFound) + QLatin1Char(' ') +
                    QLatin1String(ToolFolderTable()[found].detectedName),
                true);
     return;
   }
-  if (sheet == page().TaS_Set_Database)
-    folders().LaE_Set_DB_DownloadFolder->edit()->setText(dropped);
+  if (sheet == page(window).TaS_Set_Database)
+    folders(window).LaE_Set_DB_DownloadFolder->edit()->setText(dropped);
 }
 
 }  // namespace quillon

@@ -54,29 +54,29 @@ struct TToolFolderMembers {
 };
 const TToolFolderMembers &ToolFolderMembers(int index);
 
-// ---- The page
+// ---- The page (of `window`, whose page's controls each routine works)
 
 // Connects the edits and buttons, and takes the drops on the settings page.
-void WireToolFolders();
+void WireToolFolders(TFrm_uvo &window);
 // Shows the stored folders in the edits (under the filling flag) and what each folder holds.
-void FillToolFolders();
+void FillToolFolders(TFrm_uvo &window);
 // Shows what the folder of one program holds: the program's path, or that it was not found;
 // for MKVToolNix also the version mkvmerge reports (read without blocking the window).
-void ShowToolFolderState(int index);
+void ShowToolFolderState(TFrm_uvo &window, int index);
 
 // The change handler of the seven path edits: the text, unchecked, becomes the program's folder.
-void StoreToolFolder(int index);
+void StoreToolFolder(TFrm_uvo &window, int index);
 // The folder dialog of one program; the chosen folder goes into its edit.
-void BrowseToolFolder(int index);
-void BrowseDownloadFolder();
-void BrowseProfilesFolder();
+void BrowseToolFolder(TFrm_uvo &window, int index);
+void BrowseDownloadFolder(TFrm_uvo &window);
+void BrowseProfilesFolder(TFrm_uvo &window);
 
 // The settings page's keys: Enter without Shift, Ctrl or Alt in a folder edit of the shown sheet
 // opens its folder dialog. True when the key was used.
-bool HandleSettingsKey(QObject *control, int key, Qt::KeyboardModifiers shift);
+bool HandleSettingsKey(TFrm_uvo &window, QObject *control, int key, Qt::KeyboardModifiers shift);
 // Names dropped on the page (only the first counts) over `control`: on the "External programs"
 // sheet onto a program's edit or button that edit takes the name; elsewhere on that sheet the
 // folder is searched for the programs; on the "Chapter database" sheet the download folder takes it.
-void DetectToolFolder(const QStringList &names, QObject *control);
+void DetectToolFolder(TFrm_uvo &window, const QStringList &names, QObject *control);
 
 }  // namespace quillon

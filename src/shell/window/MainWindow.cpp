@@ -116,6 +116,11 @@ private:
   QPointer<TFrm_uvo> m_window;
   QSet<QObject *> m_refusing;
 };
+// The main windows made and not yet gone, in the order they were made.
+std::vector<TFrm_uvo *> &madeWindows() {
+  static std::vector<TFrm_uvo *> windows;
+  return windows;
+}
 }  // namespace
 
 TFrm_uvo::TFrm_uvo(const TWindowState &state, QWidget *parent) : QMainWindow(parent), m_state(state) {
@@ -125,6 +130,7 @@ TFrm_uvo::TFrm_uvo(const TWindowState &state, QWidget *parent) : QMainWindow(par
   designFont.setPixelSize(12);
   setFont(designFont);
   setAcceptDrops(true);
+  madeWindows().push_back(this);
 
   // Top level, in creation order.
   TStatusBar *statusBar = BuildStatusBar(this);
@@ -172,7 +178,23 @@ TFrm_uvo::TFrm_uvo(const TWindowState &state, QWidget *parent) : QMainWindow(par
 }
 
 TFrm_uvo::~TFrm_uvo() {
+  std::erase(madeWindows(), this);
   emit windowGoing();
+}
+
+std::vector<TFrm_uvo *> MainWindows() {
+  std::vector<TFrm_uvo *> windows = madeWindows();
+  if (const auto main = std::find(windows.begin(), windows.end(), MainWindow); main != windows.end())
+    std::rotate(windows.begin(), main, main + 1);
+  return windows;
+}
+
+TFrm_uvo *MutableMainWindowOf(const QObject *object) {
+  const TFrm_uvo *window = MainWindowOf(object);
+  for (TFrm_uvo *made : madeWindows())
+    if (made == window)
+      return made;
+  return nullptr;
 }
 
 const TFrm_uvo *MainWindowOf(const QObject *object) {
@@ -186,16 +208,6 @@ const TFrm_uvo *MainWindowOf(const QObject *object) {
       return form;
   }
   return nullptr;
-}
-
-std::vector<TFrm_uvo *> MainWindows() {
-  std::vector<TFrm_uvo *> windows;
-  if (MainWindow)
-    windows.push_back(MainWindow);
-  for (QWidget *top : QApplication::topLevelWidgets())
-    if (auto *window = qobject_cast<TFrm_uvo *>(top); window && window != MainWindow)
-      windows.push_back(window);
-  return windows;
 }
 
 const TEditorTable &EditorsOf(const TFrm_uvo *window) {
@@ -474,7 +486,7 @@ void TFrm_uvo::Act_AutoFocusOnOffExecute() {
   // its controls, and lets their handlers store, when it is first shown; a press before that
   // fills them first, so that it turns the option over as every later one does.
   QCheckBox *autoFocus = SettingsPageControls<TSettingsPageControls>(*this).ChB_Set_GUI_GeneralAutoFocus;
-  FillSettingsControlsOnce();
+  FillSettingsControlsOnce(*this);
   autoFocus->setChecked(!autoFocus->isChecked());
 }
 

@@ -180,9 +180,12 @@ private:
 // that made the dialog, pop-up menu or tool window holding it; nullptr outside any main window.
 const TFrm_uvo *MainWindowOf(const QObject *object);
 
-// Every main window there is, the program's own (MainWindow) first: for what the program does to
-// all of them at once, as a language switch re-captioning each.
+// Every main window there is, the program's own (MainWindow) first, then the others in the order
+// they were made: for what the program does to all of them at once, as applying an option the
+// windows show (options are program-wide) or a language switch re-captioning each.
 std::vector<TFrm_uvo *> MainWindows();
+// The main window that holds `object` (as MainWindowOf), to work it.
+TFrm_uvo *MutableMainWindowOf(const QObject *object);
 
 // The state of the main window that holds `widget`, or that made the dialog or tool window
 // holding it. A widget outside any main window (a loose control of a test, a dialog without a

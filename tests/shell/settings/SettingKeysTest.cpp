@@ -70,7 +70,7 @@ protected:
       TSettingsUpdatingScope quiet;  // the options are program-wide: leave them as found
       for (size_t i = 0; i < defaults.size(); ++i)
         if (SettingBindings()[i].get)
-          SettingBindings()[i].set(defaults[i]);
+          SettingBindings()[i].set(defaults[i], window());
     }
     ShellTest::TearDown();
     core.reset();
@@ -96,7 +96,7 @@ protected:
 TEST_F(SettingKeysPageTest, EachDependentControlFollowsEachOfItsBoxes) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   const TBoundControls &bound = SettingsPageControls<TBoundControls>(window());
   int followed = 0;
   for (const TSettingBinding &row : SettingBindings()) {
@@ -109,7 +109,7 @@ TEST_F(SettingKeysPageTest, EachDependentControlFollowsEachOfItsBoxes) {
         control->parentWidget()->property("settingsRow").toBool() ? control->parentWidget() : control;
     std::vector<QCheckBox *> boxes;
     for (const TSettingKey *key : row.enabledBy) {
-      boxes.push_back(qobject_cast<QCheckBox *>(BoundControl(*key)));
+      boxes.push_back(qobject_cast<QCheckBox *>(BoundControl(*key, window())));
       ASSERT_NE(boxes.back(), nullptr) << row.control;
     }
     // A box enabled by another is checked after it: the boxes are listed in that order.

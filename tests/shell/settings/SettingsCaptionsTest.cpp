@@ -151,8 +151,8 @@ protected:
     ShellTest::SetUp();
     startWindow();
   }
-  static void showPage() {
-    ShowSettingsPage();
+  void showPage() {
+    ShowSettingsPage(window());
     ShortcutDialog();
   }
   static bool switchTo(const char *word) {

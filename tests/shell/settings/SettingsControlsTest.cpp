@@ -58,7 +58,7 @@ protected:
     TSettingsUpdatingScope quiet;
     for (size_t i = 0; i < defaults.size(); ++i)
       if (SettingBindings()[i].get)  // rows of buttons hold no option
-        SettingBindings()[i].set(defaults[i]);
+        SettingBindings()[i].set(defaults[i], window());
   }
   template <class T = QWidget>
   T *comp(const char *name) {
@@ -258,11 +258,11 @@ TEST_F(SettingsControlsTest, EachControlStoresWritesAndShowsItsOptionAgainAfterR
   };
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   for (const ControlCase &c : cases) {
     SCOPED_TRACE(c.control);
     restoreDefaults();
-    FillBoundControls();
+    FillBoundControls(window());
     const TSettingBinding *binding = FindSettingBinding(QLatin1String(c.control));
     ASSERT_NE(binding, nullptr);
     QWidget *control = comp(c.control);
@@ -279,7 +279,7 @@ TEST_F(SettingsControlsTest, EachControlStoresWritesAndShowsItsOptionAgainAfterR
     // The next start: options back to their defaults, the file read, the page filled.
     restoreDefaults();
     ASSERT_EQ(ReadSettings(), QString());
-    FillBoundControls();
+    FillBoundControls(window());
     EXPECT_EQ(binding->get(), c.state);
     EXPECT_EQ(shown(control), shownNow);
   }
@@ -304,9 +304,9 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
 
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
-  EXPECT_FALSE(SettingsUpdating());
-  FillBoundControls();
+  ShowSettingsPage(window());
+  EXPECT_FALSE(SettingsUpdating(&window()));
+  FillBoundControls(window());
   for (size_t i = 0; i < before.size(); ++i) {
     if (SettingBindings()[i].get) {
       EXPECT_EQ(SettingBindings()[i].get(), before[i]) << SettingBindings()[i].control;
@@ -359,7 +359,7 @@ TEST_F(SettingsControlsTest, FillingThePageChangesNothing) {
 TEST_F(SettingsControlsTest, ABarColourChosenOnThePagePaintsTheBars) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   comp<TPageStack>("PgC_Settings")->setCurrentWidget(comp("TaS_Set_GUI_XBars"));
   answerColor(QColor(0x56, 0x34, 0x12));
   click(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
@@ -379,7 +379,7 @@ TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {
   SetTranslationFolder(languages.path());
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   auto *language = comp<QComboBox>("CBE_Set_GUI_GeneralLng");
   showSheetOf(language);
   EXPECT_EQ(language->count(), 3);
@@ -404,7 +404,7 @@ TEST_F(SettingsControlsTest, ChoosingALanguageSwitchesTheInterfaceLanguage) {
 TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   auto *font = comp<QLineEdit>("LaE_Set_GUI_GeneralFont");
   showSheetOf(font);
   QString chosen;
@@ -432,7 +432,7 @@ TEST_F(SettingsControlsTest, TheFontChosenInTheDialogIsAppliedAtOnce) {
 TEST_F(SettingsControlsTest, ResetRestoresTheDefaultBarColours) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   const TXBarColors defaults = XBarDefaultColors(VisualThemesOn());
   showSheetOf(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
   answerColor(QColor(0x56, 0x34, 0x12));
@@ -462,7 +462,7 @@ TEST_F(SettingsControlsTest, ResetRestoresTheDefaultBarColours) {
 TEST_F(SettingsControlsTest, BarColourSamplesShowTheirCaptions) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   showSheetOf(comp("Pan_Set_GUI_XBarsColors_PanelBar"));
   const TXBarColors &colors = XBarColors();
   const struct {
@@ -514,7 +514,7 @@ TEST_F(SettingsControlsTest, BarColourSamplesShowTheirCaptions) {
 TEST_F(SettingsControlsTest, RefusedInputAndDependentChoices) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   const auto errorColour = [](QWidget *w) { return !static_cast<QLineEdit *>(w)->styleSheet().isEmpty(); };
 
   // The main play file name refuses characters no file name may hold; an empty name is taken.
@@ -612,7 +612,7 @@ TEST_F(SettingsControlsTest, RefusedInputAndDependentChoices) {
 TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   WindowOptions().ShowHelpStB = false;  // the settings help shows all the same
   const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
   const struct {
@@ -649,7 +649,7 @@ TEST_F(SettingsControlsTest, HelpFollowsTheStateOfTheThreeStateBoxes) {
 TEST_F(SettingsControlsTest, EachControlShowsItsHelpWhenPointedAtOrFocused) {
   window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   WindowOptions().ShowHelpStB = false;
   const auto statusText = [this] { return comp<TStatusBar>("StB_uvo")->panelText(); };
   const QString cleared = QStringLiteral("(no help shown)");

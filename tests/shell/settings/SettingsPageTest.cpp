@@ -64,7 +64,7 @@ protected:
   }
   // Shows the component hotkeys as a user gets there: the "Hotkeys" node, then its second tab.
   void showComponentHotkeys() {
-    ShowSettingsPage();
+    ShowSettingsPage(window());
     QAbstractItemModel *model = navigation()->model();
     navigation()->setCurrentIndex(model->index(2, 0, model->index(0, 0)));
     ASSERT_EQ(shownSheet(), QStringLiteral("TaS_Set_GUI_Hotkeys"));
@@ -90,7 +90,7 @@ protected:
   QString toolState(int index) {
     return comp<QLabel>(QLatin1String(ToolFolderTable()[index].stateLabel))->text();
   }
-  void openSheet(int sheet) { ShowSettingsSheet(TSettingsTarget(sheet)); }
+  void openSheet(int sheet) { ShowSettingsSheet(window(), TSettingsTarget(sheet)); }
 
   // The command node of the component tree, found by the texts of its three levels.
   QModelIndex commandNode(int groupCaption, int componentCaption, int commandCaption) {
@@ -135,12 +135,12 @@ protected:
 };
 
 TEST_F(SettingsPageTest, TreeHasFifteenNodesAndEachShowsItsSheet) {
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
   EXPECT_EQ(comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_Settings"));
-  EXPECT_TRUE(SettingsPageBuilt());
-  EXPECT_FALSE(SettingsUpdating());
+  EXPECT_TRUE(SettingsPageBuilt(window()));
+  EXPECT_FALSE(SettingsUpdating(&window()));
   struct Node {
     int captionId;
     const char *sheet;
@@ -184,11 +184,11 @@ TEST_F(SettingsPageTest, RequestsOpenTheSheetOfThePreviousEditorAndLeaveToItsGro
     SCOPED_TRACE(::testing::Message() << "previous " << c.previous << " sheet " << c.sheet);
     SetActiveEditor(&window(), c.previous);
     // Start each case from the first node so that "nothing selected" is visible.
-    if (SettingsPageBuilt())
+    if (SettingsPageBuilt(window()))
       navigation()->setCurrentIndex(navigation()->model()->index(0, 0));
     openSheet(c.sheet);
     EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
-    EXPECT_EQ(SettingsPreviousEditor(), c.previous);
+    EXPECT_EQ(SettingsPreviousEditor(window()), c.previous);
     EXPECT_EQ(focusedNodeText(), GetCmpText(c.expectedCaption < 0 ? 102 : c.expectedCaption));
     EXPECT_EQ(BarHolderOf(&window())->CurrentGroup(),
               std::nullopt);  // no group is marked on the settings page
@@ -208,8 +208,8 @@ TEST_F(SettingsPageTest, SettingsMenuTwiceReturnsToTheEditorOfBefore) {
   EXPECT_EQ(comp<TPageStack>(QStringLiteral("PgC_uvo"))->currentWidget()->objectName(),
             QStringLiteral("TaS_uvo_ChapEdits"));
   // A request for a sheet while the page is shown keeps the page.
-  ShowSettingsPage();
-  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
+  ShowSettingsPage(window());
+  ShowSettingsSheet(window(), TSettingsTarget::OutsidePrograms);
   EXPECT_EQ(ActiveEditorOf(&window()), aeSettings);
   EXPECT_EQ(shownSheet(), QStringLiteral("TaS_Set_ExternTools"));
 }
@@ -308,7 +308,7 @@ TEST_F(SettingsPageTest, CancelledCaptureChangesNothing) {
 }
 
 TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   QTreeWidget *list = globalList();
   ASSERT_EQ(list->topLevelItemCount(), HotKeys->GlobalHotkeyCount());
   EXPECT_EQ(list->topLevelItem(0)->text(0), GetCmpText(Cmp::Preferences));  // "Preferences"
@@ -359,7 +359,7 @@ TEST_F(SettingsPageTest, GlobalShortcutEditsReachTheirMenuItems) {
 // Each global entry edited on the page lands on the one item that takes its command's key when
 // the shortcuts are given from the store: the page and the start-up agree on every entry.
 TEST_F(SettingsPageTest, EveryGlobalShortcutEditReachesTheItemOfItsCommand) {
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   ASSERT_NE(Frm_DFF, nullptr);
   QTreeWidget *list = globalList();
   const auto holding = [this](const QKeySequence &shortcut) {
@@ -398,7 +398,7 @@ TEST_F(SettingsPageTest, TheCaptureDialogCatchesTheKeyOfAGlobalShortcut) {
   auto owned = std::make_unique<CaptureThroughTheDialog>();
   CaptureThroughTheDialog *capture = owned.get();
   SetDialogService(std::move(owned));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   QTreeWidget *list = globalList();
   list->setCurrentItem(list->topLevelItem(1));  // "Autofocus for input fields (on/off)"
   QString named;
@@ -431,7 +431,7 @@ TEST_F(SettingsPageTest, ToolFoldersAreRecognisedOnPathInAFolderOrNotAtAll) {
   QDir().mkpath(tools);
   writeFakeTool(tools, QStringLiteral("eac3to"));
   writeFakeTool(tools, QStringLiteral("DGIndexNV"));
-  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
+  ShowSettingsSheet(window(), TSettingsTarget::OutsidePrograms);
   EXPECT_EQ(shownSheet(), QStringLiteral("TaS_Set_ExternTools"));
 
   struct Case {
@@ -479,7 +479,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
   writeFakeTool(both, QStringLiteral("eac3to"));
   writeFakeTool(pgc, QStringLiteral("PgcDemuxMod"));
   writeFile(jar + QStringLiteral("/BDSup2Sub.jar"), "PK");
-  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
+  ShowSettingsSheet(window(), TSettingsTarget::OutsidePrograms);
   QWidget *sheet = comp(QStringLiteral("TaS_Set_ExternTools"));
   struct Case {
     QStringList names;
@@ -502,7 +502,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
     for (int i = 0; i < 7; ++i) toolEdit(i)->clear();
     ShowStatus(nullptr, clBtnFace, QString(), false);
     QObject *target = c.onto.isEmpty() ? static_cast<QObject *>(sheet) : comp(c.onto);
-    DetectToolFolder(c.names, target);
+    DetectToolFolder(window(), c.names, target);
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(toolEdit(i)->text(), i == c.tool ? c.names.constFirst() : QString()) << i;
     EXPECT_EQ(StatusPanelText(), c.status);
@@ -522,7 +522,7 @@ TEST_F(SettingsPageTest, DroppedFoldersAreRecognisedOrReported) {
 }
 
 TEST_F(SettingsPageTest, EnterInAFolderEditOpensItsFolderDialog) {
-  ShowSettingsSheet(TSettingsTarget::OutsidePrograms);
+  ShowSettingsSheet(window(), TSettingsTarget::OutsidePrograms);
   const QString chosen = homeFile(QStringLiteral("chosen"));
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
@@ -554,7 +554,7 @@ TEST_F(SettingsPageTest, ChosenProfilesFolderReloadsTheOpenProfilesPanel) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->Store->Count(), 0);
 
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   navigation()->setCurrentIndex(navigation()->model()->index(0, 0, navigation()->model()->index(4, 0)));
   ASSERT_EQ(shownSheet(), QStringLiteral("TaS_Set_MkT_Tags"));
   dialogs->fileAnswers.push_back({folder});
@@ -572,7 +572,7 @@ TEST_F(SettingsPageTest, SingleInstanceOptionCreatesAndDeletesTheMarker) {
   SingleInstanceLinkHooks().stop = [&] { ++stopped; };
   const QString marker = UniqueInstanceMarkerFile();
   EXPECT_EQ(marker, ProgramFolders().App + QStringLiteral("1.qn"));
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   auto *unique = comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralUnique"));
   EXPECT_FALSE(unique->isChecked());
   EXPECT_FALSE(QFile::exists(marker));
@@ -595,9 +595,9 @@ TEST_F(SettingsPageTest, FillingThePageStoresNothing) {
   WindowOptions().HotkeyCompGroupChange = false;
   int started = 0;
   SingleInstanceLinkHooks().start = [&] { ++started; };
-  EXPECT_TRUE(SettingsUpdating());  // from the page object's creation on
-  ShowSettingsPage();
-  EXPECT_FALSE(SettingsUpdating());
+  EXPECT_TRUE(SettingsUpdating(&window()));  // from the page object's creation on
+  ShowSettingsPage(window());
+  EXPECT_FALSE(SettingsUpdating(&window()));
   EXPECT_TRUE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralUnique"))->isChecked());
   EXPECT_EQ(started, 0);  // filling is no user change
   EXPECT_FALSE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_HKs_CompsMultiChanging"))->isChecked());
@@ -616,7 +616,7 @@ TEST_F(SettingsPageTest, AutoFocusKeyTurnsTheOptionOverBeforeThePageWasShown) {
   EXPECT_TRUE(WindowOptions().autoFocusValues);
   key->trigger();
   EXPECT_FALSE(WindowOptions().autoFocusValues);
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   EXPECT_FALSE(comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralAutoFocus"))->isChecked());
   key->trigger();
   EXPECT_TRUE(WindowOptions().autoFocusValues);

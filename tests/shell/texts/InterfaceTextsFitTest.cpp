@@ -433,7 +433,7 @@ protected:
     const QString state = page.section(u':', 1);
     if (page.startsWith(QLatin1String("settings:"))) {
       if (ActiveEditorOf(&window()) != aeSettings)
-        ShowSettingsPage();
+        ShowSettingsPage(window());
       auto *sheets = comp<QStackedWidget>(QStringLiteral("PgC_Settings"));
       ASSERT_NE(sheets, nullptr);
       QWidget *sheet = comp(state.section(u'/', 0, 0));
@@ -452,7 +452,7 @@ protected:
       return;
     }
     if (ActiveEditorOf(&window()) == aeSettings)
-      ShowSettingsPage();  // back to the editors
+      ShowSettingsPage(window());  // back to the editors
     // A chapter tool or the thumbnail generator left open by the page before is closed first.
     for (const char *exit : {"BiB_ChapNaming_Exit", "BiB_MultiChaps_Exit", "BiB_TimeEdit_Exit",
                              "BiB_SplitChaps_Exit", "BiB_AVCHD_Thumbnail_Exit"}) {

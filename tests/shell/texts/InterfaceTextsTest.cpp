@@ -199,7 +199,7 @@ protected:
       ASSERT_TRUE(window().FormCreate());
     }
     // The sheets and windows made on demand.
-    ShowSettingsPage();
+    ShowSettingsPage(window());
     ShortcutDialog();
     OpenCutJoinPanel(nullptr);
     m_profiles = std::make_unique<TDisc_Title_Profiles>(home(), &window());

@@ -163,7 +163,7 @@ TEST_F(PageKeysTest, ControlsDeclaredByAPageBuiltLaterTakeKeysAndDrops) {
       {"the settings page, built on its first showing",
        [](TFrm_uvo &form) {
          EXPECT_FALSE(form.PageBuilt(SettingsPageKey));
-         ShowSettingsPage();
+         ShowSettingsPage(form);
          EXPECT_TRUE(form.PageBuilt(SettingsPageKey));
        },
        "LaE_Set_ExT_PathMTX", nullptr},

@@ -145,7 +145,7 @@ protected:
   // bar button.
   void showPage(TWindowSheet page) {
     if (page == kSettings) {
-      ShowSettingsPage();
+      ShowSettingsPage(window());
       return;
     }
     ASSERT_TRUE(page == kDatabase || page == kDisc || page == kMkTools);
@@ -205,7 +205,7 @@ TEST_F(PagesOnFirstShowTest, AStartedWindowHoldsTheSettingsPageOnlyOnceItIsShown
   EXPECT_EQ(form.builtComponent(QStringLiteral("VST_Settings")), nullptr);
   EXPECT_EQ(form.findChild<QWidget *>(nameOf(kSettings)), nullptr);
 
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   EXPECT_TRUE(form.PageBuilt(kSettings));
   auto *pages = form.comp<TPageStack>(QStringLiteral("PgC_uvo"));
   ASSERT_NE(pages, nullptr);
@@ -316,7 +316,7 @@ TEST_F(PagesOnFirstShowTest, ASettingsPageBuiltLaterShowsTheReadOptionsAndTheCho
   ASSERT_NE(GetCmpText(261), english);
   ASSERT_FALSE(window().PageBuilt(kSettings));
 
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   auto *looping = window().comp<QCheckBox>(QStringLiteral("ChB_Set_GUI_GeneralLooping"));
   ASSERT_NE(looping, nullptr);
   EXPECT_FALSE(looping->isChecked());
@@ -334,7 +334,7 @@ TEST_F(PagesOnFirstShowTest, ASettingsPageBuiltLaterShowsTheReadOptionsAndTheCho
 TEST_F(PagesOnFirstShowTest, TheSettingsPageHotkeyControlsReachTheKeyDispatchOnceBuilt) {
   start();
   TFrm_uvo &form = window();
-  ShowSettingsPage();
+  ShowSettingsPage(window());
   auto *folder = form.comp<TLabeledEdit>(QStringLiteral("LaE_Set_ExT_PathMTX"));
   ASSERT_NE(folder, nullptr);
   QSignalSpy keys(&form, &TFrm_uvo::componentKeyDown);
