@@ -24,6 +24,7 @@
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,18 @@ namespace {
 
 QByteArray digest(const QString &file) {
   return QCryptographicHash::hash(readFile(file), QCryptographicHash::Md5).toHex();
+}
+
+// Whether the file's file system offers reads that never wait for the disk, which a walk made
+// ahead of a save needs. The file is read whole first, so that its bytes are in memory.
+bool memoryOnlyReadsOffered(const QString &path) {
+  (void)readFile(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    return false;
+  char bytes[12];
+  iovec piece{bytes, sizeof bytes};
+  return ::preadv2(file.handle(), &piece, 1, 0, RWF_NOWAIT) > 0;
 }
 
 // An EBML element: ID bytes, an 8-byte size (or "unknown"), the data.
@@ -412,8 +425,10 @@ TEST_F(MatroskaWriteGuardTest, AWalkMadeAheadIsTakenOnlyForTheFileAsItWasWalked)
     SCOPED_TRACE(c.name);
     const bool changedInBetween = c.changedInBetween;
     if (c.ahead) {
-      (void)readFile(m_files.matroska);  // in memory, as a file just loaded or written is
-      EXPECT_TRUE(WalkMatroskaFileAhead(m_files.matroska).get());
+      // In memory, as a file just loaded or written is. Where the file system offers no reads
+      // that never wait, nothing is walked ahead and the save walks the file itself.
+      const bool walkable = memoryOnlyReadsOffered(m_files.matroska);
+      EXPECT_EQ(WalkMatroskaFileAhead(m_files.matroska).get(), walkable);
     } else {
       PrewalkMatroskaFile(m_files.matroska).wait();
     }
@@ -475,7 +490,8 @@ TEST(MatroskaWalkAheadTest, WalksAFileInMemoryAndLeavesOneOnTheDiskUnread) {
   const QString path = folder.filePath(QStringLiteral("film.mkv"));
   writeFile(path, element(kEbml, "doc") + element(kSegment, element(kChapters, "chapters") + clusters));
 
-  (void)readFile(path);
+  if (!memoryOnlyReadsOffered(path))
+    GTEST_SKIP() << "this file system offers no reads that never wait for the disk";
   EXPECT_TRUE(WalkMatroskaFileAhead(path).get()) << "a file in memory is walked";
   // Walked already and unchanged: asked again, the walk is not made again.
   EXPECT_TRUE(WalkMatroskaFileAhead(path).get());
