@@ -60,12 +60,16 @@ private:
   TFrm_uvo &m_window;
 };
 
-// The state of one window's page, kept by the window; its key handler and drop target are the
-// window's settings editor while it lives.
+// The state of one window's page, kept by the window and served to it among its hosts; its key
+// handler and drop target are the window's settings editor while it lives.
 class TSettingsPageState final : public QObject {
 public:
   explicit TSettingsPageState(TFrm_uvo &window)
-      : QObject(&window), page(window), dropTarget(window), m_editors(window.Hosts().SharedEditors()) {
+      : QObject(&window),
+        page(window),
+        dropTarget(window),
+        m_editors(window.Hosts().SharedEditors()),
+        m_served(window.SharedHosts(), this) {
     m_editors->RegisterPage(aeSettings, &page);
     m_editors->RegisterRoles(aeSettings, {.FilesDrop = &dropTarget});
   }
@@ -85,22 +89,18 @@ public:
 
 private:
   std::shared_ptr<TEditorTable> m_editors;
+  TServedHost<TSettingsPageState> m_served;  // last: withdrawn before the rest goes
 };
-
-constexpr char kPageStateProperty[] = "quillonSettingsPageState";
 
 // The state of the window's page; nullptr before the page object or the page was first used.
 TSettingsPageState *findState(const TFrm_uvo *window) {
-  return window ? static_cast<TSettingsPageState *>(window->property(kPageStateProperty).value<QObject *>())
-                : nullptr;
+  return HostOf<TSettingsPageState>(window);
 }
 
 // A fresh state for the window's page, in place of the one it had.
 TSettingsPageState &freshState(TFrm_uvo &window) {
   delete findState(&window);
-  auto *state = new TSettingsPageState(window);
-  window.setProperty(kPageStateProperty, QVariant::fromValue<QObject *>(state));
-  return *state;
+  return *new TSettingsPageState(window);
 }
 
 // The state of the window's page, made at its first use.
