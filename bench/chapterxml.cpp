@@ -6,6 +6,7 @@
 #include "model/xml/XmlTree.h"
 #include "support/ChapterSets.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -94,16 +95,25 @@ void BM_WriteChapterXml(benchmark::State &state) {
 }
 BENCHMARK(BM_WriteChapterXml)->Unit(benchmark::kMillisecond);
 
-// The lean file a save into a Matroska file hands mkvpropedit, as the save writes it (the UID
-// checks, the writer and the file).
+// The lean file a save into a Matroska file hands mkvpropedit, as the save writes it: the UID
+// checks, the writer, the file and the fingerprint the tab keeps of what was saved. The save
+// writes a new file in a folder of its own; writing over the last round's file would time the
+// system dropping its pages too.
 void BM_WriteLeanChapterXmlFile(benchmark::State &state) {
   auto set = LargeChapterSet(10000);
   QTemporaryDir folder;
   const QString file = folder.filePath(QStringLiteral("lean.xml"));
-  for (auto _ : state)
-    if (!set->SaveLeanXML(file, false).isEmpty())
+  double bytes = 0;
+  QByteArray fingerprint;
+  for (auto _ : state) {
+    if (!set->SaveXMLWithFingerprint(file, true, fingerprint).isEmpty() || fingerprint.size() != 16)
       state.SkipWithError("the lean file was not written");
-  state.counters["bytes"] = double(QFileInfo(file).size());
+    state.PauseTiming();
+    bytes = double(QFileInfo(file).size());
+    QFile::remove(file);
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = bytes;
 }
 BENCHMARK(BM_WriteLeanChapterXmlFile)->Unit(benchmark::kMillisecond);
 

@@ -930,7 +930,9 @@ namespace {
 
 // A large set's document is made on several cores: runs of its top-level atoms are written
 // apart, each part's runs by a thread of its own, and spliced in by the document's own writer,
-// byte for byte what one writer makes. About this many atoms make a part worth its thread.
+// byte for byte what one writer makes. About this many atoms make a part worth its thread. One
+// processor is left to the thread that checks the set (and takes a save's fingerprint) beside
+// them: a thread more than there are processors only waits for one.
 constexpr qsizetype kAtomsPerPart = 1000;
 constexpr qsizetype kMostParts = 4;
 
@@ -949,7 +951,7 @@ TPartPlan planParts(const TMkChapters &set) {
   for (const TEditionEntry *edition : set.Editions) total += countAtoms(edition->Chapters);
   // The processors this program may run on (its affinity), not all the machine has.
   const qsizetype cores = std::max(1, QThread::idealThreadCount());
-  plan.Parts = int(std::min({kMostParts, cores, total / kAtomsPerPart}));
+  plan.Parts = int(std::min({kMostParts, cores - 1, total / kAtomsPerPart}));
   if (plan.Parts < 2)
     return plan;
   qsizetype before = 0;
@@ -1036,18 +1038,38 @@ private:
   std::vector<std::future<void>> m_parts;
 };
 
+// The check of what the set may not hold, on a thread of its own beside the writing of a file,
+// followed there by `beside`; without a thread to spare the check runs when its answer is asked
+// for, and `beside` does not run. The check only reads UIDs and the atoms' lists, which the
+// writers leave as they are.
+std::future<QString> checkBeside(const TMkChapters &set, const std::function<void()> &beside,
+                                 bool &ranBeside) {
+  try {
+    return std::async(std::launch::async, [&set, &beside, &ranBeside] {
+      QString problem = unwritableBecause(set);
+      if (beside) {
+        beside();
+        ranBeside = true;
+      }
+      return problem;
+    });
+  } catch (const std::system_error &) {
+    return std::async(std::launch::deferred, [&set] { return unwritableBecause(set); });
+  }
+}
+
 }  // namespace
 
-QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean) {
+QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean,
+                              const std::function<void()> &beside, bool *ranBeside) {
   const QString failed = QStringLiteral("The chapter XML could not be written.");
+  bool ran = false;
+  if (ranBeside)
+    *ranBeside = false;
   try {
-    // A file's parts begin before the check, which their writing hides.
-    std::optional<TDocumentInParts> document;
-    if (!WriteToString)
-      document.emplace(*this, withComments, lean);
-    if (QString problem = unwritableBecause(*this); !problem.isEmpty())
-      return problem;
     if (WriteToString) {
+      if (QString problem = unwritableBecause(*this); !problem.isEmpty())
+        return problem;
       TXmlWriter xml;
       qsizetype atoms = 0;
       for (const TEditionEntry *edition : Editions) atoms += countAtoms(edition->Chapters);
@@ -1059,15 +1081,30 @@ QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool l
       return {};
     }
     // A file gets its UTF-8 bytes piece by piece as they are made; the lean file is only ever
-    // the input of mkvpropedit or mkvmerge.
+    // the input of mkvpropedit or mkvmerge. The check beside the writing begins first, as the
+    // longest of the jobs with what follows it, then the parts. The file is kept only when the
+    // set passed, and a fault of the set is named before any fault of the file.
+    std::future<QString> checking = checkBeside(*this, beside, ran);
+    TDocumentInParts document(*this, withComments, lean);
+    std::optional<QString> problem;
+    const auto passed = [&] {
+      if (!problem)
+        problem = checking.get();
+      return problem->isEmpty();
+    };
     QString reason;
     const auto produce = [&](const TPieceWriter &write) {
       TXmlWriter xml;
       xml.setSink(write);
-      return document->Write(xml);
+      return document.Write(xml) && passed();
     };
     const bool written = lean ? WritePrivateFileInPieces(fileName, produce, reason)
                               : WriteTextFileInPieces(fileName, produce, reason);
+    const bool setPassed = passed();  // the thread beside has ended
+    if (ranBeside)
+      *ranBeside = ran;
+    if (!setPassed)
+      return *problem;
     if (!written)
       return reason.isEmpty() ? failed : reason;  // the reason names the file
   } catch (const std::exception &e) {
@@ -1085,15 +1122,13 @@ QString TMkChapters::SaveLeanXML(const QString &fileName, bool withComments) {
 }
 
 QString TMkChapters::SaveXMLWithFingerprint(const QString &fileName, bool lean, QByteArray &fingerprint) {
-  // Both only read the set; the fingerprint is joined before the set can change again. Without a
-  // thread to spare it is taken here afterwards.
-  std::future<QByteArray> taking;
-  try {
-    taking = std::async(std::launch::async, [this] { return XmlFingerprint(); });
-  } catch (const std::system_error &) {
-  }
-  const QString errorText = writeXML(fileName, !lean, lean);
-  fingerprint = taking.valid() ? taking.get() : XmlFingerprint();
+  // The fingerprint only reads the set: it is taken after the check, on the check's thread, and
+  // joined with it before the set can change again. Where that did not run it is taken here.
+  bool taken = false;
+  const QString errorText = writeXML(
+      fileName, !lean, lean, [this, &fingerprint] { fingerprint = XmlFingerprint(); }, &taken);
+  if (!taken)
+    fingerprint = XmlFingerprint();
   return errorText;
 }
 

@@ -390,7 +390,10 @@ public:
   QByteArray XmlFingerprint() const;
 
 private:
-  QString writeXML(const QString &fileName, bool withComments, bool lean);
+  // `beside`, when given, runs on the thread that checks the set beside the writing of a file,
+  // after the check; `ranBeside` tells whether it ran there.
+  QString writeXML(const QString &fileName, bool withComments, bool lean,
+                   const std::function<void()> &beside = {}, bool *ranBeside = nullptr);
 };
 
 // UIDs

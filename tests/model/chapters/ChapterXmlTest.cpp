@@ -705,7 +705,8 @@ TEST_F(ChapterXml, ManyUidsGivenTwiceMakeAShortNote) {
 }
 
 // A set that mkvmerge would refuse, or take only in part, is not written: the error names the
-// edition or chapter, and no file is left.
+// edition or chapter, before any fault of the file, and no file is left; a file that stood is
+// left as it was.
 TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
   struct Case {
     const char *label;
@@ -758,6 +759,16 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
     const QString file = homeFile("refused.xml");
     EXPECT_EQ(set->SaveToXML(file, true).toStdString(), c.error);
     EXPECT_FALSE(QFile::exists(file));
+    const QString lean = homeFile("lean.xml");
+    EXPECT_EQ(set->SaveLeanXML(lean, false).toStdString(), c.error);
+    EXPECT_FALSE(QFile::exists(lean));
+    const QString standing = homeFile("standing.xml");
+    writeFile(standing, "as it was");
+    EXPECT_EQ(set->SaveToXML(standing, true).toStdString(), c.error);
+    EXPECT_EQ(readFile(standing), "as it was");
+    EXPECT_EQ(set->SaveToXML(homeFile("missing/refused.xml"), true).toStdString(), c.error);
+    EXPECT_EQ(QDir(homeFile(".")).entryList(QDir::Files | QDir::Hidden), QStringList{"standing.xml"});
+    QFile::remove(standing);
     QString text;
     EXPECT_FALSE(set->SaveToText(text));
     EXPECT_EQ(text.toStdString(), c.error);
@@ -1153,6 +1164,14 @@ TEST_F(ChapterXml, FileWrittenBesideItsFingerprint) {
     EXPECT_FALSE(set->SaveXMLWithFingerprint(folder + "/missing/x.xml", lean, fingerprint).isEmpty());
     EXPECT_EQ(fingerprint, set->XmlFingerprint());
   }
+  // A set that is not written still gets its fingerprint, and the file that stood stays.
+  set->Editions[1]->Chapters[0]->ChapterUID = "0";
+  const QString written = folder + "/written.xml";
+  const QByteArray before = readFile(written);
+  QByteArray fingerprint;
+  EXPECT_FALSE(set->SaveXMLWithFingerprint(written, false, fingerprint).isEmpty());
+  EXPECT_EQ(fingerprint, set->XmlFingerprint());
+  EXPECT_EQ(readFile(written), before);
 }
 
 // A large set's file is made in parts on several cores: it must be byte for byte the document
@@ -1199,6 +1218,17 @@ TEST_F(ChapterXml, LargeSetsFileIsOneWritersDocument) {
     ASSERT_EQ(inParts.size(), oneWriter.size());
     EXPECT_TRUE(inParts == oneWriter);
   }
+  // A fault deep in a part written beside the check is named, and the file stays as it was.
+  TEditionEntry *last = set->Editions.Last();
+  last->Chapters.Last()->ChapterUID = last->Chapters[3]->ChapterUID;
+  const QString expected = QStringLiteral("Chapters 5.4 and 5.1500 have the same ChapterUID %1.")
+                               .arg(last->Chapters[3]->ChapterUID);
+  const QByteArray before = readFile(file);
+  EXPECT_EQ(set->SaveToXML(file, true), expected);
+  EXPECT_TRUE(readFile(file) == before);
+  const QString lean = homeFile(QStringLiteral("lean.xml"));
+  EXPECT_EQ(set->SaveLeanXML(lean, false), expected);
+  EXPECT_FALSE(QFile::exists(lean));
 }
 
 // ---------------------------------------------------------------------------------------------
