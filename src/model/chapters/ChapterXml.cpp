@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <future>
 #include <memory>
@@ -936,6 +937,8 @@ namespace {
 constexpr qsizetype kAtomsPerPart = 1000;
 constexpr qsizetype kMostParts = 4;
 
+std::atomic<int> processorsSet{0};
+
 struct TPartPlan {
   int Parts = 1;               // the document's own writer's part (0) and those made apart
   std::vector<TAtomRun> Runs;  // what the parts after the first write, in the document's order
@@ -950,7 +953,8 @@ TPartPlan planParts(const TMkChapters &set) {
   qsizetype total = 0;
   for (const TEditionEntry *edition : set.Editions) total += countAtoms(edition->Chapters);
   // The processors this program may run on (its affinity), not all the machine has.
-  const qsizetype cores = std::max(1, QThread::idealThreadCount());
+  const int given = processorsSet.load();
+  const qsizetype cores = given > 0 ? given : std::max(1, QThread::idealThreadCount());
   plan.Parts = int(std::min({kMostParts, cores - 1, total / kAtomsPerPart}));
   if (plan.Parts < 2)
     return plan;
@@ -1059,6 +1063,10 @@ std::future<QString> checkBeside(const TMkChapters &set, const std::function<voi
 }
 
 }  // namespace
+
+void SetChapterXmlProcessors(int processors) {
+  processorsSet.store(std::max(0, processors));
+}
 
 QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean,
                               const std::function<void()> &beside, bool *ranBeside) {

@@ -396,6 +396,10 @@ private:
                    const std::function<void()> &beside = {}, bool *ranBeside = nullptr);
 };
 
+// The processors the writing of a large set's file counts on: those this program may run on,
+// unless set here (0 takes the default again), as a test does to write in parts on any machine.
+void SetChapterXmlProcessors(int processors);
+
 // UIDs
 QString NewChapterUID();
 bool IsUIDSet(const QString &text);

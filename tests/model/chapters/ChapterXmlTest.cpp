@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -1176,8 +1177,10 @@ TEST_F(ChapterXml, FileWrittenBesideItsFingerprint) {
 
 // A large set's file is made in parts on several cores: it must be byte for byte the document
 // one writer makes, wherever the parts begin and end (editions of every size, nested atoms,
-// comments, escapes and other scripts).
+// comments, escapes and other scripts). Five processors make four parts on any machine.
 TEST_F(ChapterXml, LargeSetsFileIsOneWritersDocument) {
+  SetChapterXmlProcessors(5);
+  const auto restore = qScopeGuard([] { SetChapterXmlProcessors(0); });
   QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<!-- head -->\n<Chapters>");
   const int editionSizes[] = {3001, 1, 2, 1999, 1500};
   int uid = 1;
