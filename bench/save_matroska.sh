@@ -100,12 +100,7 @@ propedit_ms() {
 }
 
 declare -A saves anchors ratios loads
-# The processors this script may use (as `taskset -c LIST bench/save_matroska.sh` gives them).
-processors=()
-IFS=, read -ra ranges <<<"$(taskset -pc $$ | sed 's/.*: //')"
-for range in "${ranges[@]}"; do
-  for ((p = ${range%-*}; p <= ${range#*-}; p++)); do processors+=("$p"); done
-done
+source "$QUILLON_ROOT/bench/support/Processors.sh"
 count=${#processors[@]}
 for round in $(seq "$runs"); do
   first=$(((round - 1) % count))
