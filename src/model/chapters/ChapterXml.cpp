@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -621,9 +623,10 @@ public:
     m_xml.writeEndDocument();
   }
 
-  // Runs of top-level atoms that other writers make (in the document's order): each is spliced
-  // in where its atoms stand instead of being written here.
-  void SpliceRuns(std::span<const TAtomRun> runs, const std::function<const Xml &(size_t run)> &made) {
+  // Runs of top-level atoms (in the document's order) that other writers may make: where a run's
+  // atoms stand, `made` is asked for it, and what it hands over is spliced in; for a run it hands
+  // nothing for, the atoms are written here.
+  void SpliceRuns(std::span<const TAtomRun> runs, const std::function<const Xml *(size_t run)> &made) {
     m_runs = runs;
     m_made = made;
   }
@@ -679,12 +682,16 @@ private:
     for (int i = 0; i < edition.Chapters.Count(); ++i) {
       if (m_nextRun < m_runs.size() && m_runs[m_nextRun].First == i &&
           m_runs[m_nextRun].Edition == m_edition) {
-        if constexpr (std::is_same_v<Xml, TXmlWriter>)
-          m_xml.writeFragment(m_made(m_nextRun));
-        i = m_runs[m_nextRun++].End - 1;
-      } else {
-        WriteAtom(*edition.Chapters[i]);
+        const size_t run = m_nextRun++;
+        if constexpr (std::is_same_v<Xml, TXmlWriter>) {
+          if (const Xml *made = m_made(run)) {
+            m_xml.writeFragment(*made);
+            i = m_runs[run].End - 1;
+            continue;
+          }
+        }
       }
+      WriteAtom(*edition.Chapters[i]);
     }
     ++m_edition;
     m_xml.writeEndElement();
@@ -760,7 +767,7 @@ private:
 
   Xml &m_xml;
   std::span<const TAtomRun> m_runs;
-  std::function<const Xml &(size_t run)> m_made;
+  std::function<const Xml *(size_t run)> m_made;
   size_t m_nextRun = 0;
   int m_edition = 0;  // the index of the edition being written
   TDisplayLanguages m_languages;
@@ -929,25 +936,29 @@ QString unwritableBecause(const TMkChapters &set) {
 
 namespace {
 
-// A large set's document is made on several cores: runs of its top-level atoms are written
-// apart, each part's runs by a thread of its own, and spliced in by the document's own writer,
-// byte for byte what one writer makes. About this many atoms make a part worth its thread. One
-// processor is left to the thread that checks the set (and takes a save's fingerprint) beside
-// them: a thread more than there are processors only waits for one.
+// A large set's document is made on several cores: its top-level atoms fall into short runs, the
+// document's own writer writes them from the front and threads of their own make them from the
+// back, until the two meet; what the threads made is spliced in, byte for byte what one writer
+// makes. Neither side waits for a share fixed in advance: the writer, which also hands every byte
+// to the file, and threads whose memory is fresh do not go at the same pace. About this many
+// atoms make a thread worth starting. One processor is left to the thread that checks the set
+// (and takes a save's fingerprint) beside them: a thread more than there are processors only
+// waits for one.
 constexpr qsizetype kAtomsPerPart = 1000;
 constexpr qsizetype kMostParts = 4;
+// Short enough that the side that arrives last at the meeting waits little, long enough that a
+// run's own cost (its buffer, its splice) stays small beside its atoms'.
+constexpr qsizetype kAtomsPerRun = 250;
 
 std::atomic<int> processorsSet{0};
 
 struct TPartPlan {
-  int Parts = 1;               // the document's own writer's part (0) and those made apart
-  std::vector<TAtomRun> Runs;  // what the parts after the first write, in the document's order
-  std::vector<int> PartOfRun;  // which of them writes each run
+  int Threads = 0;             // the threads that make runs beside the document's own writer
+  std::vector<TAtomRun> Runs;  // in the document's order
 };
 
-// Atoms in a row belong to one part, a part to as many atoms as the next (nested atoms
-// counted). The first atom of an edition is always the document writer's, so that a run
-// starts after an atom.
+// Runs of atoms in a row, each of about kAtomsPerRun atoms (nested atoms counted). The first atom
+// of an edition is always the document writer's, so that a run starts after an atom.
 TPartPlan planParts(const TMkChapters &set) {
   TPartPlan plan;
   qsizetype total = 0;
@@ -955,32 +966,29 @@ TPartPlan planParts(const TMkChapters &set) {
   // The processors this program may run on (its affinity), not all the machine has.
   const int given = processorsSet.load();
   const qsizetype cores = given > 0 ? given : std::max(1, QThread::idealThreadCount());
-  plan.Parts = int(std::min({kMostParts, cores - 1, total / kAtomsPerPart}));
-  if (plan.Parts < 2)
+  const int parts = int(std::min({kMostParts, cores - 1, total / kAtomsPerPart}));
+  if (parts < 2)
     return plan;
-  qsizetype before = 0;
+  plan.Threads = parts - 1;
+  qsizetype inRun = 0;
   for (int e = 0; e < set.Count(); ++e) {
     const TOwnedList<TChapterAtom> &atoms = set.Editions[e]->Chapters;
-    for (int i = 0; i < atoms.Count(); ++i) {
-      const int part = int(before * plan.Parts / total);
-      before += 1 + countAtoms(atoms[i]->Chapters);
-      if (i == 0 || part == 0)
-        continue;
+    for (int i = 1; i < atoms.Count(); ++i) {
       TAtomRun *last = plan.Runs.empty() ? nullptr : &plan.Runs.back();
-      if (last && plan.PartOfRun.back() == part && last->Edition == e && last->End == i) {
+      if (last && last->Edition == e && last->End == i && inRun < kAtomsPerRun) {
         ++last->End;
       } else {
         plan.Runs.push_back({e, i, i + 1});
-        plan.PartOfRun.push_back(part);
+        inRun = 0;
       }
+      inRun += 1 + countAtoms(atoms[i]->Chapters);
     }
   }
   return plan;
 }
 
-// A set's document, a large set's made in parts: the parts after the first begin on threads of
-// their own as soon as this is made, and Write splices what they made into the document it
-// writes.
+// A set's document, a large set's made in parts: the threads begin as soon as this is made, and
+// Write takes the runs from the front that no thread took yet and splices in those they made.
 class TDocumentInParts {
 public:
   TDocumentInParts(const TMkChapters &set, bool withComments, bool lean)
@@ -988,58 +996,93 @@ public:
         m_withComments(withComments),
         m_lean(lean),
         m_plan(planParts(set)),
-        m_made(m_plan.Runs.size()) {
+        m_made(m_plan.Runs.size()),
+        m_failed(m_plan.Runs.size()),
+        m_back(m_plan.Runs.size()) {
     try {
-      for (int part = 1; part < m_plan.Parts; ++part)
-        m_parts.push_back(std::async(std::launch::async, [this, part] {
-          for (size_t run = 0; run < m_plan.Runs.size(); ++run)
-            if (m_plan.PartOfRun[run] == part)
-              WriteRun(run);
-        }));
+      for (int thread = 0; thread < m_plan.Threads; ++thread)
+        m_threads.push_back(std::async(std::launch::async, [this] { MakeFromBack(); }));
     } catch (const std::system_error &) {
-      // Without a thread to spare, the runs of the parts not begun are written as they come.
+      // Without a thread to spare, the document's writer writes the runs no thread takes.
     }
-    m_joined.resize(m_parts.size());
   }
   TDocumentInParts(const TDocumentInParts &) = delete;
   TDocumentInParts &operator=(const TDocumentInParts &) = delete;
+  ~TDocumentInParts() {
+    // A writer that gave up early leaves the threads nothing more to take.
+    std::lock_guard lock(m_mutex);
+    m_back = m_front;
+  }
 
   // False when a text could not be carried or the sink refused a piece.
   bool Write(TXmlWriter &xml) {
     ChapterXmlWriter writer(xml, m_withComments, m_lean);
-    writer.SpliceRuns(m_plan.Runs, [this](size_t run) -> const TXmlWriter & {
-      const size_t part = size_t(m_plan.PartOfRun[run] - 1);
-      if (part >= m_parts.size()) {
-        WriteRun(run);
-      } else if (!m_joined[part]) {
-        m_joined[part] = true;
-        m_parts[part].get();  // what the part threw is thrown here
-      }
-      return *m_made[run];
-    });
+    writer.SpliceRuns(m_plan.Runs, [this](size_t run) { return Made(run); });
     writer.Write(m_set);
     return !xml.hasError();
   }
 
 private:
-  void WriteRun(size_t run) {
-    const TAtomRun &atoms = m_plan.Runs[run];
+  // The run as a thread made it, waited for; null when no thread took it: the writer takes it.
+  const TXmlWriter *Made(size_t run) {
+    std::unique_lock lock(m_mutex);
+    if (run < m_back) {
+      m_front = run + 1;
+      return nullptr;
+    }
+    m_ready.wait(lock, [&] { return m_made[run] || m_failed[run]; });
+    if (m_failed[run])
+      std::rethrow_exception(m_failed[run]);  // what the thread threw is thrown here
+    return m_made[run].get();
+  }
+
+  void MakeFromBack() {
+    for (;;) {
+      size_t run;
+      {
+        std::lock_guard lock(m_mutex);
+        if (m_back <= m_front)
+          return;
+        run = --m_back;
+      }
+      std::unique_ptr<TXmlWriter> made;
+      std::exception_ptr failed;
+      try {
+        made = MakeRun(m_plan.Runs[run]);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      {
+        std::lock_guard lock(m_mutex);
+        m_made[run] = std::move(made);
+        m_failed[run] = failed;
+      }
+      m_ready.notify_all();
+    }
+  }
+
+  std::unique_ptr<TXmlWriter> MakeRun(const TAtomRun &atoms) const {
     qsizetype count = 0;
     for (int i = atoms.First; i < atoms.End; ++i)
       count += 1 + countAtoms(m_set.Editions[atoms.Edition]->Chapters[i]->Chapters);
-    m_made[run] = std::make_unique<TXmlWriter>(TXmlWriter::Output::Utf8);
-    m_made[run]->reserve(512 * count);  // as for the whole document
-    ChapterXmlWriter(*m_made[run], m_withComments, m_lean).WriteRun(m_set, atoms);
+    auto made = std::make_unique<TXmlWriter>(TXmlWriter::Output::Utf8);
+    made->reserve(512 * count);  // as for the whole document
+    ChapterXmlWriter(*made, m_withComments, m_lean).WriteRun(m_set, atoms);
+    return made;
   }
 
   const TMkChapters &m_set;
   const bool m_withComments;
   const bool m_lean;
   const TPartPlan m_plan;
-  std::vector<std::unique_ptr<TXmlWriter>> m_made;
-  std::vector<bool> m_joined;
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::vector<std::unique_ptr<TXmlWriter>> m_made;  // guarded by m_mutex, as the three below
+  std::vector<std::exception_ptr> m_failed;
+  size_t m_front = 0;  // the runs before it are the writer's
+  size_t m_back;       // the runs from it on are the threads'
   // Last, so that they are joined first: nothing writes on once this goes.
-  std::vector<std::future<void>> m_parts;
+  std::vector<std::future<void>> m_threads;
 };
 
 // The check of what the set may not hold, on a thread of its own beside the writing of a file,

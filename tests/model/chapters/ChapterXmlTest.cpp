@@ -1177,7 +1177,8 @@ TEST_F(ChapterXml, FileWrittenBesideItsFingerprint) {
 
 // A large set's file is made in parts on several cores: it must be byte for byte the document
 // one writer makes, wherever the parts begin and end (editions of every size, nested atoms,
-// comments, escapes and other scripts). Five processors make four parts on any machine.
+// comments, escapes and other scripts). Five processors give the writer three threads on any
+// machine.
 TEST_F(ChapterXml, LargeSetsFileIsOneWritersDocument) {
   SetChapterXmlProcessors(5);
   const auto restore = qScopeGuard([] { SetChapterXmlProcessors(0); });
@@ -1220,6 +1221,22 @@ TEST_F(ChapterXml, LargeSetsFileIsOneWritersDocument) {
     const QByteArray inParts = readFile(file);
     ASSERT_EQ(inParts.size(), oneWriter.size());
     EXPECT_TRUE(inParts == oneWriter);
+  }
+  // A disk that fills while the parts are still made: the file is named, the one that stood stays
+  // and the lean file is not left; nothing waits for ever on the parts.
+  {
+    const QByteArray standing = readFile(file);
+    const QString lean = homeFile(QStringLiteral("full.xml"));
+    QString full, fullLean;
+    {
+      FileSizeLimit limit(64 * 1024);
+      full = set->SaveToXML(file, true);
+      fullLean = set->SaveLeanXML(lean, false);
+    }
+    EXPECT_TRUE(full.contains(QStringLiteral("parts.xml"))) << full.toStdString();
+    EXPECT_TRUE(readFile(file) == standing);
+    EXPECT_TRUE(fullLean.contains(QStringLiteral("full.xml"))) << fullLean.toStdString();
+    EXPECT_FALSE(QFile::exists(lean));
   }
   // A fault deep in a part written beside the check is named, and the file stays as it was.
   TEditionEntry *last = set->Editions.Last();
