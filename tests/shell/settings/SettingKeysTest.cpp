@@ -5,6 +5,9 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <optional>
+
+#include "shell/OptionsAsFound.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/settings/SettingsBindings.h"
@@ -63,15 +66,11 @@ protected:
     core = TQuillon::Create();
     scriptDialogs();
     ASSERT_TRUE(window().FormCreate());
-    for (const TSettingBinding &b : SettingBindings()) defaults.push_back(b.get ? b.get() : QVariant());
+    options.emplace();
   }
   void TearDown() override {
-    {
-      TSettingsUpdatingScope quiet;  // the options are program-wide: leave them as found
-      for (size_t i = 0; i < defaults.size(); ++i)
-        if (SettingBindings()[i].get)
-          SettingBindings()[i].set(defaults[i], window());
-    }
+    if (options)
+      options->restore(window());
     ShellTest::TearDown();
     core.reset();
   }
@@ -90,7 +89,7 @@ protected:
   }
 
   std::unique_ptr<TQuillon> core;
-  std::vector<QVariant> defaults;
+  std::optional<OptionsAsFound> options;  // recorded once the window has read its settings
 };
 
 TEST_F(SettingKeysPageTest, EachDependentControlFollowsEachOfItsBoxes) {

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
@@ -27,6 +29,7 @@
 #include "services/disc/tools/Eac3to.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/tags/TagsSettings.h"
+#include "shell/OptionsAsFound.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/StatusDialogs.h"
@@ -47,7 +50,7 @@ protected:
     dialogs = scriptDialogs();
     TFrm_uvo &form = window();
     ASSERT_TRUE(form.FormCreate());
-    for (const TSettingBinding &b : SettingBindings()) defaults.push_back(b.get ? b.get() : QVariant());
+    options.emplace();
   }
   void TearDown() override {
     restoreDefaults();  // the options are program-wide: leave them as found
@@ -55,10 +58,8 @@ protected:
     core.reset();
   }
   void restoreDefaults() {
-    TSettingsUpdatingScope quiet;
-    for (size_t i = 0; i < defaults.size(); ++i)
-      if (SettingBindings()[i].get)  // rows of buttons hold no option
-        SettingBindings()[i].set(defaults[i], window());
+    if (options)
+      options->restore(window());
   }
   template <class T = QWidget>
   T *comp(const char *name) {
@@ -111,7 +112,7 @@ protected:
 
   std::unique_ptr<TQuillon> core;
   ScriptedDialogs *dialogs = nullptr;
-  std::vector<QVariant> defaults;
+  std::optional<OptionsAsFound> options;  // recorded once the window has read its settings
 };
 
 void click(QWidget *w) {

@@ -11,9 +11,11 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 #include "headless/texts/TextCatalogue.h"
 #include "services/database/ChapterDatabaseSettings.h"
+#include "shell/OptionsAsFound.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ProgramComposition.h"
@@ -44,17 +46,13 @@ protected:
     core = TQuillon::Create();
     dialogs = scriptDialogs();
     ASSERT_TRUE(window().FormCreate());
-    for (const TSettingBinding &b : SettingBindings()) defaults.push_back(b.get ? b.get() : QVariant());
+    options.emplace();
     m_second = std::make_unique<TFrm_uvo>(ProgramWindowState());
     StartSecondWindow(*m_second);
   }
   void TearDown() override {
-    {
-      TSettingsUpdatingScope quiet;  // the options are program-wide: leave them as found
-      for (size_t i = 0; i < defaults.size(); ++i)
-        if (SettingBindings()[i].get)
-          SettingBindings()[i].set(defaults[i], window());
-    }
+    if (options)
+      options->restore(window());
     m_second.reset();
     ShellTest::TearDown();
     core.reset();
@@ -78,7 +76,7 @@ protected:
 
   std::unique_ptr<TQuillon> core;
   ScriptedDialogs *dialogs = nullptr;
-  std::vector<QVariant> defaults;
+  std::optional<OptionsAsFound> options;  // recorded once the window has read its settings
 
 private:
   std::unique_ptr<TFrm_uvo> m_second;
