@@ -275,7 +275,10 @@ void TChapterAtom::SetStartText(const QString &text) {
   StartNs = textToNs(text);
 }
 
+// Chapter times are never negative: a negative time becomes 0, so that the number and the text
+// the files are written from agree.
 void TChapterAtom::SetStartNs(int64_t ns) {
+  ns = clampTime(ns);
   if (ns == StartNs)
     return;
   StartNs = ns;
@@ -290,6 +293,7 @@ void TChapterAtom::SetEndText(const QString &text) {
 }
 
 void TChapterAtom::SetEndNs(int64_t ns) {
+  ns = clampTime(ns);
   if (ns == EndNs)
     return;
   EndNs = ns;

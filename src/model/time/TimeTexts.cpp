@@ -2,6 +2,7 @@
 
 #include "model/time/TimeArithmetic.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -241,8 +242,9 @@ std::optional<int64_t> ParseTimeText(const QString &text) {
 
 void NsToTime(int code, int64_t ns, QString &out) {
   out.clear();
-  if (ns < 0)
-    return;
+  // Chapter times are never negative: a negative result is 0, never an empty text that a file
+  // would then hold where its time belongs.
+  ns = std::max<int64_t>(ns, 0);
   if (ns == 0) {
     if (code == TimeFormat::Millis)
       out = QStringLiteral("00:00:00.000");
@@ -339,8 +341,9 @@ int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
 
 void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out) {
   out.clear();
-  if (ns < 0 || code < FrameTimeFormat::Colon || code > FrameTimeFormat::Frames)
+  if (code < FrameTimeFormat::Colon || code > FrameTimeFormat::Frames)
     return;
+  ns = std::max<int64_t>(ns, 0);  // as NsToTime: a negative time is 0
   const long double t = static_cast<long double>(ns) / 1000000000.0L;
 
   if (code == FrameTimeFormat::Frames) {

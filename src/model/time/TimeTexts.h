@@ -51,7 +51,7 @@ int64_t AnyTimeToNs(const QString &text);
 // or its time does not fit in 64 bits.
 std::optional<int64_t> ParseTimeText(const QString &text);
 // Code 2 gives HH:MM:SS.mmm (milliseconds cut, not rounded), code 3 HH:MM:SS.nnnnnnnnn.
-// A negative time gives an empty text.
+// A negative time is written as 0: chapter times are never negative.
 void NsToTime(int code, int64_t ns, QString &out);
 QString NsToTime(int code, int64_t ns);
 
@@ -60,7 +60,8 @@ int DetectFrameTimeFormat(const QString &text);
 // 0 when the text is empty, unrecognised or cannot be read. CUE times (code 5) expect the
 // caller to pass 75 as the rate.
 int64_t FrameTimeToNs(const QString &text, FrameRate rate);
-// Codes 1 to 6; an empty text for a negative time, another code or an unusable rate.
+// Codes 1 to 6; a negative time is written as 0; an empty text for another code or an unusable
+// rate.
 void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out);
 QString NsToFrameTime(int code, FrameRate rate, int64_t ns);
 

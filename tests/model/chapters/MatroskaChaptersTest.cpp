@@ -35,6 +35,16 @@ TEST(ChapterAtomTimes, SettersKeepNanosecondsAndTextInStep) {
   EXPECT_EQ(atom.StartNs, 0);
   EXPECT_EQ(atom.SetTime(true, sec(1)), "00:00:01.000000000");
   EXPECT_EQ(atom.EndNs, sec(1));
+
+  // Chapter times are never negative: a negative one becomes 0 in number and text alike, never
+  // an empty start that a file would hold in place of the time.
+  atom.SetStartNs(sec(5));
+  atom.SetStartNs(-sec(1));
+  EXPECT_EQ(atom.StartNs, 0);
+  EXPECT_EQ(atom.StartText, "00:00:00.000000000");
+  atom.SetEndNs(-sec(1));
+  EXPECT_EQ(atom.EndNs, 0);
+  EXPECT_EQ(atom.EndText, "00:00:00.000000000");
 }
 
 TEST(EditionDuration, EmptyTextMeansNone) {

@@ -174,8 +174,11 @@ TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {
       {2, 1999999999, "00:00:01.999"},
       {3, 0, "00:00:00.000000000"},
       {2, 0, "00:00:00.000"},
-      {3, -1, ""},
-      {2, -1, ""},
+      // Chapter times are never negative: a negative one is written as 0, never as an empty
+      // text that a file would hold in place of its time.
+      {3, -1, "00:00:00.000000000"},
+      {2, -1, "00:00:00.000"},
+      {3, std::numeric_limits<int64_t>::min(), "00:00:00.000000000"},
       {3, 360000 * kSec, "100:00:00.000000000"},
       {3, 3723123456789, "01:02:03.123456789"},
       {1, 3723123456789, "01:02:03.123456789"},  // other codes behave like 3 ...
@@ -254,7 +257,9 @@ TEST(FrameTimes, NsToFrameTimeFormatsEachShape) {
       {5, 12345, 3661 * kSec, "61:01:00"},
       {5, 25, 59999000000, "01:00:00"},
       {1, 25, 1480000000, "00:00:01:12"},
-      {1, 25, -1, ""},
+      {1, 25, -1, "00:00:00:00"},  // a negative time is written as 0
+      {5, 25, -kSec, "00:00:00"},
+      {6, 25, -kSec, "0"},
       {0, 25, kSec, ""},
       {7, 25, kSec, ""},
       {1, 0, kSec, ""},
