@@ -1,5 +1,7 @@
 #include "model/xml/XmlBinary.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -73,43 +75,42 @@ bool isHexFormat(const std::optional<QString> &format) {
   return format && format->compare(QLatin1String("hex"), Qt::CaseInsensitive) == 0;
 }
 
+// Base64 read group by group as MKVToolNix reads it: a group is the next four base64
+// characters, with the layout and "=" between them; a group that runs out of text is filled up
+// with zero bits. Each "=" in a group takes one of its three bytes (two at most) and makes it the
+// last group: what follows it is not read. A character that is none of these, met while a group
+// is read, makes the text no base64. Blanks and tabs at the end of the text are left out, but a
+// line end there starts a group of zero bits; a text of layout alone holds no bytes.
 std::optional<QByteArray> base64Bytes(const QString &text, QString &problem) {
+  QStringView rest(text);
+  if (std::all_of(rest.begin(), rest.end(), [](QChar c) { return isLayout(c.unicode()); }))
+    return QByteArray();
+  while (!rest.isEmpty() && (rest.back() == u' ' || rest.back() == u'\t')) rest.chop(1);
   QByteArray bytes;
-  bytes.reserve(text.size() * 3 / 4 + 3);
-  int group[4] = {0, 0, 0, 0};
-  int filled = 0;
-  int padding = 0;
-  const auto flush = [&] {
+  bytes.reserve(rest.size() * 3 / 4 + 3);
+  qsizetype at = 0;
+  bool last = false;
+  while (at < rest.size() && !last) {
+    int group[4] = {0, 0, 0, 0};
+    int filled = 0;
+    int padding = 0;
+    while (at < rest.size() && filled < 4) {
+      const char16_t c = rest[at++].unicode();
+      if (const int value = base64Value(c); value >= 0) {
+        group[filled++] = value;
+      } else if (c == u'=') {
+        ++padding;
+        last = true;
+      } else if (!isLayout(c)) {
+        problem = QStringLiteral("it is no base64 data");
+        return std::nullopt;
+      }
+    }
     const uint32_t bits =
         uint32_t(group[0]) << 18 | uint32_t(group[1]) << 12 | uint32_t(group[2]) << 6 | uint32_t(group[3]);
     const char three[3] = {char(bits >> 16), char(bits >> 8), char(bits)};
     bytes.append(three, 3 - std::min(padding, 2));
-    group[0] = group[1] = group[2] = group[3] = 0;
-    filled = 0;
-  };
-  for (const QChar character : text) {
-    const char16_t c = character.unicode();
-    if (isLayout(c))
-      continue;
-    if (c == u'=') {
-      ++padding;
-      group[filled++] = 0;
-    } else {
-      const int value = base64Value(c);
-      if (value < 0) {
-        problem = QStringLiteral("it is no base64 data");
-        return std::nullopt;
-      }
-      group[filled++] = value;
-    }
-    if (filled == 4) {
-      flush();
-      if (padding > 0)  // the group with a "=" is the last one
-        return bytes;
-    }
   }
-  if (filled > 0)
-    flush();
   return bytes;
 }
 

@@ -15,7 +15,8 @@ namespace quillon {
 // - "ascii": the text's UTF-8 bytes, blanks around it left out;
 // - "base64", an empty format or no attribute at all: base64, blanks and line ends left out.
 //   As MKVToolNix reads it, a last group of fewer than four characters is filled up with zero
-//   bits, and the group with a "=" ends the data.
+//   bits, each "=" of a group takes one of its bytes and makes it the last (what follows is not
+//   read), and a foreign character met before that ends the reading with a refusal.
 // Nothing, with the reason in `problem`, for a text those tools refuse.
 std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, const QString &text,
                                          QString &problem);

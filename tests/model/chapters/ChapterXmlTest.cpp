@@ -564,6 +564,20 @@ TEST_F(ChapterXml, BinaryDataReadAsMkvmergeReadsIt) {
       {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
        "<ChapterProcessPrivate format=\"Hex\">0A</ChapterProcessPrivate></ChapterProcess>",
        "0a"},
+      // A "=" makes its group the last: a foreign character before the group ends is refused,
+      // what follows the group is not read.
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate format=\"base64\">AA==!!</ChapterProcessPrivate></ChapterProcess>",
+       nullptr},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate>AA==AA!</ChapterProcessPrivate></ChapterProcess>",
+       "00"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate>QU=JD</ChapterProcessPrivate></ChapterProcess>",
+       "4142"},
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate>QUJD\n</ChapterProcessPrivate></ChapterProcess>",
+       "414243000000"},
       {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
        "<ChapterProcessPrivate format=\"octal\">07</ChapterProcessPrivate></ChapterProcess>",
        nullptr},

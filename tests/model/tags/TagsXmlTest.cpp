@@ -552,6 +552,23 @@ constexpr BinaryCase kBinaryCases[] = {
     {" format=\"hex\"", "0a f\n", nullptr},
     {"", "!!", nullptr},
     {" format=\"bits\"", "0101", nullptr},
+    // A "=" makes its group the last: a foreign character before the group ends is refused, what
+    // follows the group is not read, and the "=" takes a byte of the group wherever it stands.
+    {"", "AA==!!", nullptr},
+    {" format=\"base64\"", "AA==!", nullptr},
+    {"", "AA=!=", nullptr},
+    {"", "AAAA!", nullptr},
+    {"", "AA==AA!", "00"},
+    {"", "QU=JD", "4142"},
+    {"", "QUJD=", "4142430000"},
+    {"", "====", "00"},
+    {"", "QUJDRA", "414243440000"},
+    // Layout: tabs and line ends inside; blanks and tabs at the end are left out, a line end
+    // there starts a group of zero bits.
+    {"", "QU\tJD", "414243"},
+    {"", "QUJD \t", "414243"},
+    {"", "QUJD\n", "414243000000"},
+    {"", "\n", ""},
 };
 
 QString binaryTagsXml(const QString &attribute, const QString &text) {
