@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace quillon {
 
@@ -95,6 +96,25 @@ QString FileExtensionOf(const QString &fileName) {
 
 QRegularExpression ChapterPattern(const QString &pattern) {
   return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+}
+
+void RefuseSignedTime(const QString &text, qsizetype position) {
+  if (position < 1 || position > text.size())
+    return;
+  const QChar sign = text[position - 1];
+  if (sign != u'-' && sign != u'+' && sign != QChar(0x2212))  // U+2212 is the typographic minus
+    return;
+  if (position >= 2 && text[position - 2].isDigit())
+    return;
+  const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), position - 1) + 1;
+  qsizetype lineEnd = position;
+  while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n') ++lineEnd;
+  const qsizetype lineNumber = QStringView(text).first(lineStart).count(QLatin1Char('\n')) + 1;
+  throw std::runtime_error(QStringLiteral("Line %1: \"%2\" is malformed: its time has a sign, but chapter "
+                                          "times are never negative and are written without one.")
+                               .arg(lineNumber)
+                               .arg(text.mid(lineStart, lineEnd - lineStart).trimmed().left(60))
+                               .toStdString());
 }
 
 QString NormalizeLineEnds(const QString &text) {

@@ -43,6 +43,13 @@ QString FileExtensionOf(const QString &fileName);
 // on: "." matches line breaks too, "^" and "$" anchor at the ends of the whole text.
 QRegularExpression ChapterPattern(const QString &pattern);
 
+// Throws, naming the line, when a plus or minus sign stands right before the time (or frame
+// mark) a reader found at `position` of `text`: the patterns find the digits after it, and a
+// time must not be read as its amount without its sign. Chapter times carry no sign and are
+// never negative. A dash right after a digit parts two times ("00:01:00-00:02:00"); it is no
+// sign.
+void RefuseSignedTime(const QString &text, qsizetype position);
+
 // Line ends of a chapter text made CR LF (lone LF and lone CR too), since the patterns spell
 // out CR LF while files written on Linux or pasted from the clipboard often have LF only.
 QString NormalizeLineEnds(const QString &text);

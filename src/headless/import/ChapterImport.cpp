@@ -77,6 +77,7 @@ int readTimedLines(TSimpleChaps &list, const QRegularExpression &pattern, int ti
                    ToNs toNs) {
   return runReader(list, [&] {
     forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
+      RefuseSignedTime(list.Text, match.capturedStart(timeGroup));
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(timeGroup);
       chapter->StartNs = toNs(match);
@@ -246,6 +247,7 @@ int TLoadSystem::LoadTabList(TSimpleChaps &list) {
   static const QString kNameSeparator = QStringLiteral("\\n");
   return runReader(list, [&] {
     forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
+      RefuseSignedTime(list.Text, match.capturedStart(1));
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = hmsOrMillisecondsToNs(match);
@@ -297,7 +299,9 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
       block = blockPattern.match(list.Text + QStringLiteral("\r\n\r\n"));
     if (!block.hasMatch())
       return;
-    forEachMatch(linePattern, block.captured(1), [&](const QRegularExpressionMatch &match) {
+    const QString lines = block.captured(1);
+    forEachMatch(linePattern, lines, [&](const QRegularExpressionMatch &match) {
+      RefuseSignedTime(list.Text, block.capturedStart(1) + match.capturedStart(1));
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::Millis);
@@ -357,6 +361,7 @@ int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
       QStringLiteral(R"(([\d]{0,5}:?[0-5]?[\d]:[0-5][\d](?:\.[\d]{1,9})?)(?:, ?| )?[\t]*(.*?)\r\n)"));
   return runReader(list, [&] {
     forEachMatch(pattern, list.Text + QStringLiteral("\r\n"), [&](const QRegularExpressionMatch &match) {
+      RefuseSignedTime(list.Text, match.capturedStart(1));
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       const int format = DetectTimeFormat(chapter->StartText);

@@ -136,6 +136,8 @@ public:
                      std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions = nullptr);
   int LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
                       std::vector<std::unique_ptr<TSimpleChaps>> *furtherEditions = nullptr);
+  // VLC bookmarks: 0, or 2 without any; a bookmark time that does not read (such as a negative
+  // one) throws, naming the bookmark.
   int ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list);
   // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.
   int LoadCueSheet(TSimpleChaps &list);

@@ -72,6 +72,7 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
       it.next();
     while (it.hasNext()) {
       const QRegularExpressionMatch match = it.next();
+      RefuseSignedTime(list.Text, match.capturedStart(1));
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = FrameTimeToNs(chapter->StartText, list.Fps);
@@ -144,6 +145,7 @@ int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {
   static const QRegularExpression pattern =
       ChapterPattern(QStringLiteral(R"((\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)\t(.*?)\t)"));
   return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+    RefuseSignedTime(list.Text, match.capturedStart(1));
     chapter.StartText = match.captured(1);
     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
     chapter.Name = match.captured(2);

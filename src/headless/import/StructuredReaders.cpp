@@ -373,16 +373,27 @@ int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
     list.Language = root->Attribute(u"xml:lang", &hasLanguage);
     if (!hasLanguage)
       throw missing(QStringLiteral("xml:lang"));
+    size_t number = 0;
     for (const TXmlNode &node : child(root, "chapters")->Children) {
       if (node.IsComment || node.Name != QLatin1String("chapter"))
         continue;
+      ++number;
       const QString time = node.Attribute(u"time");
       if (time.isEmpty())
         continue;
+      // A time that does not read (a negative one, say) must not become 0 without a word.
+      const QString nineDigits = toNineFractionDigits(time);
+      const std::optional<int64_t> ns = ParseTimeText(nineDigits);
+      if (!ns)
+        throw chapterFault(number,
+                           QStringLiteral("its time \"%1\" is no time such as 00:05:10.5; chapter times are "
+                                          "never negative.")
+                               .arg(time.left(40)));
       TChapterData *chapter = list.AddChapter();
       chapter->Name = node.Attribute(u"name");
-      chapter->StartText = toNineFractionDigits(time);
-      chapter->StartNs = TimeToNs(chapter->StartText, TimeFormat::Nanos);
+      chapter->StartText =
+          IsExactTimeFormat(nineDigits, TimeFormat::Nanos) ? nineDigits : NsToTime(TimeFormat::Nanos, *ns);
+      chapter->StartNs = *ns;
     }
     return list.Count() == 0 ? 2 : 0;
   });
@@ -400,7 +411,11 @@ int TLoadSystem::LoadXspfPlaylist(TSimpleChaps &list, bool durationOnly) {
       return notThisFormat(list);
     const TXmlNode *durationNode = child(track, "duration");
     const QString duration = durationNode ? durationNode->Text : QString();
-    list.DurationNs = duration.isEmpty() ? 0 : integerOr0(duration) * 1000000;
+    // Milliseconds; a negative count, or one beyond the longest time, is no duration.
+    int64_t durationNs = 0;
+    if (const int64_t ms = integerOr0(duration); ms < 0 || __builtin_mul_overflow(ms, 1000000, &durationNs))
+      durationNs = 0;
+    list.DurationNs = durationNs;
     list.DurationText = duration.isEmpty() ? QString() : NsToTime(TimeFormat::Nanos, list.DurationNs);
     if (durationOnly)
       return 0;
@@ -423,8 +438,9 @@ int TLoadSystem::LoadM3uPlaylist(TSimpleChaps &list, bool durationOnly) {
     if (lines[1].startsWith(QLatin1String("#EXTINF:"))) {
       const qsizetype comma = lines[1].indexOf(QLatin1Char(','));
       const QString seconds = lines[1].mid(8, comma < 0 ? -1 : comma - 8);
-      list.DurationNs = seconds.contains(QLatin1Char('.')) ? TimeToNs(seconds, TimeFormat::SecondsPoint)
-                                                           : integerOr0(seconds) * 1000000000;
+      // "-1" is how M3U says the length is not known: no duration, as for any text that does
+      // not read (a negative duration, or one beyond the longest time, is none).
+      list.DurationNs = ParseTimeText(seconds).value_or(0);
       list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
     }
     if (durationOnly)
@@ -439,12 +455,22 @@ int TLoadSystem::ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list)
   QRegularExpressionMatchIterator it = pattern.globalMatch(bookmarks);
   while (it.hasNext()) {
     const QRegularExpressionMatch match = it.next();
+    const QString time = match.captured(3);
+    // Seconds ("95.5"); a time that does not read (a negative one, say) is refused rather than
+    // read as another time.
+    const std::optional<int64_t> ns = ParseTimeText(time);
+    if (!ns)
+      throw std::runtime_error(
+          QStringLiteral(
+              "Bookmark %1 (\"%2\"): its time \"%3\" is no number of seconds such as 95.5; chapter "
+              "times are never negative.")
+              .arg(list.Count() + 1)
+              .arg(match.captured(1).left(60), time.left(40))
+              .toStdString());
     TChapterData *chapter = list.AddChapter();
     chapter->Name = match.captured(1);
-    chapter->StartText = match.captured(3);
-    chapter->StartNs = chapter->StartText.contains(QLatin1Char('.'))
-                           ? TimeToNs(chapter->StartText, TimeFormat::SecondsPoint)
-                           : integerOr0(chapter->StartText) * 1000000000;
+    chapter->StartText = time;
+    chapter->StartNs = *ns;
   }
   return list.Count() == 0 ? 2 : 0;
 }

@@ -374,6 +374,56 @@ TEST(LineReaders, SimpleLineFormats) {
   }
 }
 
+// A sign before a time is refused with its line: the patterns find the digits after it, and
+// "-00:00:01" read as a time one second after the start would be another chapter than the
+// file's. A dash right after a digit parts two times and is no sign.
+TEST(LineReaders, SignedTimesAreRefusedWithTheirLine) {
+  struct Case {
+    int code;
+    const char *text;
+    const char *line;  // as the error names it: number and text
+  };
+  const Case cases[] = {
+      {5, "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=a\r\nCHAPTER02=-00:00:01.000\r\nCHAPTER02NAME=b\r\n",
+       "Line 3: \"CHAPTER02=-00:00:01.000\""},
+      {5, "CHAPTER01=00:00:00.000\nCHAPTER01NAME=a\nCHAPTER02=+0:00:01\nCHAPTER02NAME=b\n",
+       "Line 3: \"CHAPTER02=+0:00:01\""},
+      {6,
+       "CHAPTER01=\xE2\x88\x92"
+       "00:00:01.000\r\nCHAPTER01NAME=a\r\n",
+       "Line 1: \"CHAPTER01=\xE2\x88\x92"
+       "00:00:01.000\""},
+      {8, "00:00:00.000\t \ta\t00:00:00\r\n-00:00:01.000\t \tb\t00:00:00\r\n",
+       "Line 2: \"-00:00:01.000\t \tb\t00:00:00\""},
+      {7, " :*: 00:00:00.000 :*: Intro :*: \r\n :*: -00:01:00 :*: Next :*: ",
+       "Line 2: \":*: -00:01:00 :*: Next :*:\""},
+      {13, "00:00:00.000 : en:Intro\r\n-00:01:00.000 : en:Next\r\n\r\n",
+       "Line 2: \"-00:01:00.000 : en:Next\""},
+      {16, "00:00:00.000\r\n-00:05:00.000", "Line 2: \"-00:05:00.000\""},
+      {17, "--custom-chapters=00:00:00.000;-00:01:00.500",
+       "Line 1: \"--custom-chapters=00:00:00.000;-00:01:00.500\""},
+      {18, "BeSplit -split( 120.000 -240.000 )", "Line 1: \"BeSplit -split( 120.000 -240.000 )\""},
+      {24, "0:00 Intro\r\n-1:30 Next", "Line 2: \"-1:30 Next\""},
+  };
+  TLoadSystem loader;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    TSimpleChaps list = makeList(".txt", QString::fromUtf8(c.text));
+    list.FormatCode = c.code;
+    EXPECT_EQ(loader.ReadChapterText(list), 3);
+    EXPECT_EQ(list.ErrorText.toStdString(),
+              std::string(c.line) +
+                  " is malformed: its time has a sign, but chapter times are never negative and are written "
+                  "without one.");
+  }
+  // Two times parted by a dash are two times.
+  TSimpleChaps range = makeList(".txt", "00:00:00.000-00:05:00.000\r\n");
+  range.FormatCode = ChapterFormat::TimeList;
+  EXPECT_EQ(loader.ReadChapterText(range), 0);
+  EXPECT_EQ(rows(range),
+            (std::vector<ChapterRow>{{"00:00:00.000", 0, ""}, {"00:05:00.000", 300 * kSecond, ""}}));
+}
+
 TEST(LineReaders, ShortTimeListKeepsNamesThatBeginWithNonAsciiLetters) {
   TLoadSystem loader;
   TSimpleChaps list =
@@ -511,6 +561,28 @@ TEST(RealWorldChapterTexts, RecognisedAndReadWithTheirFractions) {
 }
 
 class RealWorldOgm : public QuillonHomeTest {};
+
+// mkvmerge refuses a signed OGM time, naming its line; so does the reader here, rather than
+// reading the time without its sign.
+TEST_F(RealWorldOgm, SignedTimesAreRefusedAsMkvmergeRefusesThem) {
+  for (const char *time : {"-00:00:01.000", "+00:00:01.000", "-0:00:01"}) {
+    SCOPED_TRACE(time);
+    const QByteArray text =
+        QByteArray("CHAPTER01=00:00:00.000\nCHAPTER01NAME=a\nCHAPTER02=") + time + "\nCHAPTER02NAME=b\n";
+    writeFile(homeFile("ogm.txt"), text);
+    QByteArray message;
+    EXPECT_FALSE(mkvmergeReadsChapters(homeFile("ogm.txt"), &message));
+    EXPECT_TRUE(message.contains(QByteArray("CHAPTER02=") + time)) << message.toStdString();
+
+    TLoadSystem loader;
+    TSimpleChaps list = makeList(".txt", QString::fromUtf8(text));
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    EXPECT_EQ(loader.ReadChapterText(list), 3);
+    EXPECT_TRUE(
+        list.ErrorText.startsWith(QStringLiteral("Line 3: \"CHAPTER02=%1\" is malformed: ").arg(time)))
+        << list.ErrorText.toStdString();
+  }
+}
 
 // mkvmerge reads OGM chapter text too: the same times and names.
 TEST_F(RealWorldOgm, OneDigitHoursReadAsMkvmergeReadsThem) {

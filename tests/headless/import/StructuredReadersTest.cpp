@@ -115,6 +115,58 @@ TEST_F(StructuredReaders, VlcBookmarksInXspfAndM3u) {
   EXPECT_EQ(loader.LoadM3uPlaylist(trailing), 1);
 }
 
+// A playlist or chapterInfo time that does not read, a negative one above all, is refused with
+// the bookmark or chapter it belongs to; it never becomes another time (or 0) without a word.
+// M3U's length -1 means "not known": no duration.
+TEST_F(StructuredReaders, TimesThatDoNotReadAreRefusedWithTheirPlace) {
+  const char *const m3uBookmarks[] = {"{name=A,time=0},{name=B,time=-5}",
+                                      "{name=A,time=0},{name=B,time=soon}"};
+  for (const char *bookmarks : m3uBookmarks) {
+    SCOPED_TRACE(bookmarks);
+    TSimpleChaps m3u =
+        listFromFile("a.m3u", QByteArray("#EXTM3U\r\n#EXTINF:-1,Movie\r\n#EXTVLCOPT:bookmarks=") + bookmarks +
+                                  "\r\n/a.mkv\r\n");
+    EXPECT_EQ(loader.LoadM3uPlaylist(m3u), 3);
+    const QString time = QString::fromUtf8(bookmarks).section("time=", 2).chopped(1);
+    EXPECT_EQ(m3u.ErrorText,
+              "Bookmark 2 (\"B\"): its time \"" + time +
+                  "\" is no number of seconds such as 95.5; chapter times are never negative.");
+    EXPECT_EQ(m3u.DurationNs, 0);
+  }
+  TSimpleChaps unknownLength = listFromFile("b.m3u",
+                                            "#EXTM3U\r\n#EXTINF:-1,Movie\r\n"
+                                            "#EXTVLCOPT:bookmarks={name=A,time=1.5}\r\n/a.mkv\r\n");
+  ASSERT_EQ(loader.LoadM3uPlaylist(unknownLength), 0);
+  EXPECT_EQ(unknownLength.DurationNs, 0);
+  EXPECT_EQ(entries(unknownLength), (std::vector<Entry>{{"1.5", 1500000000, "A"}}));
+
+  TSimpleChaps xspf = listFromFile("a.xspf", R"(<?xml version="1.0" encoding="UTF-8"?>
+<playlist xmlns="http://xspf.org/ns/0/" version="1"><trackList><track><duration>-1</duration>
+<extension application="x"><vlc:option xmlns:vlc="x">bookmarks={name=A,time=-0.5}</vlc:option>
+</extension></track></trackList></playlist>)");
+  EXPECT_EQ(loader.LoadXspfPlaylist(xspf), 3);
+  EXPECT_EQ(
+      xspf.ErrorText,
+      "Bookmark 1 (\"A\"): its time \"-0.5\" is no number of seconds such as 95.5; chapter times are never "
+      "negative.");
+  EXPECT_EQ(xspf.DurationNs, 0);
+
+  for (const char *time : {"-00:00:01", "-00:00:01.5", "soon"}) {
+    SCOPED_TRACE(time);
+    TSimpleChaps info =
+        listFromFile("a.chapters", QStringLiteral(R"(<chapterInfo xml:lang="eng"><title>T</title>
+<source><fps>25</fps><duration>00:10:00</duration></source>
+<chapters><chapter time="00:00:00" name="One"/><chapter time="%1" name="Two"/></chapters></chapterInfo>)")
+                                       .arg(QLatin1String(time))
+                                       .toUtf8());
+    EXPECT_EQ(loader.LoadChapterInfoXml(info), 3);
+    EXPECT_EQ(info.ErrorText,
+              QStringLiteral("Chapter 2: its time \"%1\" is no time such as 00:05:10.5; chapter "
+                             "times are never negative.")
+                  .arg(QLatin1String(time)));
+  }
+}
+
 TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
   const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
     {"id":0,"time_base":"1/1000","start":-500,"end":1500,"tags":{"title":"A \u00c4"}},
