@@ -39,8 +39,9 @@ struct TLoadReport {
   int FrameFiles = 0;         // frame-based files handed to the frame-files list
   int LastResult = 0;         // the reader result of the last file parsed
   bool StoppedEarly = false;  // the converter took a list and the run ended there
-  // Files loaded from what their damage left readable, each with what was damaged and how the
-  // reading went on ("name:", then "- " and a sentence per line).
+  // Files that were loaded with warnings: from what their damage left readable, or with data
+  // the reader had to change (such as a time before the media's start). Each entry is "name:",
+  // then "- " and a sentence per line.
   QStringList Recovered;
 
   bool HasIgnoredFiles() const;

@@ -285,10 +285,15 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
 }
 
 void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool append, RunState &run) {
+  // A reader that found nothing to read says so; an empty tab would only be a file that cannot
+  // be saved.
+  if (result == 0 && list->Count() == 0)
+    result = 2;
   run.report.LastResult = result;
   switch (result) {
     case 0: {
       run.loaded(list->FileName);
+      run.recovered(list->FileName, list->LoadNotes);
       const bool converter = run.editor == aeConverter;
       m_target->HandOverList(std::move(list), append, false, false);
       if (converter && !m_target->ConverterSavesEveryList())
@@ -319,6 +324,9 @@ void TLoadSystem::HandOverEditions(std::unique_ptr<TSimpleChaps> first,
   further.insert(further.begin(), std::move(first));
   run.report.LastResult = result;
   run.loaded(further.front()->FileName);
+  QStringList notes;
+  for (const std::unique_ptr<TSimpleChaps> &list : further) notes += list->LoadNotes;
+  run.recovered(further.front()->FileName, notes);
   // The Matroska editor takes the editions into one tab; the list editors take them as the
   // editions of a Matroska source (numbered, and the converter offers the choice).
   const bool matroska = run.editor == aeMatroska;

@@ -116,15 +116,18 @@ std::optional<int64_t> timeBaseToNs(int64_t value, int64_t numerator, int64_t de
   const __int128 rest = product % divisor;
   if (2 * (rest < 0 ? -rest : rest) >= divisor)
     ns += product < 0 ? -1 : 1;
-  if (ns > std::numeric_limits<int64_t>::max() || ns < std::numeric_limits<int64_t>::min())
+  // The range is kept symmetric, so that a negative time can be named by its amount.
+  if (ns > std::numeric_limits<int64_t>::max() || ns < -std::numeric_limits<int64_t>::max())
     return std::nullopt;
   return int64_t(ns);
 }
 
-// One ffprobe chapter entry: start and end in nanoseconds (no end when the file gives none or
-// gives none later than the start: ffprobe clamps ends to the media), title and the UID of the
-// edition it belongs to (empty when not given).
+// One ffprobe chapter entry: its number (counted from 1 in the file), start and end in
+// nanoseconds (no end when the file gives none or gives none later than the start: ffprobe
+// clamps ends to the media), title and the UID of the edition it belongs to (empty when not
+// given).
 struct FfprobeEntry {
+  size_t number = 0;
   int64_t start = 0;
   std::optional<int64_t> end;
   QString title;
@@ -173,26 +176,40 @@ void takeFfprobeTag(FfprobeEntry &entry, const QString &key, const QString &valu
   }
 }
 
+// A time as ffprobe gave it, a negative one with its sign.
+QString signedTimeText(int64_t ns) {
+  return ns < 0 ? QLatin1Char('-') + NsToTime(TimeFormat::Nanos, -ns) : NsToTime(TimeFormat::Nanos, ns);
+}
+
+// What became of a chapter that starts before the media begins in ffprobe's output.
+QString startBeforeMediaNote(const FfprobeEntry &entry, bool endKept) {
+  const QString chapter =
+      entry.title.isEmpty()
+          ? QStringLiteral("Chapter %1").arg(entry.number)
+          : QStringLiteral("Chapter %1 (\"%2\")").arg(entry.number).arg(entry.title.left(60));
+  if (endKept || !entry.end)
+    return QStringLiteral("%1 starts at %2, before the media begins: it starts at 0 here.")
+        .arg(chapter, signedTimeText(entry.start));
+  return QStringLiteral(
+             "%1 starts at %2 and ends at %3, before the media begins: it starts at 0 here and has "
+             "no end.")
+      .arg(chapter, signedTimeText(entry.start), signedTimeText(*entry.end));
+}
+
+// Every chapter at the times ffprobe gives. Chapter times are never negative: one that starts
+// before the media begins (ffprobe gives such times for media whose first timestamp is
+// negative) starts at 0, keeps its end when that lies after 0, and the list's notes say so;
+// no other chapter moves.
 int readFfprobeEntries(TSimpleChaps &list, const std::vector<FfprobeEntry> &entries) {
-  int64_t offset = 0;
-  const size_t count = entries.size();
-  for (size_t i = 0; i < count; ++i) {
-    const FfprobeEntry &entry = entries[i];
-    int64_t start = entry.start;
-    if (start < 0 && list.Count() == 0) {
-      offset = -start;
-      start = 0;
-    } else if (offset > 0 && list.Count() > 0) {
-      start += offset;
-    }
-    int64_t end = entry.end.value_or(0);  // 0: no end
-    if (entry.end && offset > 0 && i + 1 < count)
-      end += offset;
+  for (const FfprobeEntry &entry : entries) {
     TChapterData *chapter = list.AddChapter();
     chapter->Name = entry.title;
-    chapter->StartNs = start;
-    chapter->EndNs = end;
+    chapter->StartNs = std::max<int64_t>(entry.start, 0);
+    chapter->EndNs = entry.end && *entry.end > chapter->StartNs ? *entry.end : 0;  // 0: no end
+    if (entry.start < 0)
+      list.LoadNotes.append(startBeforeMediaNote(entry, chapter->EndNs > 0));
   }
+  const size_t count = entries.size();
   list.DurationNs = count == 0 ? 0 : list.GetChapter(list.Count() - 1)->EndNs;
   list.DurationText = NsToTime(TimeFormat::Nanos, list.DurationNs);
   return count == 0 ? 2 : 0;
@@ -499,6 +516,7 @@ int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document,
         if (!chapter.HasAttribute(name))
           throw chapterFault(number, QStringLiteral("\"%1\" is missing.").arg(QString::fromUtf16(name)));
       FfprobeEntry entry;
+      entry.number = number;
       setFfprobeTimes(entry, number, chapter.Attribute(u"time_base"), *integer(u"start"), integer(u"end"));
       for (const TXmlNode &tag : chapter.Children) {
         if (tag.IsComment || tag.Name != QLatin1String("tag"))
@@ -544,6 +562,7 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
           throw chapterFault(number, QStringLiteral("its time_base %1 is no text such as \"1/1000\".")
                                          .arg(QString::fromStdString(timeBase.dump()).left(40)));
         FfprobeEntry entry;
+        entry.number = number;
         setFfprobeTimes(entry, number, QString::fromStdString(timeBase.get<std::string>()), *integer("start"),
                         integer("end"));
         const auto tags = chapter.find("tags");

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -117,6 +118,9 @@ public:
   QString FpsText;
   QString Language;
   QString ErrorText;
+  // What a reader had to change in the data it read, one sentence each (such as a time it
+  // could not keep); the load report lists them under the file's name.
+  QStringList LoadNotes;
   QString Caption;
   int32_t EditionIndex = 0;
   // The EditionUID the source gave the edition this list holds (ffprobe output); empty when none.

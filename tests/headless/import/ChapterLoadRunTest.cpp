@@ -272,6 +272,28 @@ TEST_F(LoadRunTest, RefusedSourcesSayWhy) {
   EXPECT_TRUE(report.Loaded.isEmpty());
 }
 
+// What a reader had to change in a file that opened is told under the file's name, as a
+// warning: an ffprobe chapter that starts before the media starts at 0.
+TEST_F(LoadRunTest, WhatAReaderChangedIsToldWithTheFile) {
+  const QString probe = text("probe.json", R"({"chapters":[
+    {"time_base":"1/1000","start":-1000,"end":500,"tags":{"title":"A"}},
+    {"time_base":"1/1000","start":1000,"end":3000,"tags":{"EDITION_UID":"22"}},
+    {"time_base":"1/1000","start":-3000,"end":-2000,"tags":{"EDITION_UID":"22"}}]})");
+  const QString single =
+      text("single.json", R"({"chapters":[{"time_base":"1/1000","start":-1000,"end":500}]})");
+  const TLoadReport report = run({probe, single});
+  EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
+  EXPECT_EQ(report.Loaded, (QStringList{probe, single}));
+  EXPECT_EQ(report.Recovered,
+            (QStringList{
+                "probe.json:\r\n- Chapter 1 (\"A\") starts at -00:00:01.000000000, before the media begins: "
+                "it starts at 0 here.\r\n- Chapter 3 starts at -00:00:03.000000000 and ends at "
+                "-00:00:02.000000000, before the media begins: it starts at 0 here and has no end.",
+                "single.json:\r\n- Chapter 1 starts at -00:00:01.000000000, before the media begins: it "
+                "starts at 0 here."}));
+  EXPECT_FALSE(report.WantsSuccessMessage());
+}
+
 // UIDs that a chapter XML or Matroska file gives twice are renewed as it loads, and the load
 // message says which, where.
 TEST_F(LoadRunTest, RenewedUidsAreToldWithTheirPlace) {

@@ -167,22 +167,23 @@ TEST_F(StructuredReaders, TimesThatDoNotReadAreRefusedWithTheirPlace) {
   }
 }
 
-TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
+TEST_F(StructuredReaders, FfprobeJsonAndXmlTitlesTimesAndNoChapters) {
   const nlohmann::json json = nlohmann::json::parse(R"({"chapters":[
-    {"id":0,"time_base":"1/1000","start":-500,"end":1500,"tags":{"title":"A \u00c4"}},
+    {"id":0,"time_base":"1/1000","start":0,"end":1500,"tags":{"title":"A \u00c4"}},
     {"id":1,"time_base":"1/1000","start":1500,"end":3000},
     {"id":2,"time_base":"1/90000","start":270000,"end":450000,"tags":{"title":"C"}}]})");
   TSimpleChaps fromJson;
   ASSERT_EQ(loader.LoadFfprobeJson(fromJson, json), 0);
   ASSERT_EQ(fromJson.Count(), 3);
   EXPECT_EQ(fromJson.GetChapter(0)->StartNs, 0);
-  EXPECT_EQ(fromJson.GetChapter(0)->EndNs, 2 * kSecond);
+  EXPECT_EQ(fromJson.GetChapter(0)->EndNs, 1500000000);
   EXPECT_EQ(fromJson.GetChapter(0)->Name, QString::fromUtf8("A \xC3\x84"));
-  EXPECT_EQ(fromJson.GetChapter(1)->StartNs, 2 * kSecond);
+  EXPECT_EQ(fromJson.GetChapter(1)->StartNs, 1500000000);
   EXPECT_EQ(fromJson.GetChapter(1)->Name, "");
-  EXPECT_EQ(fromJson.GetChapter(2)->StartNs, 3 * kSecond + 500000000);
-  EXPECT_EQ(fromJson.GetChapter(2)->EndNs, 5 * kSecond);  // the last end is not shifted
+  EXPECT_EQ(fromJson.GetChapter(2)->StartNs, 3 * kSecond);
+  EXPECT_EQ(fromJson.GetChapter(2)->EndNs, 5 * kSecond);
   EXPECT_EQ(fromJson.DurationText, "00:00:05.000000000");
+  EXPECT_TRUE(fromJson.LoadNotes.isEmpty());
 
   TXmlTree xml;
   QString parseError;
@@ -204,6 +205,96 @@ TEST_F(StructuredReaders, FfprobeJsonAndXmlShiftANegativeFirstStart) {
   EXPECT_EQ(loader.LoadFfprobeXml(none, noneXml), 2);
 }
 
+// ffprobe gives a chapter a negative start for media whose first timestamp is negative. Chapter
+// times are never negative: such a chapter starts at 0, keeps its end when that lies after 0,
+// and the list's notes name it; no other chapter moves from the times ffprobe gives. Saved, the
+// chapters are a file mkvmerge takes, at the same times.
+TEST_F(StructuredReaders, FfprobeStartsBeforeTheMediaBecome0WithANote) {
+  struct Chapter {
+    int64_t start, end;  // ms; an end of -1: none given
+    const char *title;
+  };
+  struct Read {
+    int64_t start, end;  // ns; end 0: none
+  };
+  struct Case {
+    const char *name;
+    std::vector<Chapter> chapters;
+    std::vector<Read> read;
+    QStringList notes;
+  };
+  const int64_t ms = 1000000;
+  const Case cases[] = {
+      {"the first starts before the media",
+       {{-1000, 500, "A"}, {1000, 3000, ""}, {3000, 3500, "C"}},
+       {{0, 500 * ms}, {kSecond, 3 * kSecond}, {3 * kSecond, 3500 * ms}},
+       {"Chapter 1 (\"A\") starts at -00:00:01.000000000, before the media begins: it starts at 0 here."}},
+      {"a later one lies wholly before the media",
+       {{0, 1000, ""}, {-2000, -1000, ""}, {1000, 2000, ""}},
+       {{0, kSecond}, {0, 0}, {kSecond, 2 * kSecond}},
+       {"Chapter 2 starts at -00:00:02.000000000 and ends at -00:00:01.000000000, before the media begins: "
+        "it "
+        "starts at 0 here and has no end."}},
+      {"one without an end",
+       {{-500, -1, ""}, {2000, -1, ""}},
+       {{0, 0}, {2 * kSecond, 0}},
+       {"Chapter 1 starts at -00:00:00.500000000, before the media begins: it starts at 0 here."}},
+      {"none before the media",
+       {{0, 1000, ""}, {1000, 2000, ""}},
+       {{0, kSecond}, {kSecond, 2 * kSecond}},
+       {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json json;
+    json["chapters"] = nlohmann::json::array();
+    QString xmlText = "<ffprobe><chapters>";
+    for (const Chapter &chapter : c.chapters) {
+      nlohmann::json entry = {{"time_base", "1/1000"}, {"start", chapter.start}};
+      QString attributes = QStringLiteral(R"(time_base="1/1000" start="%1")").arg(chapter.start);
+      if (chapter.end != -1) {
+        entry["end"] = chapter.end;
+        attributes += QStringLiteral(R"( end="%1")").arg(chapter.end);
+      }
+      if (*chapter.title)
+        entry["tags"] = {{"title", chapter.title}};
+      json["chapters"].push_back(entry);
+      xmlText += QStringLiteral(R"(<chapter %1><tag key="title" value="%2"/></chapter>)")
+                     .arg(attributes, QLatin1String(chapter.title));
+    }
+    xmlText += "</chapters></ffprobe>";
+    TXmlTree xml;
+    QString parseError;
+    ASSERT_TRUE(xml.Parse(xmlText, parseError)) << parseError.toStdString();
+
+    TSimpleChaps fromJson, fromXml;
+    fromJson.FormatCode = ChapterFormat::FfprobeJson;
+    ASSERT_EQ(loader.LoadFfprobeJson(fromJson, json), 0) << fromJson.ErrorText.toStdString();
+    ASSERT_EQ(loader.LoadFfprobeXml(fromXml, xml), 0) << fromXml.ErrorText.toStdString();
+    for (const TSimpleChaps *list : {&fromJson, &fromXml}) {
+      ASSERT_EQ(list->Count(), int(c.read.size()));
+      for (int i = 0; i < list->Count(); ++i) {
+        EXPECT_EQ(list->GetChapter(i)->StartNs, c.read[size_t(i)].start) << i;
+        EXPECT_EQ(list->GetChapter(i)->EndNs, c.read[size_t(i)].end) << i;
+      }
+      EXPECT_EQ(list->LoadNotes, c.notes);
+    }
+
+    TMkChapters set;
+    set.ImportSimpleChaps(fromJson, false);
+    const QString file = homeFile("probe.xml");
+    ASSERT_TRUE(set.SaveToXML(file, false).isEmpty());
+    const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(file);
+    ASSERT_TRUE(theirs);
+    const auto &chapters = theirs->Editions[0]->Chapters;
+    ASSERT_EQ(chapters.Count(), int(c.read.size()));
+    for (int i = 0; i < chapters.Count(); ++i) {
+      EXPECT_EQ(chapters[i]->StartNs, c.read[size_t(i)].start) << i;
+      EXPECT_EQ(chapters[i]->EndNs, c.read[size_t(i)].end) << i;
+    }
+  }
+}
+
 // Times are exact whenever they are a whole number of nanoseconds, and rounded to the nearest one
 // otherwise, in JSON and XML alike.
 TEST_F(StructuredReaders, FfprobeTimesAreExact) {
@@ -223,7 +314,7 @@ TEST_F(StructuredReaders, FfprobeTimesAreExact) {
       {"1/2000000000", 3, 2},  // 1.5 ns: halves away from zero
       {"2/3", 1, 666666667},   // 666666666.7 ns
       {"1/1", 9223372036, 9223372036000000000},
-      {"1/10000000", -15, 0},  // a negative first start moves every chapter
+      {"1/10000000", -15, 0},  // a start before the media is 0
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.timeBase) + " " + std::to_string(c.start));
