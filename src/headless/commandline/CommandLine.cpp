@@ -313,6 +313,8 @@ bool TGUIcli::RunSplitJob() {
       if (!splitter.SplitFile(path, editionNumber - 1)) {
         if (splitter.ErrorCode == TSplitChapters::seLoad)
           problem(QStringLiteral("cannot read the chapter XML: ") + splitter.ErrorText);
+        else if (splitter.ErrorCode == TSplitChapters::seNotChapterXml)
+          problem(splitter.ErrorText);
         else if (splitter.ErrorCode == TSplitChapters::seNoEdition && splitter.EditionErrors.isEmpty())
           problem(splitter.ErrorText);
         else if (splitter.EditionErrors.isEmpty())

@@ -48,6 +48,27 @@ int recognizeDgIndex(TSimpleChaps &list) {
   return 0;
 }
 
+// Why a ".cue" text is no CUE sheet the chapters can be read from: the first of the lines it
+// needs (FILE, then TRACK, then INDEX with a time) that it lacks.
+QString cueSheetShortfall(const QString &text) {
+  static const QRegularExpression file = ChapterPattern(QStringLiteral(R"((?im)^FILE[ \t]+\S)"));
+  static const QRegularExpression track =
+      ChapterPattern(QStringLiteral(R"((?im)^[ \t]*TRACK[ \t]+\d+[ \t]+\S)"));
+  static const QRegularExpression index =
+      ChapterPattern(QStringLiteral(R"((?im)^[ \t]*INDEX[ \t]+\d+[ \t]+\d+:\d+:\d+)"));
+  const QRegularExpressionMatch fileLine = file.match(text);
+  if (!fileLine.hasMatch())
+    return QStringLiteral("a CUE sheet without a FILE line (such as FILE \"a.wav\" WAVE)");
+  const QRegularExpressionMatch trackLine = track.match(text, fileLine.capturedEnd());
+  if (!trackLine.hasMatch())
+    return QStringLiteral("a CUE sheet without a TRACK line after its FILE line, so without chapters");
+  if (!index.match(text, trackLine.capturedEnd()).hasMatch())
+    return QStringLiteral(
+        "a CUE sheet whose tracks have no INDEX line (such as INDEX 01 00:00:00), so "
+        "without chapters");
+  return QStringLiteral("not read as a CUE sheet: it needs a FILE line, then TRACK and INDEX lines");
+}
+
 // Calls `onMatch` for every match of `pattern` in `text`, each search continuing where the
 // previous match ended. An engine error (such as its match limit) ends the walk quietly.
 template <typename OnMatch>
@@ -193,6 +214,8 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
         return 0;
       }
     }
+    if (ext == QLatin1String(".cue"))
+      list.ErrorText = cueSheetShortfall(list.Text);
     return 1;
   } catch (const std::exception &error) {
     list.ErrorText = QString::fromUtf8(error.what());
@@ -211,12 +234,25 @@ int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
     return 3;
   }
   // ffprobe's output holds its chapters in a "chapters" list, which may be empty; the reader
-  // judges the entries.
-  if (!data.is_object())
+  // judges the entries. JSON of another kind is refused with what it lacks.
+  const auto kindOf = [](const nlohmann::json &value) { return QString::fromUtf8(value.type_name()); };
+  if (!data.is_object()) {
+    list.ErrorText = QStringLiteral(
+                         "JSON whose top level is of the type %1, not an object with a \"chapters\" list as "
+                         "ffprobe writes it")
+                         .arg(kindOf(data));
     return 1;
+  }
   const auto chapters = data.find("chapters");
-  if (chapters == data.end() || !chapters->is_array())
+  if (chapters == data.end()) {
+    list.ErrorText = QStringLiteral("JSON without a \"chapters\" list as ffprobe writes it");
     return 1;
+  }
+  if (!chapters->is_array()) {
+    list.ErrorText = QStringLiteral("its \"chapters\" is of the JSON type %1, not a list (array) of chapters")
+                         .arg(kindOf(*chapters));
+    return 1;
+  }
   list.FormatCode = ChapterFormat::FfprobeJson;
   return 0;
 }

@@ -97,10 +97,12 @@ public:
   // remains, and returns whether one did.
   bool SetFilesFromList(const QString &listText);
 
-  // Sets the list's FormatCode from its Text and FileExt: 0 recognised, 1 not, 3 an error.
+  // Sets the list's FormatCode from its Text and FileExt: 0 recognised, 1 not (for ".cue" with
+  // the line the sheet lacks in ErrorText), 3 an error.
   int RecognizeTextFormat(TSimpleChaps &list);
   // For ".json": parses the list's text into `data` (kept by the caller for the reader) and
-  // answers 0 with code 15 when the first of "chapters" has "time_base" and "start", else 1.
+  // answers 0 with code 15 when it holds a "chapters" list, else 1 with what it lacks in
+  // ErrorText (3 for a text that is no JSON).
   int RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data);
   // For ".xml": parses the file into `document` (kept by the caller for the reader) and
   // answers 1 for Matroska chapter XML, 14 for ffprobe XML output, 2 for chapterInfo XML, 0 for
@@ -140,7 +142,8 @@ public:
   // VLC bookmarks: 0, or 2 without any; a bookmark time that does not read (such as a negative
   // one) throws, naming the bookmark.
   int ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list);
-  // CUE tracks become chapters with their INDEX points as nested entries; 0 or 3.
+  // CUE tracks become chapters with their INDEX points as nested entries; 0, 2 when no AUDIO
+  // track has an INDEX line (the reason in ErrorText), or 3.
   int LoadCueSheet(TSimpleChaps &list);
   // Key frames of a DGIndexNV index: 0 done, 1 no frame-rate line, 2 no key frame, 3 error,
   // 4 the key-frame question was cancelled (the target asks it).
@@ -235,6 +238,11 @@ private:
                         std::vector<std::unique_ptr<TSimpleChaps>> further, int result, bool append,
                         RunState &run);
 };
+
+// Why a parsed XML document is no Matroska chapter XML, empty when it is one: a tags file, a
+// Chapters element without an EditionEntry, ffprobe output without chapters or another root
+// element. The window's loader and the command-line split give the same reason.
+QString NotChapterXmlReason(const TXmlTree &document);
 
 // Chooses what a drop on the window does: by the active editor, the open tool sheet, the
 // control under the pointer (the drop targets it and its parents stand for) and the first

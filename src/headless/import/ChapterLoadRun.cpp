@@ -248,16 +248,14 @@ void TLoadSystem::LoadChapterFile(const QString &fileName, bool append, RunState
         break;
       }
       default:
-        // XML of another kind is a format we do not read; a file that is no XML at all says why,
-        // and tags XML where it is read.
-        if (document.RootElement().NameIs("Tags"))
-          run.ignore(
-              TLoadReport::UnsupportedFormat, fileName,
-              QStringLiteral("a tags file: open it in the tags editor, Matroska Tools, Matroska Tags"));
-        else if (readError.isEmpty())
-          run.ignore(TLoadReport::UnsupportedFormat, fileName);
-        else
+        // A file that is no XML at all says why; XML of another kind says what it is (a tags
+        // file names where it is read), and a chapter XML without editions has no chapters.
+        if (!readError.isEmpty())
           run.ignore(TLoadReport::NotReadable, fileName, readError);
+        else if (document.RootElement().NameIs("Chapters"))
+          run.ignore(TLoadReport::NoChapters, fileName, NotChapterXmlReason(document));
+        else
+          run.ignore(TLoadReport::UnsupportedFormat, fileName, NotChapterXmlReason(document));
         break;
     }
   } else if (CheckExtension(ext, fegMatroskaWebM)) {
@@ -300,11 +298,11 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
         run.stop = true;
       break;
     }
-    case 1:
-      run.ignore(TLoadReport::UnsupportedFormat, list->FileName);
+    case 1:  // a reader or recogniser that knows why leaves it in the error text
+      run.ignore(TLoadReport::UnsupportedFormat, list->FileName, list->ErrorText);
       break;
     case 2:
-      run.ignore(TLoadReport::NoChapters, list->FileName);
+      run.ignore(TLoadReport::NoChapters, list->FileName, list->ErrorText);
       break;
     case 3:
       run.ignore(TLoadReport::NotReadable, list->FileName, list->ErrorText);

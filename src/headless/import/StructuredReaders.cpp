@@ -265,24 +265,39 @@ int notThisFormat(TSimpleChaps &list) {
   return 1;
 }
 
-// Where a CUE keyword (in any letter case) followed by a blank stands: anywhere before a quoted
-// value (as the quoted form has always been found), else only at the start of the line after
-// blanks; -1 if nowhere.
-qsizetype keywordAt(const QString &line, QLatin1String keyword) {
-  const qsizetype quoted = line.indexOf(QString(keyword) + QStringLiteral(" \""), 0, Qt::CaseInsensitive);
-  if (quoted >= 0)
-    return quoted;
-  qsizetype start = 0;
-  while (start < line.size() && line[start].isSpace()) ++start;
-  return QStringView(line).sliced(start).startsWith(QString(keyword) + QLatin1Char(' '), Qt::CaseInsensitive)
-             ? start
-             : -1;
+// Where the value after a CUE keyword that ends at `keywordEnd` starts: past the blanks and
+// tabs between them (a sheet may part them either way); -1 when neither follows the keyword.
+qsizetype valueStart(const QString &line, qsizetype keywordEnd) {
+  qsizetype at = keywordEnd;
+  while (at < line.size() && (line[at] == u' ' || line[at] == u'\t')) ++at;
+  return at > keywordEnd ? at : -1;
 }
 
-// The value after a keyword: between the double quote that follows it and the last double quote
-// of the line, or, written without quotes ("TITLE Racines"), the rest of the line.
-QString cueValue(const QString &line, qsizetype keywordAt, qsizetype keywordLength) {
-  const qsizetype open = keywordAt + keywordLength + 1;
+// Where the value of a CUE keyword (in any letter case) starts: after the keyword anywhere
+// before a quoted value (as the quoted form has always been found), else only after the keyword
+// at the start of the line after blanks; -1 if nowhere.
+qsizetype keywordValueAt(const QString &line, QLatin1String keyword) {
+  for (qsizetype at = line.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
+       at = line.indexOf(keyword, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype value = valueStart(line, at + keyword.size());
+    if (value >= 0 && value < line.size() && line[value] == u'"')
+      return value;
+  }
+  qsizetype start = 0;
+  while (start < line.size() && line[start].isSpace()) ++start;
+  if (!QStringView(line).sliced(start).startsWith(keyword, Qt::CaseInsensitive))
+    return -1;
+  return valueStart(line, start + keyword.size());
+}
+
+// Where the value of a keyword of the sheet's own lines starts: those begin with the keyword.
+qsizetype sheetKeywordValueAt(const QString &line, QLatin1String keyword) {
+  return line.startsWith(keyword, Qt::CaseInsensitive) ? valueStart(line, keyword.size()) : -1;
+}
+
+// The value that starts at `open`: between its double quote and the last double quote of the
+// line, or, written without quotes ("TITLE Racines"), the rest of the line.
+QString cueValue(const QString &line, qsizetype open) {
   if (open < line.size() && line[open] == QLatin1Char('"')) {
     const qsizetype close = line.lastIndexOf(QLatin1Char('"'));
     return close > open ? line.mid(open + 1, close - open - 1) : QString();
@@ -368,6 +383,21 @@ int TLoadSystem::RecognizeXmlKind(const QString &fileName, TXmlTree &document, Q
   if (root.NameIs("chapterInfo"))
     return ChapterFormat::ChapterInfoXml;
   return 0;
+}
+
+QString NotChapterXmlReason(const TXmlTree &document) {
+  if (IsChapterXMLDocument(document))
+    return {};
+  const TXmlNodeRef root = document.RootElement();
+  if (!root)
+    return QStringLiteral("an XML file without a root element");
+  if (root.NameIs("Tags"))
+    return QStringLiteral("a tags file: open it in the tags editor, Matroska Tools, Matroska Tags");
+  if (root.NameIs("Chapters"))
+    return QStringLiteral("its Chapters element holds no EditionEntry, so it holds no chapter");
+  if (root.NameIs("ffprobe"))
+    return QStringLiteral("ffprobe output without chapters (ffprobe writes them with -show_chapters)");
+  return QStringLiteral("an XML file whose root element <%1> is not <Chapters>").arg(root.Name().left(40));
 }
 
 int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
@@ -594,17 +624,20 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     bool fileFound = false;
     for (; line < lines.size(); ++line) {
       const QString &text = lines[line];
-      if (text.startsWith(QLatin1String("PERFORMER "), Qt::CaseInsensitive))
-        sheetPerformer = cueValue(text, 0, 9);
-      else if (text.startsWith(QLatin1String("TITLE "), Qt::CaseInsensitive))
-        sheetTitle = cueValue(text, 0, 5);
-      else if (text.startsWith(QLatin1String("FILE "), Qt::CaseInsensitive)) {
+      qsizetype at;
+      if ((at = sheetKeywordValueAt(text, QLatin1String("PERFORMER"))) >= 0) {
+        sheetPerformer = cueValue(text, at);
+      } else if ((at = sheetKeywordValueAt(text, QLatin1String("TITLE"))) >= 0) {
+        sheetTitle = cueValue(text, at);
+      } else if (sheetKeywordValueAt(text, QLatin1String("FILE")) >= 0) {
         fileFound = true;
         break;
       }
     }
-    if (!fileFound)
-      return 0;
+    if (!fileFound) {
+      list.ErrorText = QStringLiteral("the sheet has no FILE line (such as FILE \"a.wav\" WAVE)");
+      return 2;
+    }
     const auto isTrackLine = [&](qsizetype at) {
       return startsWithKeyword(lines[at], QLatin1String("TRACK"));
     };
@@ -623,10 +656,10 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
       for (; next < lines.size() && !isTrackLine(next); ++next) {
         const QString &text = lines[next];
         qsizetype at;
-        if ((at = keywordAt(text, QLatin1String("TITLE"))) >= 0) {
-          title = cueValue(text, at, 5);
-        } else if ((at = keywordAt(text, QLatin1String("PERFORMER"))) >= 0) {
-          performer = cueValue(text, at, 9);
+        if ((at = keywordValueAt(text, QLatin1String("TITLE"))) >= 0) {
+          title = cueValue(text, at);
+        } else if ((at = keywordValueAt(text, QLatin1String("PERFORMER"))) >= 0) {
+          performer = cueValue(text, at);
         } else if (startsWithKeyword(text, QLatin1String("INDEX"))) {
           const QRegularExpressionMatch match = indexLine.match(text);
           if (!match.hasMatch())
@@ -657,7 +690,10 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
       }
       line = next;
     }
-    return 0;
+    if (list.Count() > 0)
+      return 0;
+    list.ErrorText = QStringLiteral("no AUDIO track of the sheet has an INDEX line");
+    return 2;
   });
 }
 

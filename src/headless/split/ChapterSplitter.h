@@ -45,10 +45,11 @@ public:
   // Error codes.
   enum : int {
     seNone = 0,
-    seLoad = 1,       // the chapter XML could not be loaded
-    seSplit = 2,      // too few chapters or unusable split points
-    seNoEdition = 3,  // no such edition
-    seWrite = 4,      // a part file could not be written; the split stopped there
+    seLoad = 1,           // the chapter XML could not be loaded
+    seSplit = 2,          // too few chapters or unusable split points
+    seNoEdition = 3,      // no such edition
+    seWrite = 4,          // a part file could not be written; the split stopped there
+    seNotChapterXml = 5,  // well-formed XML but no Matroska chapter XML (ErrorText says what it is)
   };
 
   TSplitChapters();

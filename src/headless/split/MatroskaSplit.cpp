@@ -1,9 +1,11 @@
 // The Matroska half of the chapter splitter: editions of a chapter set cut into parts.
 #include "headless/split/ChapterSplitter.h"
 
+#include "headless/import/ChapterImport.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/xml/XmlTree.h"
 
 #include <algorithm>
 
@@ -155,6 +157,15 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
 bool TSplitChapters::SplitFile(const QString &fileName, int editionIndex) {
   TMkChapters chapters;
   ErrorText = chapters.LoadFromXML(fileName, false);
+  if (ErrorText == QLatin1String("invalid")) {
+    // Well-formed XML of another kind: say what it is, as the window's loader does.
+    TXmlTree document;
+    QString parseError;
+    document.ParseFile(fileName, parseError);
+    ErrorText = NotChapterXmlReason(document);
+    ErrorCode = seNotChapterXml;
+    return false;
+  }
   if (!ErrorText.isEmpty()) {
     ErrorCode = seLoad;
     return false;

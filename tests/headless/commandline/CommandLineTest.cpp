@@ -450,6 +450,46 @@ TEST_F(SplitJobTest, RefusedFilesGiveTheSameReasonsHereAndInTheWindow) {
   }
 }
 
+// Well-formed XML that is no chapter XML is refused with what it is, in the words the window's
+// loader uses: a tags file says where it is read, a Chapters element without editions that it
+// holds no chapter.
+TEST_F(SplitJobTest, XmlOfAnotherKindIsRefusedWithTheWindowsReason) {
+  test::writeFile(path("tags.xml"),
+                  "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets/><Simple><Name>A</Name><String>b</String>"
+                  "</Simple></Tag></Tags>\n");
+  test::writeFile(path("empty.xml"), "<?xml version=\"1.0\"?>\n<Chapters/>\n");
+  test::writeFile(path("svg.xml"), "<svg/>\n");
+  const char *const names[] = {"tags.xml", "empty.xml", "svg.xml"};
+  QStringList files;
+  for (const char *name : names) files << path(QString::fromLatin1(name));
+
+  const JobRun result = run(QStringList{"-S", "x-chapters", "2", "-i"} + files);
+  EXPECT_EQ(result.exitCode, 1);
+  const QStringList lines = result.errorLines();
+  ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+
+  auto target = std::make_shared<test::TRecordingLoadTarget>();
+  target->editor = 1;
+  target->matroskaEditor = true;
+  TLoadSystem loader(target);
+  loader.FileNames = files;
+  const TLoadReport report = loader.LoadChapterFiles(false);
+  const QStringList window =
+      report.Groups[TLoadReport::UnsupportedFormat] + report.Groups[TLoadReport::NoChapters];
+  ASSERT_EQ(window.size(), 3) << report.IgnoredText({"1", "2", "3", "4"}).toStdString();
+  const QString reasons[] = {"a tags file: open it in the tags editor, Matroska Tools, Matroska Tags",
+                             "its Chapters element holds no EditionEntry, so it holds no chapter",
+                             "an XML file whose root element <svg> is not <Chapters>"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(lines[i].endsWith(path(QString::fromLatin1(names[i])) + ": " + reasons[i]))
+        << lines[i].toStdString();
+    EXPECT_TRUE(window.contains(QString::fromLatin1(names[i]) + " (" + reasons[i] + ")"))
+        << window.join('\n').toStdString();
+  }
+  EXPECT_EQ(this->files(), (QStringList{"empty.xml", "svg.xml", "tags.xml"}));
+}
+
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {
   writeChapterXml(path(QStringLiteral("a.xml")), {5, 2});
   test::writeFile(path(QStringLiteral("b.txt")), ogmText(3));

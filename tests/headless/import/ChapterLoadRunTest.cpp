@@ -230,8 +230,9 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
   const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
-  EXPECT_EQ(report.Groups[1], (QStringList{"other.xml", "notes.txt", "fake.mkv", "VIDEO_TS.IFO" + manager,
-                                           "video_ts.ifo" + manager}));
+  EXPECT_EQ(report.Groups[1],
+            (QStringList{"other.xml (an XML file whose root element <svg> is not <Chapters>)", "notes.txt",
+                         "fake.mkv", "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
   // XML that is not well-formed says where, as the command line does.
   ASSERT_EQ(report.Groups[3].size(), 3);
@@ -270,6 +271,36 @@ TEST_F(LoadRunTest, RefusedSourcesSayWhy) {
       report.Groups[3][2],
       "long.cue:\r\n- Line 4: \"TRACK 99999999999999 AUDIO\" is malformed: the track number is too large.");
   EXPECT_TRUE(report.Loaded.isEmpty());
+}
+
+// A source that yields no chapter, or is of another kind than its name says, is reported with
+// the reason; none reaches an editor as an empty list (which could not be saved).
+TEST_F(LoadRunTest, SourcesWithoutChaptersOrOfAnotherKindSayWhy) {
+  const QString dataOnly =
+      text("data.cue", "FILE\t\"a.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 00:00:00\r\n");
+  const QString noTracks = text("notracks.cue", "TITLE \"Album\"\r\nFILE \"a.wav\" WAVE\r\n");
+  const QString objectChapters = text("object.json", R"({"chapters":{"time_base":"1/1000","start":0}})");
+  const QString noEditions = text("empty.xml", "<?xml version=\"1.0\"?>\n<Chapters/>\n");
+  const QString noProbeChapters = text("probe.xml", "<ffprobe><streams/></ffprobe>");
+  for (const int activeEditor : {1, 2}) {
+    SCOPED_TRACE(activeEditor);
+    editor = activeEditor;
+    target->handed.clear();
+    const TLoadReport report = run({dataOnly, noTracks, objectChapters, noEditions, noProbeChapters});
+    EXPECT_EQ(report.Groups[TLoadReport::UnsupportedFormat],
+              (QStringList{
+                  "notracks.cue (a CUE sheet without a TRACK line after its FILE line, so without "
+                  "chapters)",
+                  "object.json (its \"chapters\" is of the JSON type object, not a list (array) of "
+                  "chapters)",
+                  "probe.xml (ffprobe output without chapters (ffprobe writes them with -show_chapters))"}));
+    EXPECT_EQ(
+        report.Groups[TLoadReport::NoChapters],
+        (QStringList{"data.cue (no AUDIO track of the sheet has an INDEX line)",
+                     "empty.xml (its Chapters element holds no EditionEntry, so it holds no chapter)"}));
+    EXPECT_TRUE(report.Loaded.isEmpty());
+    EXPECT_TRUE(target->handed.empty());
+  }
 }
 
 // What a reader had to change in a file that opened is told under the file's name, as a

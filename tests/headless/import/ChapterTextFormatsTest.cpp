@@ -203,6 +203,24 @@ TEST(ChapterFormatRecognition, UnrecognisedTexts) {
   EXPECT_EQ(result, 1);
 }
 
+// A ".cue" text that is no sheet the chapters can be read from says which of its lines it lacks.
+TEST(ChapterFormatRecognition, CueSheetsThatAreNotRecognisedSayWhatTheyLack) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"TITLE \"Album\"\r\n", "a CUE sheet without a FILE line (such as FILE \"a.wav\" WAVE)"},
+      {"TITLE \"Album\"\r\nFILE \"a.wav\" WAVE\r\n",
+       "a CUE sheet without a TRACK line after its FILE line, so without chapters"},
+      {"FILE\t\"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n",
+       "a CUE sheet whose tracks have no INDEX line (such as INDEX 01 00:00:00), so without chapters"},
+  };
+  TLoadSystem loader;
+  for (const auto &[text, reason] : cases) {
+    SCOPED_TRACE(text);
+    TSimpleChaps list = makeList(".cue", text);
+    EXPECT_EQ(loader.RecognizeTextFormat(list), 1);
+    EXPECT_EQ(list.ErrorText.toStdString(), reason);
+  }
+}
+
 TEST(ChapterFormatRecognition, LfOnlyTextsAreRecognisedLikeCrLf) {
   EXPECT_EQ(recognize(".ini", "[ChaptersX]\n1=00:00:00 Intro\n"), 10);
   EXPECT_EQ(recognize(".txt", "Intro = 00:00:00:00\nEnd = 00:01:00:00\n"), 9);
@@ -240,10 +258,21 @@ TEST(ChapterFormatRecognition, JsonKind) {
     EXPECT_EQ(loader.RecognizeJsonKind(list, data), 0) << text;
     EXPECT_EQ(list.FormatCode, ChapterFormat::FfprobeJson);
   }
-  for (const char *text : {R"({"streams":[]})", "[1]"}) {
+  // JSON of another kind is refused with what it lacks.
+  const std::pair<const char *, const char *> others[] = {
+      {R"({"streams":[]})", R"(JSON without a "chapters" list as ffprobe writes it)"},
+      {"[1]", R"(JSON whose top level is of the type array, not an object with a "chapters" list as ffprobe )"
+              "writes it"},
+      {R"({"chapters":{"0":{"time_base":"1/1000","start":0}}})",
+       R"(its "chapters" is of the JSON type object, not a list (array) of chapters)"},
+      {R"({"chapters":"none"})",
+       R"(its "chapters" is of the JSON type string, not a list (array) of chapters)"},
+  };
+  for (const auto &[text, reason] : others) {
     TSimpleChaps list = makeList(".json", text);
     EXPECT_EQ(loader.RecognizeJsonKind(list, data), 1) << text;
     EXPECT_EQ(list.FormatCode, 0);
+    EXPECT_EQ(list.ErrorText.toStdString(), reason);
   }
   // A file that is no JSON says where it breaks.
   TSimpleChaps broken = makeList(".json", "{\n  \"chapters\": [\n    {\"start\": 0,}\n  ]\n}");

@@ -790,6 +790,78 @@ TEST_F(RealWorldCueSheets, SheetsOfEveryShapeAsMkvmergeReadsThem) {
   }
 }
 
+// Blanks and tabs alike part a CUE keyword from its value: a sheet with tabs reads to the
+// chapters (and nanoseconds) mkvmerge makes of the same sheet with blanks, which is what it
+// takes.
+TEST_F(RealWorldCueSheets, TabsPartKeywordsAndValuesAsBlanksDo) {
+  const QString withBlanks =
+      "PERFORMER \"Band\"\r\nTITLE \"Album\"\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE "
+      "\"One\"\r\n"
+      "    PERFORMER \"Singer\"\r\n    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    TITLE Two\r\n"
+      "    INDEX 00 03:58:60\r\n    INDEX 01 04:00:01\r\n";
+  writeFile(homeFile("blanks.cue"), withBlanks.toUtf8());
+  const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(homeFile("blanks.cue"));
+  ASSERT_TRUE(theirs);
+  const std::vector<std::vector<int64_t>> expected = trackStarts(*theirs);
+  ASSERT_EQ(expected.size(), 2u);
+
+  // A tab in place of each blank between a keyword and its value in turn, then tabs for every
+  // blank.
+  const std::pair<const char *, const char *> tabs[] = {
+      {"PERFORMER ", "PERFORMER\t"}, {"TITLE ", "TITLE\t"}, {"FILE ", "FILE\t"}, {"TRACK ", "TRACK\t"},
+      {" AUDIO", "\tAUDIO"},         {"INDEX ", "INDEX\t"}, {" 0", "\t0"}};
+  std::vector<QString> sheets;
+  for (const auto &[blank, tab] : tabs) {
+    QString sheet = withBlanks;
+    sheets.push_back(sheet.replace(QLatin1String(blank), QLatin1String(tab)));
+  }
+  QString allTabs = withBlanks;
+  sheets.push_back(allTabs.replace(QLatin1Char(' '), QLatin1Char('\t')));
+  for (const QString &sheet : sheets) {
+    SCOPED_TRACE(sheet.toStdString());
+    writeFile(homeFile("tabs.cue"), sheet.toUtf8());
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.FileName = homeFile("tabs.cue");
+    list.FileExt = ".cue";
+    list.Text = sheet;
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    ASSERT_EQ(loader.ReadChapterText(list), 0) << list.ErrorText.toStdString();
+    TMkChapters ours;
+    ours.ImportSimpleChaps(list, false);
+    EXPECT_EQ(trackStarts(ours), expected);
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i) names << list.GetChapter(i)->Name;
+    EXPECT_EQ(names, (QStringList{"One", "INDEX 01", "Two", "INDEX 00", "INDEX 01"}));
+    EXPECT_EQ(list.GetChapter(0)->Name2, "Singer");
+    EXPECT_EQ(list.GetChapter(0)->Name3, "Album");
+    EXPECT_EQ(list.GetChapter(0)->Name4, "Band");
+  }
+}
+
+// A sheet that yields no chapter says so, with why; it is never an empty list read without a
+// word.
+TEST(CueSheet, ASheetWithoutChaptersSaysSo) {
+  struct Case {
+    const char *sheet;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"FILE \"a.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n    INDEX 01 00:00:00\r\n",
+       "no AUDIO track of the sheet has an INDEX line"},
+      {"TITLE \"Album\"\r\n", "the sheet has no FILE line (such as FILE \"a.wav\" WAVE)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sheet);
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.Text = c.sheet;
+    EXPECT_EQ(loader.LoadCueSheet(list), 2);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.ErrorText.toStdString(), c.reason);
+  }
+}
+
 // A sheet that cannot be read is refused with its line and what is wrong there.
 TEST(CueSheet, MalformedLinesAreRefusedWithTheLine) {
   struct Case {
