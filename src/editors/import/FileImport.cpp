@@ -380,7 +380,10 @@ void TFileImport::endChapters(const TChapterRun &run, TLoadReport report) {
   report.Groups[TLoadReport::NotReadable] += request.refused;
   if (const QString problems = report.ProblemText(groupTitles(), GetCmpText(Cmp::Warnings));
       !problems.isEmpty()) {
-    ShowChapterLoadErrors(&m_window, problems);
+    if (report.HasIgnoredFiles())
+      ShowChapterLoadErrors(&m_window, problems);
+    else
+      ShowChapterLoadWarnings(&m_window, problems);
   } else if (report.WantsSuccessMessage()) {
     const bool directSave = code == aeConverter && converterSavesDirectly(editors());
     const bool one = report.NameCount == 1;

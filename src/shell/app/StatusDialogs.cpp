@@ -185,6 +185,12 @@ void ShowChapterLoadErrors(const QObject *owner, const QString &text) {
     ShowError(owner, GetDlgText(Dlg::ErrorLoadingChapterFiles), text);
 }
 
+void ShowChapterLoadWarnings(const QObject *owner, const QString &text) {
+  if (!text.isEmpty())
+    RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Warning,
+              GetDlgText(Dlg::ChapterFilesLoadedWithWarnings), text, {OkButton()});
+}
+
 void ShowTagsLoadErrors(const QObject *owner, const QString &text) {
   if (!text.isEmpty())
     ShowError(owner, GetDlgText(Dlg::ErrorLoadingMatroskaTagsFiles), text);

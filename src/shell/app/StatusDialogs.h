@@ -51,6 +51,9 @@ void ShowUIDError(const QObject *owner, bool duplicate, TUIDRefusal outcome);
 void ShowHexError(const QObject *owner, bool hexData);
 void ShowNoStartChapter(const QObject *owner);
 void ShowChapterLoadErrors(const QObject *owner, const QString &text);
+// The notes of chapter files that were loaded, each with what its reading had to change or
+// could not read: a warning, not an error, since every file named opened.
+void ShowChapterLoadWarnings(const QObject *owner, const QString &text);
 void ShowTagsLoadErrors(const QObject *owner, const QString &text);
 void ShowToolError(const QObject *owner, const QString &key, const QString &text);
 // A file that no program could open: the error box with its path and the reason.

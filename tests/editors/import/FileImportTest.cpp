@@ -307,6 +307,80 @@ TEST_F(FileImportTest, OgmTextSavedIntoAMatroskaFileWithoutChapters) {
   EXPECT_EQ(current()->FileText(), target);
 }
 
+// ffprobe output whose chapters start before the media (negative starts) opens with those
+// chapters at 0 and every other at the time ffprobe gives; the box names them under a warning,
+// and the tab saves into a Matroska file with mkvpropedit.
+TEST_F(FileImportTest, FfprobeChaptersBeforeTheMediaOpenAt0WithAWarningAndSave) {
+  const QString probe = text("probe.json", R"({"chapters":[
+    {"time_base":"1/1000","start":-1000,"end":500,"tags":{"title":"Cold open"}},
+    {"time_base":"1/1000","start":1000,"end":3000,"tags":{"title":"Story"}},
+    {"time_base":"1/1000","start":-500,"end":-100,"tags":{"title":"Late"}},
+    {"time_base":"1/1000","start":3000,"end":3500,"tags":{"title":"End"}}]})");
+  const QString target = matroska("target.mkv");
+  fileImport().LoadCommandLineFiles({probe});
+  ASSERT_EQ(editor().TabCount(), 1);
+  const TEditionEntry &edition = *current()->Chapters->GetEdition(0);
+  ASSERT_EQ(edition.Chapters.Count(), 4);
+  const int64_t starts[] = {0, 1000000000, 0, 3000000000};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(edition.GetChapter(i)->StartNs, starts[i]) << i;
+    EXPECT_FALSE(edition.GetChapter(i)->StartText.isEmpty()) << i;
+  }
+  EXPECT_EQ(edition.GetChapter(0)->EndNs, 500000000);
+  EXPECT_TRUE(edition.GetChapter(2)->EndText.isEmpty());
+  EXPECT_EQ(edition.GetChapter(3)->EndNs, 3500000000);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ChapterFilesLoadedWithWarnings));
+  EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Warning);
+  EXPECT_EQ(
+      dialogs().shown[0].text,
+      "--- " + GetCmpText(Cmp::Warnings) +
+          " ---\r\nprobe.json:\r\n- Chapter 1 (\"Cold open\") starts at -00:00:01.000000000, before the "
+          "media begins: it starts at 0 here.\r\n- Chapter 3 (\"Late\") starts at -00:00:00.500000000 and "
+          "ends at -00:00:00.100000000, before the media begins: it starts at 0 here and has no end.");
+
+  dialogs().shown.clear();
+  dialogs().answers.push_back({target});
+  editor().Save(false);
+  awaitMatroskaWrite();
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+  for (const TMessageDialog &shown : dialogs().shown)  // the question whether to replace is no fault
+    EXPECT_NE(shown.kind, TMsgDlgType::Error)
+        << shown.caption.toStdString() << ": " << shown.text.toStdString();
+  const QByteArray extracted = extractChapters(target);
+  EXPECT_FALSE(extracted.contains("<ChapterTimeStart></ChapterTimeStart>")) << extracted.toStdString();
+  EXPECT_EQ(extracted.count("<ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"), 2)
+      << extracted.toStdString();
+  EXPECT_TRUE(extracted.contains("<ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"));
+  EXPECT_TRUE(extracted.contains("<ChapterTimeEnd>00:00:03.500000000</ChapterTimeEnd>"));
+}
+
+// A CUE sheet that parts keywords and values with tabs opens with its tracks; one without an
+// audio track opens no empty tab (which could not be saved) and is named with the reason.
+TEST_F(FileImportTest, CueSheetsWithTabsOpenAndOnesWithoutChaptersAreNamed) {
+  const QString tabs = text("tabs.cue",
+                            "TITLE\t\"Album\"\r\nFILE\t\"a.wav\"\tWAVE\r\n  TRACK\t01\tAUDIO\r\n"
+                            "    TITLE\t\"One\"\r\n    INDEX\t01\t00:00:00\r\n  TRACK\t02\tAUDIO\r\n"
+                            "    TITLE\t\"Two\"\r\n    INDEX\t01\t03:58:60\r\n");
+  fileImport().LoadCommandLineFiles({tabs});
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_EQ(shapeOf(*current()->Chapters), "One[INDEX 01] Two[INDEX 01]");
+  EXPECT_EQ(current()->Chapters->GetEdition(0)->GetChapter(1)->StartNs, 238800000000);
+  EXPECT_TRUE(dialogs().shown.isEmpty());
+
+  const QString data = text("data.cue",
+                            "FILE \"a.bin\" BINARY\r\n  TRACK 01 MODE1/2352\r\n"
+                            "    INDEX 01 00:00:00\r\n");
+  fileImport().LoadCommandLineFiles({data});
+  EXPECT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
+  EXPECT_TRUE(dialogs().shown[0].text.contains("--- " + GetDlgText(Dlg::NoChaptersPresent) +
+                                               " ---\r\ndata.cue (no AUDIO track of the sheet has an INDEX "
+                                               "line)"))
+      << dialogs().shown[0].text.toStdString();
+}
+
 TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   const QString movie = matroska("locked.mkv", "E A@0 B@1");
   fileImport().LoadCommandLineFiles({movie});
@@ -413,7 +487,9 @@ TEST_F(FileImportTest, DamagedMatroskaFilesOpenWhatTheyHoldAndSaySo) {
   EXPECT_EQ(current()->Chapters->GetEdition(0)->Chapters.Count(), 26);
   EXPECT_EQ(current()->Chapters->GetEdition(0)->GetChapter(25)->Name, "Chapter 26");
   ASSERT_EQ(dialogs().shown.size(), 1);
-  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
+  // The file opened: the box warns, it reports no error.
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ChapterFilesLoadedWithWarnings));
+  EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Warning);
   EXPECT_TRUE(dialogs().shown[0].text.startsWith("--- " + GetCmpText(Cmp::Warnings) +
                                                  " ---\r\ndamaged.mkv:\r\n- Damaged Matroska data at byte " +
                                                  QString::number(seek.damageStart)))
