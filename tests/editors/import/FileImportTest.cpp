@@ -364,7 +364,7 @@ TEST_F(FileImportTest, CueSheetsWithTabsOpenAndOnesWithoutChaptersAreNamed) {
                             "    TITLE\t\"Two\"\r\n    INDEX\t01\t03:58:60\r\n");
   fileImport().LoadCommandLineFiles({tabs});
   ASSERT_EQ(editor().TabCount(), 1);
-  EXPECT_EQ(shapeOf(*current()->Chapters), "One[INDEX 01] Two[INDEX 01]");
+  ASSERT_EQ(shapeOf(*current()->Chapters), "One[INDEX 01] Two[INDEX 01]");
   EXPECT_EQ(current()->Chapters->GetEdition(0)->GetChapter(1)->StartNs, 238800000000);
   EXPECT_TRUE(dialogs().shown.isEmpty());
 

@@ -832,7 +832,7 @@ TEST_F(RealWorldCueSheets, TabsPartKeywordsAndValuesAsBlanksDo) {
     EXPECT_EQ(trackStarts(ours), expected);
     QStringList names;
     for (int i = 0; i < list.Count(); ++i) names << list.GetChapter(i)->Name;
-    EXPECT_EQ(names, (QStringList{"One", "INDEX 01", "Two", "INDEX 00", "INDEX 01"}));
+    ASSERT_EQ(names, (QStringList{"One", "INDEX 01", "Two", "INDEX 00", "INDEX 01"}));
     EXPECT_EQ(list.GetChapter(0)->Name2, "Singer");
     EXPECT_EQ(list.GetChapter(0)->Name3, "Album");
     EXPECT_EQ(list.GetChapter(0)->Name4, "Band");
