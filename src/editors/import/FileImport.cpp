@@ -580,7 +580,11 @@ void TFileImport::PasteChapters(bool append) {
     case 1:
       ShowStatus(&m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoValidChapterFormatFound), true);
       break;
-    default:
+    case 2:
+      ShowStatus(&m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoChaptersPresent), true);
+      break;
+    default:  // a text the reader refused (such as a time with a sign) says where and why
+      ShowErrorText(&m_window, list->ErrorText);
       break;
   }
 }

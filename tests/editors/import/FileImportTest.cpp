@@ -725,6 +725,14 @@ TEST_F(FileImportTest, ClipboardListsOpenInATab) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::NoValidChapterFormatFound));
   EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
+  // A list the reader refuses says why, and nothing is pasted.
+  QGuiApplication::clipboard()->setText("0:00 Intro\n-4:30 Scene\n");
+  fileImport().PasteChapters(true);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Error);
+  EXPECT_TRUE(dialogs().shown[0].text.contains("Line 2: \"-4:30 Scene\" is malformed: its time has a sign"))
+      << dialogs().shown[0].text.toStdString();
+  EXPECT_EQ(shapeOf(*current()->Chapters), "Intro Scene");
 }
 
 // The open and folder commands are the tags editor's own dialogs while it is the active editor
