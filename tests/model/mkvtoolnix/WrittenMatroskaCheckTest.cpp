@@ -1,13 +1,19 @@
-// The chapters and tags a Matroska file is read back holding, against those written: each field
-// counts and the first difference is named; what mkvpropedit changes on its own (language forms,
-// canonical tags, UIDs it draws, default flags, order, comments) is no difference.
+// A write into a Matroska file counts as done only once the file, read back by the program's
+// own reader, holds what was written. A file system may damage the write while mkvpropedit says
+// "Done." (a stand-in runs the real program and then damages the file as such a file system
+// did): the write then fails with the difference, and the file is put back. What the real
+// mkvpropedit legitimately changes on its own (language forms, canonical tags, UIDs it draws,
+// default flags, order) is no difference.
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/PropEditThread.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
 #include "support/TestSupport.h"
 
-#include <QTemporaryDir>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
 #include <functional>
 
@@ -97,6 +103,10 @@ std::unique_ptr<TMkTags> tagsOf(const QByteArray &xml) {
   QString error;
   EXPECT_TRUE(tags->LoadFromXMLString(QString::fromUtf8(xml), error)) << error.toStdString();
   return tags;
+}
+
+QByteArray digest(const QString &file) {
+  return QCryptographicHash::hash(readFile(file), QCryptographicHash::Md5).toHex();
 }
 
 }  // namespace
@@ -300,6 +310,246 @@ TEST(ReadBackComparisonTest, NamesTheFirstTagFieldTheFileHoldsOtherwise) {
     else
       EXPECT_TRUE(difference.contains(QString::fromUtf8(c.difference))) << difference.toStdString();
   }
+}
+
+// ---- With the real mkvpropedit ---------------------------------------------------------------
+
+class WrittenReadBackTest : public QuillonHomeTest {
+protected:
+  void SetUp() override {
+    QuillonHomeTest::SetUp();
+    SetMKVToolNixFolder(QString());
+    SetMKVToolNixNoLanguageIETF(false);
+    ASSERT_TRUE(MKVmergeExists() && MKVpropeditExists()) << "MKVToolNix is not installed";
+    writeFile(homeFile(QStringLiteral("chapters.xml")), kRichChapters);
+    writeFile(homeFile(QStringLiteral("tags.xml")), kRichTags);
+    // A film that holds chapters and tags of its own, so that a write that leaves them alone
+    // has something to leave.
+    m_pristine = makeMatroskaFile(
+        homeFile(QStringLiteral("pristine.mkv")),
+        {.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("chapters.xml")),
+                           QStringLiteral("--global-tags"), homeFile(QStringLiteral("tags.xml"))}});
+  }
+  void TearDown() override {
+    SetMKVToolNixFolder(QString());
+    SetMKVToolNixNoLanguageIETF(false);
+    QuillonHomeTest::TearDown();
+  }
+  // A fresh copy of the film.
+  QString film() {
+    const QString path = homeFile(QStringLiteral("film.mkv"));
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(m_pristine, path));
+    return path;
+  }
+  // The same as a WebM file: its EBML header names the type (padded with zeros, as a string
+  // may be), for which mkvpropedit writes only the elements WebM holds.
+  QString webMFilm() {
+    const QString path = homeFile(QStringLiteral("film.webm"));
+    QByteArray bytes = readFile(m_pristine);
+    const qsizetype type = bytes.indexOf("matroska");
+    EXPECT_TRUE(type > 0 && type < 64);
+    bytes.replace(type, 8, QByteArray("webm\0\0\0\0", 8));
+    writeFile(path, bytes);
+    return path;
+  }
+  QString recovery() const { return homeFile(QStringLiteral("Recovery")); }
+  TPropEditResult run(TMatroskaWrite write) {
+    TPropEditJob job = SingleWriteJob(std::move(write));
+    job.RecoveryFolder = recovery();
+    TPropEditThread thread(std::move(job));
+    thread.start();
+    thread.wait();
+    return thread.Result();
+  }
+  // Small chapters and tags of the model's own writing, as the editors hand them over.
+  QString modelChapters() {
+    const QString path = homeFile(QStringLiteral("lean.xml"));
+    EXPECT_EQ(chaptersOf(kRichChapters)->SaveLeanXML(path, false), QString());
+    return path;
+  }
+  QString modelTags() {
+    const QString path = homeFile(QStringLiteral("model-tags.xml"));
+    QString error;
+    tagsOf(kRichTags)->SaveToXML(path, error);
+    EXPECT_EQ(error, QString());
+    return path;
+  }
+
+  QString m_pristine;
+};
+
+// Every kind of write the program makes, by the real mkvpropedit: each reads back as written.
+TEST_F(WrittenReadBackTest, WhatMkvpropeditWritesReadsBackAsWritten) {
+  const QString chapters = homeFile(QStringLiteral("chapters.xml"));
+  const QString tags = homeFile(QStringLiteral("tags.xml"));
+  const QString attachment = homeFile(QStringLiteral("cover.txt"));
+  writeFile(attachment, "a cover");
+  struct Case {
+    const char *name;
+    std::function<TMatroskaWrite(const QString &file)> write;
+    bool noLanguageIETF = false;
+    bool webM = false;
+  } cases[] = {
+      {"chapters", [&](const QString &f) { return PropEditWrite(f, chapters, QString()); }},
+      {"chapters as the editor writes them",
+       [&](const QString &f) { return PropEditWrite(f, modelChapters(), {}); }},
+      // The program's XML gives the legacy forms too, which mkvpropedit then keeps alone.
+      {"chapters as the editor writes them, without IETF forms",
+       [&](const QString &f) { return PropEditWrite(f, modelChapters(), {}); }, true},
+      {"tags", [&](const QString &f) { return PropEditWrite(f, QString(), tags); }},
+      {"tags as the tags editor writes them",
+       [&](const QString &f) { return PropEditWrite(f, {}, modelTags()); }},
+      {"tags as the tags editor writes them, without IETF forms",
+       [&](const QString &f) { return PropEditWrite(f, {}, modelTags()); }, true},
+      {"chapters and tags copied first",
+       [&](const QString &f) { return PropEditWriteOfCopies(f, chapters, tags); }},
+      {"chapters removed", [&](const QString &f) { return PropEditWrite(f, MTXRemoveElement, QString()); }},
+      {"tags removed", [&](const QString &f) { return PropEditWrite(f, QString(), MTXRemoveElement); }},
+      {"both removed",
+       [&](const QString &f) { return PropEditWrite(f, MTXRemoveElement, MTXRemoveElement); }},
+      {"chapters, tags and an attachment",
+       [&](const QString &f) {
+         TMTXAttachment added;
+         added.Description = QStringLiteral("cover");
+         added.FileName = attachment;
+         return PropEditWrite(f, modelChapters(), modelTags(), {added});
+       }},
+      // WebM holds less; mkvpropedit leaves out the rest.
+      {"chapters and tags into a WebM file",
+       [&](const QString &f) { return PropEditWrite(f, chapters, tags); }, false, true},
+      {"chapters and tags as the editors write them into a WebM file",
+       [&](const QString &f) { return PropEditWrite(f, modelChapters(), modelTags()); }, false, true},
+      {"statistics tags added",
+       [](const QString &f) {
+         TMatroskaWrite write{f, [f](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(f, false); }, 0, true};
+         write.Content.Chapters.Kind = TWrittenPart::LeftAlone;
+         return write;
+       }},
+      {"a segment link, which leaves chapters and tags alone",
+       [](const QString &f) {
+         TMatroskaWrite write{f,
+                              [f](TMTX &mtx) {
+                                mtx.Arguments << f << "--edit"
+                                              << "info"
+                                              << "--set"
+                                              << "prev-uid=0x00112233445566778899aabbccddeeff";
+                                return mtx.RunPropEdit();
+                              },
+                              4096, true};
+         write.Content = {{TWrittenPart::LeftAlone, {}}, {TWrittenPart::LeftAlone, {}}};
+         return write;
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SetMKVToolNixNoLanguageIETF(c.noLanguageIETF);
+    const QString file = c.webM ? webMFilm() : film();
+    const QByteArray before = digest(file);
+    const TPropEditResult result = run(c.write(file));
+    EXPECT_TRUE(result.Done) << result.ErrorText.toStdString() << result.OutputText.toStdString();
+    EXPECT_EQ(result.ReadBackDifference, QString());
+    EXPECT_NE(digest(file), before) << "nothing was written";
+    EXPECT_TRUE(QDir(recovery()).isEmpty());
+  }
+}
+
+// The file system damages what mkvpropedit writes, or loses it, and mkvpropedit still says
+// "Done.": the write fails with what the file holds instead, and the file is put back as it was.
+TEST_F(WrittenReadBackTest, AWriteTheFileSystemDamagedFailsAndTheFileIsPutBack) {
+  const QString chapters = homeFile(QStringLiteral("chapters.xml"));
+  const QString tags = homeFile(QStringLiteral("tags.xml"));
+  // New chapters of the film: the same with another name.
+  QByteArray renamed = kRichChapters;
+  renamed.replace("Ende ä", "Finale");
+  const QString newChapters = homeFile(QStringLiteral("new-chapters.xml"));
+  writeFile(newChapters, renamed);
+  QByteArray retitled = kRichTags;
+  retitled.replace("Film \"One\"", "Film \"Two\"");
+  const QString newTags = homeFile(QStringLiteral("new-tags.xml"));
+  writeFile(newTags, retitled);
+  const auto statistics = [](const QString &f) {
+    TMatroskaWrite write{f, [f](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(f, false); }, 0, true};
+    write.Content.Chapters.Kind = TWrittenPart::LeftAlone;
+    return write;
+  };
+  struct Case {
+    const char *name;
+    std::function<TMatroskaWrite(const QString &file)> write;
+    FileSystemDamage damage;
+    const char *difference;
+  } cases[] = {
+      {"chapters and tags zeroed, as on the vfat share",
+       [&](const QString &f) { return PropEditWrite(f, newChapters, QString()); },
+       {.zeroedElements = {"1043A770", "1254C367"}},
+       "The chapters in the file cannot be read"},
+      {"a written name damaged",
+       [&](const QString &f) { return PropEditWrite(f, newChapters, QString()); },
+       {.replaced = "Finale", .replacement = "Finals"},
+       "In the file, the ChapterString of ChapterDisplay 1 of chapter 2 of edition 1 is \"Finals\", not "
+       "\"Finale\" as "
+       "written."},
+      {"the tags lost in a chapters write",
+       [&](const QString &f) { return PropEditWrite(f, newChapters, QString()); },
+       {.zeroedElements = {"1254C367"}},
+       "The tags in the file cannot be read"},
+      {"a written tag damaged",
+       [&](const QString &f) { return PropEditWrite(f, QString(), newTags); },
+       {.replaced = "Film \"Two\"", .replacement = "Film \"Tw0\""},
+       "the value of SimpleTag 1 of tag 1 is TagString \"  Film \"Tw0\" \", not TagString \"  Film \"Two\" "
+       "\""},
+      {"the chapters lost in a tags write",
+       [&](const QString &f) { return PropEditWrite(f, QString(), newTags); },
+       {.replaced = "Einleitung", .replacement = "Einleitunk"},
+       "the ChapterString of ChapterDisplay 3 of chapter 1 of edition 1 is \"Einleitunk\", not "
+       "\"Einleitung\" as "
+       "before the write."},
+      {"a removal lost as a whole",
+       [&](const QString &f) { return PropEditWrite(f, MTXRemoveElement, QString()); },
+       {.lost = true},
+       "The file still holds 2 editions of chapters, which were to be removed."},
+      {"the statistics tags written damaged",
+       statistics,
+       {.zeroedElements = {"1254C367"}},
+       "The tags in the file cannot be read"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = film();
+    const QByteArray before = digest(file);
+    SetMKVToolNixFolder(writeDamagingMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.damage));
+    const TPropEditResult result = run(c.write(file));
+    EXPECT_FALSE(result.Done);
+    EXPECT_FALSE(result.Stopped);
+    EXPECT_TRUE(result.ReadBackDifference.contains(QString::fromUtf8(c.difference)))
+        << result.ReadBackDifference.toStdString();
+    EXPECT_EQ(result.ErrorText, result.ReadBackDifference);
+    EXPECT_EQ(result.ErrorCode, TMTX::ErrException);
+    // A lost write changed nothing: there was nothing to put back.
+    EXPECT_EQ(result.PutBack,
+              c.damage.lost ? TMatroskaWriteGuard::TPutBack::None : TMatroskaWriteGuard::TPutBack::PutBack)
+        << result.PutBackProblem.toStdString();
+    EXPECT_EQ(digest(file), before);
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
+// A damage that also reaches where no write into chapters and tags goes: the file cannot be put
+// back, and the result names the folder that keeps what it held.
+TEST_F(WrittenReadBackTest, AFileDamagedBeyondTheWriteKeepsItsCopyWhereTheResultSays) {
+  const QString file = film();
+  SetMKVToolNixFolder(writeDamagingMkvpropedit(homeFile(QStringLiteral("tools")),
+                                               {.zeroedElements = {"1043A770", "1F43B675"}}));
+  const TPropEditResult result =
+      run(PropEditWrite(file, homeFile(QStringLiteral("chapters.xml")), QString()));
+  EXPECT_FALSE(result.Done);
+  EXPECT_TRUE(result.ReadBackDifference.contains(QStringLiteral("The chapters in the file cannot be read")))
+      << result.ReadBackDifference.toStdString();
+  EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
+  EXPECT_EQ(result.RecoveryFolder, QDir(recovery()).filePath(QStringLiteral("film.mkv")));
+  EXPECT_FALSE(result.PutBackProblem.isEmpty());
+  // What the file held waits there as chapters the user can load.
+  EXPECT_EQ(readFile(QDir(result.RecoveryFolder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 4);
 }
 
 // The chapters an XML gives are what the check expects; where it gives no UID, the reader's
