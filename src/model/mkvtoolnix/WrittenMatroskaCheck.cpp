@@ -64,6 +64,20 @@ QString hexValue(const QString &text) {
   return digits;
 }
 
+// Where a value stands in the file ("chapter 1.2 of edition 1"), worded only for a difference:
+// a set of 10,000 chapters is compared without making a text for each.
+class TPlace {
+public:
+  template <class Words>
+  TPlace(const Words &words)  // NOLINT: any callable that words the place
+      : m_words(&words), m_call([](const void *w) { return (*static_cast<const Words *>(w))(); }) {}
+  QString operator()() const { return m_call(m_words); }
+
+private:
+  const void *m_words;
+  QString (*m_call)(const void *);
+};
+
 // Compares the parts of two models, field by field, and words the first difference.
 class TComparer {
 public:
@@ -73,31 +87,31 @@ public:
   bool Differs() const { return !m_difference.isEmpty(); }
 
   // One value; true while no difference has been found.
-  bool Value(const QString &element, const QString &place, const QString &found, const QString &expected,
+  bool Value(const QString &element, const TPlace &place, const QString &found, const QString &expected,
              Qt::CaseSensitivity sameWhen = Qt::CaseSensitive) {
     if (Differs() || found.compare(expected, sameWhen) == 0)
       return !Differs();
     m_difference = QStringLiteral("In the file, the %1 of %2 is %3, not %4 as %5.")
-                       .arg(element, place, found, expected, m_rules.Expected);
+                       .arg(element, place(), found, expected, m_rules.Expected);
     return false;
   }
-  bool Text(const QString &element, const QString &place, const QString &found, const QString &expected) {
+  bool Text(const QString &element, const TPlace &place, const QString &found, const QString &expected) {
     return found == expected || Value(element, place, quoted(found), quoted(expected));
   }
   // A value whose texts may differ in their form only: compared in the form `form` gives them.
-  bool Form(const QString &element, const QString &place, const QString &found, const QString &expected,
+  bool Form(const QString &element, const TPlace &place, const QString &found, const QString &expected,
             QString (*form)(const QString &)) {
     return found == expected || Value(element, place, form(found), form(expected));
   }
-  bool Flag(const QString &element, const QString &place, bool found, bool expected) {
+  bool Flag(const QString &element, const TPlace &place, bool found, bool expected) {
     return Value(element, place, found ? QStringLiteral("1") : QStringLiteral("0"),
                  expected ? QStringLiteral("1") : QStringLiteral("0"));
   }
-  bool Count(const QString &holder, const QString &noun, qsizetype found, qsizetype expected) {
+  bool Count(const TPlace &holder, const QString &noun, qsizetype found, qsizetype expected) {
     if (Differs() || found == expected)
       return !Differs();
     m_difference = QStringLiteral("In the file, %1 holds %2, not %3 as %4.")
-                       .arg(holder, counted(found, noun))
+                       .arg(holder(), counted(found, noun))
                        .arg(expected)
                        .arg(m_rules.Expected);
     return false;
@@ -143,28 +157,28 @@ public:
   TChaptersComparer(TComparer &compare, bool compareUids) : m_compare(compare), m_compareUids(compareUids) {}
 
   void Set(const TMkChapters &found, const TMkChapters &expected) {
-    if (!m_compare.Count(QStringLiteral("the Chapters element"), QStringLiteral("edition"), found.Count(),
-                         expected.Count()))
+    const auto holder = [] { return QStringLiteral("the Chapters element"); };
+    if (!m_compare.Count(holder, QStringLiteral("edition"), found.Count(), expected.Count()))
       return;
     for (int e = 0; e < expected.Count() && !m_compare.Differs(); ++e)
       edition(e + 1, *found.GetEdition(e), *expected.GetEdition(e));
   }
 
 private:
-  void uid(const QString &element, const QString &place, const QString &found, const QString &expected) {
+  void uid(const QString &element, const TPlace &place, const QString &found, const QString &expected) {
     if (m_compareUids && !expected.isEmpty())
       m_compare.Form(element, place, found, expected, numberValue);
   }
 
   void edition(int number, const TEditionEntry &found, const TEditionEntry &expected) {
-    const QString place = QStringLiteral("edition %1").arg(number);
+    const auto place = [number] { return QStringLiteral("edition %1").arg(number); };
     if (!m_compare.Rules().WebM)
       editionFields(place, found, expected);
     atoms(place, {}, number, found.Chapters, expected.Chapters);
   }
 
   // What a WebM file does not hold of an edition.
-  void editionFields(const QString &place, const TEditionEntry &found, const TEditionEntry &expected) {
+  void editionFields(const TPlace &place, const TEditionEntry &found, const TEditionEntry &expected) {
     uid(QStringLiteral("EditionUID"), place, found.EditionUID, expected.EditionUID);
     m_compare.Flag(QStringLiteral("EditionFlagHidden"), place, found.EditionFlagHidden,
                    expected.EditionFlagHidden);
@@ -176,7 +190,7 @@ private:
                          expected.Displays.Count()))
       return;
     for (int d = 0; d < expected.Displays.Count(); ++d) {
-      const QString at = QStringLiteral("EditionDisplay %1 of %2").arg(d + 1).arg(place);
+      const auto at = [&] { return QStringLiteral("EditionDisplay %1 of %2").arg(d + 1).arg(place()); };
       const TEditionDisplay &shown = *found.Displays[d];
       const TEditionDisplay &meant = *expected.Displays[d];
       m_compare.Text(QStringLiteral("EditionString"), at, shown.EditionString, meant.EditionString);
@@ -187,7 +201,7 @@ private:
     }
   }
 
-  void atoms(const QString &holder, std::vector<int> path, int edition, const TOwnedList<TChapterAtom> &found,
+  void atoms(const TPlace &holder, std::vector<int> path, int edition, const TOwnedList<TChapterAtom> &found,
              const TOwnedList<TChapterAtom> &expected) {
     if (!m_compare.Count(holder, QStringLiteral("chapter"), found.Count(), expected.Count()))
       return;
@@ -200,7 +214,9 @@ private:
 
   void atom(const std::vector<int> &path, int edition, const TChapterAtom &found,
             const TChapterAtom &expected) {
-    const QString place = QStringLiteral("chapter %1 of edition %2").arg(numberText(path)).arg(edition);
+    const auto place = [&] {
+      return QStringLiteral("chapter %1 of edition %2").arg(numberText(path)).arg(edition);
+    };
     uid(QStringLiteral("ChapterUID"), place, found.ChapterUID, expected.ChapterUID);
     m_compare.Text(QStringLiteral("ChapterStringUID"), place, found.ChapterStringUID,
                    expected.ChapterStringUID);
@@ -212,13 +228,13 @@ private:
                          expected.Displays.Count()))
       return;
     for (int d = 0; d < expected.Displays.Count() && !m_compare.Differs(); ++d)
-      display(QStringLiteral("ChapterDisplay %1 of %2").arg(d + 1).arg(place), *found.Displays[d],
-              *expected.Displays[d]);
+      display([&] { return QStringLiteral("ChapterDisplay %1 of %2").arg(d + 1).arg(place()); },
+              *found.Displays[d], *expected.Displays[d]);
     atoms(place, path, edition, found.Chapters, expected.Chapters);
   }
 
   // What a WebM file does not hold of a chapter; false once a difference is found.
-  bool atomFields(const QString &place, const TChapterAtom &found, const TChapterAtom &expected) {
+  bool atomFields(const TPlace &place, const TChapterAtom &found, const TChapterAtom &expected) {
     m_compare.Flag(QStringLiteral("ChapterFlagHidden"), place, found.ChapterFlagHidden,
                    expected.ChapterFlagHidden);
     m_compare.Flag(QStringLiteral("ChapterFlagEnabled"), place, found.ChapterFlagEnabled,
@@ -235,12 +251,12 @@ private:
                          expected.Processes.Count()))
       return false;
     for (int p = 0; p < expected.Processes.Count() && !m_compare.Differs(); ++p)
-      process(QStringLiteral("ChapterProcess %1 of %2").arg(p + 1).arg(place), *found.Processes[p],
-              *expected.Processes[p]);
+      process([&] { return QStringLiteral("ChapterProcess %1 of %2").arg(p + 1).arg(place()); },
+              *found.Processes[p], *expected.Processes[p]);
     return !m_compare.Differs();
   }
 
-  void display(const QString &place, const TChapterDisplay &found, const TChapterDisplay &expected) {
+  void display(const TPlace &place, const TChapterDisplay &found, const TChapterDisplay &expected) {
     m_compare.Text(QStringLiteral("ChapterString"), place, found.ChapterString, expected.ChapterString);
     if (found.LanguagesIETF == expected.LanguagesIETF)
       return;
@@ -266,7 +282,7 @@ private:
                     quoted(meant.second.join(QStringLiteral(", "))));
   }
 
-  void process(const QString &place, const TChapterProcess &found, const TChapterProcess &expected) {
+  void process(const TPlace &place, const TChapterProcess &found, const TChapterProcess &expected) {
     m_compare.Form(QStringLiteral("ChapterProcessCodecID"), place, found.ChapterProcessCodecID,
                    expected.ChapterProcessCodecID, numberValue);
     m_compare.Form(QStringLiteral("ChapterProcessPrivate"), place, found.ChapterProcessPrivate,
@@ -275,7 +291,9 @@ private:
                          expected.Commands.Count()))
       return;
     for (int c = 0; c < expected.Commands.Count(); ++c) {
-      const QString at = QStringLiteral("ChapterProcessCommand %1 of %2").arg(c + 1).arg(place);
+      const auto at = [&] {
+        return QStringLiteral("ChapterProcessCommand %1 of %2").arg(c + 1).arg(place());
+      };
       m_compare.Form(QStringLiteral("ChapterProcessTime"), at, found.Commands[c]->ChapterProcessTime,
                      expected.Commands[c]->ChapterProcessTime, numberValue);
       m_compare.Form(QStringLiteral("ChapterProcessData"), at, found.Commands[c]->ChapterProcessData,
@@ -311,8 +329,8 @@ public:
   void Model(const TMkTags &found, const TMkTags &expected) {
     const std::vector<const TTagClass *> shown = writtenTags(found);
     const std::vector<const TTagClass *> meant = writtenTags(expected);
-    if (!m_compare.Count(QStringLiteral("the Tags element"), QStringLiteral("tag"), qsizetype(shown.size()),
-                         qsizetype(meant.size())))
+    const auto holder = [] { return QStringLiteral("the Tags element"); };
+    if (!m_compare.Count(holder, QStringLiteral("tag"), qsizetype(shown.size()), qsizetype(meant.size())))
       return;
     for (size_t t = 0; t < meant.size() && !m_compare.Differs(); ++t) tag(int(t) + 1, *shown[t], *meant[t]);
   }
@@ -329,7 +347,7 @@ private:
   }
 
   void tag(int number, const TTagClass &found, const TTagClass &expected) {
-    const QString place = QStringLiteral("tag %1").arg(number);
+    const auto place = [number] { return QStringLiteral("tag %1").arg(number); };
     const TTargetsClass &shownTargets = *found.GetTargets();
     const TTargetsClass &meantTargets = *expected.GetTargets();
     m_compare.Value(QStringLiteral("TargetTypeValue"), place, typeValueOf(shownTargets),
@@ -341,7 +359,7 @@ private:
     simpleTags(place, {}, number, found.SimpleTags(), expected.SimpleTags());
   }
 
-  void simpleTags(const QString &holder, std::vector<int> path, int tag,
+  void simpleTags(const TPlace &holder, std::vector<int> path, int tag,
                   const TOwnedList<TSimpleTagClass> &found, const TOwnedList<TSimpleTagClass> &expected) {
     if (!m_compare.Count(holder, QStringLiteral("SimpleTag"), found.Count(), expected.Count()))
       return;
@@ -354,7 +372,9 @@ private:
 
   void simpleTag(const std::vector<int> &path, int tag, const TSimpleTagClass &found,
                  const TSimpleTagClass &expected) {
-    const QString place = QStringLiteral("SimpleTag %1 of tag %2").arg(numberText(path)).arg(tag);
+    const auto place = [&] {
+      return QStringLiteral("SimpleTag %1 of tag %2").arg(numberText(path)).arg(tag);
+    };
     m_compare.Text(QStringLiteral("TagName"), place, found.Name, expected.Name);
     if (found.IsString != expected.IsString || found.Value != expected.Value)
       m_compare.Value(QStringLiteral("value"), place, valueOf(found), valueOf(expected));
@@ -365,7 +385,7 @@ private:
       simpleTags(place, path, tag, found, expected);
   }
 
-  void language(const QString &place, const QString &found, const QString &expected) {
+  void language(const TPlace &place, const QString &found, const QString &expected) {
     if (!m_compare.Rules().LegacyLanguagesOnly && !m_compare.Rules().WebM) {
       m_compare.Value(QStringLiteral("TagLanguageIETF"), place, m_compare.Languages({found}),
                       m_compare.Languages({expected}), Qt::CaseInsensitive);
