@@ -509,7 +509,7 @@ QString chaptersDifference(TMatroska_Parser &reader, const TExpectedPart &part, 
     case TWrittenPart::Removed:
       return found.Count() == 0
                  ? QString()
-                 : QStringLiteral("The file still holds %1 of chapters, which were to be removed.")
+                 : QStringLiteral("The chapters were to be removed, but the file still holds %1 of them.")
                        .arg(counted(found.Count(), QStringLiteral("edition")));
     case TWrittenPart::Written:
     case TWrittenPart::LeftAlone:
@@ -529,9 +529,10 @@ QString tagsDifference(TMatroska_Parser &reader, const TExpectedPart &part, cons
     case TWrittenPart::Unknown:
       return {};
     case TWrittenPart::Removed:
-      return tagCount(found) == 0 ? QString()
-                                  : QStringLiteral("The file still holds %1, which were to be removed.")
-                                        .arg(counted(tagCount(found), QStringLiteral("tag")));
+      return tagCount(found) == 0
+                 ? QString()
+                 : QStringLiteral("The tags were to be removed, but the file still holds %1.")
+                       .arg(counted(tagCount(found), QStringLiteral("tag")));
     case TWrittenPart::Written:
     case TWrittenPart::LeftAlone:
       break;
