@@ -238,6 +238,68 @@ QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &inject
   return folder;
 }
 
+QString writeDamagingMkvpropedit(const QString &folder, const FileSystemDamage &damage) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"}) {
+    const QString real = QStandardPaths::findExecutable(QLatin1String(name));
+    EXPECT_FALSE(real.isEmpty()) << name;
+    QFile::link(real, folder + "/" + name);
+  }
+  const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
+  EXPECT_FALSE(real.isEmpty()) << "mkvpropedit is not installed";
+  // The element walk reads the EBML header, enters the segment and steps over its children.
+  QByteArray script = R"(#!/usr/bin/env python3
+import subprocess, sys
+args = sys.argv[1:]
+if LOST:
+    print('Done.')
+else:
+    code = subprocess.call([REAL] + args)
+    if code != 0:
+        sys.exit(code)
+
+def number(data, at, is_id):
+    first = data[at]
+    length, mask = 1, 0x80
+    while length <= 8 and not first & mask:
+        length, mask = length + 1, mask >> 1
+    value = first if is_id else first & (mask - 1)
+    for byte in data[at + 1:at + length]:
+        value = (value << 8) | byte
+    return value, length
+
+with open(args[0], 'r+b') as file:
+    data = bytearray(file.read())
+    at = 0
+    for enter in (False, True):
+        _, id_length = number(data, at, True)
+        size, size_length = number(data, at + id_length, False)
+        at += id_length + size_length + (0 if enter else size)
+    while at < len(data):
+        element, id_length = number(data, at, True)
+        size, size_length = number(data, at + id_length, False)
+        start = at + id_length + size_length
+        if element in ZEROED:
+            data[start:start + size] = bytes(min(size, len(data) - start))
+        at = start + size
+    if REPLACED:
+        data = data.replace(REPLACED, REPLACEMENT)
+    file.seek(0)
+    file.write(data)
+)";
+  QByteArray zeroed = "[";
+  for (const QString &id : damage.zeroedElements) zeroed += "0x" + id.toLatin1() + ",";
+  const auto bytes = [](const QByteArray &data) { return "bytes.fromhex('" + data.toHex() + "')"; };
+  script.replace("LOST", damage.lost ? "True" : "False")
+      .replace("REAL", "'" + QFile::encodeName(real) + "'")
+      .replace("ZEROED", zeroed + "]")
+      .replace("REPLACEMENT", bytes(damage.replacement))
+      .replace("REPLACED", bytes(damage.replaced));
+  writeFile(folder + "/mkvpropedit", script);
+  QFile::setPermissions(folder + "/mkvpropedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
 GrowingChapterFiles makeGrowingChapterFiles(const QString &folder, int chapters, int newChapters) {
   auto chapterXml = [](int count, const QString &name) {
     QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n";

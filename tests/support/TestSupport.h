@@ -136,6 +136,22 @@ void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QSt
 // the folder.
 QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection,
                                  Launcher launcher = Launcher::Exec);
+// How a file system may damage what mkvpropedit writes while it still ends well, as a FUSE
+// driver of vfat did: a stand-in runs the real program and then damages the file it edited.
+struct FileSystemDamage {
+  // The top-level elements of the segment whose data become zeros (hex IDs, "1043A770" the
+  // chapters, "1254C367" the tags, "1F43B675" the clusters).
+  QStringList zeroedElements = {};
+  // A byte string replaced by another of the same length wherever the file holds it.
+  QByteArray replaced = {};
+  QByteArray replacement = {};
+  // The write is lost as a whole: the real program does not run, the stand-in says "Done.".
+  bool lost = false;
+};
+// Writes such an mkvpropedit into `folder` (mkvmerge and mkvextract beside it are the real
+// ones); it damages the file (its first argument) only after a run that ended well, and ends as
+// that run did. Returns the folder.
+QString writeDamagingMkvpropedit(const QString &folder, const FileSystemDamage &damage);
 // Single-quotes a byte string for a POSIX shell script a test writes.
 QByteArray shellQuote(const QByteArray &text);
 inline constexpr char TracedProgramIdFile[] = "traced.pid";

@@ -5,6 +5,7 @@
 #include "model/matroska/MatroskaElementIds.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
 
 #include <QDataStream>
@@ -1000,89 +1001,21 @@ bool TMatroskaWriteGuard::putXmlBack() {
   // The copy goes only once the file is seen to hold what was kept.
   const QString difference = xmlPutBackDifference();
   if (!difference.isEmpty()) {
-    ErrorText = QStringLiteral("The chapters and tags written back into %1 are not those that were kept: %2.")
+    ErrorText = QStringLiteral("The chapters and tags written back into %1 are not those that were kept. %2")
                     .arg(QDir::toNativeSeparators(m_file), difference);
     return false;
   }
   return true;
 }
 
-namespace {
-// Whether a line of written XML holds a language's IETF form, which mkvpropedit adds beside the
-// old form on every chapter name and simple tag that lacks it.
-bool isAddedLanguageForm(QStringView line) {
-  const QStringView trimmed = line.trimmed();
-  return trimmed.startsWith(u"<ChapLanguageIETF>") || trimmed.startsWith(u"<TagLanguageIETF>");
-}
-
-// The first line of `readBack` that is not the line of `kept` at that place, or empty when they
-// hold the same; a language's IETF form that `kept` does not have there is not a difference.
-QString firstDifference(const QString &kept, const QString &readBack) {
-  const QStringList keptLines = kept.split(u'\n');
-  const QStringList backLines = readBack.split(u'\n');
-  qsizetype at = 0;
-  for (const QString &line : backLines) {
-    if (at < keptLines.size() && line == keptLines[at]) {
-      ++at;
-      continue;
-    }
-    if (isAddedLanguageForm(line))
-      continue;
-    return line.trimmed().isEmpty() ? QStringLiteral("an empty line") : line.trimmed();
-  }
-  return at == keptLines.size() ? QString() : QStringLiteral("%1 is missing").arg(keptLines[at].trimmed());
-}
-
-// The difference in one `kind` between the kept XML and what was read back, both as `texts`
-// writes them (false when either cannot be written), or empty.
-QString differenceIn(const QString &kind,
-                     const std::function<bool(QString &kept, QString &readBack)> &texts) {
-  QString keptText;
-  QString backText;
-  if (!texts(keptText, backText))
-    return QStringLiteral("the %1 cannot be compared").arg(kind);
-  const QString difference = firstDifference(keptText, backText);
-  return difference.isEmpty() ? QString() : QStringLiteral("in the %1, %2").arg(kind, difference);
-}
-}  // namespace
-
 // What the file holds against the kept XML, as this program reads both; empty when the same.
 QString TMatroskaWriteGuard::xmlPutBackDifference() const {
-  TMatroska_Parser reader(m_file, mpChapters | mpTags);
-  if (!reader.SegmentFound)
-    return QStringLiteral("the file cannot be read (%1)").arg(reader.ErrorText);
-  std::unique_ptr<TMkChapters> chapters;
-  if (reader.ChaptersFound && !reader.ReadChapters(chapters, false))
-    return QStringLiteral("its chapters cannot be read");
-  std::unique_ptr<TMkTags> tags;
-  if (reader.TagsFound && !reader.ReadTags(tags, false))
-    return QStringLiteral("its tags cannot be read");
-  const bool chaptersFound = chapters && chapters->Count() > 0;
-  const bool tagsFound = tags && tags->Count() > 0;
-
-  if (m_hasChapters != chaptersFound)
-    return m_hasChapters ? QStringLiteral("the chapters are missing") : QStringLiteral("it holds chapters");
-  if (m_hasChapters) {
-    const QString difference =
-        differenceIn(QStringLiteral("chapters"), [&](QString &keptText, QString &backText) {
-          TMkChapters kept;
-          return kept.LoadFromXML(QDir(m_folder).filePath(RecoveryChaptersName), false).isEmpty() &&
-                 kept.SaveToText(keptText) && chapters->SaveToText(backText);
-        });
-    if (!difference.isEmpty())
-      return difference;
-  }
-  if (m_hasTags != tagsFound)
-    return m_hasTags ? QStringLiteral("the tags are missing") : QStringLiteral("it holds tags");
-  if (m_hasTags) {
-    return differenceIn(QStringLiteral("tags"), [&](QString &keptText, QString &backText) {
-      TMkTags kept;
-      QString error;
-      kept.LoadFromXML(QDir(m_folder).filePath(RecoveryTagsName), false, error);
-      return error.isEmpty() && kept.SaveToXMLString(keptText) && tags->SaveToXMLString(backText);
-    });
-  }
-  return {};
+  TReadBackRules rules;
+  rules.Expected = QStringLiteral("kept");
+  rules.LegacyLanguagesOnly = MKVToolNixNoLanguageIETF();
+  const QDir folder(m_folder);
+  return MatroskaFileDifference(m_file, m_hasChapters ? folder.filePath(RecoveryChaptersName) : QString(),
+                                m_hasTags ? folder.filePath(RecoveryTagsName) : QString(), rules);
 }
 
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {

@@ -31,7 +31,10 @@ TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, c
                         [file, chaptersFile, tagsFile, attachments](TMTX &mtx) {
                           return mtx.PropEdit(file, chaptersFile, attachments, tagsFile);
                         },
-                        growth, true, !attachments.empty()};
+                        growth,
+                        true,
+                        !attachments.empty(),
+                        {TWrittenPart::OfArgument(chaptersFile), TWrittenPart::OfArgument(tagsFile)}};
 }
 
 TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,
@@ -106,6 +109,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       return result;
     }
   }
+  // Made before the write: it reads what the write leaves alone.
+  TWrittenMatroskaCheck check(write.File, write.Content);
   TMTX mtx;
   // The writing program holds the lock of the kept folder as long as it runs: should this
   // program be killed, the next start does not put the file back while it is still written.
@@ -124,6 +129,16 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  // A program that ended well may still have left a damaged file (a file system that loses
+  // writes): the write is done only when the file reads back holding what was written.
+  if (result.Done) {
+    result.ReadBackDifference = check.Difference();
+    if (!result.ReadBackDifference.isEmpty()) {
+      result.Done = false;
+      result.ErrorCode = TMTX::ErrException;
+      result.ErrorText = result.ReadBackDifference;
+    }
+  }
   if (result.Done) {
     guard.Discard();
     // The next save into the file keeps a copy first, for which the file is walked: what the

@@ -4,16 +4,18 @@
 // A job is a list of writes, one file each, run in turn. Before a write into an existing file
 // the file system is checked for room and what the file holds is kept (TMatroskaWriteGuard);
 // a write that is stopped or fails is put back from that copy, once nothing the writing program
-// started is left (a late write would land on the file put back). The thread owns a copy of what
-// it needs and makes its own TMTX per run, so nothing it uses can go away while it runs; the
-// results are read once the thread has finished. A stop request (TJobThread), from any thread,
-// ends the running program soon after and no further write begins. No exception leaves the
-// thread.
+// started is left (a late write would land on the file put back). A write that ends well is read
+// back (TWrittenMatroskaCheck): a file that does not hold what was written counts as a failed
+// write and is put back the same way. The thread owns a copy of what it needs and makes its own
+// TMTX per run, so nothing it uses can go away while it runs; the results are read once the
+// thread has finished. A stop request (TJobThread), from any thread, ends the running program
+// soon after and no further write begins. No exception leaves the thread.
 #pragma once
 
 #include "model/base/JobThread.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 
 #include <QString>
 
@@ -35,6 +37,9 @@ struct TMatroskaWrite {
   bool Guarded = true;
   // The write adds, replaces or removes attachments (which are then kept too).
   bool ChangesAttachments = false;
+  // What the file is to hold afterwards, which it is read back for: by default only that it
+  // still reads, chapters and tags included.
+  TWrittenContent Content = {};
 };
 
 // A write of a chapters and/or tags XML (empty: left alone; MTXRemoveElement: removed).
@@ -72,6 +77,9 @@ struct TPropEditResult {
   int ErrorCode = TMTX::ErrNone;
   QString ErrorText;
   QString OutputText;
+  // The program ended well, but the file read back does not hold what was written: how it
+  // differs, in a sentence (the write then counts as failed, and the file is put back).
+  QString ReadBackDifference;
   // After a write that did not end well: whether the file was put back, or where what it held
   // is kept and why the file could not be put back.
   TMatroskaWriteGuard::TPutBack PutBack = TMatroskaWriteGuard::TPutBack::None;

@@ -459,6 +459,16 @@ void reportRemoval(const QObject *owner, const std::vector<FileRun> &runs, bool 
   Dialogs().showMessage(result);
   clearStatus(owner);
 }
+
+// Adds or removes the track statistics tags: the chapters stay, the tags change as mkvpropedit
+// works them out.
+TMatroskaWrite statisticsTagsWrite(const QString &file, bool deleteTags) {
+  TMatroskaWrite write{
+      file, [file, deleteTags](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, deleteTags); }, 0,
+      true};
+  write.Content.Chapters.Kind = TWrittenPart::LeftAlone;
+  return write;
+}
 }  // namespace
 
 void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statistics) {
@@ -476,8 +486,7 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
       files,
       [chapters, statistics](const QString &file) {
         if (statistics)
-          return TMatroskaWrite{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, true); },
-                                0, true};
+          return statisticsTagsWrite(file, true);
         return PropEditWrite(file, chapters ? MTXRemoveElement : QString(),
                              chapters ? QString() : MTXRemoveElement);
       },
@@ -497,11 +506,7 @@ void AddStatisticsTags(const TFrm_uvo *window) {
   // Each run is waited for, so a failure is known and reported rather than lost. The tags'
   // size is not known before mkvpropedit has read the whole file.
   RunOnFiles(
-      files,
-      [](const QString &file) {
-        return TMatroskaWrite{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, false); },
-                              0, true};
-      },
+      files, [](const QString &file) { return statisticsTagsWrite(file, false); },
       [window = QPointer<const TFrm_uvo>(window)](const std::vector<FileRun> &runs) {
         if (ReportStoppingFailure(window, runs))
           return;

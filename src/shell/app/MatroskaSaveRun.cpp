@@ -169,6 +169,9 @@ void FillFailure(const TPropEditResult &result, TMTX &failure) {
   failure.ErrorCode = result.ErrorCode;
   failure.OutputText = result.OutputText;
   failure.ErrorText = result.ErrorText;
+  if (!result.ReadBackDifference.isEmpty())
+    failure.ErrorText =
+        GetDlgText(Dlg::FileReadBackDiffers) + QStringLiteral("\r\n") + result.ReadBackDifference;
   const QString note = PutBackNote(result);
   if (!note.isEmpty())
     failure.ErrorText =

@@ -222,6 +222,56 @@ TEST_F(MatroskaSaveRunTest, StopButtonAsksFirstThenEndsTheRunAndLeavesNothingBeh
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 
+// The file system damages what mkvpropedit writes while mkvpropedit says "Done." (as a FUSE
+// driver of vfat did): the save is no save. The message says how the file read back differs and
+// what became of the file, put back or kept where it names, and the tab keeps its changes.
+TEST_F(MatroskaSaveRunTest, AWriteThatDoesNotReadBackIsNoSaveAndTheMessageSaysWhatBecameOfTheFile) {
+  struct Case {
+    const char *name;
+    FileSystemDamage damage;
+    const char *difference;
+    bool putBack;
+  } cases[] = {
+      {"a name damaged",
+       {.replaced = "Renamed middle", .replacement = "Renamed muddle"},
+       "is \"Renamed muddle\", not \"Renamed middle\" as written.",
+       true},
+      // Damage beyond what a write into chapters and tags changes: the file cannot be put back.
+      {"damaged beyond the write",
+       {.zeroedElements = {"1043A770", "1F43B675"}},
+       "The chapters in the file cannot be read",
+       false},
+  };
+  // A file put back is a file changed since the tab read it: the next save asks, and is let go on.
+  m_dialogs->answer = mrYes;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    m_dialogs->shown.clear();
+    SetMKVToolNixFolder(writeDamagingMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.damage));
+    editor().Save(false);
+    ASSERT_TRUE(awaitMatroskaWrite());
+    EXPECT_NE(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+    EXPECT_TRUE(editor().CurrentTab()->Modified());
+    QString message;
+    for (const TMessageDialog &shown : m_dialogs->shown)
+      if (shown.text.contains(GetDlgText(Dlg::FileReadBackDiffers)))
+        message = shown.text;
+    ASSERT_FALSE(message.isEmpty()) << (m_dialogs->shown.isEmpty()
+                                            ? std::string("no message")
+                                            : m_dialogs->shown.front().text.toStdString());
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.difference))) << message.toStdString();
+    if (c.putBack) {
+      EXPECT_TRUE(message.contains(GetDlgText(Dlg::FilePutBackAsItWas))) << message.toStdString();
+      EXPECT_EQ(readFile(m_movie), m_before);
+      EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    } else {
+      EXPECT_TRUE(message.contains(GetDlgText(Dlg::FileNotPutBackKeptIn))) << message.toStdString();
+      EXPECT_TRUE(message.contains(QDir(RecoveryFolder()).filePath(QStringLiteral("movie.mkv"))))
+          << message.toStdString();
+    }
+  }
+}
+
 // The real mkvpropedit, slowed under strace as on a slow disk, has begun to change the file: a
 // second save is refused as Quillon's own, and a stop puts the file back byte for byte.
 TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsTheFileBack) {

@@ -5,6 +5,7 @@
 
 #include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
@@ -119,6 +120,39 @@ TEST_F(TagsLoadSaveTest, MatroskaTagsChangedInThePanelAreWrittenIntoTheFile) {
     EXPECT_FALSE(QFileInfo::exists(film + ".tags.xml")) << "the XML for mkvpropedit was not kept";
     editor().CloseTagsTabs(true, true);
   }
+}
+
+// The file system damages the tags mkvpropedit writes while it says "Done.": the save is no save,
+// the message says what the file holds instead and that it was put back, and the tab keeps its
+// change.
+TEST_F(TagsLoadSaveTest, TagsThatDoNotReadBackAreNotSavedAndTheFileIsPutBack) {
+  const QString film = filmWithTags(QStringLiteral("film.mkv"));
+  const QByteArray before = readFile(film);
+  WindowOptions().SaveInMatroskaFiles = true;
+  editor().LoadTagsFiles({film}, false);
+  ASSERT_TRUE(dialogs().shown.isEmpty()) << lastDialogText().toStdString();
+  const TagsPath path = pathOfValue(QStringLiteral("Global title"));
+  ASSERT_FALSE(path.isEmpty());
+  editor().CurrentTab()->FocusPath(path);
+  auto *value = comp<TLabeledEdit>("LaE_MT_Edit_TagSimpleTag_StringBinary");
+  value->edit()->selectAll();
+  QTest::keyClicks(value->edit(), QStringLiteral("New title"));
+  ASSERT_TRUE(editor().CurrentTab()->Modified());
+
+  SetMKVToolNixFolder(writeDamagingMkvpropedit(homeFile(QStringLiteral("tools")),
+                                               {.replaced = "New title", .replacement = "New tit1e"}));
+  editor().SaveTags(false);
+  EXPECT_TRUE(awaitMatroskaWrite());
+  SetMKVToolNixFolder(QString());
+  EXPECT_NE(statusText(), QStringLiteral("The Tags were saved successfully in the Matroska file."));
+  const QString message = lastDialogText();
+  EXPECT_TRUE(message.contains(GetDlgText(Dlg::FileReadBackDiffers))) << message.toStdString();
+  EXPECT_TRUE(
+      message.contains(QStringLiteral("is TagString \"New tit1e\", not TagString \"New title\" as written.")))
+      << message.toStdString();
+  EXPECT_TRUE(message.endsWith(GetDlgText(Dlg::FilePutBackAsItWas))) << message.toStdString();
+  EXPECT_EQ(readFile(film), before);
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 
 TEST_F(TagsLoadSaveTest, TagsFromXmlSavedIntoAnotherFileKeepThatFilesStatistics) {

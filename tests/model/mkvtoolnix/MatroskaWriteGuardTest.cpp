@@ -943,9 +943,12 @@ TEST_F(MatroskaWriteGuardTest, TheWritingProgramHoldsTheLockOfTheKeptFolder) {
   for (const char *name : {"mkvmerge", "mkvextract"})
     QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
   const QString held = homeFile(QStringLiteral("held.txt"));
-  writeFile(
-      tools + QStringLiteral("/mkvpropedit"),
-      "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" + QFile::encodeName(held) + "'\n");
+  // It notes what it holds and hands over to the real one: a write that wrote nothing would not
+  // read back as done.
+  writeFile(tools + QStringLiteral("/mkvpropedit"),
+            "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" + QFile::encodeName(held) +
+                "'\nexec " + shellQuote(QFile::encodeName(QStandardPaths::findExecutable("mkvpropedit"))) +
+                " \"$@\"\n");
   QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   SetMKVToolNixFolder(tools);

@@ -444,7 +444,11 @@ std::vector<TMatroskaWrite> TMatroskaLinking::HardLinkWrites(bool deleteLinks) c
                         mtx.Arguments << path << edits;
                         return mtx.RunPropEdit();
                       },
-                      kLinkGrowth, true});
+                      kLinkGrowth,
+                      true,
+                      false,
+                      // The links live in the segment information: chapters and tags stay.
+                      {{TWrittenPart::LeftAlone, {}}, {TWrittenPart::LeftAlone, {}}}});
   }
   return writes;
 }

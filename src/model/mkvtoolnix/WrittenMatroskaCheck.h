@@ -1,0 +1,103 @@
+// Reading a Matroska file back after a write into it. mkvpropedit may say "Done." and end well
+// on a file system that damaged what it wrote (a FUSE driver, a failing stick): a write counts as
+// done only once this program's own reader finds in the file the chapters and tags that were
+// written, and those the write left alone as they were.
+//
+// The comparison is of the models, not of bytes or XML text, so that what mkvpropedit changes on
+// its own is no difference: the language forms it adds beside the ones given (an IETF tag beside
+// a legacy code, a legacy code beside an IETF tag), the IETF tags it writes in their canonical
+// form ("iw" as "he"), or leaves out with "--disable-language-ietf"; the UIDs it makes where the
+// XML gives none; flags at their default values, which it may leave out; the order of the
+// elements inside an edition, chapter or tag and of a tag's targets; and XML comments, which a
+// Matroska file does not hold.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <future>
+#include <memory>
+
+namespace quillon {
+
+class TMkChapters;
+class TMkTags;
+
+// What a write is to leave in one part of the file, its chapters or its tags.
+struct TWrittenPart {
+  enum TKind : uint8_t {
+    Unknown,    // changed in a way not known beforehand (statistics tags): it must still read
+    LeftAlone,  // the write does not touch it: it holds what it held before
+    Written,    // it holds what the chapter or tags XML file `File` holds
+    Removed,    // it holds none
+  };
+  TKind Kind = Unknown;
+  QString File;
+
+  // The part of a chapters or tags argument of mkvpropedit as TMTX::PropEdit takes it: empty
+  // leaves it alone, MTXRemoveElement removes it, a file is written.
+  static TWrittenPart OfArgument(const QString &argument);
+};
+
+struct TWrittenContent {
+  TWrittenPart Chapters;
+  TWrittenPart Tags;
+};
+
+// How a comparison names and weighs what it is given.
+struct TReadBackRules {
+  // How the expected side is named in a difference: "..., not "X" as written."
+  QString Expected = QStringLiteral("written");
+  // Only the legacy language forms count, as the file holds them when mkvpropedit ran with
+  // "--disable-language-ietf".
+  bool LegacyLanguagesOnly = false;
+  // The file is a WebM file, which holds less: mkvpropedit leaves out the editions' UIDs, flags
+  // and names, the chapters' flags, links, tracks and processes, the IETF languages of chapters,
+  // tag targets other than tracks and nested SimpleTags. Only the rest is compared.
+  bool WebM = false;
+};
+
+// The first difference between the chapters expected in a file and those found there, as a
+// sentence; empty when there is none. An expected edition or chapter without a UID (mkvpropedit
+// makes one) matches any; UIDs are not compared when either set had repeated ones renewed as it
+// was read (LoadNotes): those were drawn anew on each reading.
+QString ChaptersDifference(const TMkChapters &expected, const TMkChapters &found,
+                           const TReadBackRules &rules = {});
+// The same for tags. A Tag without SimpleTags is not written, and counts as none.
+QString TagsDifference(const TMkTags &expected, const TMkTags &found, const TReadBackRules &rules = {});
+
+// The chapters an XML file holds, as the check expects them: a chapter or edition whose UID the
+// file does not give has none (the reader draws one). Null with `errorText` when it cannot be
+// read.
+std::unique_ptr<TMkChapters> ExpectedChaptersOfXml(const QString &file, QString &errorText);
+
+// The first difference between what `file` holds and the chapters and tags XML files expected
+// in it (an empty name: none of that kind), as a sentence; empty when it holds them.
+QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, const QString &tagsXml,
+                               const TReadBackRules &rules);
+
+// One read-back: made before the write (it reads what the write leaves alone, and begins to read
+// the XML being written on a thread of its own, beside the write), asked after it.
+class TWrittenMatroskaCheck {
+public:
+  TWrittenMatroskaCheck(const QString &file, const TWrittenContent &content);
+  ~TWrittenMatroskaCheck();
+  TWrittenMatroskaCheck(const TWrittenMatroskaCheck &) = delete;
+  TWrittenMatroskaCheck &operator=(const TWrittenMatroskaCheck &) = delete;
+
+  // After a write that ended well: what the file holds other than what was written, as a
+  // sentence; empty when it holds just that.
+  QString Difference();
+
+private:
+  struct TExpected;
+
+  QString m_file;
+  TReadBackRules m_rules;
+  std::unique_ptr<TExpected> m_expected;
+  // Whether the file read as Matroska before the write; one that did not is read back past
+  // damage, and only the parts written count.
+  bool m_readBefore = true;
+};
+
+}  // namespace quillon
