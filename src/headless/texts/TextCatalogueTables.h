@@ -8,8 +8,8 @@
 
 namespace quillon {
 
-inline constexpr int CmpTextCount = 944;  // captions, labels, hints, list and menu items
-inline constexpr int DlgTextCount = 351;  // messages, dialog titles and questions
+inline constexpr int CmpTextCount = 972;  // captions, labels, hints, list and menu items
+inline constexpr int DlgTextCount = 714;  // messages, dialog titles and questions
 inline constexpr int HlpTextCount = 273;  // help texts for the status bar and hints
 
 namespace text_tables {
