@@ -1,6 +1,7 @@
 // The Matroska half of the chapter splitter: editions of a chapter set cut into parts.
 #include "headless/split/ChapterSplitter.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -119,7 +120,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
   EditionErrors.clear();
   if (chapters.Count() == 0) {
     ErrorCode = seNoEdition;
-    ErrorText = QStringLiteral("the chapter set has no edition");
+    ErrorText = GetDlgText(Dlg::ChapterSetHasNoEdition);
     return false;
   }
   SetSource(fileName);
@@ -133,7 +134,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
         return false;
       if (firstError == seNone)
         firstError = ErrorCode;
-      EditionErrors.append(QStringLiteral("edition %1: %2").arg(j + 1).arg(ErrorText));
+      EditionErrors.append(GetDlgText(Dlg::EditionReason).arg(j + 1).arg(ErrorText));
     }
     if (EditionErrors.size() < chapters.Count()) {
       ErrorCode = seNone;
@@ -148,7 +149,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
   if (editionIndex < chapters.Count())
     return SplitEdition(*chapters.GetEdition(editionIndex), 0);
   ErrorCode = seNoEdition;
-  ErrorText = QStringLiteral("there is no edition %1").arg(editionIndex + 1);
+  ErrorText = GetDlgText(Dlg::ThereIsNoEdition).arg(editionIndex + 1);
   return false;
 }
 
