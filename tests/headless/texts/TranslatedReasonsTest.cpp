@@ -4,6 +4,7 @@
 #include "model/base/FileHelpers.h"
 #include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
+#include "model/disc/BlurayPlaylist.h"
 
 #include "support/InterfaceLanguageScope.h"
 
@@ -82,6 +83,17 @@ QString readError(const QString &path) {
   return error;
 }
 
+// Why a Blu-ray playlist whose playlist section starts past its end cannot be read.
+QString playlistError() {
+  QByteArray bytes("MPLS0200");
+  bytes.append(QByteArray::fromHex("00001000"));  // the playlist section: past the end
+  bytes.append(QByteArray::fromHex("00000028"));  // the marks
+  bytes.append(QByteArray(52, '\0'));
+  TmplsParser parser(QStringLiteral("00800.mpls"));
+  parser.ParseBytes(bytes, false, false);
+  return parser.ErrorText;
+}
+
 }  // namespace
 
 TEST(ModelTexts, EachIsTheCatalogueMessageOfItsNameWordForWord) {
@@ -129,6 +141,11 @@ TEST_F(TranslatedReasons, WhyAFileCannotBeReadComesInTheInterfaceLanguage) {
       {"it", [&] { return NotAFileReason(m_device); }, "si tratta di un dispositivo, non di un file"},
       {"it", [&] { return NotAFileReason(m_socket); }, "si tratta di un socket, non di un file"},
       {"it", [&] { return readError(m_image); }, "si tratta di un'immagine PNG, non di un file di testo"},
+      {"de", [] { return playlistError(); },
+       "Der Abschnitt der Wiedergabeliste liegt außerhalb der Datei der Wiedergabeliste"},
+      {"it", [] { return playlistError(); },
+       "La sezione della playlist si trova fuori dal file della playlist"},
+      {"en", [] { return playlistError(); }, "The playlist section lies outside the playlist file"},
       {"en", [&] { return NotAFileReason(m_fifo); }, "this is a named pipe, not a file"},
       {"en", [&] { return readError(m_image); }, "this is a PNG image, not a text file"},
   };
