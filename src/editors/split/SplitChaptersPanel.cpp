@@ -557,19 +557,28 @@ bool TSplit_Chaps::WriteParts() {
   for (size_t i = 0; i < m_savedParts.size(); ++i) {
     if (!m_writeNow[i] || Splitter->SavePart(m_savedParts[i]))
       continue;
-    FailedTabs += QStringLiteral("cannot write ") + Splitter->WriteErrors.last() + QStringLiteral("\r\n");
+    FailedTabs += GetDlgText(Dlg::CannotWrite).arg(Splitter->WriteErrors.last()) + QStringLiteral("\r\n");
     return false;
   }
   return true;
 }
 
 void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
+  // A chapter count typed below the smallest and raised to it as the Split button took the
+  // focus: its note would give way to the result at once, so the result line tells it too.
+  const QString raised =
+      (Mode == 0 || Mode == 1) ? TakeBelowMinimumNote(m_ui.SpE_SplitChaps_XChaps) : QString();
+  const auto withRaised = [&raised](const QString &result) {
+    return raised.isEmpty() ? result : result + QStringLiteral(" \u2013 ") + raised;
+  };
   if (anyPart && FailedTabs.isEmpty()) {
-    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersSuccessfullySplit), true);
+    ShowStatus(m_window, m_state.Options.ColorOK, withRaised(GetDlgText(Dlg::ChaptersSuccessfullySplit)),
+               true);
     return;
   }
   if (allTooFew) {
-    ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::TooFewChaptersSplitUp), true);
+    ShowStatus(m_window, m_state.Options.ColorError, withRaised(GetDlgText(Dlg::TooFewChaptersSplitUp)),
+               true);
     return;
   }
   ShowStatus(m_window, m_state.Options.ColorWarning, QString(), false);
@@ -577,6 +586,8 @@ void TSplit_Chaps::ReportRun(bool anyPart, bool allTooFew) {
   box.kind = TMsgDlgType::Warning;
   box.caption = GetCmpText(Cmp::SplitChapters);
   box.text = GetDlgText(Dlg::ChapterSplittingDidNotWork) + QStringLiteral("\r\n\r\n") + FailedTabs;
+  if (!raised.isEmpty())
+    box.text += QStringLiteral("\r\n") + raised;
   box.buttons = {{mrOk, QStringLiteral("OK")}};
   box.window = m_window;
   Dialogs().showMessage(box);

@@ -1,6 +1,7 @@
 #include "headless/import/ChapterImport.h"
 
 #include "headless/import/ChapterFormats.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
@@ -230,7 +231,7 @@ int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
   } catch (const nlohmann::json::exception &error) {  // a syntax error, or a number beyond a double
     QString reason = QString::fromUtf8(error.what());
     reason.remove(QRegularExpression(QStringLiteral(R"(^\[json\.exception\.[a-z_]+\.\d+\] )")));
-    list.ErrorText = QStringLiteral("The file is no valid JSON: ") + reason;
+    list.ErrorText = GetDlgText(Dlg::FileIsNoValidJson).arg(reason);
     return 3;
   }
   // ffprobe's output holds its chapters in a "chapters" list, which may be empty; the reader

@@ -63,7 +63,7 @@ QString mkvmergeFailure(const TMTX &mtx) {
   if (text.isEmpty())
     text = mtx.OutputText.trimmed();
   if (text.isEmpty())
-    text = QStringLiteral("mkvmerge ended with exit status %1.").arg(mtx.ExitCode());
+    text = GetDlgText(Dlg::MkvmergeEndedWithExitStatus).arg(mtx.ExitCode());
   return text;
 }
 
@@ -74,7 +74,7 @@ int extractionFailure(TMTX &extract) {
   if (extract.ErrorCode == TMTX::ErrExtractedUnreadable && extract.ExitCode() >= 2) {
     extract.ErrorCode = TMTX::ErrException;
     if (extract.ErrorText.trimmed().isEmpty())
-      extract.ErrorText = QStringLiteral("mkvextract ended with exit status %1.").arg(extract.ExitCode());
+      extract.ErrorText = GetDlgText(Dlg::MkvextractEndedWithExitStatus).arg(extract.ExitCode());
     extract.ErrorText = extract.ErrorText.trimmed();
   }
   return extract.ErrorCode;
@@ -427,7 +427,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
           if (m_target->LoadTagsFromMatroska(reader, false))
             notes += reader.Damage.mid(before);
           else
-            notes.append(QStringLiteral("The tags could not be read: ") + reader.ErrorText);
+            notes.append(GetDlgText(Dlg::TagsCouldNotBeRead).arg(reader.ErrorText));
         }
         run.recovered(fileName, notes);
       } else {

@@ -28,7 +28,7 @@ namespace {
 
 // Raised for a missing element, attribute or member that a reader needs.
 std::runtime_error missing(const QString &what) {
-  return std::runtime_error(QStringLiteral("\"%1\" is missing").arg(what).toStdString());
+  return std::runtime_error(GetDlgText(Dlg::NameIsMissing).arg(what).toStdString());
 }
 
 // A chapterInfo time with exactly nine fraction digits.
@@ -77,7 +77,7 @@ int64_t integerOr0(const QString &text) {
 
 // A failure of the ffprobe readers that names the chapter (counted from 1 in the file).
 std::runtime_error chapterFault(size_t number, const QString &what) {
-  return std::runtime_error(QStringLiteral("Chapter %1: %2").arg(number).arg(what).toStdString());
+  return std::runtime_error(GetDlgText(Dlg::ChapterFault).arg(number).arg(what).toStdString());
 }
 
 // A time base "numerator/denominator" of two integers; nothing for any other text.
@@ -139,21 +139,16 @@ void setFfprobeTimes(FfprobeEntry &entry, size_t number, const QString &timeBase
                      std::optional<int64_t> end) {
   const std::optional<std::pair<int64_t, int64_t>> timeBase = timeBaseOf(timeBaseText);
   if (!timeBase)
-    throw chapterFault(number, QStringLiteral("its time_base \"%1\" is no fraction of two whole numbers "
-                                              "(such as 1/1000).")
-                                   .arg(timeBaseText.left(40)));
+    throw chapterFault(number, GetDlgText(Dlg::TimeBaseNoFraction).arg(timeBaseText.left(40)));
   const int64_t numerator = timeBase->first;
   const int64_t denominator = timeBase->second;
   if (denominator == 0)
-    throw chapterFault(number, QStringLiteral("its time_base \"%1\" divides by zero.").arg(timeBaseText));
+    throw chapterFault(number, GetDlgText(Dlg::TimeBaseDividesByZero).arg(timeBaseText));
   const auto toNs = [&](const char *name, int64_t value) {
     const std::optional<int64_t> ns = timeBaseToNs(value, numerator, denominator);
     if (!ns)
-      throw chapterFault(number, QStringLiteral("its %1 %2 at the time_base %3 lies beyond the longest "
-                                                "time (292 years).")
-                                     .arg(QLatin1String(name))
-                                     .arg(value)
-                                     .arg(timeBaseText));
+      throw chapterFault(
+          number, GetDlgText(Dlg::TimeBeyondLongest).arg(QLatin1String(name)).arg(value).arg(timeBaseText));
     return *ns;
   };
   entry.start = toNs("start", start);
@@ -314,19 +309,16 @@ bool startsWithKeyword(const QString &line, QLatin1String keyword) {
 
 // A sheet that cannot be read as mkvmerge reads it: the reason names the line (counted from 1).
 std::runtime_error malformedCueLine(qsizetype index, const QString &line, const QString &why) {
-  return std::runtime_error(QStringLiteral("Line %1: \"%2\" is malformed: %3.")
-                                .arg(index + 1)
-                                .arg(line.trimmed().left(60), why)
-                                .toStdString());
+  return std::runtime_error(
+      GetDlgText(Dlg::CueLineMalformed).arg(index + 1).arg(line.trimmed().left(60), why).toStdString());
 }
 
-// A track or index number as a whole number within 32 bits.
-int cueNumber(const QString &digits, qsizetype index, const QString &line, const char *what) {
+// A track or index number as a whole number within 32 bits; `tooLarge` says which is too large.
+int cueNumber(const QString &digits, qsizetype index, const QString &line, Dlg tooLarge) {
   bool ok = false;
   const int number = digits.toInt(&ok);
   if (!ok)
-    throw malformedCueLine(index, line,
-                           QStringLiteral("the %1 number is too large").arg(QLatin1String(what)));
+    throw malformedCueLine(index, line, GetDlgText(tooLarge));
   return number;
 }
 
@@ -338,27 +330,25 @@ struct CueIndex {
 };
 
 CueIndex cueIndexOf(const QRegularExpressionMatch &match, qsizetype index, const QString &line) {
-  const int number = cueNumber(match.captured(1), index, line, "index");
+  const int number = cueNumber(match.captured(1), index, line, Dlg::IndexNumberTooLarge);
   const QString digits[3] = {match.captured(2), match.captured(3), match.captured(4)};
   if (digits[0].size() > 18)
-    throw malformedCueLine(index, line, QStringLiteral("the time is too large"));
+    throw malformedCueLine(index, line, GetDlgText(Dlg::TimeIsTooLarge));
   const int64_t minutes = digits[0].toLongLong();
   const int seconds = digits[1].toInt();
   const int frames = digits[2].toInt();
   if (seconds > 59)
-    throw malformedCueLine(index, line, QStringLiteral("a CUE minute has 60 seconds (00 to 59)"));
+    throw malformedCueLine(index, line, GetDlgText(Dlg::CueMinuteHas60Seconds));
   // A second has 75 frames: a larger frame is no CUE time, and the track must not vanish or
   // move without a word.
   if (frames > 74)
-    throw std::runtime_error(
-        QStringLiteral(
-            "Line %1: INDEX %2 %3:%4:%5 has the frame %5, but a CUE second has 75 frames (00 to 74).")
-            .arg(index + 1)
-            .arg(number, 2, 10, QLatin1Char('0'))
-            .arg(digits[0], digits[1], digits[2])
-            .toStdString());
+    throw std::runtime_error(GetDlgText(Dlg::CueFrameTooLarge)
+                                 .arg(index + 1)
+                                 .arg(number, 2, 10, QLatin1Char('0'))
+                                 .arg(digits[0], digits[1], digits[2])
+                                 .toStdString());
   if ((__int128(minutes) * 60 + seconds + 1) * 1000000000 > std::numeric_limits<int64_t>::max())
-    throw malformedCueLine(index, line, QStringLiteral("the time is too large"));
+    throw malformedCueLine(index, line, GetDlgText(Dlg::TimeIsTooLarge));
   const auto twoDigits = [](int64_t value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
   };
@@ -538,13 +528,13 @@ int TLoadSystem::LoadFfprobeXml(TSimpleChaps &list, const TXmlTree &document,
           return std::nullopt;
         const int64_t value = text.trimmed().toLongLong(&ok);
         if (!ok)
-          throw chapterFault(number, QStringLiteral("its %1 \"%2\" is no whole number.")
-                                         .arg(QString::fromUtf16(name), text.left(40)));
+          throw chapterFault(
+              number, GetDlgText(Dlg::AttributeNoWholeNumber).arg(QString::fromUtf16(name), text.left(40)));
         return value;
       };
       for (const char16_t *name : {u"time_base", u"start"})
         if (!chapter.HasAttribute(name))
-          throw chapterFault(number, QStringLiteral("\"%1\" is missing.").arg(QString::fromUtf16(name)));
+          throw chapterFault(number, GetDlgText(Dlg::NameIsMissingSentence).arg(QString::fromUtf16(name)));
       FfprobeEntry entry;
       entry.number = number;
       setFfprobeTimes(entry, number, chapter.Attribute(u"time_base"), *integer(u"start"), integer(u"end"));
@@ -568,7 +558,7 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
       for (const nlohmann::json &chapter : *chapters) {
         const size_t number = entries.size() + 1;
         if (!chapter.is_object())
-          throw chapterFault(number, QStringLiteral("it is no JSON object."));
+          throw chapterFault(number, GetDlgText(Dlg::ItIsNoJsonObject));
         const auto member = [&](const char *name) -> const nlohmann::json * {
           const auto found = chapter.find(name);
           return found == chapter.end() || found->is_null() ? nullptr : &*found;
@@ -580,17 +570,17 @@ int TLoadSystem::LoadFfprobeJson(TSimpleChaps &list, const nlohmann::json &data,
           if (!value->is_number_integer() ||
               (value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(INT64_MAX)))
             throw chapterFault(number,
-                               QStringLiteral("its \"%1\" %2 is no whole number.")
+                               GetDlgText(Dlg::MemberNoWholeNumber)
                                    .arg(QLatin1String(name), QString::fromStdString(value->dump()).left(40)));
           return value->get<int64_t>();
         };
         for (const char *name : {"time_base", "start"})
           if (!member(name))
-            throw chapterFault(number, QStringLiteral("\"%1\" is missing.").arg(QLatin1String(name)));
+            throw chapterFault(number, GetDlgText(Dlg::NameIsMissingSentence).arg(QLatin1String(name)));
         const nlohmann::json &timeBase = *member("time_base");
         if (!timeBase.is_string())
-          throw chapterFault(number, QStringLiteral("its time_base %1 is no text such as \"1/1000\".")
-                                         .arg(QString::fromStdString(timeBase.dump()).left(40)));
+          throw chapterFault(
+              number, GetDlgText(Dlg::TimeBaseNoText).arg(QString::fromStdString(timeBase.dump()).left(40)));
         FfprobeEntry entry;
         entry.number = number;
         setFfprobeTimes(entry, number, QString::fromStdString(timeBase.get<std::string>()), *integer("start"),
@@ -646,9 +636,8 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     while (line < lines.size()) {
       const QRegularExpressionMatch track = trackLine.match(lines[line]);
       if (!track.hasMatch())
-        throw malformedCueLine(line, lines[line],
-                               QStringLiteral("a TRACK line is TRACK, its number and its type"));
-      cueNumber(track.captured(1), line, lines[line], "track");
+        throw malformedCueLine(line, lines[line], GetDlgText(Dlg::CueTrackLineForm));
+      cueNumber(track.captured(1), line, lines[line], Dlg::TrackNumberTooLarge);
       const bool audio = track.captured(2).compare(QLatin1String("AUDIO"), Qt::CaseInsensitive) == 0;
       QString title, performer;
       std::vector<CueIndex> indexes;
@@ -663,8 +652,7 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
         } else if (startsWithKeyword(text, QLatin1String("INDEX"))) {
           const QRegularExpressionMatch match = indexLine.match(text);
           if (!match.hasMatch())
-            throw malformedCueLine(next, text,
-                                   QStringLiteral("an INDEX line is INDEX, its number and a time MM:SS:FF"));
+            throw malformedCueLine(next, text, GetDlgText(Dlg::CueIndexLineForm));
           indexes.push_back(cueIndexOf(match, next, text));
         }
       }

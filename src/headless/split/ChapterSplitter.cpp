@@ -1,5 +1,6 @@
 #include "headless/split/ChapterSplitter.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
@@ -35,15 +36,14 @@ bool TSplitChapters::CalcParts(int chapterCount) {
     PartEnds.Add(last);
   };
   if (n < 3)
-    return refuse(QStringLiteral("%1 chapters are too few to split (at least 3 are needed)").arg(n));
+    return refuse(GetDlgText(Dlg::TooFewChaptersToSplit).arg(n));
 
   switch (Mode) {
     case smChaptersPerPart:
     case smChaptersPerPartLess: {
       const int k = Mode == smChaptersPerPart ? m_x : m_x - 1;
       if (k >= n)
-        return refuse(
-            QStringLiteral("%1 chapters a part leave nothing to split in %2 chapters").arg(k).arg(n));
+        return refuse(GetDlgText(Dlg::ChaptersPerPartLeaveNothing).arg(k).arg(n));
       for (int s = 0; s < n;) {
         const int e = s + k - 1 >= n ? n - 1 : s + k - 1;
         add(s, e);
@@ -54,23 +54,21 @@ bool TSplitChapters::CalcParts(int chapterCount) {
     case smBeforeNumbers: {
       const int count = ChapterNumbers.Count();
       if (count == 0)
-        return refuse(QStringLiteral("no chapter number to split before"));
+        return refuse(GetDlgText(Dlg::NoChapterNumberToSplitBefore));
       // Numbers out of order or repeated would make parts that end before they start.
       for (int i = 0; i < count; ++i) {
         if (ChapterNumbers[i] < 1)
-          return refuse(QStringLiteral("chapter number %1 is not a chapter").arg(ChapterNumbers[i]));
+          return refuse(GetDlgText(Dlg::ChapterNumberIsNoChapter).arg(ChapterNumbers[i]));
         if (i > 0 && ChapterNumbers[i] <= ChapterNumbers[i - 1])
-          return refuse(QStringLiteral("the chapter numbers must be ascending without repeats"));
+          return refuse(GetDlgText(Dlg::ChapterNumbersAscending));
       }
       if (ChapterNumbers[0] >= n)
-        return refuse(QStringLiteral("chapter %1 leaves nothing to split in %2 chapters")
-                          .arg(ChapterNumbers[0])
-                          .arg(n));
+        return refuse(GetDlgText(Dlg::ChapterLeavesNothingToSplit).arg(ChapterNumbers[0]).arg(n));
       int next = 0;
       // A part begins before chapter 1 anyway.
       if (ChapterNumbers[0] == 1) {
         if (count == 1)
-          return refuse(QStringLiteral("splitting before chapter 1 alone leaves nothing to split"));
+          return refuse(GetDlgText(Dlg::SplittingBeforeChapterOneAlone));
         next = 1;
       }
       for (int s = 0; s < n; ++next) {
@@ -78,7 +76,7 @@ bool TSplitChapters::CalcParts(int chapterCount) {
         if (next < count && ChapterNumbers[next] - 2 < n)
           e = ChapterNumbers[next] - 2;
         if (s == 0 && e + 1 == n)
-          return refuse(QStringLiteral("the chapter numbers leave nothing to split in %1 chapters").arg(n));
+          return refuse(GetDlgText(Dlg::ChapterNumbersLeaveNothing).arg(n));
         add(s, e);
         s = e + 1;
       }
@@ -87,12 +85,12 @@ bool TSplitChapters::CalcParts(int chapterCount) {
     case smRanges: {
       const int k = std::min(RangeStarts.Count(), RangeEnds.Count());
       if (k == 0)
-        return refuse(QStringLiteral("no chapter range given"));
+        return refuse(GetDlgText(Dlg::NoChapterRangeGiven));
       for (int i = 0; i < k; ++i) {
         const int first = RangeStarts[i];
         const int last = RangeEnds[i];
         if (first < 1 || (last != 0 && last < first))
-          return refuse(QStringLiteral("%1-%2 is not a range of chapters").arg(first).arg(last));
+          return refuse(GetDlgText(Dlg::NotARangeOfChapters).arg(first).arg(last));
       }
       for (int i = 0; i < k; ++i) {
         const int first = RangeStarts[i];
@@ -102,11 +100,11 @@ bool TSplitChapters::CalcParts(int chapterCount) {
         add(first - 1, last == 0 ? n - 1 : last - 1);
       }
       if (PartStarts.Count() == 0)
-        return refuse(QStringLiteral("no chapter range lies within the %1 chapters").arg(n));
+        return refuse(GetDlgText(Dlg::NoRangeWithinChapters).arg(n));
       break;
     }
     default:
-      return refuse(QStringLiteral("unknown split mode %1").arg(Mode));
+      return refuse(GetDlgText(Dlg::UnknownSplitMode).arg(Mode));
   }
   ErrorCode = seNone;
   return true;
@@ -212,7 +210,7 @@ bool TSplitChapters::SaveNewestPart() {
   if (SavePart(index))
     return true;
   ErrorCode = seWrite;
-  ErrorText = QStringLiteral("cannot write ") + WriteErrors.last();
+  ErrorText = GetDlgText(Dlg::CannotWrite).arg(WriteErrors.last());
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include "headless/split/ChapterSplitter.h"
 
 #include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -121,7 +122,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
   EditionErrors.clear();
   if (chapters.Count() == 0) {
     ErrorCode = seNoEdition;
-    ErrorText = QStringLiteral("the chapter set has no edition");
+    ErrorText = GetDlgText(Dlg::ChapterSetHasNoEdition);
     return false;
   }
   SetSource(fileName);
@@ -135,7 +136,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
         return false;
       if (firstError == seNone)
         firstError = ErrorCode;
-      EditionErrors.append(QStringLiteral("edition %1: %2").arg(j + 1).arg(ErrorText));
+      EditionErrors.append(GetDlgText(Dlg::EditionReason).arg(j + 1).arg(ErrorText));
     }
     if (EditionErrors.size() < chapters.Count()) {
       ErrorCode = seNone;
@@ -150,7 +151,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
   if (editionIndex < chapters.Count())
     return SplitEdition(*chapters.GetEdition(editionIndex), 0);
   ErrorCode = seNoEdition;
-  ErrorText = QStringLiteral("there is no edition %1").arg(editionIndex + 1);
+  ErrorText = GetDlgText(Dlg::ThereIsNoEdition).arg(editionIndex + 1);
   return false;
 }
 

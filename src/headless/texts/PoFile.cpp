@@ -1,5 +1,7 @@
 #include "headless/texts/PoFile.h"
 
+#include "headless/texts/TextCatalogue.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -26,7 +28,7 @@ QString located(size_t line, const char *message) {
   const QString text = QString::fromUtf8(message ? message : "");
   if (line == static_cast<size_t>(-1) || line == 0)
     return text;
-  return QStringLiteral("line %1: %2").arg(line).arg(text);
+  return GetDlgText(Dlg::PoLineReason).arg(line).arg(text);
 }
 
 // Warnings (for example a missing header) do not make a file unusable; errors do. The
@@ -81,7 +83,7 @@ public:
   bool convert(const char *bytes, QString &text, QString &errorText) {
     text = m_decoder.decode(QByteArrayView(bytes ? bytes : ""));
     if (m_decoder.hasError()) {
-      errorText = QStringLiteral("the text \"%1\" is not valid %2").arg(text, QString::fromLatin1(m_charset));
+      errorText = GetDlgText(Dlg::PoTextNotValidCharset).arg(text, QString::fromLatin1(m_charset));
       m_decoder.resetState();
       return false;
     }
@@ -121,7 +123,7 @@ bool ReadPoFile(const QString &path, PoFile &file, QString &errorText) {
   errorText.clear();
   const auto failWith = [&](const QString &reason) {
     file.entries.clear();
-    errorText = QStringLiteral("The translation file \"%1\" cannot be used: %2").arg(path, reason);
+    errorText = GetDlgText(Dlg::TranslationFileCannotBeUsed).arg(path, reason);
     return false;
   };
 
@@ -129,9 +131,9 @@ bool ReadPoFile(const QString &path, PoFile &file, QString &errorText) {
   // it never frees.
   const QFileInfo info(path);
   if (!info.exists())
-    return failWith(QStringLiteral("it does not exist"));
+    return failWith(GetDlgText(Dlg::ItDoesNotExist));
   if (!info.isFile())
-    return failWith(QStringLiteral("it is not a file"));
+    return failWith(GetDlgText(Dlg::ItIsNotAFile));
 
   QMutexLocker locker(&readerMutex);
   QStringList errors;
@@ -142,14 +144,14 @@ bool ReadPoFile(const QString &path, PoFile &file, QString &errorText) {
   const int readErrno = errno;
   collectedErrors = nullptr;
   if (!poFile)
-    return failWith(readErrno ? qt_error_string(readErrno) : QStringLiteral("it could not be read"));
+    return failWith(readErrno ? qt_error_string(readErrno) : GetDlgText(Dlg::ItCouldNotBeRead));
   if (!errors.isEmpty())
     return failWith(errors.join(QStringLiteral("; ")));
 
   const QByteArray charset = charsetOf(poFile.get());
   TextConverter converter(charset);
   if (!converter.isValid())
-    return failWith(QStringLiteral("unknown character set \"%1\"").arg(QString::fromLatin1(charset)));
+    return failWith(GetDlgText(Dlg::UnknownCharacterSet).arg(QString::fromLatin1(charset)));
 
   std::unique_ptr<struct po_message_iterator, IteratorCloser> iterator(
       po_message_iterator(poFile.get(), nullptr));

@@ -1,5 +1,7 @@
 #include "headless/texts/TextCatalogue.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <QReadLocker>
 #include <QReadWriteLock>
 #include <QWriteLocker>
@@ -69,6 +71,22 @@ const char *prefixOf(TextCatalogue catalogue) {
   return "rshlp";
 }
 
+// The model's texts are messages of this catalogue under the same names (model/base/ModelTexts.h).
+constexpr Dlg kModelTextMessages[] = {
+#define QUILLON_MODEL_TEXT(name, english) Dlg::name,
+#include "model/base/ModelTexts.def"
+#undef QUILLON_MODEL_TEXT
+};
+static_assert(std::size(kModelTextMessages) == size_t(MdlTextCount));
+
+// Hands the model the current values of its texts.
+void handDownModelTexts(const QStringList &messages) {
+  QStringList texts;
+  texts.reserve(MdlTextCount);
+  for (Dlg message : kModelTextMessages) texts.append(messages.at(static_cast<int>(message) - 1));
+  SetMdlTexts(texts);
+}
+
 bool inCatalogue(TextCatalogue catalogue, int n) {
   return n >= 1 && n <= CatalogueSize(catalogue);
 }
@@ -135,9 +153,13 @@ QString EnglishText(TextCatalogue catalogue, int n) {
 bool ReplaceCatalogueTexts(TextCatalogue catalogue, const QStringList &values) {
   if (values.size() != CatalogueSize(catalogue))
     return false;
-  CurrentTexts &texts = currentTexts();
-  QWriteLocker locker(&texts.lock);
-  texts.of(catalogue) = values;
+  {
+    CurrentTexts &texts = currentTexts();
+    QWriteLocker locker(&texts.lock);
+    texts.of(catalogue) = values;
+  }
+  if (catalogue == TextCatalogue::Dlg)
+    handDownModelTexts(values);
   return true;
 }
 

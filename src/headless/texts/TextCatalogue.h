@@ -1,6 +1,6 @@
 // The interface texts of the program: three numbered catalogues (captions, messages, help
-// texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp944",
-// "rsdlg1".."rsdlg353", "rshlp1".."rshlp273"), a built-in English value and a current value
+// texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp972",
+// "rsdlg1".."rsdlg716", "rshlp1".."rshlp273"), a built-in English value and a current value
 // that a translation replaces. Lookups always return the current value.
 //
 // Lookups may come from worker threads; a language switch (user-interface thread) replaces
@@ -51,6 +51,8 @@ QString EnglishText(TextCatalogue catalogue, int n);
 
 // Replaces the current values of a whole catalogue in one step. `texts` must hold exactly
 // CatalogueSize(catalogue) values (element n - 1 for entry n); otherwise nothing changes.
+// New messages also reach the model, whose texts for the user are messages of the same names
+// (model/base/ModelTexts.h).
 bool ReplaceCatalogueTexts(TextCatalogue catalogue, const QStringList &texts);
 // Sets every text of the module back to its English value.
 void ResetTextsToEnglish();

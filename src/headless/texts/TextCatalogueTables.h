@@ -8,8 +8,8 @@
 
 namespace quillon {
 
-inline constexpr int CmpTextCount = 944;  // captions, labels, hints, list and menu items
-inline constexpr int DlgTextCount = 353;  // messages, dialog titles and questions
+inline constexpr int CmpTextCount = 972;  // captions, labels, hints, list and menu items
+inline constexpr int DlgTextCount = 716;  // messages, dialog titles and questions
 inline constexpr int HlpTextCount = 273;  // help texts for the status bar and hints
 
 namespace text_tables {

@@ -2,6 +2,8 @@
 // the two errors the binary readers turn into their error text.
 #pragma once
 
+#include "model/base/ModelTexts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,7 @@ namespace quillon {
 // Raised when a stream ends before the bytes a reader needs.
 class EReadError : public std::runtime_error {
 public:
-  EReadError() : std::runtime_error("Stream read error") {}
+  EReadError() : std::runtime_error(GetMdlText(Mdl::StreamReadError).toStdString()) {}
 };
 // Raised for a text that is not the number it should be.
 class EConvertError : public std::runtime_error {

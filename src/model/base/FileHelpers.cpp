@@ -1,5 +1,7 @@
 #include "model/base/FileHelpers.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -42,14 +44,14 @@ QString NotAFileReason(const QString &path) {
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
     return {};
   if (S_ISDIR(status.st_mode))
-    return QStringLiteral("this is a folder, not a file");
+    return GetMdlText(Mdl::FolderNotFile);
   if (S_ISFIFO(status.st_mode))
-    return QStringLiteral("this is a named pipe, not a file");
+    return GetMdlText(Mdl::NamedPipeNotFile);
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-    return QStringLiteral("this is a device, not a file");
+    return GetMdlText(Mdl::DeviceNotFile);
   if (S_ISSOCK(status.st_mode))
-    return QStringLiteral("this is a socket, not a file");
-  return QStringLiteral("this is not a file");
+    return GetMdlText(Mdl::SocketNotFile);
+  return GetMdlText(Mdl::NotAFile);
 }
 
 namespace {

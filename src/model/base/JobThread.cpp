@@ -1,5 +1,7 @@
 #include "model/base/JobThread.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <exception>
 
 namespace quillon {
@@ -37,10 +39,10 @@ void TJobThread::run() {
     } catch (const std::exception &e) {
       error = QString::fromUtf8(e.what());
       if (error.isEmpty())
-        error = QStringLiteral("Unexpected failure");
+        error = GetMdlText(Mdl::UnexpectedFailure);
       outcome = TJobOutcome::Failed;
     } catch (...) {
-      error = QStringLiteral("Unexpected failure");
+      error = GetMdlText(Mdl::UnexpectedFailure);
       outcome = TJobOutcome::Failed;
     }
     if (StopRequested())

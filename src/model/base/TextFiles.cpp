@@ -1,6 +1,7 @@
 #include "model/base/TextFiles.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/ModelTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,32 +81,32 @@ QString encodingDirective(const QByteArray &bytes) {
 struct FileMagic {
   qsizetype offset;
   QByteArrayView bytes;
-  const char *kind;
+  Mdl kind;
 };
 
 constexpr FileMagic kFileMagics[] = {
-    {0, "\x1A\x45\xDF\xA3", "a Matroska or WebM file"},
-    {4, "ftyp", "an MP4 or QuickTime file"},
-    {4, "moov", "an MP4 or QuickTime file"},
-    {4, "mdat", "an MP4 or QuickTime file"},
-    {0, "RIFF", "a RIFF file (AVI or WAVE)"},
-    {0, "OggS", "an Ogg file"},
-    {0, "fLaC", "a FLAC file"},
-    {0, "ID3", "an MP3 file"},
-    {0, "FLV\x01", "a Flash video file"},
-    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11", "a Windows Media file"},
-    {0, QByteArrayView("\x00\x00\x01\xBA", 4), "an MPEG program stream"},
-    {0, "DVDVIDEO-", "a DVD information file"},
-    {0, "MPLS0", "a Blu-ray playlist"},
-    {0, "\x89PNG", "a PNG image"},
-    {0, "\xFF\xD8\xFF", "a JPEG image"},
-    {0, "GIF8", "a GIF image"},
-    {0, "%PDF-", "a PDF document"},
-    {0, "PK\x03\x04", "a ZIP archive"},
-    {0, "\x1F\x8B", "a gzip archive"},
-    {0, "7z\xBC\xAF\x27\x1C", "a 7-Zip archive"},
-    {0, "Rar!", "a RAR archive"},
-    {0, "\x7F\x45LF", "a program"},
+    {0, "\x1A\x45\xDF\xA3", Mdl::KindMatroskaFile},
+    {4, "ftyp", Mdl::KindMp4File},
+    {4, "moov", Mdl::KindMp4File},
+    {4, "mdat", Mdl::KindMp4File},
+    {0, "RIFF", Mdl::KindRiffFile},
+    {0, "OggS", Mdl::KindOggFile},
+    {0, "fLaC", Mdl::KindFlacFile},
+    {0, "ID3", Mdl::KindMp3File},
+    {0, "FLV\x01", Mdl::KindFlashVideoFile},
+    {0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11", Mdl::KindWindowsMediaFile},
+    {0, QByteArrayView("\x00\x00\x01\xBA", 4), Mdl::KindMpegProgramStream},
+    {0, "DVDVIDEO-", Mdl::KindDvdInformationFile},
+    {0, "MPLS0", Mdl::KindBlurayPlaylist},
+    {0, "\x89PNG", Mdl::KindPngImage},
+    {0, "\xFF\xD8\xFF", Mdl::KindJpegImage},
+    {0, "GIF8", Mdl::KindGifImage},
+    {0, "%PDF-", Mdl::KindPdfDocument},
+    {0, "PK\x03\x04", Mdl::KindZipArchive},
+    {0, "\x1F\x8B", Mdl::KindGzipArchive},
+    {0, "7z\xBC\xAF\x27\x1C", Mdl::Kind7ZipArchive},
+    {0, "Rar!", Mdl::KindRarArchive},
+    {0, "\x7F\x45LF", Mdl::KindProgram},
 };
 
 // MPEG transport streams have no header, but a sync byte every 188 bytes (192 in Blu-ray's
@@ -125,21 +126,19 @@ bool isTransportStream(const QByteArray &head) {
 
 QString NonTextReason(const QByteArray &head) {
   const QByteArray probe = head.left(kTextProbeBytes);
-  auto notText = [](const char *kind) {
-    return QStringLiteral("this is %1, not a text file").arg(QLatin1String(kind));
-  };
+  auto notText = [](Mdl kind) { return GetMdlText(Mdl::NotATextFile).arg(GetMdlText(kind)); };
   for (const FileMagic &magic : kFileMagics)
     if (probe.size() >= magic.offset + magic.bytes.size() &&
         QByteArrayView(probe).sliced(magic.offset).startsWith(magic.bytes))
       return notText(magic.kind);
   if (isTransportStream(probe))
-    return notText("an MPEG transport stream");
+    return notText(Mdl::KindMpegTransportStream);
   // UTF-16 text is full of NUL bytes: with its byte-order mark, and XML without one.
   if (probe.startsWith("\xFF\xFE") || probe.startsWith("\xFE\xFF") ||
       probe.startsWith(QByteArrayView("<\0?\0", 4)) || probe.startsWith(QByteArrayView("\0<\0?", 4)))
     return {};
   if (probe.contains('\0'))
-    return QStringLiteral("this file holds NUL bytes, so it is not a text file");
+    return GetMdlText(Mdl::NulBytesNotTextFile);
   return {};
 }
 
@@ -227,7 +226,7 @@ void ReadTextFile(const QString &fileName, QString &errorText, qint64 startPos, 
       text = DecodeTextBytes(bytes);
   } catch (const std::bad_alloc &) {
     text.clear();
-    errorText = QStringLiteral("not enough memory to read the file");
+    errorText = GetMdlText(Mdl::NotEnoughMemoryToReadFile);
   }
 }
 
@@ -262,9 +261,9 @@ public:
     }
     const QFileInfo target(m_target);
     if (target.isDir())
-      return fail(QStringLiteral("this is a folder, not a file"));
+      return fail(GetMdlText(Mdl::FolderNotFile));
     if (target.exists() && !target.isWritable())
-      return fail(QStringLiteral("the file is not writable"));
+      return fail(GetMdlText(Mdl::FileNotWritable));
     // A new file of its own: created by this open (never an existing one), with the mode a new
     // file gets until the target's own is set.
     const QDir folder = target.absoluteDir();
@@ -276,7 +275,7 @@ public:
         return fail(m_file.errorString());
     }
     if (!m_file.isOpen())
-      return fail(QStringLiteral("no free name for the new file"));
+      return fail(GetMdlText(Mdl::NoFreeNameForNewFile));
     const QFileDevice::Permissions keep = permissions       ? permissions
                                           : target.exists() ? target.permissions()
                                                             : QFileDevice::Permissions();
@@ -328,7 +327,7 @@ public:
 private:
   QFileDevice &device() { return m_shortName ? static_cast<QFileDevice &>(m_file) : m_save; }
   bool fail(const QString &reason) {
-    m_error = reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
+    m_error = reason.isEmpty() ? GetMdlText(Mdl::FileCouldNotBeWritten) : reason;
     cancel();
     return false;
   }
@@ -353,7 +352,7 @@ TPieceWriter piecesInto(File &file, QString &reason) {
       if (written <= 0) {
         reason = file.errorString();
         if (reason.isEmpty())
-          reason = QStringLiteral("The file could not be written.");
+          reason = GetMdlText(Mdl::FileCouldNotBeWritten);
         break;
       }
       data += written;
@@ -366,7 +365,7 @@ TPieceWriter piecesInto(File &file, QString &reason) {
 }  // namespace
 
 QString WriteFailureText(const QString &fileName, const QString &reason) {
-  return QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason);
+  return GetMdlText(Mdl::CannotWriteFile).arg(fileName, reason);
 }
 
 bool WriteTextFileInPieces(const QString &fileName,

@@ -1,5 +1,7 @@
 #include "model/base/UnfinishedRuns.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,8 +103,7 @@ bool settleFile(const TUnfinishedRun &run, QString &problem) {
     // Nothing was there before: what the run left is cut off at best.
     const QFileInfo left(run.Path);
     if ((left.isFile() || left.isSymLink()) && !QFile::remove(run.Path)) {
-      problem = QStringLiteral("%1 was left unfinished by a run that did not end; it could not be removed.")
-                    .arg(shown(run.Path));
+      problem = GetMdlText(Mdl::LeftUnfinishedNotRemoved).arg(shown(run.Path));
       return false;
     }
     return true;
@@ -113,10 +114,7 @@ bool settleFile(const TUnfinishedRun &run, QString &problem) {
   const bool cleared = !exists(run.Path) || ((left.isFile() || left.isSymLink()) && QFile::remove(run.Path));
   if (cleared && QFile::rename(run.Earlier, run.Path))
     return true;
-  problem = QStringLiteral(
-                "A run that did not end left %1 unfinished. The earlier result could not be put back "
-                "there; it is kept as %2.")
-                .arg(shown(run.Path), shown(run.Earlier));
+  problem = GetMdlText(Mdl::RunLeftFileUnfinished).arg(shown(run.Path), shown(run.Earlier));
   return false;
 }
 
@@ -130,17 +128,13 @@ bool settleFolder(const TUnfinishedRun &run, QString &problem) {
     const bool cleared =
         folderOf(run.Path, run.Mark) ? QDir(run.Path).removeRecursively() : QDir().rmdir(run.Path);
     if (!cleared) {
-      problem = QStringLiteral(
-                    "A run that did not end left the folder %1 unfinished. The earlier result "
-                    "could not be put back there; it is kept as %2.")
-                    .arg(shown(run.Path), shown(run.Earlier));
+      problem = GetMdlText(Mdl::RunLeftFolderUnfinished).arg(shown(run.Path), shown(run.Earlier));
       return false;
     }
   }
   if (QDir().rename(run.Earlier, run.Path))
     return true;
-  problem = QStringLiteral("The earlier result of the folder %1 could not be put back; it is kept as %2.")
-                .arg(shown(run.Path), shown(run.Earlier));
+  problem = GetMdlText(Mdl::EarlierFolderResultNotPutBack).arg(shown(run.Path), shown(run.Earlier));
   return false;
 }
 

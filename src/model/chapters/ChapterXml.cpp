@@ -1,5 +1,6 @@
 // Matroska chapter XML: reading a document into a chapter set, writing a set out as a file or
 // a string, and reading only the chapter names of a file.
+#include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -129,7 +130,7 @@ bool readTime(TChapterAtom *atom, TXmlNodeRef node, bool isEnd) {
 
 QString linePrefix(TXmlNodeRef node) {
   const int line = node.Line();
-  return line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
+  return line > 0 ? GetMdlText(Mdl::LinePrefix).arg(line) : QString();
 }
 
 // The text of a UID element as written, blanks around it left out: they are layout, as mkvmerge
@@ -210,8 +211,6 @@ QString quotedForMessage(TXmlNodeRef node) {
   return u'"' + text + u'"';
 }
 
-const QString kUidRange = QStringLiteral("a number from 1 to 18446744073709551615");
-
 // The format attribute of a binary element, when it has one.
 std::optional<QString> binaryFormat(TXmlNodeRef node) {
   return node.Attribute("format");
@@ -223,8 +222,8 @@ std::optional<QString> binaryText(TXmlNodeRef node, QString &problem) {
   QString why;
   std::optional<QString> hex = XmlBinaryAsHex(binaryFormat(node), node.Text(), why);
   if (!hex)
-    problem = linePrefix(node) +
-              QStringLiteral("The %1 %2 cannot be read: %3.").arg(node.Name(), quotedForMessage(node), why);
+    problem =
+        linePrefix(node) + GetMdlText(Mdl::ElementCannotBeRead).arg(node.Name(), quotedForMessage(node), why);
   return hex;
 }
 
@@ -279,7 +278,7 @@ public:
       }
       ++m_edition;
       m_path.clear();
-      const auto place = [&] { return QStringLiteral("edition %1").arg(m_edition); };
+      const auto place = [&] { return GetMdlText(Mdl::EditionPlace).arg(m_edition); };
       Children<std::size(kEditionSingles)> children;
       if (QString problem = checkChildren(node, kEditionSingles, place, children); !problem.isEmpty())
         return problem;
@@ -288,10 +287,7 @@ public:
       if (uid && !uidValue(uid))
         return uidProblem(uid, place);
       if (!children.atoms)
-        return linePrefix(node) + QStringLiteral(
-                                      "The %1 has no ChapterAtom; Matroska needs at least one in "
-                                      "every edition.")
-                                      .arg(place());
+        return linePrefix(node) + GetMdlText(Mdl::PlaceHasNoChapterAtom).arg(place());
 
       TEditionEntry *edition = staged.AddEdition(firstIndex + staged.Count(), false, false, false, 0);
       EditionNodes.push_back(node);
@@ -370,19 +366,20 @@ private:
         continue;
       }
       if (children.singles[i])
-        return linePrefix(child) + QStringLiteral("The %1 has a second %2.").arg(place(), child.Name());
+        return linePrefix(child) + GetMdlText(Mdl::PlaceHasSecondElement).arg(place(), child.Name());
       children.singles[i] = child;
       if (name.find("Flag") != std::string_view::npos && !flagValue(child))
-        return linePrefix(child) + QStringLiteral("The %1 %2 of the %3 is no flag (0 or 1).")
-                                       .arg(child.Name(), quotedForMessage(child), place());
+        return linePrefix(child) +
+               GetMdlText(Mdl::ElementOfPlaceNoFlag).arg(child.Name(), quotedForMessage(child), place());
     }
     return {};
   }
 
   template <typename Place>
   static QString uidProblem(TXmlNodeRef uid, const Place &place) {
-    return linePrefix(uid) + QStringLiteral("The %1 %2 of the %3 is no UID (%4).")
-                                 .arg(uid.Name(), quotedForMessage(uid), place(), kUidRange);
+    return linePrefix(uid) +
+           GetMdlText(Mdl::ElementOfPlaceNoUid)
+               .arg(uid.Name(), quotedForMessage(uid), place(), GetMdlText(Mdl::UidNumberRange));
   }
 
   // Reads the "ChapterAtom" children of parent into `atoms`, `lastEnd` the end of the last one.
@@ -400,20 +397,20 @@ private:
       const auto place = [&] {
         QStringList number;
         for (const int k : m_path) number.append(QString::number(k));
-        return QStringLiteral("chapter %1 of edition %2").arg(number.join(u'.')).arg(m_edition);
+        return GetMdlText(Mdl::ChapterOfEditionPlace).arg(number.join(u'.')).arg(m_edition);
       };
       Children<std::size(kAtomSingles)> fields;
       if (QString problem = checkChildren(node, kAtomSingles, place, fields); !problem.isEmpty())
         return problem;
       const TXmlNodeRef uid = fields.singles[kUid];
       if (!fields.singles[kStart])
-        return linePrefix(node) + QStringLiteral("The %1 has no ChapterTimeStart.").arg(place());
+        return linePrefix(node) + GetMdlText(Mdl::PlaceHasNoChapterTimeStart).arg(place());
       auto made = std::make_unique<TChapterAtom>();
       for (const auto &[time, isEnd] :
            {std::pair(fields.singles[kStart], false), std::pair(fields.singles[kEnd], true)}) {
         if (!readTime(made.get(), time, isEnd))
-          return linePrefix(time) + QStringLiteral("The %1 %2 of the %3 is not a time.")
-                                        .arg(time.Name(), quotedForMessage(time), place());
+          return linePrefix(time) +
+                 GetMdlText(Mdl::ElementOfPlaceNoTime).arg(time.Name(), quotedForMessage(time), place());
       }
       QString uidText;
       if (uid) {
@@ -850,7 +847,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
   LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), [&](bool edition, qsizetype order) {
     const std::vector<TXmlNodeRef> &nodes = edition ? reader.EditionNodes : reader.AtomNodes;
     const int line = size_t(order) < nodes.size() ? nodes[size_t(order)].Line() : 0;
-    return line > 0 ? QStringLiteral("line %1").arg(line) : QString();
+    return line > 0 ? GetMdlText(Mdl::LinePlace).arg(line) : QString();
   });
   return {};
 }
@@ -892,16 +889,14 @@ std::pair<const TChapterAtom *, const TChapterAtom *> firstRepeatedUid(
 // What mkvmerge and mkvpropedit refuse in a chapter set. Such a set is not written: the fault is
 // named here, by its edition or chapter, rather than in their words about a temporary file.
 QString unwritableBecause(const TMkChapters &set) {
-  const QString &range = kUidRange;
+  const QString range = GetMdlText(Mdl::UidNumberRange);
   for (int e = 0; e < set.Count(); ++e) {
     const TEditionEntry &edition = *set.Editions[e];
     const QString number = QString::number(e + 1);
     if (!edition.EditionUID.isEmpty() && !IsUIDSet(edition.EditionUID))
-      return QStringLiteral("Edition %1 has the EditionUID \"%2\", which is no UID (%3).")
-          .arg(number, edition.EditionUID.left(40), range);
+      return GetMdlText(Mdl::EditionUidNoUid).arg(number, edition.EditionUID.left(40), range);
     if (edition.Chapters.IsEmpty())
-      return QStringLiteral("Edition %1 holds no chapter; Matroska needs at least one in every edition.")
-          .arg(number);
+      return GetMdlText(Mdl::EditionHoldsNoChapterNeedsOne).arg(number);
     // A chapter UID stands once in its edition: tags and segment links find a chapter by it.
     // Reading gives a file's later duplicates new UIDs, so only a set built otherwise has one.
     // A UID is written without leading zeros, so equal numbers are equal texts; the first fault
@@ -923,11 +918,10 @@ QString unwritableBecause(const TMkChapters &set) {
     };
     collect(collect, edition.Chapters);
     if (const auto [first, repeat] = firstRepeatedUid(used); repeat)
-      return QStringLiteral("Chapters %1 and %2 have the same ChapterUID %3.")
+      return GetMdlText(Mdl::ChaptersHaveSameUid)
           .arg(first->NumberText, repeat->NumberText, repeat->ChapterUID);
     if (noUid)
-      return QStringLiteral("Chapter %1 has the ChapterUID \"%2\", which is no UID (%3).")
-          .arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
+      return GetMdlText(Mdl::ChapterUidNoUid).arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
   }
   return {};
 }
@@ -1113,7 +1107,7 @@ void SetChapterXmlProcessors(int processors) {
 
 QString TMkChapters::writeXML(const QString &fileName, bool withComments, bool lean,
                               const std::function<void()> &beside, bool *ranBeside) {
-  const QString failed = QStringLiteral("The chapter XML could not be written.");
+  const QString failed = GetMdlText(Mdl::ChapterXmlNotWritten);
   bool ran = false;
   if (ranBeside)
     *ranBeside = false;

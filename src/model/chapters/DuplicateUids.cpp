@@ -1,6 +1,8 @@
 // The load-time rule for UIDs that a chapter file gives twice.
 #include "model/chapters/MatroskaChapters.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -90,8 +92,7 @@ QStringList TMkChapters::RenewDuplicateUIDs(int first, int count, const TReadPla
     if (const auto holder = holders.constFind(uid); holder != holders.constEnd()) {
       const QString fresh = unusedUID();
       if (++renewed <= kMaxNotes) {
-        const QString text = QStringLiteral("%1 has the %2 %3 of %4; it was given the new %2 %5.")
-                                 .arg(name, kind, uid, *holder, fresh);
+        const QString text = GetMdlText(Mdl::UidRenewed).arg(name, kind, uid, *holder, fresh);
         notes.append(place.isEmpty() ? capitalised(text)
                                      : capitalised(place) + QStringLiteral(": ") + capitalised(text));
       }
@@ -103,13 +104,13 @@ QStringList TMkChapters::RenewDuplicateUIDs(int first, int count, const TReadPla
   QHash<QString, QString> editionHolders;
   for (int e = 0; e < Count(); ++e)
     if (e < first || e >= first + count)
-      editionHolders.insert(Editions[e]->EditionUID, QStringLiteral("the edition %1").arg(e + 1));
+      editionHolders.insert(Editions[e]->EditionUID, GetMdlText(Mdl::TheEditionPlace).arg(e + 1));
   qsizetype chapterOrder = 0;
   for (int e = first; e < first + count; ++e) {
     TEditionEntry &edition = *Editions[e];
     const QString place = placeOf ? placeOf(true, e - first) : QString();
     renew(edition.EditionUID, editionHolders, QStringLiteral("EditionUID"),
-          QStringLiteral("the edition %1").arg(e + 1), place);
+          GetMdlText(Mdl::TheEditionPlace).arg(e + 1), place);
     // A chapter UID stands once in its edition; the same chapter may stand in several editions.
     QHash<QString, QString> chapterHolders;
     const auto renewChapters = [&](auto &self, const TOwnedList<TChapterAtom> &atoms,
@@ -117,7 +118,7 @@ QStringList TMkChapters::RenewDuplicateUIDs(int first, int count, const TReadPla
       for (int k = 0; k < atoms.Count(); ++k) {
         const QString number = prefix + QString::number(k + 1);
         renew(atoms[k]->ChapterUID, chapterHolders, QStringLiteral("ChapterUID"),
-              QStringLiteral("the chapter %1 of edition %2").arg(number).arg(e + 1),
+              GetMdlText(Mdl::TheChapterOfEditionPlace).arg(number).arg(e + 1),
               placeOf ? placeOf(false, chapterOrder++) : QString());
         self(self, atoms[k]->Chapters, number + u'.');
       }
@@ -125,8 +126,7 @@ QStringList TMkChapters::RenewDuplicateUIDs(int first, int count, const TReadPla
     renewChapters(renewChapters, edition.Chapters, QString());
   }
   if (renewed > kMaxNotes)
-    notes.append(
-        QStringLiteral("%1 more UIDs given twice were renewed the same way.").arg(renewed - kMaxNotes));
+    notes.append(GetMdlText(Mdl::MoreUidsRenewed).arg(renewed - kMaxNotes));
   return notes;
 }
 

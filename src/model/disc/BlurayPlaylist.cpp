@@ -1,6 +1,7 @@
 #include "model/disc/BlurayPlaylist.h"
 
 #include "model/base/ByteStreams.h"
+#include "model/base/ModelTexts.h"
 #include "model/time/FrameRates.h"
 
 #include <QBuffer>
@@ -51,7 +52,7 @@ public:
   void spend(int64_t bytes) {
     m_budget -= bytes;
     if (m_budget < 0)
-      throw std::runtime_error("The tables of the playlist overlap or do not fit the file");
+      throw std::runtime_error(GetMdlText(Mdl::PlaylistTablesDoNotFit).toStdString());
   }
 
 private:
@@ -181,7 +182,7 @@ TmplsParser::~TmplsParser() = default;
 bool TmplsParser::loadFile(QByteArray &bytes) {
   QFile file(FileName);
   if (file.size() > kMaxPlaylistSize) {
-    ErrorText = QStringLiteral("The file is too large for a playlist");
+    ErrorText = GetMdlText(Mdl::FileTooLargeForPlaylist);
     return false;
   }
   if (!file.open(QIODevice::ReadOnly)) {
@@ -217,7 +218,7 @@ bool TmplsParser::ParseAll() {
   bool digitsOnly = !number.isEmpty();
   for (QChar c : number) digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
   if (!digitsOnly) {
-    ErrorText = QStringLiteral("'%1' is not a valid integer value").arg(number);
+    ErrorText = GetMdlText(Mdl::NotValidIntegerValue).arg(number);
     return false;
   }
   PlaylistNumber = number.toInt();
@@ -262,7 +263,7 @@ bool TmplsParser::read(const QByteArray &bytes, bool withMarks) {
     const uint32_t playListStart = file.unsignedNumber(8, 4);
     const uint32_t markStart = file.unsignedNumber(12, 4);
     if (playListStart < kHeaderSize || playListStart >= file.size())
-      throw std::runtime_error("The playlist section lies outside the playlist file");
+      throw std::runtime_error(GetMdlText(Mdl::PlaylistSectionOutsideFile).toStdString());
     PlayListStart = static_cast<int32_t>(playListStart);
     MarkStart = wrap32(markStart);
 
@@ -301,7 +302,7 @@ bool TmplsParser::read(const QByteArray &bytes, bool withMarks) {
       return true;
 
     if (markStart < kHeaderSize || markStart >= file.size())
-      throw std::runtime_error("The mark section lies outside the playlist file");
+      throw std::runtime_error(GetMdlText(Mdl::MarkSectionOutsideFile).toStdString());
     MarkCount = file.number(MarkStart + 4, 2);
     for (int i = 0; i < MarkCount; ++i) {
       const int64_t m = MarkStart + 6 + 14 * int64_t(i);
@@ -324,7 +325,7 @@ bool TmplsParser::read(const QByteArray &bytes, bool withMarks) {
   } catch (const std::exception &error) {
     ErrorText = QString::fromStdString(error.what());
   } catch (...) {
-    ErrorText = QStringLiteral("Unknown error while reading the playlist");
+    ErrorText = GetMdlText(Mdl::UnknownErrorReadingPlaylist);
   }
   // Keep what was found, with counts that match it.
   PlayItemCount = static_cast<int32_t>(PlayItems.size());

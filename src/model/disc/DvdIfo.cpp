@@ -1,6 +1,7 @@
 #include "model/disc/DvdIfo.h"
 
 #include "model/base/ByteStreams.h"
+#include "model/base/ModelTexts.h"
 #include "model/time/DiscClocks.h"
 
 #include <QBuffer>
@@ -91,12 +92,12 @@ public:
   void spend(int64_t bytes) {
     m_budget -= bytes;
     if (m_budget < 0)
-      throw std::runtime_error("The tables of the title set overlap or do not fit the file");
+      throw std::runtime_error(GetMdlText(Mdl::TitleSetTablesDoNotFit).toStdString());
   }
   // Offsets that point back into the table they belong to, or past the end, are refused.
   void checkStart(int64_t start, int64_t lowest) {
     if (start < lowest || start >= size())
-      throw std::runtime_error("A table offset of the title set points outside its table");
+      throw std::runtime_error(GetMdlText(Mdl::TitleSetOffsetOutsideTable).toStdString());
   }
 
   TVideoAttributes video(int64_t position) {
@@ -362,7 +363,7 @@ bool TIFOvtsParser::Parse(bool detail) {
   ErrorText.clear();
   QFile file(FileName);
   if (file.size() > kMaxIfoSize) {
-    ErrorText = QStringLiteral("The file is too large for a title-set information file");
+    ErrorText = GetMdlText(Mdl::FileTooLargeForTitleSet);
     return false;
   }
   if (!file.open(QIODevice::ReadOnly)) {
@@ -439,7 +440,7 @@ bool TIFOvtsParser::read(const QByteArray &bytes) {
   } catch (const std::exception &error) {
     ErrorText = QString::fromStdString(error.what());
   } catch (...) {
-    ErrorText = QStringLiteral("Unknown error while reading the title set");
+    ErrorText = GetMdlText(Mdl::UnknownErrorReadingTitleSet);
   }
   // Keep what was found, with counts that match it.
   PGCCount = static_cast<int32_t>(PGCs.size());

@@ -194,6 +194,10 @@ QString LanguageRowName(const TLanguage *row) {
 }
 
 QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly) {
+  return LanguageDisplayText(row, codesFirst, subtagOnly, LanguageRowName(row));
+}
+
+QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly, const QString &name) {
   if (row == nullptr)
     return {};
   QString codes;
@@ -207,7 +211,7 @@ QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOn
       parts.append(text(row->ISO639_2B));
     codes = parts.join(QLatin1Char(','));
   }
-  return displayShape(codes, LanguageRowName(row), codesFirst);
+  return displayShape(codes, name, codesFirst);
 }
 
 QString RegionDisplayText(const TRegion *row, bool codesFirst) {

@@ -102,6 +102,8 @@ bool RegionMatchesCode(const TRegion *row, const QString &code);
 // The English name of a language row; for "und" the translatable text rsundetermined.
 QString LanguageRowName(const TLanguage *row);
 QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly);
+// The same with `name` in place of the row's name (a name in the interface language).
+QString LanguageDisplayText(const TLanguage *row, bool codesFirst, bool subtagOnly, const QString &name);
 QString RegionDisplayText(const TRegion *row, bool codesFirst);
 QString ExtLangDisplayText(const TExtLang *row, bool codesFirst);
 QString ScriptDisplayText(const TScript *row, bool codesFirst);

@@ -4,6 +4,7 @@
 #include "model/matroska/ReadAheadFile.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/ModelTexts.h"
 
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -45,7 +46,7 @@ public:
 };
 
 QString damageText(int64_t position, const QString &what) {
-  return QStringLiteral("Damaged Matroska data at byte %1: %2.").arg(position).arg(what);
+  return GetMdlText(Mdl::DamagedMatroskaDataAt).arg(position).arg(what);
 }
 
 [[noreturn]] void damaged(int64_t position, const QString &what) {
@@ -244,7 +245,7 @@ uint64_t bigEndian(QByteArrayView bytes) {
 QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
   QByteArray bytes;
   if (!m_reader->Read(position, count, bytes))
-    damaged(position, QStringLiteral("the file cannot be read here"));
+    damaged(position, GetMdlText(Mdl::FileCannotBeReadHere));
   return bytes;
 }
 
@@ -252,37 +253,37 @@ QByteArray TMatroska_Parser::readAt(int64_t position, int64_t count) {
 QByteArrayView TMatroska_Parser::viewAt(int64_t position, int64_t count) {
   QByteArrayView view;
   if (!m_reader->View(position, count, view))
-    damaged(position, QStringLiteral("the file cannot be read here"));
+    damaged(position, GetMdlText(Mdl::FileCannotBeReadHere));
   return view;
 }
 
 EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
   const int64_t last = std::min(parentLast, m_fileSize - 1);
   if (position < 0 || position > last - 1)
-    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+    damaged(position, GetMdlText(Mdl::HeaderRunsPastParent));
   const QByteArrayView bytes = viewAt(position, std::min<int64_t>(12, last - position + 1));
   const auto byte = [&](int index) { return uint8_t(bytes.at(index)); };
   if (bytes.size() < 2)
-    damaged(position, QStringLiteral("the file cannot be read here"));
+    damaged(position, GetMdlText(Mdl::FileCannotBeReadHere));
 
   EBMLElement element;
   element.Start = position;
   if (byte(0) == 0)
-    damaged(position, QStringLiteral("an element ID has no length marker"));
+    damaged(position, GetMdlText(Mdl::IdHasNoLengthMarker));
   element.IDLength = uint8_t(std::countl_zero(byte(0)) + 1);
   if (element.IDLength > 4)
-    damaged(position, QStringLiteral("an element ID is longer than 4 bytes"));
+    damaged(position, GetMdlText(Mdl::IdLongerThan4Bytes));
   if (bytes.size() < element.IDLength + 1)
-    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+    damaged(position, GetMdlText(Mdl::HeaderRunsPastParent));
   for (int i = 0; i < element.IDLength; ++i) element.ID = (element.ID << 8) | byte(i);
 
   element.SizePosition = position + element.IDLength;
   const uint8_t first = byte(element.IDLength);
   if (first == 0)
-    damaged(element.SizePosition, QStringLiteral("an element size has no length marker"));
+    damaged(element.SizePosition, GetMdlText(Mdl::SizeHasNoLengthMarker));
   element.SizeLength = uint8_t(std::countl_zero(first) + 1);
   if (bytes.size() < element.IDLength + element.SizeLength)
-    damaged(position, QStringLiteral("an element header runs past the end of its parent"));
+    damaged(position, GetMdlText(Mdl::HeaderRunsPastParent));
   uint64_t size = first & (0xFFu >> element.SizeLength);
   for (int i = 1; i < element.SizeLength; ++i) size = (size << 8) | byte(element.IDLength + i);
   element.DataStart = element.SizePosition + element.SizeLength;
@@ -302,7 +303,7 @@ EBMLElement TMatroska_Parser::readHeader(int64_t position, int64_t parentLast) {
 EBMLElement TMatroska_Parser::readChild(int64_t position, const EBMLElement &parent) {
   EBMLElement element = readHeader(position, parent.Last);
   if (element.Last > parent.Last)
-    damaged(position, QStringLiteral("an element is larger than the element that holds it"));
+    damaged(position, GetMdlText(Mdl::ElementLargerThanHolder));
   return element;
 }
 
@@ -319,35 +320,34 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
           looksLikeElement(position, Segment.Last)) {
         // The element that seems to hold it is larger than it really is: the walk that reads
         // that element goes on at this one (see m_stray).
-        noteDamage(damageText(position, QStringLiteral("an element lies inside one that cannot hold it")),
-                   QStringLiteral("Reading went on at it."));
+        noteDamage(damageText(position, GetMdlText(Mdl::ElementInsideOneThatCannotHoldIt)),
+                   GetMdlText(Mdl::ReadingWentOnAtIt));
         m_stray = position;
         return false;
       }
       if (isStranger(parent.ID, child.ID)) {
-        damage = damageText(position, QStringLiteral("an element lies where it does not belong"));
+        damage = damageText(position, GetMdlText(Mdl::ElementWhereItDoesNotBelong));
       } else if (hasImpossibleSize(child)) {
         // A damaged byte of the element before, read as an ID: skipping the size it seems to
         // have would skip the elements that follow.
-        damage = damageText(position, QStringLiteral("an element is too long for its kind"));
+        damage = damageText(position, GetMdlText(Mdl::ElementTooLongForKind));
       } else if (child.IDLength == 1 && child.Size > 0 && !knownChildren(child.ID).empty() &&
                  !holdsKnownChildFirst(child, std::min(child.Last, parent.Last))) {
         // The same for a one-byte ID of an element that holds others, told by what it holds.
-        damage = damageText(position, QStringLiteral("an element does not hold what its kind holds"));
+        damage = damageText(position, GetMdlText(Mdl::ElementNotHoldingWhatKindHolds));
       } else if (child.Last <= parent.Last) {
         return true;
       } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last)) {
         if (!m_overrunNoted) {
           m_overrunNoted = true;
-          noteDamage(damageText(position,
-                                QStringLiteral("an element runs past the end of the element that holds it")),
-                     QStringLiteral("What it holds up to there was read."));
+          noteDamage(damageText(position, GetMdlText(Mdl::ElementRunsPastHolder)),
+                     GetMdlText(Mdl::ReadUpToThere));
         }
         child.Last = parent.Last;
         child.Size = child.Last - child.DataStart + 1;
         return true;
       } else {
-        damage = damageText(position, QStringLiteral("an element is larger than the element that holds it"));
+        damage = damageText(position, GetMdlText(Mdl::ElementLargerThanHolder));
       }
     } catch (const EMatroskaError &error) {
       damage = messageOf(error);
@@ -355,8 +355,8 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
     // Damage costs only what it covers: the walk goes on at the next element that the one
     // holding it may hold, as far as one can be found.
     const int64_t next = resyncChild(position + 1, parent);
-    noteDamage(damage, next < 0 ? QStringLiteral("The rest of the element that holds it was left.")
-                                : QStringLiteral("Reading went on at byte %1.").arg(next));
+    noteDamage(damage,
+               next < 0 ? GetMdlText(Mdl::RestOfHolderLeft) : GetMdlText(Mdl::ReadingWentOnAtByte).arg(next));
     if (next < 0)
       return false;
     position = next;
@@ -396,7 +396,7 @@ void TMatroska_Parser::eachChild(const EBMLElement &parent,
     try {
       handle(child);
     } catch (const EMatroskaError &error) {
-      noteDamage(messageOf(error), QStringLiteral("It was left."));
+      noteDamage(messageOf(error), GetMdlText(Mdl::ItWasLeft));
     }
   }
 }
@@ -405,7 +405,7 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
   if (Damage.size() > kMaxDamageNotes)
     return;
   if (Damage.size() == kMaxDamageNotes)
-    Damage.append(QStringLiteral("Further damage was met and read past the same way."));
+    Damage.append(GetMdlText(Mdl::FurtherDamageReadPast));
   else
     Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
 }
@@ -529,8 +529,8 @@ int64_t TMatroska_Parser::resyncChild(int64_t from, const EBMLElement &parent) {
 
 // An element cut short with the file: what it holds up to there is still read.
 void TMatroska_Parser::cutAtSegmentEnd(EBMLElement &element) {
-  noteDamage(damageText(element.Start, QStringLiteral("an element runs past the end of the Segment")),
-             QStringLiteral("What it holds up to there was read."));
+  noteDamage(damageText(element.Start, GetMdlText(Mdl::ElementRunsPastSegment)),
+             GetMdlText(Mdl::ReadUpToThere));
   element.Last = Segment.Last;
   element.Size = element.Last - element.DataStart + 1;
 }
@@ -542,7 +542,7 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       // A Segment holds only its own elements (and Voids): anything else at its top level is
       // where an element before it ended in the wrong place.
       if (recovering() && !isTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32)
-        damaged(position, QStringLiteral("an element that a Segment does not hold"));
+        damaged(position, GetMdlText(Mdl::ElementSegmentDoesNotHold));
       if (element.ID == idCluster) {
         if (element.UnknownSize)
           resolveClusterEnd(element, Segment.Last);
@@ -552,15 +552,15 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       if (element.Last <= Segment.Last)
         return true;
       if (!recovering() || !isTopLevel(element.ID))
-        damaged(position, QStringLiteral("an element runs past the end of the file"));
+        damaged(position, GetMdlText(Mdl::ElementRunsPastFile));
       cutAtSegmentEnd(element);
       return true;
     } catch (const EMatroskaError &error) {
       if (!recovering())
         throw;
       const int64_t next = resync(position + 1);
-      noteDamage(messageOf(error), next < 0 ? QStringLiteral("Nothing readable follows it.")
-                                            : QStringLiteral("Reading went on at byte %1.").arg(next));
+      noteDamage(messageOf(error), next < 0 ? GetMdlText(Mdl::NothingReadableFollows)
+                                            : GetMdlText(Mdl::ReadingWentOnAtByte).arg(next));
       if (next < 0)
         return false;
       position = next;
@@ -591,7 +591,7 @@ uint64_t TMatroska_Parser::readUInt(const EBMLElement &element) {
   if (element.Size == 0)
     return 0;
   if (element.Size > 8)
-    damaged(element.Start, QStringLiteral("a number is longer than 8 bytes"));
+    damaged(element.Start, GetMdlText(Mdl::NumberLongerThan8Bytes));
   return bigEndian(viewAt(element.DataStart, element.Size));
 }
 
@@ -599,31 +599,31 @@ double TMatroska_Parser::readFloat(const EBMLElement &element) {
   if (element.Size == 0)
     return 0;
   if (element.Size != 4 && element.Size != 8)
-    damaged(element.Start, QStringLiteral("a float is neither 4 nor 8 bytes long"));
+    damaged(element.Start, GetMdlText(Mdl::FloatNeither4Nor8Bytes));
   const uint64_t bits = bigEndian(viewAt(element.DataStart, element.Size));
   return element.Size == 4 ? double(std::bit_cast<float>(uint32_t(bits))) : std::bit_cast<double>(bits);
 }
 
 QByteArray TMatroska_Parser::readBytes(const EBMLElement &element, int64_t limit) {
   if (element.Size > limit)
-    damaged(element.Start, QStringLiteral("a value is too large"));
+    damaged(element.Start, GetMdlText(Mdl::ValueTooLarge));
   if (element.Size == 0)
     return {};
   QByteArray bytes = readAt(element.DataStart, element.Size);
   if (bytes.size() != element.Size)
-    damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
+    damaged(element.DataStart, GetMdlText(Mdl::FileCannotBeReadHere));
   return bytes;
 }
 
 // EBML strings may be padded with zero bytes after their text.
 QString TMatroska_Parser::readText(const EBMLElement &element) {
   if (element.Size > kMaxValueSize)
-    damaged(element.Start, QStringLiteral("a value is too large"));
+    damaged(element.Start, GetMdlText(Mdl::ValueTooLarge));
   if (element.Size == 0)
     return {};
   const QByteArrayView bytes = viewAt(element.DataStart, element.Size);
   if (bytes.size() != element.Size)
-    damaged(element.DataStart, QStringLiteral("the file cannot be read here"));
+    damaged(element.DataStart, GetMdlText(Mdl::FileCannotBeReadHere));
   const qsizetype end = bytes.indexOf('\0');
   return QString::fromUtf8(end >= 0 ? bytes.first(end) : bytes);
 }
@@ -659,7 +659,7 @@ TMatroska_Parser::TMatroska_Parser(std::unique_ptr<QFile> file, int flags)
   } catch (const std::exception &error) {
     ErrorText = QString::fromStdString(error.what());
   } catch (...) {
-    ErrorText = QStringLiteral("Unknown error while reading the Matroska file.");
+    ErrorText = GetMdlText(Mdl::UnknownErrorReadingMatroska);
   }
 }
 
@@ -667,11 +667,11 @@ TMatroska_Parser::~TMatroska_Parser() = default;
 
 void TMatroska_Parser::open() {
   if (const QString reason = NotAFileReason(FileName); !reason.isEmpty())
-    throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, reason));
+    throw EMatroskaError(GetMdlText(Mdl::CannotOpenBecause).arg(FileName, reason));
   // Unbuffered: the reads go through the read-ahead blocks, which a buffered stream would only
   // copy once more.
   if (!Stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-    throw EMatroskaError(QStringLiteral("Cannot open \"%1\": %2").arg(FileName, Stream->errorString()));
+    throw EMatroskaError(GetMdlText(Mdl::CannotOpenBecause).arg(FileName, Stream->errorString()));
   m_fileSize = Stream->size();
   m_reader = std::make_unique<TReadAheadFile>(*Stream, m_fileSize);
   if (m_fileSize < 4 || viewAt(0, 4) != QByteArrayView("\x1A\x45\xDF\xA3"))
@@ -685,11 +685,8 @@ void TMatroska_Parser::open() {
       // A truncated file (an interrupted recording) keeps what it holds.
       if (element.Last > m_fileSize - 1) {
         if (recovering() && !element.UnknownSize)
-          noteDamage(
-              QStringLiteral("The file is cut short: it ends at byte %1, but its Segment runs to byte %2.")
-                  .arg(m_fileSize - 1)
-                  .arg(element.Last),
-              QStringLiteral("What it holds up to there was read."));
+          noteDamage(GetMdlText(Mdl::FileCutShort).arg(m_fileSize - 1).arg(element.Last),
+                     GetMdlText(Mdl::ReadUpToThere));
         element.Last = m_fileSize - 1;
         element.Size = element.Last - element.DataStart + 1;
       }
@@ -728,16 +725,13 @@ void TMatroska_Parser::walkSegment() {
       case idSeekHead:
         if (!seekHeadFollowed) {
           seekHeadFollowed = true;
-          readGuarded([&] { followSeekHeads(element); },
-                      QStringLiteral("The rest of the SeekHead was left; the elements were looked for in "
-                                     "file order instead."));
+          readGuarded([&] { followSeekHeads(element); }, GetMdlText(Mdl::SeekHeadRestLeft));
         }
         break;
       case idInfo:
         if (!InfoFound) {
           InfoElement = element;
-          readGuarded([&] { readInfo(element); },
-                      QStringLiteral("The rest of the Segment information was left."));
+          readGuarded([&] { readInfo(element); }, GetMdlText(Mdl::SegmentInfoRestLeft));
           InfoFound = true;
           WantedFlags &= ~(mpDuration | mpSegmentUID);
         }
@@ -745,7 +739,7 @@ void TMatroska_Parser::walkSegment() {
       case idTracks:
         if (WantedFlags & mpTracks) {
           TracksElement = element;
-          readGuarded([&] { readTracks(element); }, QStringLiteral("The rest of the track list was left."));
+          readGuarded([&] { readTracks(element); }, GetMdlText(Mdl::TrackListRestLeft));
           WantedFlags &= ~mpTracks;
         }
         break;
@@ -838,10 +832,8 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
     if (!leadsToTarget()) {
       if (recovering() && (seekID == idChapters || seekID == idTags)) {
         const QString name = seekID == idChapters ? QStringLiteral("Chapters") : QStringLiteral("Tags");
-        noteDamage(
-            damageText(seek.Start,
-                       QStringLiteral("the SeekHead's entry for the %1 leads to no %1 element").arg(name)),
-            QStringLiteral("They were looked for in file order instead."));
+        noteDamage(damageText(seek.Start, GetMdlText(Mdl::SeekHeadEntryLeadsNowhere).arg(name)),
+                   GetMdlText(Mdl::LookedForInFileOrder));
       }
       continue;
     }
@@ -864,8 +856,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
       case idInfo:
         if (!InfoFound) {
           InfoElement = element;
-          readGuarded([&] { readInfo(element); },
-                      QStringLiteral("The rest of the Segment information was left."));
+          readGuarded([&] { readInfo(element); }, GetMdlText(Mdl::SegmentInfoRestLeft));
           InfoFound = true;
           WantedFlags &= ~(mpDuration | mpSegmentUID);
         }
@@ -874,8 +865,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
         if (!AttachmentsFound) {
           AttachmentsFound = true;
           AttachmentsElement = element;
-          readGuarded([&] { readAttachments(element); },
-                      QStringLiteral("The rest of the attachments was left."));
+          readGuarded([&] { readAttachments(element); }, GetMdlText(Mdl::AttachmentsRestLeft));
           WantedFlags &= ~mpAttachments;
         }
         break;
@@ -1027,9 +1017,8 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   bool ok = false;
   try {
     if (!ChaptersFound || !Stream)
-      throw EMatroskaError(QStringLiteral("The file holds no chapters."));
-    readGuarded([&] { readChaptersElement(chapters, append); },
-                QStringLiteral("The chapters after it could not be read."));
+      throw EMatroskaError(GetMdlText(Mdl::FileHoldsNoChapters));
+    readGuarded([&] { readChaptersElement(chapters, append); }, GetMdlText(Mdl::ChaptersAfterItNotRead));
     ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
   } catch (const std::exception &error) {
     ErrorText = messageOf(error);
@@ -1046,8 +1035,7 @@ void TMatroska_Parser::renewDuplicateUIDs(TMkChapters &chapters) {
   chapters.LoadNotes = chapters.RenewDuplicateUIDs(
       m_firstEditionRead, int(m_editionStarts.size()), [this](bool edition, qsizetype order) {
         const std::vector<int64_t> &starts = edition ? m_editionStarts : m_atomStarts;
-        return size_t(order) < starts.size() ? QStringLiteral("byte %1").arg(starts[size_t(order)])
-                                             : QString();
+        return size_t(order) < starts.size() ? GetMdlText(Mdl::AtByte).arg(starts[size_t(order)]) : QString();
       });
   m_editionStarts.clear();
   m_atomStarts.clear();
@@ -1128,7 +1116,7 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
   std::function<TChapterAtom *(const EBMLElement &, TOwnedList<TChapterAtom> &, int)> readAtom =
       [&](const EBMLElement &atomElement, TOwnedList<TChapterAtom> &siblings, int depth) {
         if (depth > kMaxNesting)
-          damaged(atomElement.Start, QStringLiteral("chapters are nested too deeply"));
+          damaged(atomElement.Start, GetMdlText(Mdl::ChaptersNestedTooDeeply));
         TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
         m_atomStarts.push_back(atomElement.Start);
         atom->ChapterFlagEnabled = true;
@@ -1247,17 +1235,15 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
     // Matroska has no edition without chapters: one whose chapters are damaged away would be
     // refused at the next save, so it is left out, and the user is told.
     if (recovering() && edition->Chapters.IsEmpty()) {
-      noteDamage(
-          damageText(editionElement.Start, QStringLiteral("the edition %1 holds no chapter").arg(index)),
-          QStringLiteral("It was left out."));
+      noteDamage(damageText(editionElement.Start, GetMdlText(Mdl::EditionHoldsNoChapter).arg(index)),
+                 GetMdlText(Mdl::EditionWasLeftOut));
       chapters.DeleteEdition(--index);
       m_editionStarts.pop_back();
     }
   });
   // A Chapters element whose bytes hold no edition is damaged as a whole.
   if (recovering() && index == m_firstEditionRead && ChaptersElement.Size > 0)
-    noteDamage(damageText(ChaptersElement.Start, QStringLiteral("the Chapters element holds no edition")),
-               QString());
+    noteDamage(damageText(ChaptersElement.Start, GetMdlText(Mdl::ChaptersElementHoldsNoEdition)), QString());
 }
 
 // --- Tags -----------------------------------------------------------------------------------
@@ -1275,11 +1261,11 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   bool ok = false;
   try {
     if (!TagsFound || !Stream)
-      throw EMatroskaError(QStringLiteral("The file holds no tags."));
+      throw EMatroskaError(GetMdlText(Mdl::FileHoldsNoTags));
     if (!append)
       tags.Clear();
     TTagsClass *source = tags.InsertTags(tags.Count());
-    readGuarded([&] { readTagsElement(*source); }, QStringLiteral("The tags after it could not be read."));
+    readGuarded([&] { readTagsElement(*source); }, GetMdlText(Mdl::TagsAfterItNotRead));
     // A Tag counts as read once it holds a SimpleTag (its Targets come first and alone say little).
     bool simpleTagRead = false;
     for (int i = 0; i < source->Count(); ++i) simpleTagRead = simpleTagRead || source->GetTag(i)->Count() > 1;
@@ -1323,7 +1309,7 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
   std::function<void(const EBMLElement &, TSimpleTagClass &, int)> readSimpleTag =
       [&](const EBMLElement &simpleElement, TSimpleTagClass &simple, int depth) {
         if (depth > kMaxNesting)
-          damaged(simpleElement.Start, QStringLiteral("SimpleTags are nested too deeply"));
+          damaged(simpleElement.Start, GetMdlText(Mdl::SimpleTagsNestedTooDeeply));
         // Matroska's defaults, as the tags XML reader uses them: default flag on, "und".
         simple.DefaultLanguage = true;
         QString legacyLanguage;
@@ -1383,7 +1369,7 @@ TCluster *TMatroska_Parser::appendCluster(const EBMLElement &element) {
   if (!ClusterList)
     ClusterList = std::make_unique<std::vector<std::unique_ptr<TCluster>>>();
   if (ClusterList->size() >= kMaxClusters)
-    damaged(element.Start, QStringLiteral("the file holds too many clusters"));
+    damaged(element.Start, GetMdlText(Mdl::TooManyClusters));
   auto cluster = std::make_unique<TCluster>();
   cluster->Element = element;
   return ClusterList->emplace_back(std::move(cluster)).get();
@@ -1393,7 +1379,7 @@ TCluster *TMatroska_Parser::appendCluster(const EBMLElement &element) {
 // cluster; full mode reports each cluster and returns false when the handler set Abort.
 bool TMatroska_Parser::indexClusters(bool singleStep) {
   if (!ClusterList || ClusterList->empty())
-    throw EMatroskaError(QStringLiteral("The file holds no clusters."));
+    throw EMatroskaError(GetMdlText(Mdl::FileHoldsNoClusters));
   int count = int(ClusterList->size()) - 1;
   int64_t position = ClusterList->back()->Element.Last + 1;
   while (position <= Segment.Last) {
@@ -1445,7 +1431,7 @@ void TMatroska_Parser::readBlocks(TCluster &cluster) {
       cluster.Timestamp = readUInt(element);
     } else if (element.ID == idBlockGroup || element.ID == idSimpleBlock) {
       if (cluster.Blocks.size() >= kMaxBlocksPerCluster)
-        damaged(element.Start, QStringLiteral("a cluster holds too many blocks"));
+        damaged(element.Start, GetMdlText(Mdl::ClusterHoldsTooManyBlocks));
       if (element.ID == idBlockGroup)
         cluster.Blocks.emplace_back(TBlockGroup{element, nullptr, 0, false});
       else
@@ -1516,9 +1502,9 @@ bool TMatroska_Parser::isVideoBlock(TClusterBlock &entry, int64_t &relative) {
 bool TMatroska_Parser::ReadVideoTimes(bool quick) {
   try {
     if (!(Flags & (mpVideoStart | mpVideoTimes)))
-      throw EMatroskaError(QStringLiteral("The video times were not asked for when the file was opened."));
+      throw EMatroskaError(GetMdlText(Mdl::VideoTimesNotAskedFor));
     if (!SegmentFound)
-      throw EMatroskaError(QStringLiteral("The file holds no Matroska segment."));
+      throw EMatroskaError(GetMdlText(Mdl::FileHoldsNoMatroskaSegment));
     FirstVideoTime = -1;
     LastVideoEnd = -1;
     if (!quick) {

@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/ChildProcess.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/ProcessGroupGuard.h"
 
 #include <QElapsedTimer>
@@ -278,14 +279,14 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
   m_leftRunning = false;
   m_normalExit = false;
   if (program.isEmpty()) {
-    m_errorString = QStringLiteral("No program was given.");
+    m_errorString = GetMdlText(Mdl::NoProgramGiven);
     m_outcome = Outcome::FailedToStart;
     return false;
   }
   m_group = makeGroupHolder();
   if (m_group <= 0) {
     m_group = 0;
-    m_errorString = QStringLiteral("No process group could be made for it.");
+    m_errorString = GetMdlText(Mdl::NoProcessGroup);
     m_outcome = Outcome::FailedToStart;
     return false;
   }
@@ -513,19 +514,19 @@ void ChildProcess::noteEnd() {
 QString ChildProcess::OutcomeText(const QString &programName) const {
   switch (m_outcome) {
     case Outcome::NotRun:
-      return QStringLiteral("%1 was not run.").arg(programName);
+      return GetMdlText(Mdl::ProgramWasNotRun).arg(programName);
     case Outcome::Running:
-      return QStringLiteral("%1 is still running.").arg(programName);
+      return GetMdlText(Mdl::ProgramStillRunning).arg(programName);
     case Outcome::FailedToStart:
-      return QStringLiteral("%1 could not be started: %2").arg(programName, m_errorString);
+      return GetMdlText(Mdl::ProgramCouldNotBeStarted).arg(programName, m_errorString);
     case Outcome::Exited:
-      return QStringLiteral("%1 ended with exit code %2.").arg(programName).arg(m_exitCode);
+      return GetMdlText(Mdl::ProgramEndedWithExitCode).arg(programName).arg(m_exitCode);
     case Outcome::Crashed:
-      return QStringLiteral("%1 ended abnormally.").arg(programName);
+      return GetMdlText(Mdl::ProgramEndedAbnormally).arg(programName);
     case Outcome::Stopped:
-      return QStringLiteral("%1 was stopped.").arg(programName);
+      return GetMdlText(Mdl::ProgramWasStopped).arg(programName);
     case Outcome::TimedOut:
-      return QStringLiteral("%1 did not finish in time and was stopped.").arg(programName);
+      return GetMdlText(Mdl::ProgramTimedOut).arg(programName);
   }
   return {};
 }

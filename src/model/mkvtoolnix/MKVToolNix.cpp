@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
 
 #include <QDir>
@@ -278,9 +279,7 @@ bool TMTX::ExtractChaptersTags(const QString &file, const QString &folder, bool 
   const QTemporaryDir workFolder(folder.isEmpty() ? PrivateTempFolderTemplate(QStringLiteral("extract"))
                                                   : QDir(folder).filePath(QStringLiteral("quillon-XXXXXX")));
   if (!workFolder.isValid())
-    return fail(
-        ErrException,
-        QStringLiteral("No temporary folder could be made for mkvextract: %1").arg(workFolder.errorString()));
+    return fail(ErrException, GetMdlText(Mdl::NoTemporaryFolderForMkvextract).arg(workFolder.errorString()));
   const QString chaptersFile = workFolder.filePath(QStringLiteral("chapters.xml"));
   const QString tagsFile = workFolder.filePath(QStringLiteral("tags.xml"));
   Operation = chapters ? OpExtractChapters : OpExtractTags;
@@ -476,7 +475,7 @@ bool flag(const json &root, std::initializer_list<const char *> path) {
 const json &required(const json &root, std::initializer_list<const char *> path, const char *name) {
   const json *v = find(root, path);
   if (!v)
-    throw std::runtime_error(std::string("The member \"") + name + "\" is missing.");
+    throw std::runtime_error(GetMdlText(Mdl::MemberIsMissing).arg(QLatin1String(name)).toStdString());
   return *v;
 }
 
@@ -509,9 +508,8 @@ bool TMTX::readIdentification(const QByteArray &output, int mode) {
     // Not JSON: an mkvmerge that failed before identifying, or not mkvmerge at all.
     if (m_process.ExitCode() >= 2)
       return fail(ErrMKVmergeFailed, OutputText);
-    return fail(ErrException,
-                QStringLiteral("The identification output of mkvmerge is not valid JSON (%1).\n\n%2")
-                    .arg(QString::fromUtf8(e.what()), OutputText.left(kExcerptLength)));
+    return fail(ErrException, GetMdlText(Mdl::IdentificationNotValidJson).arg(QString::fromUtf8(e.what())) +
+                                  QStringLiteral("\n\n") + OutputText.left(kExcerptLength));
   }
   try {
     if (const json *errors = find(root, {"errors"}); errors && errors->is_array() && !errors->empty()) {
@@ -556,8 +554,7 @@ bool TMTX::readIdentification(const QByteArray &output, int mode) {
         break;
     }
   } catch (const std::exception &e) {
-    return fail(ErrException, QStringLiteral("The identification output of mkvmerge could not be read (%1).")
-                                  .arg(QString::fromUtf8(e.what())));
+    return fail(ErrException, GetMdlText(Mdl::IdentificationNotRead).arg(QString::fromUtf8(e.what())));
   }
   return true;
 }
@@ -576,7 +573,7 @@ void TMTX::readFullIdentification(const json &root) {
   get(root, {"container", "properties", "duration"}, id.Duration);
   const json &tracks = required(root, {"tracks"}, "tracks");
   if (!tracks.is_array())
-    throw std::runtime_error("The member \"tracks\" is not a list.");
+    throw std::runtime_error(GetMdlText(Mdl::MemberIsNotAList).arg(QStringLiteral("tracks")).toStdString());
   for (const json &entry : tracks) {
     TIdentifyTrack track;
     readTrack(entry, track);

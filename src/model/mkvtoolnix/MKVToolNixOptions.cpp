@@ -1,6 +1,7 @@
 // mkvmerge JSON option files and the shell scripts that repeat a run by hand.
 #include "model/mkvtoolnix/MKVToolNix.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 
 #include <QDir>
@@ -141,12 +142,12 @@ bool WriteMuxOptionFileCopy(const QString &optionFile, const QString &copy, cons
                             const QHash<QString, QString> &inputs, QString &errorText) {
   QFile file(optionFile);
   if (!file.open(QIODevice::ReadOnly)) {
-    errorText = QStringLiteral("%1 cannot be read: %2").arg(optionFile, file.errorString());
+    errorText = GetMdlText(Mdl::CannotBeReadBecause).arg(optionFile, file.errorString());
     return false;
   }
   nlohmann::ordered_json items = nlohmann::ordered_json::parse(file.readAll().toStdString(), nullptr, false);
   if (!items.is_array()) {
-    errorText = QStringLiteral("%1 is no mkvmerge option file.").arg(optionFile);
+    errorText = GetMdlText(Mdl::NoMkvmergeOptionFile).arg(optionFile);
     return false;
   }
   // File names between "(" and ")" are input files, whatever they look like.

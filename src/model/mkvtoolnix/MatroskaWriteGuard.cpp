@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaElementIds.h"
@@ -467,9 +468,7 @@ QString FreeRoomProblem(const QString &file, qint64 growth) {
   const qint64 free = storage.bytesAvailable();
   if (free >= needed)
     return {};
-  return QStringLiteral(
-             "There is not enough free room for writing into %1: about %2 bytes are needed, %3 "
-             "bytes are free on %4.")
+  return GetMdlText(Mdl::NotEnoughRoomForWriting)
       .arg(QDir::toNativeSeparators(file))
       .arg(needed)
       .arg(free)
@@ -714,7 +713,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
     folderName = QStringLiteral("%1 (%2)").arg(name).arg(n);
   }
   if (!made) {
-    ErrorText = QStringLiteral("The folder %1 could not be made.").arg(root.filePath(folderName));
+    ErrorText = GetMdlText(Mdl::FolderCouldNotBeMade).arg(root.filePath(folderName));
     return false;
   }
   m_folder = root.filePath(folderName);
@@ -723,7 +722,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   // alone.
   bool kept = lockFolder(true);
   if (!kept)
-    ErrorText = QStringLiteral("%1 could not be locked.").arg(m_folder);
+    ErrorText = GetMdlText(Mdl::CouldNotBeLocked).arg(m_folder);
   if (kept && !keepRanges(file, reach, stopped) && !ErrorText.isEmpty())
     kept = false;
   // With the ranges kept, the XML is made from them only when it is needed (the file could not
@@ -731,8 +730,8 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   if (kept && !m_hasRanges) {
     const QString xmlProblem = keepXml(file);
     if (!xmlProblem.isEmpty()) {
-      ErrorText = QStringLiteral("The chapters and tags of %1 could not be kept before writing into it (%2).")
-                      .arg(QDir::toNativeSeparators(file), xmlProblem);
+      ErrorText =
+          GetMdlText(Mdl::ChaptersTagsNotKeptBeforeWriting).arg(QDir::toNativeSeparators(file), xmlProblem);
       kept = false;
     }
   }
@@ -742,7 +741,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
     kept =
         note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
     if (!kept)
-      ErrorText = QStringLiteral("%1 could not be written.").arg(note.fileName());
+      ErrorText = GetMdlText(Mdl::FileCouldNotBeWrittenNamed).arg(note.fileName());
   }
   if (!kept) {
     const QString reason = ErrorText;
@@ -785,7 +784,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   for (const TMatroskaLayout::TRange &range : unchanged)
     read = read && readRange(source, range, kept.Unchanged);
   if (!read) {
-    ErrorText = QStringLiteral("%1 could not be read.").arg(file);
+    ErrorText = GetMdlText(Mdl::FileCouldNotBeReadNamed).arg(file);
     return false;
   }
   // Entries of the undo file hold at most kMaxUndoEntry bytes each.
@@ -832,11 +831,11 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
       writeError);
   if (!written) {
     if (wasStopped)
-      ErrorText = QStringLiteral("Stopped.");
+      ErrorText = GetMdlText(Mdl::Stopped);
     else if (!writeError.isEmpty())
       ErrorText = writeError;
     else
-      ErrorText = QStringLiteral("%1 could not be read.").arg(file);
+      ErrorText = GetMdlText(Mdl::FileCouldNotBeReadNamed).arg(file);
     return false;
   }
   m_hasRanges = true;
@@ -848,16 +847,16 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
 QString TMatroskaWriteGuard::keepXml(const QString &file) {
   TMatroska_Parser reader(file, mpChapters | mpTags);
   if (!reader.SegmentFound)
-    return reader.ErrorText.isEmpty() ? QStringLiteral("no Matroska file") : reader.ErrorText;
+    return reader.ErrorText.isEmpty() ? GetMdlText(Mdl::NoMatroskaFileReason) : reader.ErrorText;
   QString problem;
   // Each kind in a file only the user may read, which its writer fills.
   const auto keepAs = [&](const QString &name, const std::function<QString(const QString &path)> &write) {
     const QString path = QDir(m_folder).filePath(name);
     if (problem.isEmpty())
-      problem = createPrivateFile(path) ? write(path) : QStringLiteral("%1 could not be written.").arg(path);
+      problem = createPrivateFile(path) ? write(path) : GetMdlText(Mdl::FileCouldNotBeWrittenNamed).arg(path);
     return problem.isEmpty() && QFileInfo(path).size() > 0;
   };
-  const QString unreadable = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
+  const QString unreadable = GetMdlText(Mdl::FileCouldNotBeReadReason).arg(QDir::toNativeSeparators(file));
   if (reader.ChaptersFound) {
     m_hasChapters = keepAs(RecoveryChaptersName, [&](const QString &path) {
       std::unique_ptr<TMkChapters> chapters;
@@ -884,11 +883,11 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
 QString TMatroskaWriteGuard::keepXmlFromRanges() {
   TKept kept;
   if (!readKept(kept))
-    return QStringLiteral("The kept copy %1 cannot be read.").arg(undoFile());
+    return GetMdlText(Mdl::KeptCopyCannotBeRead).arg(undoFile());
   const QString elements = QDir(m_folder).filePath(QStringLiteral("kept.mks"));
   const QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements)
                               ? keepXml(elements)
-                              : QStringLiteral("The kept copy %1 holds no Matroska file.").arg(undoFile());
+                              : GetMdlText(Mdl::KeptCopyHoldsNoMatroska).arg(undoFile());
   QFile::remove(elements);
   return problem;
 }
@@ -926,21 +925,20 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
     return TLeftOver::CannotPutBack;
   };
   if (!readKept(kept))
-    return cannot(QStringLiteral("The kept copy %1 cannot be read.").arg(undoFile()));
+    return cannot(GetMdlText(Mdl::KeptCopyCannotBeRead).arg(undoFile()));
 
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
   struct stat identity {};
   if (!target.open(QIODevice::ReadOnly) || ::fstat(target.handle(), &identity) != 0 ||
       !S_ISREG(identity.st_mode))
-    return cannot(QStringLiteral("%1 is gone or cannot be read.").arg(file));
+    return cannot(GetMdlText(Mdl::GoneOrCannotBeRead).arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
-    return cannot(QStringLiteral("%1 is another file now.").arg(file));
+    return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
   if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
     return TLeftOver::Unchanged;
   if (target.size() < kept.MinimumSize || !holds(target, kept.Unchanged))
-    return cannot(
-        QStringLiteral("%1 was changed where no write into its chapters and tags changes it.").arg(file));
+    return cannot(GetMdlText(Mdl::ChangedWhereNoWriteChangesIt).arg(file));
   return TLeftOver::CanPutBack;
 }
 
@@ -959,14 +957,14 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   }
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
-  const auto cannot = [&](const QString &what) {
-    ErrorText = QStringLiteral("%1 could not be %2 (%3).").arg(file, what, target.errorString());
+  const auto cannot = [&](Mdl what) {
+    ErrorText = GetMdlText(what).arg(file, target.errorString());
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
-    return cannot(QStringLiteral("opened for writing"));
+    return cannot(Mdl::CouldNotBeOpenedForWriting);
   if (!target.resize(kept.Size))
-    return cannot(QStringLiteral("given its old size back"));
+    return cannot(Mdl::CouldNotBeGivenOldSizeBack);
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
     const bool written = readPieces(kept.Undo, piece.At, piece.Length, [&](QByteArrayView bytes) {
@@ -975,13 +973,13 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
       return done;
     });
     if (!written)
-      return cannot(QStringLiteral("written"));
+      return cannot(Mdl::CouldNotBeWrittenBecause);
   }
   if (!target.flush() || ::fsync(target.handle()) != 0)
-    return cannot(QStringLiteral("written to the disk"));
+    return cannot(Mdl::CouldNotBeWrittenToDisk);
   // Read back: only what is on the disk counts as put back.
   if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
-    ErrorText = QStringLiteral("%1 does not read back as it was after putting it back.").arg(file);
+    ErrorText = GetMdlText(Mdl::DoesNotReadBackAsItWas).arg(file);
     return TPutBack::KeptOnly;
   }
   return TPutBack::PutBack;
@@ -994,15 +992,13 @@ bool TMatroskaWriteGuard::putXmlBack() {
   const QString chapters = m_hasChapters ? QDir(m_folder).filePath(RecoveryChaptersName) : MTXRemoveElement;
   const QString tags = m_hasTags ? QDir(m_folder).filePath(RecoveryTagsName) : MTXRemoveElement;
   if (!mtx.PropEdit(m_file, chapters, {}, tags)) {
-    ErrorText = QStringLiteral("mkvpropedit could not write the kept chapters and tags back: %1")
-                    .arg(mtx.ErrorText.trimmed());
+    ErrorText = GetMdlText(Mdl::MkvpropeditCouldNotWriteKeptBack).arg(mtx.ErrorText.trimmed());
     return false;
   }
   // The copy goes only once the file is seen to hold what was kept.
   const QString difference = xmlPutBackDifference();
   if (!difference.isEmpty()) {
-    ErrorText = QStringLiteral("The chapters and tags written back into %1 are not those that were kept. %2")
-                    .arg(QDir::toNativeSeparators(m_file), difference);
+    ErrorText = GetMdlText(Mdl::WrittenBackNotThoseKept).arg(QDir::toNativeSeparators(m_file), difference);
     return false;
   }
   return true;
@@ -1072,8 +1068,7 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
   if (!QFileInfo::exists(undoFile())) {
-    ErrorText =
-        QStringLiteral("Only the chapters and tags of %1 were kept.").arg(QDir::toNativeSeparators(m_file));
+    ErrorText = GetMdlText(Mdl::OnlyChaptersTagsKept).arg(QDir::toNativeSeparators(m_file));
     return TLeftOver::CannotPutBack;
   }
   m_hasRanges = true;

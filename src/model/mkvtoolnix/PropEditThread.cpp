@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
 
 #include <exception>
@@ -52,8 +53,7 @@ TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chapter
   if (chapters.isEmpty() != chaptersFile.isEmpty() || tags.isEmpty() != tagsFile.isEmpty()) {
     write.Run = [folder](TMTX &mtx) {
       mtx.ErrorCode = TMTX::ErrException;
-      mtx.ErrorText = QStringLiteral("The chapters and tags could not be copied into %1 for mkvpropedit.")
-                          .arg(folder->path());
+      mtx.ErrorText = GetMdlText(Mdl::ChaptersTagsNotCopiedForMkvpropedit).arg(folder->path());
       return false;
     };
     write.Guarded = false;  // nothing is written
@@ -151,8 +151,7 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     // long as that program runs, and the next start offers to put the file back after that.
     result.PutBack = TMatroskaWriteGuard::TPutBack::KeptOnly;
     result.RecoveryFolder = guard.Folder();
-    result.PutBackProblem = QStringLiteral(
-        "A program of the write did not end even when it was killed and may still write into the file.");
+    result.PutBackProblem = GetMdlText(Mdl::ProgramOfWriteMayStillWrite);
   } else {
     result.PutBack = guard.PutBack();
     result.RecoveryFolder = guard.Folder();

@@ -1,5 +1,6 @@
 // Matroska tags XML (the layout mkvextract writes and mkvmerge and mkvpropedit read) into and
 // out of a TMkTags.
+#include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 #include "model/tags/MatroskaTags.h"
@@ -32,7 +33,7 @@ const QString kInvalid = QStringLiteral("invalid");
 constexpr int kMaxNesting = 1000;
 
 QString tooDeepText() {
-  return QStringLiteral("The XML elements are nested more than %1 levels deep.").arg(kMaxNesting);
+  return GetMdlText(Mdl::XmlElementsNestedTooDeep).arg(kMaxNesting);
 }
 
 // Boolean reading of DefaultLanguage: numbers are true unless 0, "true"/"false" in any case,
@@ -158,8 +159,8 @@ QString binaryValueOf(const Node &node) {
     return *std::move(hex);
   const int line = lineOf(node);
   const QString quoted = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
-  throw std::runtime_error(((line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString()) +
-                            QStringLiteral("The Binary \"%1\" cannot be read: %2.").arg(quoted, problem))
+  throw std::runtime_error(((line > 0 ? GetMdlText(Mdl::LinePrefix).arg(line) : QString()) +
+                            GetMdlText(Mdl::BinaryCannotBeRead).arg(quoted, problem))
                                .toStdString());
 }
 
@@ -623,7 +624,7 @@ bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
 
 void TMkTags::SaveToXML(const QString &fileName, QString &errorText) {
   errorText.clear();
-  const QString failed = QStringLiteral("The tags could not be written as XML.");
+  const QString failed = GetMdlText(Mdl::TagsNotWrittenAsXml);
   try {
     if (WriteToString) {
       TXmlWriter writer;

@@ -1,6 +1,7 @@
 #include "model/time/DiscClocks.h"
 
 #include "model/base/ByteStreams.h"
+#include "model/base/ModelTexts.h"
 #include "model/time/TimeArithmetic.h"
 
 #include <QIODevice>
@@ -21,7 +22,7 @@ namespace {
 int64_t bcdValue(int value) {
   if (value < 0 || value > 0xFF || (value >> 4) > 9 || (value & 0x0F) > 9) {
     const QString hex = QString::number(static_cast<uint32_t>(value), 16).toUpper().rightJustified(2, u'0');
-    throw EConvertError("'" + hex.toStdString() + "' is not a valid integer value");
+    throw EConvertError(GetMdlText(Mdl::NotValidIntegerValue).arg(hex).toStdString());
   }
   return (value >> 4) * 10 + (value & 0x0F);
 }

@@ -1,5 +1,7 @@
 #include "model/xml/XmlBinary.h"
 
+#include "model/base/ModelTexts.h"
+
 #include <algorithm>
 
 namespace quillon {
@@ -44,13 +46,13 @@ std::optional<QByteArray> hexBytes(const QString &text, QString &problem) {
     const int high = hexValue(digits[i].unicode());
     const int low = i + 1 < digits.size() ? hexValue(digits[i + 1].unicode()) : 0;
     if (high < 0 || low < 0) {
-      problem = QStringLiteral("it holds a character that is no hex digit");
+      problem = GetMdlText(Mdl::NoHexDigit);
       return std::nullopt;
     }
     bytes.append(char(high << 4 | low));
   }
   if (digits.size() % 2 != 0) {
-    problem = QStringLiteral("it has an odd number of hex digits");
+    problem = GetMdlText(Mdl::OddNumberOfHexDigits);
     return std::nullopt;
   }
   return bytes;
@@ -102,7 +104,7 @@ std::optional<QByteArray> base64Bytes(const QString &text, QString &problem) {
         ++padding;
         last = true;
       } else if (!isLayout(c)) {
-        problem = QStringLiteral("it is no base64 data");
+        problem = GetMdlText(Mdl::NoBase64Data);
         return std::nullopt;
       }
     }
@@ -125,7 +127,7 @@ std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, c
     return text.trimmed().toUtf8();
   if (kind.isEmpty() || kind == QLatin1String("base64"))
     return base64Bytes(text, problem);
-  problem = QStringLiteral("its format \"%1\" is none of hex, ascii and base64").arg(format->left(20));
+  problem = GetMdlText(Mdl::FormatNoneOfHexAsciiBase64).arg(format->left(20));
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "model/xml/XmlTree.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/ModelTexts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -354,8 +355,7 @@ std::optional<QByteArray> asUtf8(QByteArray data, QString &error, bool *decoded 
       return data;
     decoder = QStringDecoder(name.constData());
     if (!decoder.isValid()) {
-      error =
-          QStringLiteral("XML error in line 1: Encoding %1 is unsupported.").arg(QString::fromLatin1(name));
+      error = GetMdlText(Mdl::XmlEncodingUnsupported).arg(QString::fromLatin1(name));
       return std::nullopt;
     }
   }
@@ -363,7 +363,7 @@ std::optional<QByteArray> asUtf8(QByteArray data, QString &error, bool *decoded 
     *decoded = true;
   const QString text = decoder.decode(data);
   if (decoder.hasError()) {
-    error = QStringLiteral("XML error: Encountered incorrectly encoded content.");
+    error = GetMdlText(Mdl::XmlIncorrectlyEncoded);
     return std::nullopt;
   }
   return text.toUtf8();
@@ -383,8 +383,30 @@ std::pair<qsizetype, qsizetype> lineAndColumn(const char *text, qsizetype size, 
   return {line, column};
 }
 
+// Why pugixml refused a document, in the interface language.
+QString parseFailure(const pugi::xml_parse_result &result) {
+  static constexpr std::pair<pugi::xml_parse_status, Mdl> kTexts[] = {
+      {pugi::status_out_of_memory, Mdl::XmlOutOfMemory},
+      {pugi::status_unrecognized_tag, Mdl::XmlUnrecognizedTag},
+      {pugi::status_bad_pi, Mdl::XmlBadInstruction},
+      {pugi::status_bad_comment, Mdl::XmlBadComment},
+      {pugi::status_bad_cdata, Mdl::XmlBadCdata},
+      {pugi::status_bad_doctype, Mdl::XmlBadDoctype},
+      {pugi::status_bad_pcdata, Mdl::XmlBadPcdata},
+      {pugi::status_bad_start_element, Mdl::XmlBadStartElement},
+      {pugi::status_bad_attribute, Mdl::XmlBadAttribute},
+      {pugi::status_bad_end_element, Mdl::XmlBadEndElement},
+      {pugi::status_end_element_mismatch, Mdl::XmlEndElementMismatch},
+      {pugi::status_no_document_element, Mdl::XmlNoDocumentElement},
+  };
+  for (const auto &[status, text] : kTexts)
+    if (result.status == status)
+      return GetMdlText(text);
+  return QString::fromLatin1(result.description()) + u'.';
+}
+
 QString nestedTooDeep(int maxDepth) {
-  return QStringLiteral("The elements are nested more than %1 levels deep.").arg(maxDepth);
+  return GetMdlText(Mdl::ElementsNestedTooDeep).arg(maxDepth);
 }
 
 // The deepest nesting of elements in a tree that pugixml gave up on, walked without recursion.
@@ -511,7 +533,7 @@ public:
       switch (node.type()) {
         case pugi::node_element:
           if (rootSeen)
-            return fail(node.name() - 1, QStringLiteral("Extra content at end of document."));
+            return fail(node.name() - 1, GetMdlText(Mdl::XmlExtraContentAtEnd));
           rootSeen = true;
           if (!element(node, 1, add(1, m_lastTopLevel, TXmlTreeNode::Element, nullptr, 0)))
             return false;
@@ -524,12 +546,12 @@ public:
           if (!isXmlSpaceOnly(node.value())) {
             const char *text = node.value();
             while (isXmlSpace(*text)) ++text;
-            return fail(text, rootSeen ? QStringLiteral("Extra content at end of document.")
-                                       : QStringLiteral("Start tag expected."));
+            return fail(text, rootSeen ? GetMdlText(Mdl::XmlExtraContentAtEnd)
+                                       : GetMdlText(Mdl::XmlStartTagExpected));
           }
           break;
         case pugi::node_cdata:
-          return fail(node.value(), QStringLiteral("Start tag expected."));
+          return fail(node.value(), GetMdlText(Mdl::XmlStartTagExpected));
         case pugi::node_declaration:
           if (!declaration(node, node == document.first_child()))
             return false;
@@ -547,7 +569,7 @@ public:
       }
     }
     if (!rootSeen)
-      return fail(m_buffer + m_size, QStringLiteral("Premature end of document."));
+      return fail(m_buffer + m_size, GetMdlText(Mdl::XmlPrematureEnd));
     return true;
   }
 
@@ -599,7 +621,7 @@ private:
     if (m_names.count(key))
       return true;
     if (!isName(key, true))
-      return fail(raw, QStringLiteral("Invalid XML name."));
+      return fail(raw, GetMdlText(Mdl::XmlInvalidName));
     m_names.insert(key);
     return true;
   }
@@ -697,10 +719,10 @@ private:
     references = amp != nullptr;
     if (isAttribute) {
       if (const char *lt = static_cast<const char *>(std::memchr(raw, '<', length)))
-        return fail(lt, QStringLiteral("Unexpected '<'."));
+        return fail(lt, GetMdlText(Mdl::XmlUnexpectedLessThan));
     } else if (bracket && std::memchr(raw, ']', length)) {
       if (const char *cdataEnd = std::strstr(raw, "]]>"))
-        return fail(cdataEnd, QStringLiteral("Sequence ']]>' not allowed in content."));
+        return fail(cdataEnd, GetMdlText(Mdl::XmlCdataEndInContent));
     }
     for (const char *p = amp; p && p < end;) {
       const char *start = p;
@@ -708,12 +730,12 @@ private:
         case ReferenceFault::None:
           break;
         case ReferenceFault::NotAReference:
-          return fail(start, QStringLiteral("An '&' that does not start a reference."));
+          return fail(start, GetMdlText(Mdl::XmlAmpersandNoReference));
         case ReferenceFault::BadCharacter:
-          return fail(start, QStringLiteral("Invalid character reference."));
+          return fail(start, GetMdlText(Mdl::XmlInvalidCharacterReference));
         case ReferenceFault::UndeclaredEntity: {
           const char *semicolon = static_cast<const char *>(std::memchr(start, ';', size_t(end - start)));
-          return fail(start, QStringLiteral("The document refers to the undeclared entity \"%1\".")
+          return fail(start, GetMdlText(Mdl::XmlUndeclaredEntity)
                                  .arg(QString::fromUtf8(start + 1, qsizetype(semicolon - start - 1))));
         }
       }
@@ -725,12 +747,12 @@ private:
   // name and the standalone flag, in that order.
   bool declaration(const pugi::xml_node &node, bool first) {
     if (!first || node.name() - 2 != firstByte() || std::strcmp(node.name(), "xml") != 0)
-      return fail(node.name() - 2, QStringLiteral("XML declaration not at start of document."));
+      return fail(node.name() - 2, GetMdlText(Mdl::XmlDeclarationNotAtStart));
     pugi::xml_attribute attribute = node.first_attribute();
     if (!attribute || std::strcmp(attribute.name(), "version") != 0)
-      return fail(node.name(), QStringLiteral("The XML declaration names no version."));
+      return fail(node.name(), GetMdlText(Mdl::XmlDeclarationNoVersion));
     if (std::strcmp(attribute.value(), "1.0") != 0)
-      return fail(attribute.value(), QStringLiteral("Unsupported XML version."));
+      return fail(attribute.value(), GetMdlText(Mdl::XmlUnsupportedVersion));
     attribute = attribute.next_attribute();
     if (attribute && std::strcmp(attribute.name(), "encoding") == 0) {
       const std::string_view encoding = attribute.value();
@@ -740,16 +762,16 @@ private:
                          });
       if (!valid)
         return fail(attribute.value(),
-                    QStringLiteral("%1 is an invalid encoding name.").arg(fromUtf8(attribute.value())));
+                    GetMdlText(Mdl::XmlInvalidEncodingName).arg(fromUtf8(attribute.value())));
       attribute = attribute.next_attribute();
     }
     if (attribute && std::strcmp(attribute.name(), "standalone") == 0) {
       if (std::strcmp(attribute.value(), "yes") != 0 && std::strcmp(attribute.value(), "no") != 0)
-        return fail(attribute.value(), QStringLiteral("Standalone accepts only yes or no."));
+        return fail(attribute.value(), GetMdlText(Mdl::XmlStandaloneYesOrNo));
       attribute = attribute.next_attribute();
     }
     if (attribute)
-      return fail(attribute.name(), QStringLiteral("Invalid attribute in XML declaration."));
+      return fail(attribute.name(), GetMdlText(Mdl::XmlInvalidDeclarationAttribute));
     return true;
   }
 
@@ -773,8 +795,7 @@ private:
       return true;
     };
     const auto bad = [&] {
-      return fail(value + (std::string_view(value).size() - rest.size()),
-                  QStringLiteral("Invalid DOCTYPE declaration."));
+      return fail(value + (std::string_view(value).size() - rest.size()), GetMdlText(Mdl::XmlInvalidDoctype));
     };
     const size_t nameEnd = std::min(rest.find_first_of(" \t\r\n["), rest.size());
     if (!isXmlSpace(value[-1]) || !isName(rest.substr(0, nameEnd), true))
@@ -793,7 +814,7 @@ private:
       if (rest.size() < 2 || rest.back() != ']')
         return bad();
       if (rest.find("<!ENTITY") != std::string_view::npos) {
-        m_error.Message = QStringLiteral("The document declares entities, which chapter files never need.");
+        m_error.Message = GetMdlText(Mdl::XmlDeclaresEntities);
         return false;
       }
       // Declarations of elements, attributes and notations, comments and instructions.
@@ -830,17 +851,17 @@ private:
   // A processing instruction is left out of the tree; its target must still be a name.
   bool instruction(const pugi::xml_node &node) {
     if (!isName(node.name(), false))
-      return fail(node.name(), QStringLiteral("Invalid processing instruction name."));
+      return fail(node.name(), GetMdlText(Mdl::XmlInvalidInstructionName));
     return true;
   }
 
   bool comment(const pugi::xml_node &source, uint32_t parent, uint32_t &last) {
     const char *text = source.value();
     if (const char *dashes = std::strstr(text, "--"))
-      return fail(dashes, QStringLiteral("A comment may not hold \"--\"."));
+      return fail(dashes, GetMdlText(Mdl::XmlCommentHoldsDashes));
     const size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '-')
-      return fail(text + length - 1, QStringLiteral("A comment may not end with \"-\"."));
+      return fail(text + length - 1, GetMdlText(Mdl::XmlCommentEndsWithDash));
     const uint32_t index = add(parent, last, TXmlTreeNode::Comment, text, length);
     m_nodes[index].Value = offsetOf(text);  // an empty comment too has its line
     return true;
@@ -871,7 +892,7 @@ private:
            earlier = earlier.next_attribute())
         if (std::strcmp(earlier.name(), attribute.name()) == 0)
           return fail(attribute.name(),
-                      QStringLiteral("Attribute '%1' redefined.").arg(fromUtf8(attribute.name())));
+                      GetMdlText(Mdl::XmlAttributeRedefined).arg(fromUtf8(attribute.name())));
       const auto attributeIndex = uint32_t(m_attributes.size() + 1);
       m_attributes.push_back({offsetOf(attribute.name()), uint32_t(attributeNameLength),
                               valueLength ? offsetOf(attribute.value()) : 0, uint32_t(valueLength), 0});
@@ -990,7 +1011,7 @@ QString describe(const char *text, qsizetype size, const LineFeeds &lineFeeds, c
   if (error.Offset < 0)
     return error.Message;
   const auto [line, column] = lineAndColumn(text, size, lineFeeds, error.Offset);
-  return QStringLiteral("XML error in line %1, column %2: %3").arg(line).arg(column).arg(error.Message);
+  return GetMdlText(Mdl::XmlErrorAt).arg(line).arg(column).arg(error.Message);
 }
 
 }  // namespace
@@ -1227,7 +1248,7 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
                                       TextCheck *checked) {
   Clear();
   if (text.size() > qsizetype(std::numeric_limits<uint32_t>::max())) {
-    errorText = QStringLiteral("The XML document is too large.");
+    errorText = GetMdlText(Mdl::XmlDocumentTooLarge);
     return Outcome::Refused;
   }
   auto parsed = std::make_unique<Parsed>();
@@ -1243,8 +1264,8 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
   const qsizetype invalid = check.invalid;
   if (invalid >= 0) {
     // Line feeds beyond the bad character are not needed for its place.
-    errorText = describe(text.constData(), text.size(), lineFeeds,
-                         {invalid, QStringLiteral("Invalid XML character or incorrectly encoded content.")});
+    errorText =
+        describe(text.constData(), text.size(), lineFeeds, {invalid, GetMdlText(Mdl::XmlInvalidCharacter)});
     return Outcome::Refused;
   }
   // pugixml overwrites the last byte with its end mark, so text after the root element that ends
@@ -1269,7 +1290,7 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
     if (deepestNesting(document) > MaxDepth)
       error.Message = nestedTooDeep(MaxDepth);
     else
-      error = {qsizetype(result.offset), QString::fromLatin1(result.description()) + u'.'};
+      error = {qsizetype(result.offset), parseFailure(result)};
     errorText = describe(buffer, size, lineFeeds, error);
     return Outcome::Refused;
   }
@@ -1282,8 +1303,7 @@ TXmlTree::Outcome TXmlTree::parseUtf8(QByteArray text, bool keepLayoutText, QStr
     return Outcome::Refused;
   }
   if (!endsAsItShould(document, buffer, last, tail)) {
-    errorText =
-        describe(buffer, size, lineFeeds, {last, QStringLiteral("Extra content at end of document.")});
+    errorText = describe(buffer, size, lineFeeds, {last, GetMdlText(Mdl::XmlExtraContentAtEnd)});
     return Outcome::Refused;
   }
   if (checker.MixedContent() && !keepLayoutText)
@@ -1319,7 +1339,7 @@ bool TXmlTree::ParseFile(const QString &fileName, QString &errorText) {
     QFile file(fileName);
     QString notAFile = NotAFileReason(fileName);
     if (!notAFile.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-      errorText = QStringLiteral("Cannot open file \"%1\": %2")
+      errorText = GetMdlText(Mdl::CannotOpenFileBecause)
                       .arg(fileName, notAFile.isEmpty() ? file.errorString() : notAFile);
       return Outcome::Refused;
     }

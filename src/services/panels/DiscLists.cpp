@@ -274,7 +274,7 @@ bool TDisc_Files::loadTitle(const TIFOvtsParser &reader, int pgc, const QString 
                             const TDiscLoadContext &context, QString &error, QString &handOverError) {
   const TPGCTable *chain = reader.GetPGC(pgc);
   if (!chain) {
-    error = QStringLiteral("The title is no longer in %1.").arg(reader.NamePart);
+    error = GetDlgText(Dlg::TitleNoLongerIn).arg(reader.NamePart);
     return false;
   }
   auto list = std::make_shared<TSimpleChaps>();

@@ -1,5 +1,6 @@
 #include "services/settings/IniDocument.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "services/settings/SettingsValues.h"
 
@@ -95,12 +96,12 @@ QByteArray IniDocument::toText() const {
 bool IniDocument::load(const QString &path, QString &errorText) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    errorText = QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
+    errorText = GetDlgText(Dlg::CannotOpenBecause).arg(path, file.errorString());
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    errorText = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+    errorText = GetDlgText(Dlg::CannotReadBecause).arg(path, file.errorString());
     return false;
   }
   *this = fromText(bytes);

@@ -1,5 +1,6 @@
 #include "services/settings/SettingsValues.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
 #include "model/time/FrameRates.h"
 
@@ -329,7 +330,7 @@ bool ColorFromText(const QString &text, TColor &color, QString &errorText) {
     color = *number;
     return true;
   }
-  errorText = QStringLiteral("\"%1\" is an invalid integer").arg(text);
+  errorText = GetDlgText(Dlg::InvalidInteger).arg(text);
   return false;
 }
 

@@ -138,31 +138,68 @@ void FitComboDropDownWidth(QComboBox *combo) {
   combo->view()->setMinimumWidth(width);
 }
 
+namespace {
+
+// What a box that raises values below its minimum keeps: what the user typed, before the box
+// corrects it as it is left, and the note of the last raise with its showing once more.
+class TBelowMinimum : public QObject {
+public:
+  static constexpr char kName[] = "quillonBelowMinimum";
+  explicit TBelowMinimum(QSpinBox *box) : QObject(box) { setObjectName(QLatin1String(kName)); }
+  static TBelowMinimum *of(QSpinBox *box) {
+    return box ? dynamic_cast<TBelowMinimum *>(
+                     box->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+               : nullptr;
+  }
+  void forgetNote() {
+    note.clear();
+    QObject::disconnect(showAgain);
+  }
+
+  QString typed;
+  QString note;
+  QMetaObject::Connection showAgain;
+};
+
+}  // namespace
+
 void SayWhenBelowMinimum(QSpinBox *box) {
   auto *edit = box ? box->findChild<QLineEdit *>() : nullptr;
-  if (!edit)
+  if (!edit || TBelowMinimum::of(box))
     return;
   box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  // What the user typed, before the box corrects it as it is left.
-  auto typed = std::make_shared<QString>();
-  QObject::connect(edit, &QLineEdit::textEdited, box, [typed](const QString &text) { *typed = text; });
-  QObject::connect(box, &QSpinBox::editingFinished, box, [box, typed] {
+  auto *state = new TBelowMinimum(box);
+  QObject::connect(edit, &QLineEdit::textEdited, state, [state](const QString &text) {
+    state->typed = text;
+    state->forgetNote();
+  });
+  QObject::connect(box, &QSpinBox::editingFinished, state, [box, state] {
     bool read = false;
-    const int value = typed->trimmed().toInt(&read);
-    typed->clear();
+    const int value = state->typed.trimmed().toInt(&read);
+    state->typed.clear();
     if (!read || value >= box->minimum())
       return;
-    const QString said = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
-    const auto warn = [box, said](bool beep) {
-      ShowStatus(box, WindowStateOf(box).Options.ColorWarning, said, beep);
+    state->forgetNote();
+    state->note = GetDlgText(Dlg::SmallestValueUsed).arg(box->minimum());
+    const auto warn = [box, state](bool beep) {
+      ShowStatus(box, WindowStateOf(box).Options.ColorWarning, state->note, beep);
     };
     warn(true);
     // Left for another control: that control's help would take the status bar at once, and the
     // user would never read why the value changed; the message outlasts that help.
     if (!box->hasFocus())
-      QObject::connect(
-          qApp, &QApplication::focusChanged, box, [warn] { warn(false); }, Qt::SingleShotConnection);
+      state->showAgain = QObject::connect(
+          qApp, &QApplication::focusChanged, state, [warn] { warn(false); }, Qt::SingleShotConnection);
   });
+}
+
+QString TakeBelowMinimumNote(QSpinBox *box) {
+  TBelowMinimum *state = TBelowMinimum::of(box);
+  if (!state)
+    return {};
+  const QString note = state->note;
+  state->forgetNote();
+  return note;
 }
 
 void AutoFocusControl(QWidget *control, QWidget *keyOwner) {

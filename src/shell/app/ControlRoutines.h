@@ -40,6 +40,10 @@ void FitComboDropDownWidth(QComboBox *combo);
 // A number typed below the box's smallest value becomes that value as the box is left (not the
 // value it held before), and the status bar says so.
 void SayWhenBelowMinimum(QSpinBox *box);
+// The note of the last such raise, until the user types into the box again; empty when there is
+// none. Taking it leaves it to the caller: a result line that would replace the note at once
+// (a button clicked straight from the box) carries it instead, and the note is not shown again.
+QString TakeBelowMinimumNote(QSpinBox *box);
 // With its window's automatic focus option on, gives the control the focus (while the window's
 // run state is busy).
 // `keyOwner` is the list or tree whose element the control shows: until the user takes the

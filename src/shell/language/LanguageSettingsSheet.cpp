@@ -585,11 +585,26 @@ void DeclareSheet(const TLanguageSettingsControls &sheet) {
 
 // ---- filling and captions
 
+// The rows of the language lists name their languages and regions again.
+void RecaptionLanguageLists(const TLanguageSettingsControls &ui) {
+  const auto recaption = [](TLanguageListView *list, const std::function<QString(const QString &)> &caption) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      list->topLevelItem(i)->setText(0, caption(list->codeAt(i)));
+  };
+  recaption(ui.LiV_Set_GUI_OftSelect_LangIETF_Favs, LanguageBoxCaption);
+  recaption(ui.LiV_Set_Disc2mkv_PreSelLangs, PreSelectionCaption);
+  recaption(ui.LiV_Set_GUI_OftSelect_LngOften, LanguageFavouriteCaption);
+  recaption(ui.LiV_Set_GUI_OftSelect_RegionsOften, RegionFavouriteCaption);
+}
+
 void RecaptionLanguageSettings(QWidget *window) {
   auto *form = qobject_cast<TFrm_uvo *>(window);
   if (const TLanguageSettingsControls *ui =
-          form ? BuiltSettingsPageControls<TLanguageSettingsControls>(*form) : nullptr)
+          form ? BuiltSettingsPageControls<TLanguageSettingsControls>(*form) : nullptr) {
     Recaption(*ui);
+    // The languages' names follow the interface language.
+    RecaptionLanguageLists(*ui);
+  }
 }
 
 void FillLanguageSettingsControls(TFrm_uvo *window) {
@@ -663,15 +678,7 @@ void PickSettingsLanguageTag(TFrm_uvo *window, TLanguageSelectorBinding &binding
 void SetIETFCodesFirst(TFrm_uvo *window, bool codesFirst) {
   SetCodesAtFirstPlace(codesFirst);
   RecaptionLanguageBoxes(window);
-  const TLanguageSettingsControls &ui = ControlsOf(window);
-  const auto recaption = [](TLanguageListView *list, const std::function<QString(const QString &)> &caption) {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      list->topLevelItem(i)->setText(0, caption(list->codeAt(i)));
-  };
-  recaption(ui.LiV_Set_GUI_OftSelect_LangIETF_Favs, LanguageBoxCaption);
-  recaption(ui.LiV_Set_Disc2mkv_PreSelLangs, PreSelectionCaption);
-  recaption(ui.LiV_Set_GUI_OftSelect_LngOften, LanguageFavouriteCaption);
-  recaption(ui.LiV_Set_GUI_OftSelect_RegionsOften, RegionFavouriteCaption);
+  RecaptionLanguageLists(ControlsOf(window));
   LanguageCodeEdited(window);
   RegionCodeEdited(window);
 }

@@ -9,6 +9,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "services/language/LanguageTagSettings.h"
 #include "services/settings/SettingsValues.h"
+#include "shell/language/LanguageNames.h"
 
 namespace quillon {
 
@@ -321,7 +322,7 @@ QString LanguageTagDisplayText(const QString &tag) {
   if (parsed->GrandfatheredRow)
     name = QString::fromUtf8(parsed->GrandfatheredRow->Name);
   else if (parsed->LanguageRow)
-    name = LanguageRowName(parsed->LanguageRow);
+    name = InterfaceLanguageName(parsed->LanguageRow);
   else
     name = GetCmpText(Cmp::PrivateUse);
   return GetCodesAtFirstPlace() ? tag + QLatin1Char(' ') + name
@@ -330,7 +331,8 @@ QString LanguageTagDisplayText(const QString &tag) {
 
 QString LanguageCodeDisplayText(const QString &code, bool subtagOnly) {
   const TLanguage *row = FindISO639Language(code);
-  return row ? LanguageDisplayText(row, GetCodesAtFirstPlace(), subtagOnly) : code;
+  return row ? LanguageDisplayText(row, GetCodesAtFirstPlace(), subtagOnly, InterfaceLanguageName(row))
+             : code;
 }
 
 QString LanguageNameOf(const QString &text, bool isTag) {

@@ -1,5 +1,6 @@
 #include "shell/texts/Recaption.h"
 
+#include "shell/language/LanguageBoxes.h"
 #include "shell/texts/AccessibleNames.h"
 #include "shell/texts/PageCaptions.h"
 
@@ -395,6 +396,8 @@ void RecaptionMainWindow() {
 
   RecaptionTabManagementMenu();
   TranslateBCP47Form();
+  // The language boxes name their languages in the new language.
+  for (TFrm_uvo *window : MainWindows()) RecaptionLanguageBoxes(window);
   windowCaptions();
   groupTexts(S::MainMenu);
   discFolderItems();

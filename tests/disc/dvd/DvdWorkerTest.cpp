@@ -4,6 +4,7 @@
 #include "disc/dvd/DvdHandOver.h"
 #include "services/disc/dvd/DvdTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/OpenedChapterSets.h"
 
 #include <QElapsedTimer>
@@ -127,6 +128,39 @@ TEST_F(DvdWorkerTest, SingleModePreparesATitleAndMuxesItFromTheVob) {
                          "subtitles VobSub eng"}));
   EXPECT_EQ(chapterEntries(identifyJson(mkv)), 4);
   EXPECT_EQ(editionCount(mkv), 1);
+}
+
+// The log's own reasons for leaving a track out come in the interface language: a stream the
+// VOB does not hold, and a stream file mkvmerge cannot identify.
+TEST_F(DvdWorkerTest, TheLogsReasonsComeInTheInterfaceLanguage) {
+  struct Case {
+    const char *language;
+    bool fromVob;
+    QString detail;
+  };
+  const QString missing = work("I1_T1/AudioFile_81.ac3");
+  const Case cases[] = {
+      {"de", true, "Der Audiostrom 0x81 wurde in VTS_01_1.VOB nicht gefunden."},
+      {"it", true, "Il flusso audio 0x81 non è stato trovato in VTS_01_1.VOB."},
+      {"en", true, "The audio stream 0x81 was not found in VTS_01_1.VOB."},
+      {"de", false, "mkvmerge konnte " + missing + " nicht identifizieren: "},
+      {"it", false, "mkvmerge non è riuscito a identificare " + missing + ": "},
+  };
+  // The VOB holds the German stream only; the stream files lack the English one.
+  writeFile(homeFile("media/title.vob"), mpegProgramStream({0x80}));
+  configurePgcDemux(nlohmann::json{{"skip", nlohmann::json::array({"AudioFile_81*"})}});
+  auto model = loadTwoTitles();
+  TTitle_Data &title = *model->GetIFO(0)->GetTitle(0);
+  InterfaceLanguageScope language;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.fromVob ? " VOB" : " stream files"));
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(c.language)));
+    DVD2mkvSettings().VobDemux = c.fromVob;
+    QDir(work("I1_T1")).removeRecursively();
+    const DvdJobRecord record = runTitleJob(model, &title, TDVD2mkvThread::SubPrepare);
+    const QString details = record.details().join(u'\n');
+    EXPECT_TRUE(details.contains(c.detail)) << record.dump().toStdString();
+  }
 }
 
 TEST_F(DvdWorkerTest, OneClickMuxesEverySelectedTitleFromStreamFiles) {

@@ -20,6 +20,7 @@
 #include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -166,6 +167,30 @@ TEST_F(SplitChaptersPanelTest, AChapterCountBelowTheSmallestBecomesTheSmallestAn
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SmallestValueUsed).arg(2));
   click("BiB_SplitChaps_Split");
   EXPECT_EQ(tabCaptions(), (QStringList{"a.xml", "a_1.xml", "a_2.xml"}));
+}
+
+// The same raise with Split clicked straight from the box: the result line that follows at once
+// still says that 2 was used, and no later focus change replaces that line with the bare note.
+TEST_F(SplitChaptersPanelTest, ARaiseNotedAsSplitIsClickedStaysInTheResultLine) {
+  QTemporaryDir dir;
+  fileTab(dir.filePath("a.xml"), "E A1@0 A2@60 A3@120 A4@180");
+  openPanel(aeMatroska);
+  auto *x = comp<QSpinBox>("SpE_SplitChaps_XChaps");
+  typeInto(x, QStringLiteral("1"));
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(x->value(), 2);
+  EXPECT_EQ(tabCaptions(), (QStringList{"a.xml", "a_1.xml", "a_2.xml"}));
+  const QString said = GetDlgText(Dlg::ChaptersSuccessfullySplit) + QStringLiteral(" \u2013 ") +
+                       GetDlgText(Dlg::SmallestValueUsed).arg(2);
+  EXPECT_EQ(statusText(), said);
+  comp<TLabeledEdit>("LaE_SplitChaps_NewName")->edit()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(statusText(), said);
+
+  // Told once: the next run (of the last part, too short to split), with the box left alone,
+  // reports its result alone.
+  click("BiB_SplitChaps_Split");
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::TooFewChaptersSplitUp));
 }
 
 TEST_F(SplitChaptersPanelTest, EveryEditionTooShortIsAFailureAndOneShortTabIsNamed) {

@@ -281,7 +281,7 @@ TEST_F(PagesOnFirstShowTest, APageBuiltOnItsShowingShowsWhatItShowedWhenBuiltWit
 }
 
 // A German start: the settings page shows German, its interface language box the German entry
-// and its language boxes the stored languages (language names are English in every language).
+// and its language boxes the stored languages, named in German.
 TEST_F(PagesOnFirstShowTest, TheSettingsPageOfAGermanStartShowsGerman) {
   const QMap<QString, QString> page = startGermanAndShow(kSettings, false);
   auto *languages = window().comp<QComboBox>(QStringLiteral("CBE_Set_GUI_GeneralLng"));
@@ -296,13 +296,13 @@ TEST_F(PagesOnFirstShowTest, TheSettingsPageOfAGermanStartShowsGerman) {
   ASSERT_NE(chapterLanguage, nullptr);
   QStringList entries;
   for (int i = 0; i < chapterLanguage->count(); ++i) entries << chapterLanguage->itemText(i);
-  EXPECT_TRUE(entries.contains(QStringLiteral("English (en)")))
+  EXPECT_TRUE(entries.contains(QStringLiteral("Englisch (en)")))
       << entries.join(QLatin1Char(',')).toStdString();
-  for (const auto &[box, shown] : {std::pair{"CBE_Set_Disc2mkv_LngIETF", "Italian (it)"},
-                                   std::pair{"CBE_Set_MkT_Menu_LngIETF", "French (fr)"}}) {
+  for (const auto &[box, shown] : {std::pair{"CBE_Set_Disc2mkv_LngIETF", "Italienisch (it)"},
+                                   std::pair{"CBE_Set_MkT_Menu_LngIETF", "Französisch (fr)"}}) {
     auto *selector = window().comp<QComboBox>(QLatin1String(box));
     ASSERT_NE(selector, nullptr) << box;
-    EXPECT_EQ(selector->currentText(), QLatin1String(shown)) << box;
+    EXPECT_EQ(selector->currentText(), QString::fromUtf8(shown)) << box;
   }
 }
 

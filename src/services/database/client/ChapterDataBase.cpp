@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "headless/texts/TextCatalogue.h"
 #include "services/database/client/DataPacker.h"
 
 namespace quillon {
@@ -261,14 +262,14 @@ bool TChapterDataBase::FetchChapters(int index) {
   if (!OpenQuery({QStringLiteral("SELECT m_chaps,m_tags FROM movies WHERE m_id=?"), {movie.ID}}))
     return false;
   if (Query.RecordCount() == 0) {
-    SetError(QStringLiteral("The entry %1 is no longer in the chapter database.").arg(movie.ID), ekOther);
+    SetError(GetDlgText(Dlg::EntryNoLongerInDatabase).arg(movie.ID), ekOther);
     return false;
   }
   // A damaged row is reported and leaves the entry as it was.
   QString chapters;
   QString tags;
   if (!UnpackColumn(QStringLiteral("m_chaps"), chapters) || !UnpackColumn(QStringLiteral("m_tags"), tags)) {
-    SetError(QStringLiteral("The stored data of entry %1 are damaged: %2").arg(movie.ID, LastError), ekOther);
+    SetError(GetDlgText(Dlg::StoredDataDamaged).arg(movie.ID, LastError), ekOther);
     return false;
   }
   movie.ChapsXML = chapters;

@@ -1,5 +1,7 @@
 #include "services/database/client/DataPacker.h"
 
+#include "headless/texts/TextCatalogue.h"
+
 #include <zlib.h>
 
 #include <cstring>
@@ -103,7 +105,7 @@ void TCustomDataPacker::DecodeHeader(quint8 header) {
 
 QByteArray TCustomDataPacker::ReadBytes(qint64 count) {
   if (count < 0 || count > m_stream.size() - m_position)
-    throw EPackerError(QStringLiteral("Stream read error"));
+    throw EPackerError(GetDlgText(Dlg::StreamReadError));
   const QByteArray bytes = m_stream.mid(m_position, count);
   m_position += count;
   return bytes;
@@ -203,7 +205,7 @@ void TMemoryDataPacker::CompressTo(QByteArray &target) const {
                                reinterpret_cast<const Bytef *>(m_stream.constData()), uLong(m_stream.size()),
                                Z_DEFAULT_COMPRESSION);
   if (status != Z_OK)
-    throw EPackerError(QStringLiteral("Compression failed (zlib error %1)").arg(status));
+    throw EPackerError(GetDlgText(Dlg::CompressionFailed).arg(status));
   target.resize(qsizetype(size));
 }
 
@@ -211,7 +213,7 @@ void TMemoryDataPacker::DecompressFrom(const QByteArray &source) {
   z_stream zs;
   std::memset(&zs, 0, sizeof zs);
   if (inflateInit(&zs) != Z_OK)
-    throw EPackerError(QStringLiteral("The packed data cannot be unpacked (zlib cannot start)."));
+    throw EPackerError(GetDlgText(Dlg::PackedDataCannotBeUnpacked));
   zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(source.constData()));
   zs.avail_in = uInt(source.size());
 
@@ -225,15 +227,14 @@ void TMemoryDataPacker::DecompressFrom(const QByteArray &source) {
     const qsizetype produced = qsizetype(sizeof chunk - zs.avail_out);
     if (status != Z_OK && status != Z_STREAM_END && !(status == Z_BUF_ERROR && produced > 0)) {
       const QString reason = zs.msg                  ? QString::fromLatin1(zs.msg)
-                             : status == Z_BUF_ERROR ? QStringLiteral("unexpected end of data")
-                                                     : QStringLiteral("zlib error %1").arg(status);
+                             : status == Z_BUF_ERROR ? GetDlgText(Dlg::UnexpectedEndOfData)
+                                                     : GetDlgText(Dlg::ZlibError).arg(status);
       inflateEnd(&zs);
-      throw EPackerError(QStringLiteral("The packed data are damaged: %1.").arg(reason));
+      throw EPackerError(GetDlgText(Dlg::PackedDataDamaged).arg(reason));
     }
     if (output.size() + produced > MaxUnpackedSize) {
       inflateEnd(&zs);
-      throw EPackerError(
-          QStringLiteral("The packed data unpack to more than %1 bytes.").arg(MaxUnpackedSize));
+      throw EPackerError(GetDlgText(Dlg::PackedDataTooLarge).arg(MaxUnpackedSize));
     }
     output.append(chunk, produced);
   }
@@ -292,7 +293,7 @@ bool UnpackText(const QByteArray &bytes, QString &text, QString &errorText) {
   } catch (const EPackerError &error) {
     errorText = QString::fromStdString(error.what());
   } catch (const std::bad_alloc &) {
-    errorText = QStringLiteral("Out of memory while unpacking.");
+    errorText = GetDlgText(Dlg::OutOfMemoryUnpacking);
   }
   text.clear();
   return false;

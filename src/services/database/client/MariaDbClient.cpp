@@ -1,5 +1,7 @@
 #include "services/database/client/MariaDbClient.h"
 
+#include "headless/texts/TextCatalogue.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -63,16 +65,15 @@ const TMariaDbApi *LoadMariaDbClient(const QString &path, QString &errorText) {
   void *handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char *reason = dlerror();
-    errorText = QStringLiteral("Cannot load the MariaDB client library \"%1\": %2")
-                    .arg(file, reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown error"));
+    errorText = GetDlgText(Dlg::CannotLoadMariaDbLibrary)
+                    .arg(file, reason ? QString::fromLocal8Bit(reason) : GetDlgText(Dlg::UnknownErrorLower));
     return nullptr;
   }
   auto api = std::make_shared<TMariaDbApi>();
   QString missing;
   if (!ResolveAll(handle, *api, missing)) {
     dlclose(handle);
-    errorText = QStringLiteral("\"%1\" is no MariaDB/MySQL client library: the function %2 is missing.")
-                    .arg(file, missing);
+    errorText = GetDlgText(Dlg::NoMariaDbLibrary).arg(file, missing);
     return nullptr;
   }
   api->cancel = reinterpret_cast<TMariaDbApi::FnCancel>(dlsym(handle, "mariadb_cancel"));

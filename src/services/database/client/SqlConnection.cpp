@@ -1,5 +1,6 @@
 #include "services/database/client/SqlConnection.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "services/database/client/MariaDbClient.h"
 
 #include <mariadb/errmsg.h>
@@ -43,8 +44,6 @@ public:
 private:
   TSqlJobStop *m_stop;
 };
-
-const char StoppedText[] = "The statement was stopped.";
 
 }  // namespace
 
@@ -131,7 +130,7 @@ bool TSQL_DB::Open(TFailure &failure) {
   }
   MYSQL *mysql = m_api->init(nullptr);
   if (!mysql) {
-    failure.message = QStringLiteral("The MariaDB client library is out of memory.");
+    failure.message = GetDlgText(Dlg::MariaDbOutOfMemory);
     return false;
   }
   const unsigned connectTimeout = ConnectTimeoutSeconds;
@@ -228,7 +227,7 @@ bool TSQL_DB::RunStatement(const TSqlStatement &statement, TSqlResult *result, b
     return fail(firstRoundTrip);
   const qsizetype valueCount = statement.values.size();
   if (api.stmtParamCount(stmt) != static_cast<unsigned long>(valueCount)) {
-    failure.message = QStringLiteral("The statement takes %1 values, but %2 were given: %3")
+    failure.message = GetDlgText(Dlg::StatementValueCount)
                           .arg(api.stmtParamCount(stmt))
                           .arg(valueCount)
                           .arg(statement.text);
@@ -341,7 +340,7 @@ bool TSQL_DB::RunStatement(const TSqlStatement &statement, TSqlResult *result, b
 bool TSQL_DB::RunScriptOnce(const TSqlScript &script, TFailure &failure) {
   failure = TFailure();
   if (StopAsked()) {
-    failure.message = QString::fromLatin1(StoppedText);
+    failure.message = GetDlgText(Dlg::StatementWasStopped);
     return false;
   }
   if (!m_mysql && !Open(failure))
@@ -367,7 +366,7 @@ bool TSQL_DB::RunScriptOnce(const TSqlScript &script, TFailure &failure) {
 bool TSQL_DB::RunQueryOnce(const TSqlStatement &statement, TFailure &failure) {
   failure = TFailure();
   if (StopAsked()) {
-    failure.message = QString::fromLatin1(StoppedText);
+    failure.message = GetDlgText(Dlg::StatementWasStopped);
     return false;
   }
   if (!m_mysql && !Open(failure))

@@ -126,7 +126,7 @@ void TBD2mkvThread::Finish(TJobOutcome &, const QString &error) {
     return;
   if (!error.isEmpty()) {
     ErrorText = error;
-    Log(blsError, QStringLiteral("The job stopped on an unexpected error: %1").arg(ErrorText));
+    Log(blsError, GetDlgText(Dlg::JobStoppedUnexpectedError).arg(ErrorText));
     Success = false;
   }
   // A work folder made for a run that neither finished nor was handed on to a later job of
@@ -277,9 +277,7 @@ QString TBD2mkvThread::ClipPathsArgument(const Tmpls_Data &playlist) const {
 bool TBD2mkvThread::MakeFolder(const QString &folder, QString &run) {
   if (QFileInfo::exists(folder) && !isOwnWorkFolder(folder)) {
     Log(blsTempFolderFailed);
-    Detail(
-        QStringLiteral("The folder %1 already exists and was not made by a Blu-ray job; it is left as it is.")
-            .arg(QDir::toNativeSeparators(folder)));
+    Detail(GetDlgText(Dlg::FolderExistsNotMadeByBdJob).arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   QString error;
@@ -304,8 +302,7 @@ void TBD2mkvThread::RestoreEarlierResult() {
   if (m_freshFolder.isEmpty())
     return;
   if (BdWorkFolders().RestoreEarlier(m_freshFolder, m_freshRun))
-    Detail(QStringLiteral("The earlier result in %1 was put back.")
-               .arg(QDir::toNativeSeparators(m_freshFolder)));
+    Detail(GetDlgText(Dlg::EarlierResultPutBack).arg(QDir::toNativeSeparators(m_freshFolder)));
   ForgetFreshFolder();
 }
 
@@ -314,7 +311,7 @@ bool TBD2mkvThread::PrepareWorkFolder() {
     return false;
   if (m_context.TargetPath.trimmed().isEmpty()) {
     Log(blsTempFolderFailed);
-    Detail(QStringLiteral("No target folder is set."));
+    Detail(GetDlgText(Dlg::NoTargetFolderSet));
     return false;
   }
   QString base = QFileInfo(m_context.TargetPath).absoluteFilePath();
@@ -322,7 +319,7 @@ bool TBD2mkvThread::PrepareWorkFolder() {
     const QString name = fileNameOf(*Playlist);
     if (!nameAllowed(name)) {
       Log(blsTempFolderFailed);
-      Detail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.").arg(name));
+      Detail(GetDlgText(Dlg::FileNameHoldsSlashOrDots).arg(name));
       return false;
     }
     base = QDir(base).filePath(name);
@@ -397,8 +394,7 @@ bool TBD2mkvThread::WriteOptions(Tmpls_Data &playlist, bool join) {
       !WriteMkvmergeOptions(*m_model, playlist, m_context.InterfaceLanguage, join)) {
     Log(blsOptionsFailed);
     if (!nameAllowed(fileNameOf(playlist)))
-      Detail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.")
-                 .arg(fileNameOf(playlist)));
+      Detail(GetDlgText(Dlg::FileNameHoldsSlashOrDots).arg(fileNameOf(playlist)));
     else if (!m_model->ErrorText.isEmpty())
       Detail(m_model->ErrorText);
     return false;
@@ -627,7 +623,7 @@ bool TBD2mkvThread::Eac3toScanPlaylist(Teac3to &eac3to) {
   eac3to.OutputText = ConsoleText(eac3to.Output);
   if (ExitCode != 0) {
     ErrorText = RemoveBackspaceRuns(eac3to.OutputText);
-    Detail(QStringLiteral("eac3to ended with exit code %1.").arg(ExitCode));
+    Detail(GetDlgText(Dlg::ProgramEndedWithExitCode).arg(QStringLiteral("eac3to")).arg(ExitCode));
     return false;
   }
   return true;
@@ -697,7 +693,7 @@ bool TBD2mkvThread::TsMuxeRScanPlaylist(TtsMuxeR &tsMuxeR) {
   const QString output = ConsoleText(tsMuxeR.Output);
   if (ExitCode != 0) {
     ErrorText = output;
-    Detail(QStringLiteral("tsMuxeR ended with exit code %1.").arg(ExitCode));
+    Detail(GetDlgText(Dlg::ProgramEndedWithExitCode).arg(QStringLiteral("tsMuxeR")).arg(ExitCode));
     return false;
   }
   tsMuxeR.OutputText = output;
@@ -797,7 +793,7 @@ bool TBD2mkvThread::RunEac3to(Teac3to &eac3to, const QString &caption, TEac3toRu
   ExitCode = eac3to.ExitCode();
   eac3to.SetLog(ConsoleText(eac3to.Output));
   if (ExitCode != 0)
-    Detail(QStringLiteral("eac3to ended with exit code %1.").arg(ExitCode));
+    Detail(GetDlgText(Dlg::ProgramEndedWithExitCode).arg(QStringLiteral("eac3to")).arg(ExitCode));
   return ExitCode == 0;
 }
 
@@ -827,7 +823,7 @@ bool TBD2mkvThread::RunTsMuxeRDemux(TtsMuxeR &tsMuxeR, const QString &caption, c
     return false;
   ExitCode = tsMuxeR.ExitCode();
   if (ExitCode != 0)
-    Detail(QStringLiteral("tsMuxeR ended with exit code %1.").arg(ExitCode));
+    Detail(GetDlgText(Dlg::ProgramEndedWithExitCode).arg(QStringLiteral("tsMuxeR")).arg(ExitCode));
   return ExitCode == 0;
 }
 
@@ -843,12 +839,12 @@ static bool renameTsMuxeROutput(const Tmpls_Data &playlist, const QString &pid, 
     source = found.isEmpty() ? QString() : folder.filePath(found.first());
   }
   if (source.isEmpty()) {
-    errorText = QStringLiteral("tsMuxeR wrote no file for the stream %1.").arg(pid);
+    errorText = GetDlgText(Dlg::ToolWroteNoFileForStream).arg(QStringLiteral("tsMuxeR"), pid);
     return false;
   }
   QFile::remove(target);
   if (!QFile::rename(source, target)) {
-    errorText = QStringLiteral("%1 could not be renamed to %2.").arg(source, target);
+    errorText = GetDlgText(Dlg::CouldNotBeRenamedTo).arg(source, target);
     return false;
   }
   return true;
@@ -857,8 +853,8 @@ static bool renameTsMuxeROutput(const Tmpls_Data &playlist, const QString &pid, 
 bool TBD2mkvThread::IdentifyFile(const QString &file, TIdentifyJSONContent &identification) {
   TMTX mtx;
   if (!mtx.Identify(file)) {
-    Detail(QStringLiteral("mkvmerge could not identify %1: %2")
-               .arg(QDir::toNativeSeparators(file), mtx.ErrorText));
+    Detail(
+        GetDlgText(Dlg::MkvmergeCouldNotIdentifyBecause).arg(QDir::toNativeSeparators(file), mtx.ErrorText));
     return false;
   }
   identification = mtx.Identification;
@@ -901,8 +897,7 @@ void TBD2mkvThread::ConvertAudio() {
       target->Checked = false;
     });
     ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), false)));
-    Detail(QStringLiteral("The conversion of audio track %1 failed; the track is muxed as it is.")
-               .arg(source.TrackID));
+    Detail(GetDlgText(Dlg::AudioConversionFailedMuxedAsIs).arg(source.TrackID));
   } else {
     ShowJobLine(DvdLogLine(BdResultLine(BdConvertAudioCaption(), true)));
   }
@@ -1443,7 +1438,7 @@ void TBD2mkvThread::ExportForcedCaptions() {
     return;
   const QString source = subTrack.FileName;
   if (!source.endsWith(QLatin1String(".sup"), Qt::CaseInsensitive) || !QFileInfo(source).isFile()) {
-    Detail(QStringLiteral("%1 is not a Blu-ray subtitle file.").arg(QDir::toNativeSeparators(source)));
+    Detail(GetDlgText(Dlg::NotBluraySubtitleFile).arg(QDir::toNativeSeparators(source)));
     return;
   }
   {

@@ -1,5 +1,6 @@
 #include "services/disc/cutjoin/DGIndexNVThread.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/UnfinishedOutput.h"
 #include "services/disc/tools/DGIndexNV.h"
 #include "services/disc/tools/DiscToolProcess.h"
@@ -47,7 +48,7 @@ TDGIndexNVThread::~TDGIndexNVThread() {
 
 void TDGIndexNVThread::Finish(TJobOutcome &outcome, const QString &error) {
   if (!error.isEmpty())
-    ErrorText = QStringLiteral("DGIndexNV stopped on an unexpected error: %1").arg(error);
+    ErrorText = GetDlgText(Dlg::DgIndexNvStoppedUnexpectedError).arg(error);
   if (outcome == TJobOutcome::Stopped)
     IndexWritten = false;
 }

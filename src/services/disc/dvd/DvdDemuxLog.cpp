@@ -266,7 +266,7 @@ bool TDVD2mkvThread::ReadDemuxLog(TDVDItem &item, bool isTitle) {
       audio->Identification = vobIdentification;
       if (audio->TrackID.isEmpty()) {
         // mkvmerge would be given an option without a track: the stream is left out.
-        AddDetail(QStringLiteral("The audio stream %1 was not found in %2.").arg(id, kVobFile));
+        AddDetail(GetDlgText(Dlg::AudioStreamNotFoundIn).arg(id, kVobFile));
         continue;
       }
     } else {

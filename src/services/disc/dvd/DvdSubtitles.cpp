@@ -180,7 +180,7 @@ bool TDVD2mkvThread::ConvertSubtitles(TDataSubPic &track, std::unique_ptr<TDataS
   track.FileName = base + QStringLiteral(".idx");
   track.TrackID = QStringLiteral("0");
   if (!QFileInfo(track.FileName).isFile()) {
-    AddDetail(QStringLiteral("BDSup2Sub wrote no %1.").arg(QDir::toNativeSeparators(track.FileName)));
+    AddDetail(GetDlgText(Dlg::Bdsup2subWroteNo).arg(QDir::toNativeSeparators(track.FileName)));
     return false;
   }
   if (!fixIdxLanguage(track.FileName, track, error)) {
@@ -218,7 +218,7 @@ bool TDVD2mkvThread::ConvertSubtitles(TDataSubPic &track, std::unique_ptr<TDataS
   forced->DefaultFlag = m_disc.PreTrackFlagDefault == 2 ? 2 : 0;
   forced->Compression = m_disc.PreTrackFlagCompress;
   if (!QFileInfo(forced->FileName).isFile()) {
-    AddDetail(QStringLiteral("BDSup2Sub wrote no %1.").arg(QDir::toNativeSeparators(forced->FileName)));
+    AddDetail(GetDlgText(Dlg::Bdsup2subWroteNo).arg(QDir::toNativeSeparators(forced->FileName)));
     return true;
   }
   if (!fixIdxLanguage(forced->FileName, *forced, error)) {

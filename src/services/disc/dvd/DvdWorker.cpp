@@ -99,7 +99,7 @@ void TDVD2mkvThread::Finish(TJobOutcome &, const QString &error) {
   if (!m_began)
     return;
   if (!error.isEmpty())
-    AddDetail(QStringLiteral("The job stopped on an unexpected error: %1").arg(error));
+    AddDetail(GetDlgText(Dlg::JobStoppedUnexpectedError).arg(error));
   // A work folder made for a run that neither finished nor was handed on to a later job of
   // the page (the mux after a demux) gives way to the earlier result again.
   RestoreEarlierResult();
@@ -169,16 +169,14 @@ TDVDItem *TDVD2mkvThread::CurrentItem() const {
 bool TDVD2mkvThread::ItemFileNameAllowed(const TDVDItem &item) {
   if (!item.FileName.contains(u'/') && !item.FileName.contains(QLatin1String("..")))
     return true;
-  AddDetail(QStringLiteral("The file name \"%1\" holds \"/\" or \"..\" and is refused.").arg(item.FileName));
+  AddDetail(GetDlgText(Dlg::FileNameHoldsSlashOrDots).arg(item.FileName));
   return false;
 }
 
 bool TDVD2mkvThread::MakeFolder(const QString &folder, bool keepEarlier, QString &run) {
   if (QFileInfo::exists(folder) && !isOwnWorkFolder(folder)) {
     AddLogLine(dlsTempFolderFailed);
-    AddDetail(
-        QStringLiteral("The folder %1 already exists and was not made by a DVD job; it is left as it is.")
-            .arg(QDir::toNativeSeparators(folder)));
+    AddDetail(GetDlgText(Dlg::FolderExistsNotMadeByDvdJob).arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   QString error;
@@ -203,8 +201,7 @@ void TDVD2mkvThread::RestoreEarlierResult() {
   if (m_freshFolder.isEmpty())
     return;
   if (DvdWorkFolders().RestoreEarlier(m_freshFolder, m_freshRun))
-    AddDetail(QStringLiteral("The earlier result in %1 was put back.")
-                  .arg(QDir::toNativeSeparators(m_freshFolder)));
+    AddDetail(GetDlgText(Dlg::EarlierResultPutBack).arg(QDir::toNativeSeparators(m_freshFolder)));
   ForgetFreshFolder();
 }
 
@@ -214,7 +211,7 @@ bool TDVD2mkvThread::PrepareWorkFolder() {
     return false;
   if (m_context.TargetPath.trimmed().isEmpty()) {
     AddLogLine(dlsTempFolderFailed);
-    AddDetail(QStringLiteral("No target folder is set."));
+    AddDetail(GetDlgText(Dlg::NoTargetFolderSet));
     return false;
   }
   QString base = QFileInfo(m_context.TargetPath).absoluteFilePath();
@@ -262,8 +259,8 @@ bool TDVD2mkvThread::PumpTool(TDiscToolProcess &process) {
 bool TDVD2mkvThread::IdentifyInto(const QString &file, TIdentifyJSONContent &identification) {
   TMTX mtx;
   if (!mtx.Identify(file)) {
-    AddDetail(QStringLiteral("mkvmerge could not identify %1: %2")
-                  .arg(QDir::toNativeSeparators(file), mtx.ErrorText));
+    AddDetail(
+        GetDlgText(Dlg::MkvmergeCouldNotIdentifyBecause).arg(QDir::toNativeSeparators(file), mtx.ErrorText));
     return false;
   }
   identification = mtx.Identification;
@@ -315,7 +312,7 @@ bool TDVD2mkvThread::RunPgcDemux() {
     return false;
   }
   if (ExitCode != 0) {
-    AddDetail(QStringLiteral("Abort: PgcDemux(Mod) ended with exit code %1.").arg(ExitCode));
+    AddDetail(GetDlgText(Dlg::AbortPgcDemuxExitCode).arg(ExitCode));
     return false;
   }
   AddLogLine(dlsDemuxDone);

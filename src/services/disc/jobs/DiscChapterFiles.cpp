@@ -1,5 +1,6 @@
 #include "services/disc/jobs/DiscChapterFiles.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/time/DiscClocks.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/model/BlurayModel.h"
@@ -189,7 +190,7 @@ bool writeDvdChapters(TDVD2mkv &model, TDVDItem &item, TIFO_Data *titleSet, cons
                       const QString &hiddenName) {
   model.ErrorText.clear();
   if (!item.PGC) {
-    model.ErrorText = QStringLiteral("The title %1 has no program chain.").arg(item.IDName);
+    model.ErrorText = GetDlgText(Dlg::TitleHasNoProgramChain).arg(item.IDName);
     return false;
   }
   item.Chapters = std::make_unique<TMkChapters>();
@@ -246,7 +247,7 @@ bool writeEditionTags(std::unique_ptr<TMkTags> &tags, const TMkChapters *chapter
                       const QStringList &editionNames, const QString &workFolder, QString &errorText) {
   errorText.clear();
   if (!chapters || chapters->Count() < editionNames.size()) {
-    errorText = QStringLiteral("The tags need the chapters of every edition, which are not written yet.");
+    errorText = GetDlgText(Dlg::TagsNeedChaptersOfEveryEdition);
     return false;
   }
   tags = std::make_unique<TMkTags>();
@@ -277,7 +278,7 @@ bool WriteChaptersXml(TDVD2mkv &model, TDVDItem &item, const QString &chapterNam
 bool WriteChaptersXml(TDVD2mkv &model, TIFO_Data &titleSet, const QString &chapterName,
                       const QString &hiddenName) {
   if (!titleSet.MainTitle) {
-    model.ErrorText = QStringLiteral("No title is selected.");
+    model.ErrorText = GetDlgText(Dlg::NoTitleSelected);
     return false;
   }
   return writeDvdChapters(model, *titleSet.MainTitle, &titleSet, chapterName, hiddenName);
@@ -287,7 +288,7 @@ bool WriteChaptersXml(TBD2mkv &model, Tmpls_Data &playlist, const QString &chapt
                       const QString &hiddenName) {
   model.ErrorText.clear();
   if (!playlist.Parser) {
-    model.ErrorText = QStringLiteral("The playlist %1 has not been read.").arg(playlist.FileName);
+    model.ErrorText = GetDlgText(Dlg::PlaylistNotRead).arg(playlist.FileName);
     return false;
   }
   const bool multi = BD2mkvSettings().BDEditMode == bdModeMulti;
@@ -337,7 +338,7 @@ bool WriteTagsXml(TDVD2mkv &model, TIFO_Data &titleSet) {
   model.ErrorText.clear();
   TTitle_Data *holder = titleSet.MainTitle;
   if (!holder) {
-    model.ErrorText = QStringLiteral("No title is selected.");
+    model.ErrorText = GetDlgText(Dlg::NoTitleSelected);
     return false;
   }
   QStringList names;
@@ -349,7 +350,7 @@ bool WriteTagsXml(TBD2mkv &model) {
   model.ErrorText.clear();
   Tmpls_Data *holder = model.GetEditionPlaylist(0);
   if (!holder) {
-    model.ErrorText = QStringLiteral("No playlist is selected.");
+    model.ErrorText = GetDlgText(Dlg::NoPlaylistSelected);
     return false;
   }
   QStringList names;

@@ -1,5 +1,6 @@
 #include "services/disc/jobs/DiscJobHelpers.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -43,7 +44,7 @@ bool collectTimes(const TMkChapters *chapters, const QStringList &cutTimes, std:
     const int format =
         IsExactTimeFormat(text, TimeFormat::Nanos) ? TimeFormat::Nanos : DetectTimeFormat(text);
     if (format == TimeFormat::None) {
-      errorText = QStringLiteral("\"%1\" is no time.").arg(text);
+      errorText = GetDlgText(Dlg::IsNoTime).arg(text);
       return false;
     }
     times.push_back({text, TimeToNs(text, format)});
@@ -154,7 +155,7 @@ bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, Q
   bool noted = false;
   if (QFileInfo::exists(folder)) {
     if (!IsOwn(folder)) {
-      errorText = QStringLiteral("The folder %1 already exists and was not made by this program.").arg(shown);
+      errorText = GetDlgText(Dlg::FolderExistsNotMadeByProgram).arg(shown);
       return false;
     }
     if (keepEarlier && !QFileInfo::exists(earlier)) {
@@ -162,15 +163,15 @@ bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, Q
       if (!QDir().rename(folder, earlier)) {
         if (noted)
           DropUnfinishedRun(run);
-        errorText = QStringLiteral("The earlier work folder %1 could not be moved aside.").arg(shown);
+        errorText = GetDlgText(Dlg::EarlierWorkFolderNotMovedAside).arg(shown);
         return false;
       }
     } else if (keepEarlier && !IsOwn(earlier)) {
-      errorText = QStringLiteral("The earlier work folder %1 cannot be kept: %2 is taken.")
-                      .arg(shown, QDir::toNativeSeparators(earlier));
+      errorText =
+          GetDlgText(Dlg::EarlierWorkFolderCannotBeKept).arg(shown, QDir::toNativeSeparators(earlier));
       return false;
     } else if (!QDir(folder).removeRecursively()) {
-      errorText = QStringLiteral("The old work folder %1 could not be emptied.").arg(shown);
+      errorText = GetDlgText(Dlg::OldWorkFolderNotEmptied).arg(shown);
       return false;
     }
   }
@@ -178,7 +179,7 @@ bool TWorkFolders::Make(const QString &folder, bool keepEarlier, QString &run, Q
     NoteUnfinishedRun(run, {folder, earlier, m_mark, run});
   QFile mark(QDir(folder).filePath(m_mark));
   if (!QDir().mkpath(folder) || !mark.open(QIODevice::WriteOnly) || mark.write(run.toUtf8()) != run.size()) {
-    errorText = QStringLiteral("The work folder %1 could not be made.").arg(shown);
+    errorText = GetDlgText(Dlg::WorkFolderNotMade).arg(shown);
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "services/disc/jobs/DiscMkvmergeRun.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/UnfinishedOutput.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/disc/tools/DiscToolProcess.h"
@@ -51,7 +52,7 @@ TDiscMkvmergeRun RunDiscMkvmerge(const QString &optionFile, const QString &outpu
 }
 
 QString UnfinishedFileRemovedText(const QString &file) {
-  return QStringLiteral("The unfinished file %1 was removed.").arg(QDir::toNativeSeparators(file));
+  return GetDlgText(Dlg::UnfinishedFileRemoved).arg(QDir::toNativeSeparators(file));
 }
 
 }  // namespace quillon

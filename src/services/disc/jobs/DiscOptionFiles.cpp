@@ -1,5 +1,6 @@
 #include "services/disc/jobs/DiscOptionFiles.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/model/BlurayModel.h"
@@ -73,12 +74,11 @@ bool writeJoinFile(const QString &uiLanguage, const QString &workFolder, const Q
                    const TCutting_Join *plan, const QString &title, const TBD2mkv *coversOf,
                    QString &errorText) {
   if (outputFile.isEmpty()) {
-    errorText =
-        QStringLiteral("The join file needs the Matroska file of the first run, which is not known yet.");
+    errorText = GetDlgText(Dlg::JoinFileNeedsFirstRun);
     return false;
   }
   if (!plan) {
-    errorText = QStringLiteral("The title has no cut-and-join plan.");
+    errorText = GetDlgText(Dlg::TitleHasNoCutJoinPlan);
     return false;
   }
   TMTXOptionsFile options(uiLanguage);
@@ -265,7 +265,7 @@ bool writeDvdVobTracks(TMTXOptionsFile &options, TTitle_Data &title, bool multi,
   std::vector<TDataSubPic *> subs;
   const VobGroup main = collectVobGroup(title, files, !multi, &subs);
   if (!main.Video) {
-    errorText = QStringLiteral("The title %1 has no video track.").arg(title.IDName);
+    errorText = GetDlgText(Dlg::TitleHasNoVideoTrack).arg(title.IDName);
     return false;
   }
   writeVobAudio(options, writer, main, false);
@@ -277,7 +277,7 @@ bool writeDvdVobTracks(TMTXOptionsFile &options, TTitle_Data &title, bool multi,
       ++files;
       const VobGroup group = collectVobGroup(*segment, files, false, nullptr);
       if (!group.Video) {
-        errorText = QStringLiteral("The segment title %1 has no video track.").arg(segment->IDName);
+        errorText = GetDlgText(Dlg::SegmentTitleHasNoVideoTrack).arg(segment->IDName);
         return false;
       }
       writeVobAudio(options, writer, group, true);
@@ -370,7 +370,7 @@ bool writeDvdMain(TDVD2mkv &model, TDVDItem &item, const QString &uiLanguage) {
       return false;
   } else {
     if (!item.VideoTrack()) {
-      model.ErrorText = QStringLiteral("The title %1 has no video track.").arg(item.IDName);
+      model.ErrorText = GetDlgText(Dlg::TitleHasNoVideoTrack).arg(item.IDName);
       return false;
     }
     writeDvdStreamFileTracks(options, item, multi ? title : nullptr);
@@ -606,8 +606,7 @@ bool BuildSegmentMap(TBD2mkv &model) {
           item = &parser->PlayItems[index];
       }
       if (!item) {
-        model.ErrorText =
-            QStringLiteral("The clip %1 has no play item in the playlist %2.").arg(name, playlist->FileName);
+        model.ErrorText = GetDlgText(Dlg::ClipHasNoPlayItem).arg(name, playlist->FileName);
         return false;
       }
       model.SegmentClips << name;

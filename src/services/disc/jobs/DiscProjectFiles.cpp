@@ -1,5 +1,6 @@
 #include "services/disc/jobs/DiscProjectFiles.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/model/BlurayModel.h"
@@ -219,8 +220,7 @@ QString identifiedFile(const TIdentifyJSONContent &identification, const QString
 
 void requireTracks(const TIdentifyJSONContent &identification, const QString &fileName) {
   if (identification.Tracks.empty())
-    throw std::runtime_error(
-        QStringLiteral("The identification of %1 lists no track.").arg(fileName).toStdString());
+    throw std::runtime_error(GetDlgText(Dlg::IdentificationListsNoTrack).arg(fileName).toStdString());
 }
 
 QByteArray format(const json &root) {
@@ -249,8 +249,7 @@ public:
     addQPAttachment(attachments, work);
 
     if (m_item.Tracks.IsEmpty())
-      throw std::runtime_error(
-          QStringLiteral("The title %1 has no tracks.").arg(m_item.IDName).toStdString());
+      throw std::runtime_error(GetDlgText(Dlg::TitleHasNoTracks).arg(m_item.IDName).toStdString());
     std::vector<json> files;
     for (int i = 0; i < m_item.Tracks.Count(); ++i) {
       const TDataTrack *track = m_item.Tracks[i];
@@ -437,8 +436,7 @@ public:
 
     const QStringList &clips = m_mode == bdModeMulti ? m_model.SegmentClips : m_playlist.M2tsFiles;
     if (clips.isEmpty())
-      throw std::runtime_error(
-          QStringLiteral("The playlist %1 plays no clip.").arg(m_playlist.FileName).toStdString());
+      throw std::runtime_error(GetDlgText(Dlg::PlaylistPlaysNoClip).arg(m_playlist.FileName).toStdString());
     requireTracks(m_playlist.Identification, m_playlist.FileName);
 
     std::vector<json> files;

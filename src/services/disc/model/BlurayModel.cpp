@@ -1,5 +1,6 @@
 #include "services/disc/model/BlurayModel.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/disc/DiscFolders.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/tools/DiscToolProcess.h"
@@ -172,10 +173,9 @@ void Tmpls_Data::ApplyAutoIgnore() {
 bool Tmpls_Data::Identify(TBD2mkv &model) {
   TMTX mtx;
   if (!mtx.Identify(FileName)) {
-    model.ErrorText =
-        !mtx.ErrorText.isEmpty()
-            ? mtx.ErrorText
-            : QStringLiteral("mkvmerge could not identify %1.").arg(QDir::toNativeSeparators(FileName));
+    model.ErrorText = !mtx.ErrorText.isEmpty()
+                          ? mtx.ErrorText
+                          : GetDlgText(Dlg::MkvmergeCouldNotIdentify).arg(QDir::toNativeSeparators(FileName));
     return false;
   }
   Identification = mtx.Identification;
@@ -244,7 +244,7 @@ void TBD2mkv::Load() {
   } catch (const std::exception &e) {
     ErrorText = QString::fromUtf8(e.what());
   } catch (...) {
-    ErrorText = QStringLiteral("Unknown error while reading the Blu-ray source.");
+    ErrorText = GetDlgText(Dlg::UnknownErrorReadingBluray);
   }
 }
 

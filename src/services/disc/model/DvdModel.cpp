@@ -1,5 +1,6 @@
 #include "services/disc/model/DvdModel.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/disc/DiscFolders.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 
@@ -101,9 +102,8 @@ void TDVD2mkv::LoadFolder(const QString &folder) {
 void TDVD2mkv::LoadIFO(const QString &fileName) {
   auto ifo = std::make_unique<TIFO_Data>(fileName);
   if (!ifo->Parse(true)) {
-    const QString reason = ifo->ErrorText.isEmpty()
-                               ? QStringLiteral("The file is no title-set information file.")
-                               : ifo->ErrorText;
+    const QString reason =
+        ifo->ErrorText.isEmpty() ? GetDlgText(Dlg::NoTitleSetInformationFile) : ifo->ErrorText;
     ErrorText += QStringLiteral("\n\n") + fileName + u'\n' + reason;
     return;
   }

@@ -1,5 +1,6 @@
 #include "services/disc/profiles/DiscTitleProfiles.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 
@@ -129,8 +130,9 @@ int versionOf(const json &version) {
     if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
       return int(value);
   }
-  throw std::runtime_error(
-      "The version of the disc title profiles file is no whole number this program knows: " + version.dump());
+  throw std::runtime_error(GetDlgText(Dlg::DiscTitleProfilesVersionUnknown)
+                               .arg(QString::fromStdString(version.dump()))
+                               .toStdString());
 }
 
 uint8_t byteOf(int64_t value) {
@@ -164,7 +166,7 @@ json trackObject(const TTitleTrack &track) {
 json ParseJsonKeepingRepeatedKeys(const std::string &text) {
   RepeatedKeysSax sax;
   if (!json::sax_parse(text, &sax))
-    throw std::runtime_error(sax.Error.empty() ? std::string("The text is no JSON.") : sax.Error);
+    throw std::runtime_error(sax.Error.empty() ? GetDlgText(Dlg::TextIsNoJson).toStdString() : sax.Error);
   return std::move(sax.Root);
 }
 
@@ -239,7 +241,7 @@ bool TDiscTitleProfiles::LoadFile() {
     Document = std::make_unique<json>(ParseJsonKeepingRepeatedKeys(text.toStdString()));
     json &root = *Document;
     if (!root.is_object())
-      throw std::runtime_error("The file holds no disc title profiles.");
+      throw std::runtime_error(GetDlgText(Dlg::FileHoldsNoDiscTitleProfiles).toStdString());
     json &marker = root.at(kDiscTitleProfilesMarker.toStdString());
     const int version = versionOf(marker.at("version"));
     if (version != kDiscTitleProfilesVersion) {
@@ -285,7 +287,7 @@ bool TDiscTitleProfiles::LoadProfiles(int kind) {
   DiscKind = kind;
   if (!Document) {
     if (ErrorText.isEmpty())
-      ErrorText = QStringLiteral("The disc title profiles could not be read.");
+      ErrorText = GetDlgText(Dlg::DiscTitleProfilesNotRead);
     return false;
   }
   std::unique_ptr<TTitleProfiles> &list = kind == dkBluray ? BlurayProfiles : DVDProfiles;
@@ -376,7 +378,7 @@ bool TDiscTitleProfiles::SaveProfiles() {
   if (!Modified)
     return true;
   if (!Document) {
-    ErrorText = QStringLiteral("The disc title profiles could not be read, so they cannot be saved.");
+    ErrorText = GetDlgText(Dlg::DiscTitleProfilesNotReadNotSaved);
     return false;
   }
   try {

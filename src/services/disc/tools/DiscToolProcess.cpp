@@ -1,5 +1,6 @@
 #include "services/disc/tools/DiscToolProcess.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 
 #include <QDir>
@@ -118,11 +119,11 @@ bool SafeToolFileName(const QString &name, QString &safe, QString &errorText) {
       c = QLatin1Char('_');
   }
   if (result.trimmed().isEmpty()) {
-    errorText = QStringLiteral("No file name can be made of \"%1\".").arg(name);
+    errorText = GetDlgText(Dlg::NoFileNameCanBeMade).arg(name);
     return false;
   }
   if (result.contains(QLatin1String(".."))) {
-    errorText = QStringLiteral("The file name \"%1\" holds \"..\" and is refused.").arg(name);
+    errorText = GetDlgText(Dlg::FileNameHoldsDots).arg(name);
     return false;
   }
   safe = result;
@@ -134,9 +135,8 @@ bool TDiscToolProcess::startProgram(const TToolProgram &program, const QString &
   Output.clear();
   Executable = program.path;
   if (!program.exists) {
-    ErrorText = program.path.isEmpty()
-                    ? QStringLiteral("%1 was not found.").arg(displayName)
-                    : QStringLiteral("%1 was not found: %2").arg(displayName, program.path);
+    ErrorText = program.path.isEmpty() ? GetDlgText(Dlg::ProgramNotFound).arg(displayName)
+                                       : GetDlgText(Dlg::ProgramNotFoundAt).arg(displayName, program.path);
     return false;
   }
   if (!m_process.Start(program.path, Arguments)) {

@@ -1,5 +1,6 @@
 #include "services/disc/tools/TsMuxeR.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "services/disc/tools/DiscToolSettings.h"
 
@@ -156,8 +157,7 @@ bool TsMuxeRClipPaths(const QStringList &paths, QString &text, QString &errorTex
   QStringList quoted;
   for (const QString &path : paths) {
     if (path.contains(QLatin1Char('"')) || holdsLineBreak(path)) {
-      errorText =
-          QStringLiteral("The clip path \"%1\" cannot be written into a tsMuxeR meta file.").arg(path);
+      errorText = GetDlgText(Dlg::ClipPathNotForMetaFile).arg(path);
       text.clear();
       return false;
     }
@@ -181,7 +181,7 @@ QString TsMuxeRMetaText(const QStringList &streamLines) {
 bool WriteTsMuxeRMeta(const QString &folder, const QStringList &streamLines, QString &errorText) {
   for (const QString &line : streamLines) {
     if (holdsLineBreak(line)) {
-      errorText = QStringLiteral("A stream line of the tsMuxeR meta file holds a line break: %1").arg(line);
+      errorText = GetDlgText(Dlg::MetaFileLineHoldsLineBreak).arg(line);
       return false;
     }
   }

@@ -1,5 +1,6 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/UnfinishedOutput.h"
 
 #include "model/chapters/MatroskaChapters.h"
@@ -268,7 +269,7 @@ bool TMatroskaLinking::ReadFilesWithParser() {
     } catch (const std::exception &e) {
       ErrorText += path + u'\n' + QString::fromUtf8(e.what()) + QStringLiteral("\n\n");
     } catch (...) {
-      ErrorText += path + QStringLiteral("\nUnknown error\n\n");
+      ErrorText += path + u'\n' + GetDlgText(Dlg::UnknownError) + QStringLiteral("\n\n");
     }
   }
   return !m_stop;
@@ -468,7 +469,7 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
   ErrorText.clear();
   const TMKFileData *source = Files.Get(index);
   if (!source) {
-    ErrorText = QStringLiteral("No source file for the main play file.");
+    ErrorText = GetDlgText(Dlg::NoSourceForMainPlayFile);
     return false;
   }
   const TMenuSettings &settings = MenuSettings();
@@ -480,7 +481,7 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
   // mkvmerge would replace the file: never one of the files being linked.
   for (const TMKFileData *file : Files) {
     if (QFileInfo(file->Path).absoluteFilePath() == QFileInfo(output).absoluteFilePath()) {
-      ErrorText = QStringLiteral("The main play file would replace the linked file %1.").arg(file->Path);
+      ErrorText = GetDlgText(Dlg::MainPlayFileWouldReplaceLinked).arg(file->Path);
       return false;
     }
   }
@@ -492,7 +493,7 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
                            TUnfinishedOutput unfinished(output);
                            const bool made = mtx.CreateStubFile(source, output, uid);
                            if (!made && mtx.ErrorText.isEmpty())
-                             mtx.ErrorText = QStringLiteral("mkvmerge could not make %1.").arg(output);
+                             mtx.ErrorText = GetDlgText(Dlg::MkvmergeCouldNotMake).arg(output);
                            if (made)
                              unfinished.Keep();
                            else
@@ -559,7 +560,7 @@ void TMatroskaLinking::placeChapter(TEditionEntry *edition, std::unique_ptr<TCha
 bool TMatroskaLinking::BuildSimpleLinking() {
   ErrorText.clear();
   if (Files.IsEmpty()) {
-    ErrorText = QStringLiteral("No Matroska files to link.");
+    ErrorText = GetDlgText(Dlg::NoMatroskaFilesToLink);
     return false;
   }
   if (!MainFile && !CreateMainPlayFile(0))
@@ -682,12 +683,8 @@ bool TMatroskaLinking::findConfigAttachment(const QString &path, uint64_t &uid, 
       return true;
     const EBMLElement &data = attachment->FileDataElement;
     if (data.Size > kMaxMenuConfigBytes) {
-      ErrorText = QStringLiteral(
-                      "The menu configuration attached to %1 is %2 bytes large; a menu "
-                      "configuration is never larger than %3 bytes, so it is not read.")
-                      .arg(path)
-                      .arg(data.Size)
-                      .arg(kMaxMenuConfigBytes);
+      ErrorText =
+          GetDlgText(Dlg::MenuConfigTooLargeAttached).arg(path).arg(data.Size).arg(kMaxMenuConfigBytes);
       return false;
     }
     QFile file(path);
@@ -706,10 +703,7 @@ bool TMatroskaLinking::BuildMenu() {
   // An edition repeated 0 times would have no chapters, and mkvpropedit refuses such a file.
   for (const TMenuEdition *edition : MenuEditions) {
     if (edition->RepeatCount < 1) {
-      ErrorText = QStringLiteral(
-                      "The menu edition \"%1\" is repeated 0 times. Every menu edition must be "
-                      "played at least once.")
-                      .arg(edition->Name);
+      ErrorText = GetDlgText(Dlg::MenuEditionRepeatedZeroTimes).arg(edition->Name);
       return false;
     }
   }
@@ -774,7 +768,7 @@ bool TMatroskaLinking::BuildMenu() {
 bool TMatroskaLinking::PrepareApply(TMatroskaWrite &write) {
   ErrorText.clear();
   if (!MainFile || !MainFile->Chapters) {
-    ErrorText = QStringLiteral("There is no main play file with chapters to save.");
+    ErrorText = GetDlgText(Dlg::NoMainPlayFileWithChapters);
     return false;
   }
   const QString base = Folder + MainFile->Name + u'_';

@@ -4,6 +4,7 @@
 // read through nlohmann's SAX interface into members kept in order, never into a JSON object.
 #include "services/mkvtools/menu/MatroskaLinking.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 
 #include <QFileInfo>
@@ -138,7 +139,7 @@ private:
   }
   bool open(TConfigValue &&value) {
     if (m_stack.size() >= kMaxDepth) {
-      error = "The document is nested too deeply.";
+      error = GetDlgText(Dlg::DocumentNestedTooDeeply).toStdString();
       return false;
     }
     m_stack.push_back(place(std::move(value)));
@@ -164,16 +165,14 @@ bool parseConfig(const QByteArray &document, TConfigValue &root, QString &errorT
     sax.error = e.what();
   }
   if (!parsed || sax.root.kind != TConfigValue::Object) {
-    errorText = QStringLiteral("The menu configuration is not a valid JSON document");
-    if (!sax.error.empty())
-      errorText += QStringLiteral(": ") + QString::fromStdString(sax.error);
-    errorText += u'.';
+    errorText = sax.error.empty()
+                    ? GetDlgText(Dlg::MenuConfigNotValidJson)
+                    : GetDlgText(Dlg::MenuConfigNotValidJsonBecause).arg(QString::fromStdString(sax.error));
     return false;
   }
   const TConfigValue *editions = sax.root.member("Menu Editions");
   if (!editions || editions->kind != TConfigValue::Object) {
-    errorText =
-        QStringLiteral("The document is no Matroska menu configuration: it has no \"Menu Editions\".");
+    errorText = GetDlgText(Dlg::NoMenuConfigNoMenuEditions);
     return false;
   }
   root = std::move(sax.root);
@@ -287,7 +286,7 @@ bool TMatroskaLinking::ReadMenuConfig(const QString &path) {
   const QFileInfo info(path);
   if (path.endsWith(MenuConfigExtension, Qt::CaseSensitive)) {
     if (info.size() > kMaxMenuConfigBytes) {
-      ErrorText = QStringLiteral("%1 is too large for a menu configuration.").arg(path);
+      ErrorText = GetDlgText(Dlg::TooLargeForMenuConfig).arg(path);
       return false;
     }
     QString error;
@@ -299,14 +298,14 @@ bool TMatroskaLinking::ReadMenuConfig(const QString &path) {
     document = text.toUtf8();
   } else if (!findConfigAttachment(path, uid, &document)) {
     if (ErrorText.isEmpty())
-      ErrorText = QStringLiteral("%1 holds no Matroska menu configuration.").arg(path);
+      ErrorText = GetDlgText(Dlg::HoldsNoMenuConfig).arg(path);
     return false;
   }
   AttachmentEdit.UID = uid;
   TConfigValue root;
   if (document.isEmpty() || !parseConfig(document, root, ErrorText)) {
     if (ErrorText.isEmpty())
-      ErrorText = QStringLiteral("%1 holds no Matroska menu configuration.").arg(path);
+      ErrorText = GetDlgText(Dlg::HoldsNoMenuConfig).arg(path);
     return false;
   }
   if (!ReadFolder(info.absolutePath(), true))

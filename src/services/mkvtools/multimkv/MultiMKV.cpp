@@ -1,5 +1,6 @@
 #include "services/mkvtools/multimkv/MultiMKV.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TempFolders.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
@@ -29,8 +30,8 @@ QString propEditFailure(const TMTX &mtx) {
   if (!mtx.ErrorText.isEmpty())
     return mtx.ErrorText;
   if (mtx.ErrorCode == TMTX::ErrMKVpropeditMissing)
-    return QStringLiteral("mkvpropedit was not found.");
-  return QStringLiteral("mkvpropedit failed.");
+    return GetDlgText(Dlg::MkvpropeditNotFound);
+  return GetDlgText(Dlg::MkvpropeditFailed);
 }
 
 // Whether a Tag of the file names an edition or a chapter: those targets are replaced when
@@ -113,9 +114,8 @@ bool TMultiMKV::ReadFile() {
                                 : (mpChapters | mpTags | mpDuration | mpTracks | mpVideoStart);
     TMatroska_Parser parser(FileName, flags);
     if (!parser.SegmentFound) {
-      ErrorText =
-          FileName + QLatin1Char('\n') +
-          (parser.ErrorText.isEmpty() ? QStringLiteral("This is not a Matroska file.") : parser.ErrorText);
+      ErrorText = FileName + QLatin1Char('\n') +
+                  (parser.ErrorText.isEmpty() ? GetDlgText(Dlg::ThisIsNotMatroskaFile) : parser.ErrorText);
       return false;
     }
     if (!parser.ErrorText.isEmpty()) {
@@ -152,7 +152,7 @@ bool TMultiMKV::ReadFile() {
   } catch (const std::exception &error) {
     ErrorText += FileName + QLatin1Char('\n') + QString::fromLocal8Bit(error.what());
   } catch (...) {
-    ErrorText += FileName + QStringLiteral("\nUnknown error while reading the file.");
+    ErrorText += FileName + u'\n' + GetDlgText(Dlg::UnknownErrorReadingFile);
   }
   return false;
 }
@@ -193,7 +193,7 @@ bool TMultiMKV::writeBackups() {
     }
   }
   if (!error.isEmpty()) {
-    ErrorText = QStringLiteral("The backup of the chapters and tags could not be written:\n") + error;
+    ErrorText = GetDlgText(Dlg::BackupNotWritten) + u'\n' + error;
     return false;
   }
   return true;
@@ -363,7 +363,7 @@ bool TMultiMKV::BuildChapters() {
         description.Parts.push_back(std::move(joined));
       }
       if (!NewChapters->BuildJoinEditions(description)) {
-        ErrorText = QStringLiteral("The editions could not be built from the chapter file.");
+        ErrorText = GetDlgText(Dlg::EditionsNotBuiltFromChapterFile);
         return false;
       }
       // The user's choice of the default edition holds for every chapter option.
@@ -448,7 +448,7 @@ bool TMultiMKV::PrepareWrite(const QString &userChapterFile) {
   // no file of the user's folder is ever replaced.
   const QString folder = WorkFolder();
   if (folder.isEmpty()) {
-    ErrorText = QStringLiteral("No temporary folder could be made for the chapters and tags.");
+    ErrorText = GetDlgText(Dlg::NoTemporaryFolderForChaptersTags);
     return false;
   }
   if (!BuildChapters())
@@ -495,7 +495,7 @@ bool TMultiMKV::PrepareRestore(TMatroskaWrite &write) {
     return false;
   const QString chaptersBackup = ChaptersBackupPath(FileName);
   if (!QFileInfo(chaptersBackup).isFile()) {
-    ErrorText = QStringLiteral("There is no backup of the chapters of this file:\n") + chaptersBackup;
+    ErrorText = GetDlgText(Dlg::NoChaptersBackup) + u'\n' + chaptersBackup;
     return false;
   }
   const QString tagsBackup = TagsBackupPath(FileName);

@@ -4,6 +4,7 @@
 // run by hand and the chapters of each edition.
 #include "services/mkvtools/multimkv/MultiMKV.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
@@ -97,7 +98,7 @@ bool TMultiMKV::writeEditionChapters(const TMultiEdition &edition, const QString
 bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &extracted) {
   const QString folder = Folder + QString::number(index + 1) + QLatin1Char('/');
   if (!QDir().mkpath(folder)) {
-    ErrorText = QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
+    ErrorText = GetDlgText(Dlg::FolderCouldNotBeCreated).arg(QDir::toNativeSeparators(folder));
     return false;
   }
   edition.Folder = folder;
@@ -263,15 +264,14 @@ bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QS
       if (target == part.FileName)
         continue;
       if (!QFileInfo::exists(part.FileName)) {
-        problems << QStringLiteral("The part file %1 does not exist.").arg(part.FileName);
+        problems << GetDlgText(Dlg::PartFileDoesNotExist).arg(part.FileName);
       } else if (QFileInfo::exists(target) && !replace) {
         // Never replace a file unasked: an earlier split's part or a file of the user's.
-        problems << QStringLiteral("The part file %1 was not renamed: %2 exists already.")
-                        .arg(part.FileName, target);
+        problems << GetDlgText(Dlg::PartFileNotRenamedExists).arg(part.FileName, target);
       } else if (std::rename(QFile::encodeName(part.FileName).constData(),
                              QFile::encodeName(target).constData()) != 0) {
         // rename(2) puts the new part in the old one's place in one step.
-        problems << QStringLiteral("The part file %1 could not be renamed to %2.").arg(part.FileName, target);
+        problems << GetDlgText(Dlg::PartFileNotRenamedTo).arg(part.FileName, target);
       }
     }
   }
@@ -335,7 +335,7 @@ QString TMultiMKV::JoinOutputFile(const QStringList &files) {
 bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText) {
   errorText.clear();
   if (files.isEmpty()) {
-    errorText = QStringLiteral("There is no file to join.");
+    errorText = GetDlgText(Dlg::NoFileToJoin);
     return false;
   }
   QStringList sorted = files;

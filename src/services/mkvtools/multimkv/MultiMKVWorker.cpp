@@ -178,7 +178,7 @@ bool TMT_MultiMKVThread::runPartsEdition(const TMultiMKVSplitEdition &edition) {
       written.clear();
   }
   if (error.isEmpty() && written.size() != count)
-    error = QStringLiteral("The split in %1 does not make one file per part.").arg(edition.Folder);
+    error = GetDlgText(Dlg::SplitNotOneFilePerPart).arg(edition.Folder);
   if (!error.isEmpty()) {
     log(lcError, error);
     return false;
@@ -232,7 +232,7 @@ bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapter
   }
   if (done || StopRequested())
     return done;
-  m_errorText = mtx.ErrorText.isEmpty() ? QStringLiteral("mkvpropedit failed.") : mtx.ErrorText;
+  m_errorText = mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvpropeditFailed) : mtx.ErrorText;
   log(lcError, m_errorText);
   return false;
 }
@@ -247,7 +247,7 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
 
   TMTX mtx;
   if (!MKVmergeExists()) {
-    m_errorText = QStringLiteral("mkvmerge was not found: set the MKVToolNix folder in the settings.");
+    m_errorText = GetDlgText(Dlg::MkvmergeNotFoundSetFolder);
     if (logged)
       log(lcError, m_errorText);
     return false;
@@ -285,7 +285,7 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
   if (!done) {
     m_errorText = errorLines(m_output);
     if (m_exitCode < 0)
-      m_errorText = QStringLiteral("mkvmerge ended abnormally.") +
+      m_errorText = GetDlgText(Dlg::MkvmergeEndedAbnormally) +
                     (m_errorText.isEmpty() ? QString() : QLatin1Char('\n') + m_errorText);
   }
   if (logged) {

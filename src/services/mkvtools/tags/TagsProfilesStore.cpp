@@ -1,5 +1,6 @@
 #include "services/mkvtools/tags/TagsProfilesStore.h"
 
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 
 #include <QDir>
@@ -120,7 +121,7 @@ void TMatroskaTagsProfiles::Load() {
 TMatroskaTagsProfile *TMatroskaTagsProfiles::AddProfile(const QString &name, const TMkTags &tags) {
   ErrorText.clear();
   if (!IsSafeProfileName(name)) {
-    ErrorText = QStringLiteral("The profile name is not a valid file name: ") + name;
+    ErrorText = GetDlgText(Dlg::ProfileNameNotValidFileName).arg(name);
     return nullptr;
   }
   const QString path = ProfileFolder + name + QStringLiteral(".xml");
