@@ -378,6 +378,10 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
        Launcher::OutlivedByTheProgram},
       {"a full disk", "error=ENOSPC:when=3+", false},
       {"a full disk behind a launcher", "error=ENOSPC:when=3+", false, Launcher::OutlivedByTheProgram},
+      // The stop ends the launcher; mkvpropedit, in a session of its own, is out of the run's
+      // process group.
+      {"stopped on a slow disk behind a launcher that starts it in a session of its own",
+       "delay_exit=2000000", true, Launcher::NewSession},
       {"a write error", "error=EIO:when=2+", false},
   };
   for (const Case &c : cases) {
