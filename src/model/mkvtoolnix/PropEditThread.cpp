@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/base/TempFolders.h"
+#include "model/mkvtoolnix/FileWriters.h"
 
 #include <exception>
 
@@ -13,6 +14,18 @@ namespace quillon {
 namespace {
 qint64 sizeOf(const QString &file) {
   return file.isEmpty() || file == MTXRemoveElement ? 0 : QFileInfo(file).size();
+}
+
+// A write is done only once no process has the file open for writing any more: one the run
+// left behind elsewhere (or any other) may still write into it. Such a write counts as failed,
+// and the file is then put back only once nothing holds it (TMatroskaWriteGuard::PutBack).
+void notDoneWhileStillWritten(TPropEditResult &result) {
+  const QString stillWritten = StillOpenForWriting(result.File);
+  if (stillWritten.isEmpty())
+    return;
+  result.Done = false;
+  result.ErrorCode = TMTX::ErrException;
+  result.ErrorText = stillWritten;
 }
 
 // Failures that concern every file of the run, not only the one it reached.
@@ -124,6 +137,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  if (result.Done)
+    notDoneWhileStillWritten(result);
   if (result.Done) {
     guard.Discard();
     // The next save into the file keeps a copy first, for which the file is walked: what the
