@@ -351,9 +351,13 @@ protected:
     SetMKVToolNixFolder(tools);
   }
 
-  // The file as it was: its bytes, and its chapters and tags as mkvmerge and mkvextract read them.
+  // The file as it was: its bytes, its structure as mkvinfo reads it, and its chapters and tags
+  // as mkvmerge and mkvextract read them.
   void expectAsBefore(const QString &file) const {
     EXPECT_EQ(digest(file), m_before);
+    QByteArray structure;
+    EXPECT_EQ(runProgram(QStringLiteral("mkvinfo"), {file}, &structure), 0) << structure.toStdString();
+    EXPECT_FALSE(structure.contains("Error")) << structure.toStdString();
     EXPECT_EQ(mkvmergeChapterCount(file), 26);
     EXPECT_EQ(mkvextractChapterNames(file), m_names);
     EXPECT_EQ(mkvextractChaptersAndTags(file), m_chaptersAndTags);
