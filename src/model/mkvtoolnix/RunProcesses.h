@@ -7,7 +7,7 @@
 //   - it was seen as a process of the run before (its id and start time name it for good), or
 //   - it holds a descriptor that only the run's processes inherit: the write end of the run's
 //     output pipe, or the very descriptor the run was given to hold (the same open file, not
-//     merely the same file).
+//     merely the same file; where the kernel cannot compare open files, this sign is not used).
 // Only processes started since the run began can hold those descriptors, so only theirs are
 // looked at.
 #pragma once

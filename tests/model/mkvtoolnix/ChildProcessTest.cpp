@@ -18,6 +18,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/kcmp.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -153,9 +154,16 @@ TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
       {"ended by itself, its program left running in a session of its own without its output",
        "setsid " + lasting + " >/dev/null 2>&1 &\n" + noteLast + "exit 0\n", false, true},
   };
+  // Whether the kernel tells that two descriptors are the same open file, which is what makes the
+  // descriptor given to the run a sign of the run's processes.
+  const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const bool filesComparable = ::syscall(SYS_kcmp, ::getpid(), ::getpid(), KCMP_FILE, probe, probe) == 0;
+  ::close(probe);
   int n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.holds && !filesComparable)
+      continue;
     const QString script = writeScript(homeFile(QStringLiteral("launcher%1").arg(++n)), c.body);
     ChildProcess process;
     const int held =
