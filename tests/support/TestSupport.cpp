@@ -60,6 +60,11 @@ QByteArray launch(const QByteArray &command, Launcher launcher) {
       return "exec " + command + "\n";
     case Launcher::OutlivedByTheProgram:
       return "(trap '' TERM; exec " + command + ")\n";
+    case Launcher::NewSession:
+      return "setsid -w " + command + "\n";
+    case Launcher::NewSessionLeftBehind:
+      return "cp \"$1\" \"$0.before\"\nsetsid " + command +
+             " &\nwhile kill -0 $! 2>/dev/null && cmp -s \"$1\" \"$0.before\"; do sleep 0.05; done\nexit 0\n";
   }
   return {};
 }

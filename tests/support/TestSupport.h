@@ -118,6 +118,14 @@ enum class Launcher {
   // SIGTERM to the run's process group ends the script at once while the program writes on;
   // only SIGKILL ends the program.
   OutlivedByTheProgram,
+  // A launcher that starts the program in a session of its own (`setsid -w`, as sandboxes and
+  // desktop launchers do) and waits for it: a signal to the run's process group ends the script
+  // and never reaches the program.
+  NewSession,
+  // A launcher that starts the program in a session of its own and ends with exit code 0 as soon
+  // as the program has begun to change the file that is its first argument, while the program
+  // goes on.
+  NewSessionLeftBehind,
 };
 
 // Writes an mkvmerge into `folder` that is the real one (`real`) crawling as on a very slow disk

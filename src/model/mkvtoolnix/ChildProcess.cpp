@@ -2,13 +2,13 @@
 
 #include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/ProcessGroupGuard.h"
+#include "model/mkvtoolnix/ProcessTable.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -17,11 +17,11 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -35,8 +35,16 @@ constexpr int kGraceMs = 2000;
 // How long a killed run is waited for. A program stuck in a file system that no longer answers
 // may take longer; it is then left to the guard (LeftRunning).
 constexpr int kKilledWaitMs = 10000;
-// How often the group is looked at while its end is awaited.
+// How often the run's processes are looked at while their end is awaited.
 constexpr int kGroupPollMs = 10;
+// How often a running run is looked at for processes outside its group, for the guard (and so
+// that they are known as the run's once the process that started them is gone): soon after the
+// start, then less and less often, since a long run has long settled what it started.
+constexpr int kFirstWatchMs = 200;
+constexpr int kLongestWatchMs = 3200;
+// Processes outside its group one run announces to the guard at most, which guards a limited
+// number for all runs together.
+constexpr size_t kGuardedOutsideGroup = 64;
 
 void reapChild(pid_t child) {
   while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
@@ -67,47 +75,6 @@ pid_t makeGroupHolder() {
   return -1;
 }
 
-// 1 when a process of `group` still lives (a zombie writes nothing more), 0 when none does, -1
-// when the system's process list cannot be read.
-int groupLives(pid_t group) {
-  DIR *processes = ::opendir("/proc");
-  if (!processes)
-    return -1;
-  int lives = 0;
-  while (const dirent *entry = ::readdir(processes)) {
-    if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
-      continue;
-    // Asking for the group is a system call, where reading the process's stat makes the
-    // kernel write out its whole line: only members of the group are read (for their state).
-    // Where the call is refused (a security module may), the stat line decides alone.
-    const pid_t processGroupOf = ::getpgid(pid_t(std::strtol(entry->d_name, nullptr, 10)));
-    if (processGroupOf != group && (processGroupOf >= 0 || errno == ESRCH))
-      continue;
-    char path[sizeof "/proc//stat" + sizeof entry->d_name];
-    std::snprintf(path, sizeof path, "/proc/%s/stat", entry->d_name);
-    const int stat = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (stat < 0)
-      continue;  // gone meanwhile
-    char text[256];
-    const ssize_t length = ::read(stat, text, sizeof text - 1);
-    ::close(stat);
-    if (length <= 0)
-      continue;
-    text[length] = '\0';
-    // "pid (name) state ppid pgrp ...": the name may hold anything, but it ends at the last ')'.
-    const char *nameEnd = std::strrchr(text, ')');
-    char state = 0;
-    int parent = 0;
-    int processGroup = 0;
-    if (nameEnd && std::sscanf(nameEnd + 1, " %c %d %d", &state, &parent, &processGroup) == 3 &&
-        processGroup == group && state != 'Z' && state != 'X') {
-      lives = 1;
-      break;
-    }
-  }
-  ::closedir(processes);
-  return lives;
-}
 }  // namespace
 
 ChildProcess::ChildProcess() = default;
@@ -290,12 +257,17 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
     m_outcome = Outcome::FailedToStart;
     return false;
   }
+  m_run.Begin(m_group, m_group, m_inherited);
   announceGroup();
   if (!spawn(program, arguments)) {
     m_outcome = Outcome::FailedToStart;
     endWhatIsLeft();
     return false;
   }
+  m_run.ProgramStarted(m_child, m_outputPipe);
+  m_announced.clear();
+  m_lastWatch.start();
+  m_watchMs = kFirstWatchMs;
   m_pid = m_child;
   m_outcome = Outcome::Running;
   return true;
@@ -335,6 +307,7 @@ QByteArray ChildProcess::drainOutput() {
     if (got == 0) {  // every process of the run that held the pipe has closed it
       ::close(m_outputPipe);
       m_outputPipe = -1;
+      m_run.OutputPipeClosed();
     }
     break;
   }
@@ -404,7 +377,28 @@ bool ChildProcess::Running() {
     noteEnd();
     return false;
   }
+  if (m_lastWatch.elapsed() >= m_watchMs) {
+    m_watchMs = std::min(2 * m_watchMs, kLongestWatchMs);
+    Watch();
+  }
   return true;
+}
+
+void ChildProcess::Watch() {
+  m_lastWatch.start();
+  if (m_outcome == Outcome::Running)
+    runProcesses();
+}
+
+std::optional<std::vector<TProcessEntry>> ChildProcess::runProcesses() {
+  std::optional<std::vector<TProcessEntry>> live = m_run.Live();
+  for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
+    // The guard ends the run's group with this program, and these one by one.
+    if (process.Group != m_group && m_guardToken != 0 && m_announced.size() < kGuardedOutsideGroup &&
+        m_announced.insert({process.Pid, process.StartTime}).second)
+      ProcessGroupGuard::AnnounceProcess(m_guardToken, process.Pid, process.StartTime);
+  }
+  return live;
 }
 
 bool ChildProcess::WaitForEnd(int timeoutMs) {
@@ -446,24 +440,32 @@ bool ChildProcess::directChildEnded() {
 bool ChildProcess::endGroup() {
   if (m_group <= 0)
     return true;  // (a signal to group 0 would reach this program's own group)
-  ::kill(-m_group, SIGTERM);
-  if (waitForGroupEnd(kGraceMs, false))
+  if (signalRunAndWait(SIGTERM, kGraceMs))
     return true;
-  ::kill(-m_group, SIGKILL);
-  return waitForGroupEnd(kKilledWaitMs, true);
+  return signalRunAndWait(SIGKILL, kKilledWaitMs);
 }
 
-bool ChildProcess::waitForGroupEnd(int timeoutMs, bool killed) {
+// Sends `signal` to the run's group, and to each process of the run outside it as it is found,
+// and waits until nothing of the run lives; false when something still did after timeoutMs.
+bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
+  ::kill(-m_group, signal);
+  std::set<std::pair<pid_t, std::uint64_t>> signalled;
   QElapsedTimer timer;
   timer.start();
   for (;;) {
-    const int lives = groupLives(m_group);
-    if (lives == 0)
+    const std::optional<std::vector<TProcessEntry>> live = runProcesses();
+    if (live && live->empty())
       return true;
     // Without the process list only the program itself can be seen: once it has ended, what
-    // it started is killed, and the group counts as ended then.
-    if (lives < 0 && directChildEnded())
-      return killed;
+    // it started is killed, and the run counts as ended then.
+    if (!live && directChildEnded())
+      return signal == SIGKILL;
+    for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
+      // A process that went to a session or group of its own (setsid, a sandbox) is reached
+      // one by one: a signal to the group misses it.
+      if (process.Group != m_group && signalled.insert({process.Pid, process.StartTime}).second)
+        SignalProcess(process, signal);
+    }
     if (timer.elapsed() >= timeoutMs)
       return false;
     // Output that comes meanwhile is kept (and a program blocked on a full pipe can go on).
@@ -477,6 +479,7 @@ bool ChildProcess::waitForGroupEnd(int timeoutMs, bool killed) {
 void ChildProcess::settleGroup(bool ended) {
   if (m_group <= 0)
     return;
+  m_run.End();
   if (ended) {
     reapChild(m_group);
     ProcessGroupGuard::Withdraw(std::exchange(m_guardToken, 0));
@@ -492,7 +495,8 @@ void ChildProcess::settleGroup(bool ended) {
 bool ChildProcess::endWhatIsLeft() {
   if (m_group <= 0)
     return false;
-  const bool left = groupLives(m_group) != 0;
+  const std::optional<std::vector<TProcessEntry>> live = runProcesses();
+  const bool left = !live || !live->empty();
   settleGroup(!left || endGroup());
   return left;
 }

@@ -1,17 +1,23 @@
 // One run of an outside program with its standard output and standard error merged into one
 // pipe. The pipe is drained while the program runs, so a program that writes a lot never
-// blocks. The program and whatever it starts form the run's process group. A run is over only
-// when nothing of that group is left: a stop request or a time limit ends the whole group
-// (SIGTERM, a short grace, then SIGKILL), also when the program itself (a launcher script that
-// does not exec) has ended already and only what it started goes on, and what a program that
-// ended by itself left running is ended the same way. Whoever reads a file the run wrote
-// afterwards can be sure that no late write of the run lands on it. Nothing is left as a zombie.
+// blocks. The program and whatever it starts form the run's process group; what a launcher
+// moves to a session or group of its own (setsid, a sandbox) is still the run's (TRunProcesses
+// tells how it is found). A run is over only when nothing of it is left: a stop request or a
+// time limit ends all of it (SIGTERM, a short grace, then SIGKILL), also when the program itself
+// (a launcher script that does not exec) has ended already and only what it started goes on,
+// and what a program that ended by itself left running is ended the same way. Whoever reads a
+// file the run wrote afterwards can be sure that no late write of the run lands on it. Nothing
+// is left as a zombie.
 // Works on any thread, with or without an event loop; the thread that starts a program keeps
 // waiting on it (the program ends when that thread does), and neither a program nor anything it
-// started outlives this process, even when it is killed (ProcessGroupGuard).
+// started outlives this process, even when it is killed (ProcessGroupGuard; a process outside
+// the run's group once the run has seen it, which it does every so often).
 #pragma once
 
+#include "model/mkvtoolnix/RunProcesses.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -19,6 +25,9 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -57,6 +66,10 @@ public:
   bool WaitForEnd(int timeoutMs = -1);
   // Ends the program and everything it started now, and returns once nothing of it is left.
   void Terminate();
+  // Looks for the run's processes now: those outside its process group are then known as the
+  // run's, also once what started them is gone, and the guard ends them with this program.
+  // Running (and so RunToEnd and WaitForEnd) does this every so often.
+  void Watch();
 
   // A stop request may come from any thread; RunToEnd and WaitForEnd end the program soon after.
   void RequestStop() { m_stopRequested.store(true); }
@@ -91,9 +104,10 @@ private:
   void noteEnd();
   bool directChildEnded();
   bool endGroup();
-  bool waitForGroupEnd(int timeoutMs, bool killed);
+  bool signalRunAndWait(int signal, int timeoutMs);
   void settleGroup(bool ended);
   bool endWhatIsLeft();  // true when something of the run was left
+  std::optional<std::vector<TProcessEntry>> runProcesses();
 
   std::optional<QStringList> m_environment;
   // The program itself while it is not reaped (0 when none), the pidfd its end is waited on
@@ -116,6 +130,10 @@ private:
   // goes (see makeGroupHolder); 0 when no run goes.
   pid_t m_group = 0;
   std::uint64_t m_guardToken = 0;  // the run's group is announced to the guard under it
+  TRunProcesses m_run;             // the run's processes, in its group or not
+  std::set<std::pair<pid_t, std::uint64_t>> m_announced;  // of them, those told to the guard
+  QElapsedTimer m_lastWatch;
+  int m_watchMs = 0;  // until the next look
 };
 
 }  // namespace quillon

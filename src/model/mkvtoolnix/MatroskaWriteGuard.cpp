@@ -5,6 +5,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaElementIds.h"
 #include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
@@ -1018,6 +1019,13 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
   ErrorText.clear();
   if (m_folder.isEmpty())
     return TPutBack::None;
+  // Nothing is put back while a program has the file open for writing: it may write again, over
+  // what was put back. The file is left alone and the kept data waits for the user.
+  if (const QString writing = StillOpenForWriting(m_file); !writing.isEmpty()) {
+    ErrorText = writing + QStringLiteral(" It was left as it is.");
+    keepXmlForTheUser();
+    return TPutBack::KeptOnly;
+  }
   const TPutBack outcome =
       m_hasRanges ? putRangesBack() : (putXmlBack() ? TPutBack::PutBack : TPutBack::KeptOnly);
   if (outcome != TPutBack::KeptOnly)

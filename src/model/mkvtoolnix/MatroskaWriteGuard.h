@@ -110,7 +110,8 @@ public:
   // After a write that was stopped or failed, once nothing of the writing program is left:
   // puts the file back (None when the write changed nothing) and reads it back. The kept data
   // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
-  // chapters and tags as XML, and ErrorText says why.
+  // chapters and tags as XML, and ErrorText says why. While any process has the file open for
+  // writing, nothing is put back (KeptOnly; ErrorText names the processes).
   TPutBack PutBack();
   // After a write that ended well: the kept data goes.
   void Discard();

@@ -21,11 +21,14 @@ namespace {
 // One announcement or withdrawal; a sequenced-packet socket keeps each whole.
 struct Message {
   std::uint64_t token;
-  std::int32_t group;  // the announced group; 0 withdraws the token
-  std::int32_t unused;
+  std::int32_t group;    // the announced group
+  std::int32_t process;  // or the announced process, named for good with its start time
+  std::uint64_t startTime;
+  // Neither group nor process: the token is withdrawn, with all it announced.
+  bool withdraws() const { return group <= 0 && process <= 0; }
 };
 
-// Programs of one program that run at the same time; more are not guarded.
+// Groups and single processes of runs that go at the same time; more are not guarded.
 constexpr int kGroupCapacity = 1024;
 
 // waitid's selector of a process by its pidfd (Linux 5.4), named here for older headers.
@@ -46,6 +49,44 @@ TGuard &guard() {
 }
 
 std::atomic<std::uint64_t> lastToken{0};
+
+// Kills `pid` if it is still the process that started at `startTime` (clock ticks after boot).
+// Made of system calls alone, for the guard: the start time is read from the process's stat
+// line, "pid (name) state ppid ... starttime" with the start time the 20th field after the name.
+void killProcess(pid_t pid, std::uint64_t startTime) {
+  const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (handle < 0)
+    return;
+  char path[32] = "/proc/";
+  char digits[16];
+  int length = 0;
+  for (unsigned value = unsigned(pid); value > 0 && length < 15; value /= 10)
+    digits[length++] = char('0' + value % 10);
+  int at = 6;
+  while (length > 0) path[at++] = digits[--length];
+  for (const char c : {'/', 's', 't', 'a', 't', '\0'}) path[at++] = c;
+  char text[512];
+  ssize_t got = -1;
+  if (const int stat = ::open(path, O_RDONLY | O_CLOEXEC); stat >= 0) {
+    got = ::read(stat, text, sizeof text - 1);
+    ::close(stat);
+  }
+  const char *field = nullptr;
+  for (ssize_t i = got - 1; i >= 0 && !field; --i) {
+    if (text[i] == ')')
+      field = text + i + 1;
+  }
+  std::uint64_t started = 0;
+  for (int spaces = 0; field && field < text + got && spaces <= 20; ++field) {
+    if (*field == ' ')
+      ++spaces;
+    else if (spaces == 20 && *field >= '0' && *field <= '9')
+      started = started * 10 + std::uint64_t(*field - '0');
+  }
+  if (field && started == startTime)
+    ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0);
+  ::close(handle);
+}
 
 void closeAllFrom(int first) {
   if (::close_range(static_cast<unsigned>(first), ~0U, 0) == 0)
@@ -78,10 +119,7 @@ void closeAllFrom(int first) {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   ::prctl(PR_SET_NAME, "quillon-guard", 0, 0, 0);
 
-  struct Entry {
-    std::uint64_t token;
-    pid_t group;
-  } entries[kGroupCapacity];
+  Message entries[kGroupCapacity];
   int count = 0;
   for (;;) {
     Message message{};
@@ -92,19 +130,24 @@ void closeAllFrom(int first) {
       break;  // every end on the program's side is closed: the program is gone
     if (got != sizeof message)
       continue;
-    if (message.group > 0) {
+    if (!message.withdraws()) {
       if (count < kGroupCapacity)
-        entries[count++] = {message.token, message.group};
+        entries[count++] = message;
       continue;
     }
-    for (int i = 0; i < count; ++i) {
-      if (entries[i].token == message.token) {
+    for (int i = 0; i < count;) {
+      if (entries[i].token == message.token)
         entries[i] = entries[--count];
-        break;
-      }
+      else
+        ++i;
     }
   }
-  for (int i = 0; i < count; ++i) ::kill(-entries[i].group, SIGKILL);
+  for (int i = 0; i < count; ++i) {
+    if (entries[i].group > 0)
+      ::kill(-entries[i].group, SIGKILL);
+    else
+      killProcess(entries[i].process, entries[i].startTime);
+  }
   ::_exit(0);
 }
 
@@ -185,9 +228,21 @@ void Announce(std::uint64_t token, pid_t group) {
     return;
   TGuard &state = guard();
   const std::lock_guard<std::mutex> lock(state.lock);
-  const Message message{token, static_cast<std::int32_t>(group), 0};
+  const Message message{token, static_cast<std::int32_t>(group), 0, 0};
   state.announced.push_back(message);
   // A new guard is told every announced group, this one included.
+  const bool running = guardRuns(state);
+  if (prepare(state) && running)
+    send(state.socket, message);
+}
+
+void AnnounceProcess(std::uint64_t token, pid_t process, std::uint64_t startTime) {
+  if (token == 0 || process <= 0)
+    return;
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  const Message message{token, 0, static_cast<std::int32_t>(process), startTime};
+  state.announced.push_back(message);
   const bool running = guardRuns(state);
   if (prepare(state) && running)
     send(state.socket, message);
@@ -200,7 +255,7 @@ void Withdraw(std::uint64_t token) {
   const std::lock_guard<std::mutex> lock(state.lock);
   std::erase_if(state.announced, [token](const Message &message) { return message.token == token; });
   if (state.socket >= 0)
-    send(state.socket, Message{token, 0, 0});
+    send(state.socket, Message{token, 0, 0, 0});
 }
 
 pid_t GuardProcessId() {

@@ -3,8 +3,10 @@
 // (kill -9, a crash) stops nothing, and the kernel's parent-death signal reaches only the direct
 // child, not the children of a wrapper script. A small guard process, forked from this one,
 // holds the other end of a socket to it: the group of every run is announced there before the
-// run's program starts, and when the socket closes because this program is gone, however it
-// ended, the guard ends the groups that were still announced and goes too.
+// run's program starts, and each process of a run that is seen outside that group (a launcher
+// put it in a session of its own) as it is seen; when the socket closes because this program is
+// gone, however it ended, the guard ends the groups and processes that were still announced and
+// goes too.
 //
 // The guard runs in a session of its own, so that a kill of this program's process group (a
 // shell's "kill %1") does not take it along. A guard that went anyway (someone killed it) is
@@ -30,8 +32,12 @@ std::uint64_t NextToken();
 // guard is made first when needed).
 void Announce(std::uint64_t token, pid_t group);
 
-// The run of `token` is over (nothing of its group is left, or its program never ran): the
-// guard forgets its group.
+// Announces `process`, which started at `startTime` (clock ticks after boot), as a process of
+// the run of `token` outside its group. The guard ends it only while it is still that process.
+void AnnounceProcess(std::uint64_t token, pid_t process, std::uint64_t startTime);
+
+// The run of `token` is over (nothing of it is left, or its program never ran): the guard
+// forgets its group and processes.
 void Withdraw(std::uint64_t token);
 
 // The guard's process id; 0 when there is none.

@@ -6,6 +6,7 @@
 
 #include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
+#include "model/mkvtoolnix/FileWriters.h"
 
 #include <exception>
 
@@ -14,6 +15,18 @@ namespace quillon {
 namespace {
 qint64 sizeOf(const QString &file) {
   return file.isEmpty() || file == MTXRemoveElement ? 0 : QFileInfo(file).size();
+}
+
+// A write is done only once no process has the file open for writing any more: one the run
+// left behind elsewhere (or any other) may still write into it. Such a write counts as failed,
+// and the file is then put back only once nothing holds it (TMatroskaWriteGuard::PutBack).
+void notDoneWhileStillWritten(TPropEditResult &result) {
+  const QString stillWritten = StillOpenForWriting(result.File);
+  if (stillWritten.isEmpty())
+    return;
+  result.Done = false;
+  result.ErrorCode = TMTX::ErrException;
+  result.ErrorText = stillWritten;
 }
 
 // Failures that concern every file of the run, not only the one it reached.
@@ -129,6 +142,9 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  // A program that ended may have left something behind that still writes into the file.
+  if (result.Done)
+    notDoneWhileStillWritten(result);
   // A program that ended well may still have left a damaged file (a file system that loses
   // writes): the write is done only when the file reads back holding what was written.
   if (result.Done) {

@@ -4,12 +4,13 @@
 // A job is a list of writes, one file each, run in turn. Before a write into an existing file
 // the file system is checked for room and what the file holds is kept (TMatroskaWriteGuard);
 // a write that is stopped or fails is put back from that copy, once nothing the writing program
-// started is left (a late write would land on the file put back). A write that ends well is read
-// back (TWrittenMatroskaCheck): a file that does not hold what was written counts as a failed
-// write and is put back the same way. The thread owns a copy of what it needs and makes its own
-// TMTX per run, so nothing it uses can go away while it runs; the results are read once the
-// thread has finished. A stop request (TJobThread), from any thread, ends the running program
-// soon after and no further write begins. No exception leaves the thread.
+// started is left and no process has the file open for writing (a late write would land on the
+// file put back). A write is done only once no process has the file open for writing and the
+// file reads back holding what was written (TWrittenMatroskaCheck); a file that does not counts
+// as a failed write and is put back the same way. The thread owns a copy of what it needs and
+// makes its own TMTX per run, so nothing it uses can go away while it runs; the results are read
+// once the thread has finished. A stop request (TJobThread), from any thread, ends the running
+// program soon after and no further write begins. No exception leaves the thread.
 #pragma once
 
 #include "model/base/JobThread.h"

@@ -29,15 +29,21 @@ TEST_F(InterruptedSaveEndToEndTest, ATerminationRequestDuringARealWritePutsTheFi
   const QByteArray before = digest(film);
   const QByteArray chaptersAndTags = mkvextractChaptersAndTags(film);
   ASSERT_EQ(mkvextractChapterNames(film).size(), 26);
-  // mkvpropedit as a wrapper starts it: exec'd, or behind a launcher that SIGTERM ends at once
-  // while mkvpropedit, which ignores it, writes on.
-  for (const Launcher launcher : {Launcher::Exec, Launcher::OutlivedByTheProgram}) {
-    SCOPED_TRACE(launcher == Launcher::Exec ? "exec" : "launcher");
+  // mkvpropedit as a wrapper starts it: exec'd, behind a launcher that SIGTERM ends at once
+  // while mkvpropedit, which ignores it, writes on, or in a session of its own, which a signal to
+  // the run's process group does not reach.
+  const struct {
+    const char *name;
+    Launcher launcher;
+  } launchers[] = {{"exec", Launcher::Exec},
+                   {"launcher", Launcher::OutlivedByTheProgram},
+                   {"session", Launcher::NewSession}};
+  for (const auto &[name, launcher] : launchers) {
+    SCOPED_TRACE(name);
     QFile::remove(film);
     ASSERT_TRUE(QFile::copy(pristine, film));
-    const QString tools = writeTamperedMkvpropedit(
-        homeFile(launcher == Launcher::Exec ? QStringLiteral("slow") : QStringLiteral("launched")),
-        "delay_exit=2000000", launcher);
+    const QString tools =
+        writeTamperedMkvpropedit(homeFile(QString::fromLatin1(name)), "delay_exit=2000000", launcher);
     writeFile(homeFile(QStringLiteral("Quillon.ini")),
               "[Quillon]\r\n[MKVToolNix]\r\nFolder=" + QFile::encodeName(tools) + "\r\n");
 

@@ -301,19 +301,21 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
 }
 
 // mkvpropedit behind a launcher that does not exec, slowed as on a slow disk and ignoring
-// SIGTERM, has begun to change the file when the Stop button, a close of the window or a
-// termination request (log-out) ends the save: the launcher ends at once, mkvpropedit would
-// write on. The window goes on drawing itself and says what it waits for until nothing of the
-// run is left; only then is the file put back, and it is byte for byte what it was.
+// SIGTERM (or in a session of its own, which a signal to the run's process group misses), has
+// begun to change the file when the Stop button, a close of the window or a termination request
+// (log-out) ends the save: the launcher ends at once, mkvpropedit would write on. The window goes
+// on drawing itself and says what it waits for until nothing of the run is left; only then is the
+// file put back, and it is byte for byte what it was.
 class LauncherSaveStopTest : public MatroskaSaveRunTest {
 protected:
-  void stopAfterTheFirstWrite(const std::function<void()> &stop) {
+  void stopAfterTheFirstWrite(const std::function<void()> &stop,
+                              Launcher launcher = Launcher::OutlivedByTheProgram) {
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
       GTEST_SKIP() << "strace is not installed";
     const QByteArray chaptersAndTags = mkvextractChaptersAndTags(m_movie);
     ASSERT_TRUE(chaptersAndTags.contains("<ChapterString>Middle</ChapterString>"));
-    const QString tools = writeTamperedMkvpropedit(homeFile(QStringLiteral("launched")), "delay_exit=2000000",
-                                                   Launcher::OutlivedByTheProgram);
+    const QString tools =
+        writeTamperedMkvpropedit(homeFile(QStringLiteral("launched")), "delay_exit=2000000", launcher);
     SetMKVToolNixFolder(tools);
     m_dialogs->answer = mrAbort;
     // What the status bar says while the stopped run ends.
@@ -363,6 +365,22 @@ TEST_F(LauncherSaveStopTest, TerminationRequest) {
     SetStartupFinished(true);
     HandleTerminationRequest();
   });
+  EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(LauncherSaveStopTest, StopButtonWithTheProgramInASessionOfItsOwn) {
+  stopAfterTheFirstWrite([this] { QTest::mouseClick(stopButton(), Qt::LeftButton); }, Launcher::NewSession);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+}
+
+TEST_F(LauncherSaveStopTest, TerminationRequestWithTheProgramInASessionOfItsOwn) {
+  StartupServices().writeSettings = [] {};
+  stopAfterTheFirstWrite(
+      [] {
+        SetStartupFinished(true);
+        HandleTerminationRequest();
+      },
+      Launcher::NewSession);
   EXPECT_FALSE(window().isVisible());
 }
 

@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <future>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/kcmp.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -119,16 +121,20 @@ bool zombieChildLeft() {
 
 // A run is over only when nothing it started is left: a launcher script that does not exec goes
 // on as a process of its own beside the program it starts, and may end before that program does
-// (a SIGTERM ends the script at once while the program, which ignores it, writes on). Whatever
-// ends the run, no process of it runs any more when the run returns: a file it wrote can be
-// read, or put back, without a late write landing on it.
+// (a SIGTERM ends the script at once while the program, which ignores it, writes on). The program
+// may also be in a session or process group of its own, where a signal to the run's group does
+// not reach it (setsid, timeout, sandboxes). Whatever ends the run, no process of it runs any more
+// when the run returns: a file it wrote can be read, or put back, without a late write landing
+// on it.
 TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
   const QByteArray lasting = "sleep " + QByteArray::number(kStoppedToolSeconds);
   const QByteArray noteLast = "echo $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\n";
+  const QByteArray noteSelf = "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\n";
   const struct {
     const char *name;
     QByteArray body;  // names the program it starts under "<script>.last" once it runs
     bool stop;        // stopped once that program runs, else left to end by itself
+    bool holds = false;  // the run is given a descriptor to hold
   } cases[] = {
       {"stopped: the launcher ends at once, its program ignores SIGTERM",
        "(trap '' TERM; exec " + lasting + ") &\n" + noteLast + "wait\n", true},
@@ -136,18 +142,47 @@ TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
        "trap '' TERM\n" + lasting + " &\n" + noteLast + "wait\n", true},
       {"stopped: both end when asked", lasting + " &\n" + noteLast + "wait\n", true},
       {"ended by itself, its program left running", lasting + " &\n" + noteLast + "exit 0\n", false},
+      {"stopped: the launcher waits for its program in a session of its own",
+       "setsid -w " + lasting + " &\n" + noteLast + "wait\n", true},
+      {"stopped: the launcher waits for its program in a process group of its own",
+       "timeout " + QByteArray::number(kStoppedToolSeconds) + " " + lasting + " &\n" + noteLast + "wait\n",
+       true},
+      {"stopped: the launcher itself goes to a session of its own",
+       noteSelf + "exec setsid " + lasting + "\n", true},
+      {"ended by itself, its program left running in a session of its own",
+       "setsid " + lasting + " &\n" + noteLast + "exit 0\n", false},
+      {"ended by itself, its program left running in a session of its own without its output",
+       "setsid " + lasting + " >/dev/null 2>&1 &\n" + noteLast + "exit 0\n", false, true},
   };
+  // Whether the kernel tells that two descriptors are the same open file, which is what makes the
+  // descriptor given to the run a sign of the run's processes.
+  const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const bool filesComparable = ::syscall(SYS_kcmp, ::getpid(), ::getpid(), KCMP_FILE, probe, probe) == 0;
+  ::close(probe);
   int n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.holds && !filesComparable)
+      continue;
     const QString script = writeScript(homeFile(QStringLiteral("launcher%1").arg(++n)), c.body);
     ChildProcess process;
+    const int held =
+        c.holds ? ::open(QFile::encodeName(homeFile("held")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)
+                : -1;
+    process.SetInheritedDescriptor(held);
     std::thread stopper([&] {
       if (c.stop && waitForFile(script + ".last"))
         process.RequestStop();
     });
-    const ChildProcess::Outcome outcome = process.RunToEnd(script, {});
+    auto run = std::async(std::launch::async, [&] { return process.RunToEnd(script, {}); });
+    if (run.wait_for(std::chrono::milliseconds(kEventTimeoutMs)) != std::future_status::ready) {
+      ADD_FAILURE() << "the run waits for a program it did not end";
+      ::kill(pid_t(readFile(script + ".last").trimmed().toLongLong()), SIGKILL);
+    }
+    const ChildProcess::Outcome outcome = run.get();
     stopper.join();
+    if (held >= 0)
+      ::close(held);
     // A launcher that ended before its program did ended nothing well: the program's work was
     // cut off, whatever the launcher's exit code says.
     EXPECT_EQ(outcome, c.stop ? ChildProcess::Outcome::Stopped : ChildProcess::Outcome::Crashed);
@@ -258,8 +293,9 @@ TEST_F(ChildProcessTest, StopRequestAlsoEndsAWaitForAStartedProgram) {
 
 // A program that is killed outright (SIGKILL, no time to stop anything) takes everything it
 // started with it: the program it ran and, when that is a wrapper script, the script's own
-// children too; the guard that ended them goes as well. That holds also when the whole process
-// group of the program is killed (a shell's "kill -9 %1"): the guard is not of that group.
+// children too, also one the script put in a session of its own once the run has seen it; the
+// guard that ended them goes as well. That holds also when the whole process group of the
+// program is killed (a shell's "kill -9 %1"): the guard is not of that group.
 TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedItIsKilled) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const KilledCopyFolder shared;
@@ -273,6 +309,11 @@ TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedIt
       {"program", "echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nexec " + lasting + "\n", false},
       {"wrapper", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n", false},
       {"group", lasting + " &\necho $! > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\"\nwait\n", true},
+      // Named from inside its session, so that it has left the run's group when it is looked for.
+      {"session",
+       "setsid -w sh -c 'echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.last\" && exec " + lasting +
+           "' \"$0\" &\nwait\n",
+       false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,6 +331,8 @@ TEST(ChildProcessDeathTest, EverythingARunStartedEndsWhenTheProgramThatStartedIt
             ::setpgid(0, 0);
           ChildProcess process;
           if (process.Start(script, {}) && waitForFile(script + ".last")) {
+            // As a running run looks every so often.
+            process.Watch();
             writeFile(pidFile, QByteArray::number(process.ProcessId()) + ' ' +
                                    QByteArray::number(ProcessGroupGuard::GuardProcessId()));
             if (c.wholeGroup)

@@ -351,9 +351,13 @@ protected:
     SetMKVToolNixFolder(tools);
   }
 
-  // The file as it was: its bytes, and its chapters and tags as mkvmerge and mkvextract read them.
+  // The file as it was: its bytes, its structure as mkvinfo reads it, and its chapters and tags
+  // as mkvmerge and mkvextract read them.
   void expectAsBefore(const QString &file) const {
     EXPECT_EQ(digest(file), m_before);
+    QByteArray structure;
+    EXPECT_EQ(runProgram(QStringLiteral("mkvinfo"), {file}, &structure), 0) << structure.toStdString();
+    EXPECT_FALSE(structure.contains("Error")) << structure.toStdString();
     EXPECT_EQ(mkvmergeChapterCount(file), 26);
     EXPECT_EQ(mkvextractChapterNames(file), m_names);
     EXPECT_EQ(mkvextractChaptersAndTags(file), m_chaptersAndTags);
@@ -378,6 +382,10 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
        Launcher::OutlivedByTheProgram},
       {"a full disk", "error=ENOSPC:when=3+", false},
       {"a full disk behind a launcher", "error=ENOSPC:when=3+", false, Launcher::OutlivedByTheProgram},
+      // The stop ends the launcher; mkvpropedit, in a session of its own, is out of the run's
+      // process group.
+      {"stopped on a slow disk behind a launcher that starts it in a session of its own",
+       "delay_exit=2000000", true, Launcher::NewSession},
       {"a write error", "error=EIO:when=2+", false},
   };
   for (const Case &c : cases) {
@@ -407,6 +415,88 @@ TEST_F(MatroskaWriteGuardTest, AStoppedOrFailedWriteLeavesTheFileAsItWas) {
   ASSERT_EQ(names.size(), 400);
   EXPECT_EQ(names.back(), QStringLiteral("A new chapter with a much longer name, number 400"));
   EXPECT_TRUE(QDir(recovery()).isEmpty());
+}
+
+namespace {
+// Another program (in a session of its own, as any program of the desktop) that holds a file
+// open for writing until it is ended.
+class OtherWriter {
+public:
+  explicit OtherWriter(const QString &file) {
+    m_process.start(
+        QStringLiteral("setsid"),
+        {QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("exec 3>>\"$0\" && echo open && exec sleep %1").arg(kStoppedToolSeconds), file});
+    EXPECT_TRUE(m_process.waitForReadyRead(kEventTimeoutMs));
+    EXPECT_EQ(m_process.readAll(), "open\n");
+  }
+  ~OtherWriter() { End(); }
+  // How a message names it.
+  QString Name() const { return QStringLiteral("sleep (process %1)").arg(m_process.processId()); }
+  void End() {
+    m_process.kill();
+    m_process.waitForFinished(kEventTimeoutMs);
+  }
+
+private:
+  QProcess m_process;
+};
+}  // namespace
+
+// A program that has the file open for writing may write into it at any moment: the file is not
+// put back while one does, nor is a write into it taken as done. Be it mkvpropedit, which its
+// launcher left behind in a session of its own, or any other program: the file is left alone,
+// the message names the program, and what the file held waits until it can be put back.
+TEST_F(MatroskaWriteGuardTest, NothingIsPutBackOrTakenAsDoneWhileAProgramHasTheFileOpenForWriting) {
+  {
+    SCOPED_TRACE("mkvpropedit left writing in a session of its own by a launcher that ended");
+    const QString tools = writeTamperedMkvpropedit(homeFile(QStringLiteral("left behind")),
+                                                   "delay_exit=2000000", Launcher::NewSessionLeftBehind);
+    SetMKVToolNixFolder(tools);
+    const TPropEditResult result = run(job(true), false);
+    EXPECT_FALSE(result.Done) << "taken as done while mkvpropedit went on";
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
+    const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+    EXPECT_TRUE(processEnded(traced)) << "mkvpropedit outlived the write";
+    ASSERT_TRUE(waitForProcessEnd(traced));
+    expectAsBefore(m_files.matroska);
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+  const struct {
+    const char *name;
+    QByteArray injection;  // strace's tampering with mkvpropedit's writes; none: the real one
+    bool stop;
+  } cases[] = {
+      {"another program has the file open for writing while a write ends well", {}, false},
+      {"another program has the file open for writing when a write is stopped", "delay_exit=2000000", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    SetMKVToolNixFolder(c.injection.isEmpty()
+                            ? QString()
+                            : writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection));
+    OtherWriter other(m_files.matroska);
+    const TPropEditResult result = run(job(true), c.stop);
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(result.Stopped, c.stop);
+    ASSERT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
+    EXPECT_TRUE(result.PutBackProblem.contains(other.Name())) << result.PutBackProblem.toStdString();
+    if (!c.stop) {
+      EXPECT_TRUE(result.ErrorText.contains(other.Name())) << result.ErrorText.toStdString();
+    }
+    // Left as the write left it; what it held is kept, also as XML.
+    EXPECT_NE(digest(m_files.matroska), m_before);
+    EXPECT_EQ(readFile(QDir(result.RecoveryFolder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"),
+              26);
+    // Once nothing holds the file any more, the next start puts it back.
+    other.End();
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(result.RecoveryFolder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+        << left.ErrorText.toStdString();
+    EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack) << left.ErrorText.toStdString();
+    expectAsBefore(m_files.matroska);
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
 }
 
 // A save walks the file ahead while it writes mkvpropedit's input. The keep takes that walk only

@@ -1,0 +1,104 @@
+#include "model/mkvtoolnix/FileWriters.h"
+
+#include "model/mkvtoolnix/ProcessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace quillon {
+
+namespace {
+
+enum class TLeaseAnswer { NoWriter, Writer, CannotTell };
+
+// Asks the system itself whether anybody has the file open for writing, whoever it is: a read
+// lease is granted only while nobody does. It is given back at once. A writer that opens the file
+// in that moment waits for the lease to be given back and tells this program by a signal; SIGURG
+// is chosen for that, which is ignored unless handled. Files of other users (without the right
+// to take a lease), file systems without leases and files under another's lease cannot tell.
+TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target) {
+  const int file = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file < 0)
+    return TLeaseAnswer::CannotTell;
+  struct stat opened {};
+  TLeaseAnswer answer = TLeaseAnswer::CannotTell;
+  if (::fstat(file, &opened) == 0 && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino &&
+      S_ISREG(opened.st_mode) && ::fcntl(file, F_SETSIG, SIGURG) == 0) {
+    if (::fcntl(file, F_SETLEASE, F_RDLCK) == 0) {
+      ::fcntl(file, F_SETLEASE, F_UNLCK);
+      answer = TLeaseAnswer::NoWriter;
+    } else if (errno == EAGAIN) {
+      answer = TLeaseAnswer::Writer;
+    }
+  }
+  ::close(file);
+  return answer;
+}
+
+// The processes that hold a descriptor of the file opened for writing, as far as they can be
+// seen (those of this user; all of them for the administrator).
+std::vector<TFileWriter> writersByDescriptors(const struct stat &target) {
+  std::vector<TFileWriter> writers;
+  const std::optional<std::vector<TProcessEntry>> processes = ReadProcessTable();
+  if (!processes)
+    return writers;
+  for (const TProcessEntry &process : *processes) {
+    bool writes = false;
+    ForEachOpenDescriptor(process.Pid, [&](int descriptor, const struct stat &open) {
+      if (writes || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
+        return;
+      const int flags = DescriptorFlags(process.Pid, descriptor);
+      writes = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    });
+    if (writes)
+      writers.push_back({process.Pid, ProcessName(process.Pid)});
+  }
+  return writers;
+}
+
+}  // namespace
+
+QString TFileWriters::Text() const {
+  QStringList names;
+  for (const TFileWriter &writer : Named)
+    names << QStringLiteral("%1 (process %2)")
+                 .arg(writer.Name.isEmpty() ? QStringLiteral("?") : writer.Name)
+                 .arg(writer.Pid);
+  if (Unseen)
+    names << QStringLiteral("a program that cannot be seen from here");
+  return names.join(QStringLiteral(", "));
+}
+
+TFileWriters FindFileWriters(const QString &file) {
+  TFileWriters writers;
+  const QByteArray path = QFile::encodeName(file);
+  struct stat target {};
+  if (file.isEmpty() || ::stat(path.constData(), &target) != 0)
+    return writers;
+  // The lease answers at once on most files; the process list is read only to name the writers,
+  // or when the lease cannot tell.
+  const TLeaseAnswer lease = askByLease(path, target);
+  if (lease == TLeaseAnswer::NoWriter)
+    return writers;
+  writers.Named = writersByDescriptors(target);
+  writers.Unseen = lease == TLeaseAnswer::Writer && writers.Named.empty();
+  return writers;
+}
+
+QString StillOpenForWriting(const QString &file) {
+  const TFileWriters writers = FindFileWriters(file);
+  if (writers.Empty())
+    return {};
+  return QStringLiteral("%1 is still open for writing by %2.")
+      .arg(QDir::toNativeSeparators(file), writers.Text());
+}
+
+}  // namespace quillon
