@@ -559,6 +559,13 @@ bool readPieces(QFile &from, qint64 position, qint64 length,
   return true;
 }
 
+// Why `file` could not be read: the system's reason, or that it ended before the bytes asked for.
+QString unreadable(const QFile &file) {
+  return QStringLiteral("%1 could not be read (%2).")
+      .arg(QDir::toNativeSeparators(file.fileName()),
+           file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it ended early"));
+}
+
 // Whether `file` holds at each piece's place the bytes the undo file keeps for it.
 bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
   for (const auto &piece : pieces) {
@@ -583,10 +590,66 @@ QByteArray undoEntryHead(qint64 start, qint64 length) {
   return head;
 }
 
-// A new, empty file only the user may read, which a writer then fills (keeping its mode).
-bool createPrivateFile(const QString &path) {
+// A new, empty file only the user may read, which a writer then fills (keeping its mode); false
+// with the reason when it cannot be made.
+bool createPrivateFile(const QString &path, QString &reason) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
+    return true;
+  reason = file.errorString();
+  return false;
+}
+
+// The message of a folder that could not be made, with the system's reason.
+QString folderNotMade(const QString &path, int error) {
+  return QStringLiteral("The folder %1 could not be made (%2).")
+      .arg(QDir::toNativeSeparators(path), qt_error_string(error));
+}
+
+// Makes the folder `path` and those above it that are missing; false with the reason when one
+// cannot be made.
+bool makeFolders(const QString &path, QString &errorText) {
+  const QFileInfo folder(path);
+  if (folder.isDir())
+    return true;
+  if (!QFileInfo::exists(folder.absolutePath()) && folder.absolutePath() != folder.absoluteFilePath() &&
+      !makeFolders(folder.absolutePath(), errorText))
+    return false;
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+    return true;
+  const int error = errno;
+  if (error == EEXIST && QFileInfo(path).isDir())
+    return true;  // made meanwhile by another
+  errorText = folderNotMade(path, error);
+  return false;
+}
+
+// Makes the folder the kept folders go in, unless it is there: only the user may open it. False
+// with the reason when it cannot be made.
+bool makeRecoveryRoot(const QString &path, QString &errorText) {
+  if (QFileInfo(path).isDir())
+    return true;
+  if (!makeFolders(path, errorText))
+    return false;
+  QFile::setPermissions(path, kOwnerOnly | QFileDevice::ExeOwner);
+  return true;
+}
+
+// Makes a new folder only the user may open, named `name` inside `root` or, where that name is
+// taken (by a folder that may hold the only copy of what a file held), "name (2)", "name (3)",
+// ...: the name is claimed also against another Quillon that keeps a file of that name at the
+// same time. Its path, or empty with the reason.
+QString makeKeptFolder(const QDir &root, const QString &name, QString &errorText) {
+  QString path = root.filePath(name);
+  for (int n = 2;; ++n) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+      return path;
+    if (errno != EEXIST) {
+      errorText = folderNotMade(path, errno);
+      return {};
+    }
+    path = root.filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
+  }
 }
 
 // The file as its kept ranges show it: their bytes at their places (from the undo file), none
@@ -626,14 +689,17 @@ private:
 
 // The kept chapters and tags as a small Matroska file for the program's reader: the EBML header,
 // a segment of unknown size and the two elements as the file held them. The kept ranges hold
-// whole elements from their starts on, the segment's head first.
-bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
-                       const QString &target) {
+// whole elements from their starts on, the segment's head first. The reason when it could not
+// be made, else empty.
+QString writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
+                          const QString &target) {
+  const QString noElements =
+      QStringLiteral("The kept copy %1 holds no chapters and no tags.").arg(undo.fileName());
   TKeptView view(undo, ranges, size);
   view.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   TElementHead head;
   if (!readHead(view, 0, head) || head.Id != mkvid::idEBML || head.Size < 0 || !view.seek(0))
-    return false;
+    return noElements;
   QByteArray elements = view.read(head.DataStart + head.Size);
   elements += QByteArray::fromHex("1853806701FFFFFFFFFFFFFF");
   bool found = false;
@@ -657,7 +723,9 @@ bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint6
     }
   }
   QString reason;
-  return found && WriteTextFile(target, elements, reason, kOwnerOnly);
+  if (found)
+    WriteTextFile(target, elements, reason, kOwnerOnly);
+  return found ? reason : noElements;
 }
 
 }  // namespace
@@ -670,15 +738,21 @@ QString TMatroskaWriteGuard::undoFile() const {
   return QDir(m_folder).filePath(RecoveryUndoName);
 }
 
-// The lock of the folder is taken without waiting: false when another holds it. Taking over a
-// folder without a lock (`create` off) finds nobody holding it.
-bool TMatroskaWriteGuard::lockFolder(bool create) {
+// The lock of the folder is taken without waiting: false when another holds it, or with the
+// system's reason in `reason` when it could not be made. Taking over a folder without a lock
+// (`create` off) finds nobody holding it.
+bool TMatroskaWriteGuard::lockFolder(bool create, QString *reason) {
   unlockFolder();
   const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(RecoveryLockName));
   const int lock = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
-  if (lock < 0)
+  if (lock < 0) {
+    if (reason)
+      *reason = qt_error_string(errno);
     return !create;
+  }
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (reason)
+      *reason = qt_error_string(errno);
     ::close(lock);
     return false;
   }
@@ -702,27 +776,18 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   // Quillon that keeps a file of the same name at the same time. What the file held is the
   // user's alone, whatever the file's own mode.
   const QString name = QFileInfo(file).fileName();
-  QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
-                                   : recoveryRoot);
-  if (!root.exists() && root.mkpath(QStringLiteral(".")))
-    QFile::setPermissions(root.path(), kOwnerOnly | QFileDevice::ExeOwner);
-  QString folderName = name;
-  bool made = root.exists();
-  for (int n = 2; made && !root.mkdir(folderName, kOwnerOnly | QFileDevice::ExeOwner); ++n) {
-    made = root.exists(folderName);
-    folderName = QStringLiteral("%1 (%2)").arg(name).arg(n);
-  }
-  if (!made) {
-    ErrorText = QStringLiteral("The folder %1 could not be made.").arg(root.filePath(folderName));
+  const QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
+                                         : recoveryRoot);
+  m_folder = makeRecoveryRoot(root.path(), ErrorText) ? makeKeptFolder(root, name, ErrorText) : QString();
+  if (m_folder.isEmpty())
     return false;
-  }
-  m_folder = root.filePath(folderName);
 
   // The lock is held until the write has ended: a start of Quillon meanwhile leaves the folder
   // alone.
-  bool kept = lockFolder(true);
+  QString reason;
+  bool kept = lockFolder(true, &reason);
   if (!kept)
-    ErrorText = QStringLiteral("%1 could not be locked.").arg(m_folder);
+    ErrorText = QStringLiteral("%1 could not be locked (%2).").arg(m_folder, reason);
   if (kept && !keepRanges(file, reach, stopped) && !ErrorText.isEmpty())
     kept = false;
   // With the ranges kept, the XML is made from them only when it is needed (the file could not
@@ -741,7 +806,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
     kept =
         note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
     if (!kept)
-      ErrorText = QStringLiteral("%1 could not be written.").arg(note.fileName());
+      ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
   }
   if (!kept) {
     const QString reason = ErrorText;
@@ -784,7 +849,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   for (const TMatroskaLayout::TRange &range : unchanged)
     read = read && readRange(source, range, kept.Unchanged);
   if (!read) {
-    ErrorText = QStringLiteral("%1 could not be read.").arg(file);
+    ErrorText = unreadable(source);
     return false;
   }
   // Entries of the undo file hold at most kMaxUndoEntry bytes each.
@@ -803,7 +868,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   // the copy serves a write that is stopped or fails or a program that is killed. A copy cut
   // off half-way is never taken for a whole one: the file's name is noted after it (Keep).
   bool wasStopped = false;
-  bool sourceRead = true;
+  bool sourceUnread = false;
   QString writeError;
   const bool written = WritePrivateFileInPieces(
       undoFile(),
@@ -819,12 +884,16 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
         for (const TMatroskaLayout::TRange &entry : entries) {
           if (!write(undoEntryHead(entry.Start, entry.Length)))
             return false;
-          sourceRead = readPieces(source, entry.Start, entry.Length, [&](QByteArrayView piece) {
+          bool pieceWritten = true;
+          const bool copied = readPieces(source, entry.Start, entry.Length, [&](QByteArrayView piece) {
             wasStopped = stopped && stopped();
-            return !wasStopped && write(piece);
+            pieceWritten = !wasStopped && write(piece);
+            return pieceWritten;
           });
-          if (!sourceRead)
+          if (!copied) {
+            sourceUnread = !wasStopped && pieceWritten;
             return false;
+          }
         }
         return true;
       },
@@ -832,10 +901,10 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   if (!written) {
     if (wasStopped)
       ErrorText = QStringLiteral("Stopped.");
-    else if (!writeError.isEmpty())
-      ErrorText = writeError;
+    else if (sourceUnread)
+      ErrorText = unreadable(source);
     else
-      ErrorText = QStringLiteral("%1 could not be read.").arg(file);
+      ErrorText = writeError;
     return false;
   }
   m_hasRanges = true;
@@ -852,16 +921,19 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
   // Each kind in a file only the user may read, which its writer fills.
   const auto keepAs = [&](const QString &name, const std::function<QString(const QString &path)> &write) {
     const QString path = QDir(m_folder).filePath(name);
+    QString reason;
     if (problem.isEmpty())
-      problem = createPrivateFile(path) ? write(path) : QStringLiteral("%1 could not be written.").arg(path);
+      problem = createPrivateFile(path, reason)
+                    ? write(path)
+                    : QStringLiteral("%1 could not be written (%2)").arg(path, reason);
     return problem.isEmpty() && QFileInfo(path).size() > 0;
   };
-  const QString unreadable = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
+  const QString notRead = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
   if (reader.ChaptersFound) {
     m_hasChapters = keepAs(RecoveryChaptersName, [&](const QString &path) {
       std::unique_ptr<TMkChapters> chapters;
       if (!reader.ReadChapters(chapters, false) || !chapters)
-        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+        return reader.ErrorText.isEmpty() ? notRead : reader.ErrorText;
       return chapters->SaveToXML(path, false);
     });
   }
@@ -869,7 +941,7 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
     m_hasTags = keepAs(RecoveryTagsName, [&](const QString &path) {
       std::unique_ptr<TMkTags> tags;
       if (!reader.ReadTags(tags, false) || !tags)
-        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+        return reader.ErrorText.isEmpty() ? notRead : reader.ErrorText;
       QString error;
       tags->SaveToXML(path, error);
       return error;
@@ -885,9 +957,9 @@ QString TMatroskaWriteGuard::keepXmlFromRanges() {
   if (!readKept(kept))
     return QStringLiteral("The kept copy %1 cannot be read.").arg(undoFile());
   const QString elements = QDir(m_folder).filePath(QStringLiteral("kept.mks"));
-  const QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements)
-                              ? keepXml(elements)
-                              : QStringLiteral("The kept copy %1 holds no Matroska file.").arg(undoFile());
+  QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements);
+  if (problem.isEmpty())
+    problem = keepXml(elements);
   QFile::remove(elements);
   return problem;
 }
@@ -930,9 +1002,12 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
   struct stat identity {};
-  if (!target.open(QIODevice::ReadOnly) || ::fstat(target.handle(), &identity) != 0 ||
-      !S_ISREG(identity.st_mode))
-    return cannot(QStringLiteral("%1 is gone or cannot be read.").arg(file));
+  if (!target.open(QIODevice::ReadOnly))
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, target.errorString()));
+  if (::fstat(target.handle(), &identity) != 0)
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+  if (!S_ISREG(identity.st_mode))
+    return cannot(QStringLiteral("%1 is no file now.").arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
     return cannot(QStringLiteral("%1 is another file now.").arg(file));
   if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
@@ -958,8 +1033,9 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   }
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
-  const auto cannot = [&](const QString &what) {
-    ErrorText = QStringLiteral("%1 could not be %2 (%3).").arg(file, what, target.errorString());
+  const auto cannot = [&](const QString &what, const QString &reason = {}) {
+    ErrorText = QStringLiteral("%1 could not be %2 (%3).")
+                    .arg(file, what, reason.isEmpty() ? target.errorString() : reason);
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
@@ -968,16 +1044,19 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     return cannot(QStringLiteral("given its old size back"));
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
+    bool done = true;
     const bool written = readPieces(kept.Undo, piece.At, piece.Length, [&](QByteArrayView bytes) {
-      const bool done = target.seek(at) && target.write(bytes.data(), bytes.size()) == bytes.size();
+      done = target.seek(at) && target.write(bytes.data(), bytes.size()) == bytes.size();
       at += bytes.size();
       return done;
     });
     if (!written)
-      return cannot(QStringLiteral("written"));
+      return cannot(QStringLiteral("written"), done ? unreadable(kept.Undo) : QString());
   }
-  if (!target.flush() || ::fsync(target.handle()) != 0)
+  if (!target.flush())
     return cannot(QStringLiteral("written to the disk"));
+  if (::fsync(target.handle()) != 0)
+    return cannot(QStringLiteral("written to the disk"), qt_error_string(errno));
   // Read back: only what is on the disk counts as put back.
   if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
     ErrorText = QStringLiteral("%1 does not read back as it was after putting it back.").arg(file);

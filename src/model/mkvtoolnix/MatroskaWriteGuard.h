@@ -143,7 +143,7 @@ private:
   bool putXmlBack();
   QString xmlPutBackDifference() const;
   QString undoFile() const;
-  bool lockFolder(bool create);
+  bool lockFolder(bool create, QString *reason = nullptr);
   struct TKept;
   bool readKept(TKept &kept);
   TLeftOver examine(TKept &kept);

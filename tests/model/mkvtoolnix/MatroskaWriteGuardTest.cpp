@@ -669,6 +669,72 @@ TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackLeavesItsChaptersAndTagsW
   EXPECT_TRUE(QFileInfo::exists(QDir(guard.Folder()).filePath(RecoveryChaptersName)));
 }
 
+// A folder for the kept copy that cannot be made refuses the write, and says why as the system
+// tells it: the home's folder is a file, the home is on a read-only file system (where the test
+// may mount one), or it may not be written (where the test does not run as root).
+TEST_F(MatroskaWriteGuardTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
+  const struct {
+    const char *name;
+    std::function<QString()> recoveryRoot;  // empty: the case cannot be made here
+    int error;
+  } cases[] = {
+      {"the home is a file",
+       [&] {
+         writeFile(homeFile(QStringLiteral("home-file")), "not a folder");
+         return homeFile(QStringLiteral("home-file/Recovery"));
+       },
+       ENOTDIR},
+      {"a read-only home",
+       [&] {
+         const QString point = homeFile(QStringLiteral("read-only"));
+         QDir().mkpath(point);
+         return ::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_RDONLY, "size=1m") == 0
+                    ? point + QStringLiteral("/Recovery")
+                    : QString();
+       },
+       EROFS},
+      {"a read-only recovery folder",
+       [&] {
+         const QString point = homeFile(QStringLiteral("read-only-recovery"));
+         QDir().mkpath(point);
+         const QByteArray at = QFile::encodeName(point);
+         if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=1m") != 0)
+           return QString();
+         QDir().mkpath(point + QStringLiteral("/Recovery"));
+         ::mount("tmpfs", at.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m");
+         return point + QStringLiteral("/Recovery");
+       },
+       EROFS},
+      {"a home that may not be written",
+       [&] {
+         const QString locked = homeFile(QStringLiteral("locked"));
+         QDir().mkpath(locked);
+         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+         // The superuser writes anyway.
+         return ::access(QFile::encodeName(locked).constData(), W_OK) == 0
+                    ? QString()
+                    : locked + QStringLiteral("/Recovery");
+       },
+       EACCES},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString root = c.recoveryRoot();
+    if (root.isEmpty())
+      continue;
+    TMatroskaWriteGuard guard;
+    EXPECT_FALSE(guard.Keep(m_files.matroska, root, {}));
+    EXPECT_TRUE(guard.ErrorText.contains(qt_error_string(c.error))) << guard.ErrorText.toStdString();
+    EXPECT_TRUE(guard.ErrorText.contains(root)) << guard.ErrorText.toStdString();
+    EXPECT_TRUE(guard.Folder().isEmpty());
+  }
+  for (const char *point : {"read-only", "read-only-recovery"})
+    ::umount2(QFile::encodeName(homeFile(QLatin1String(point))).constData(), MNT_DETACH);
+  QFile::setPermissions(homeFile(QStringLiteral("locked")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  expectAsBefore(m_files.matroska);
+}
+
 // A really full file system, where the machine lets the test mount one.
 TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTheChapters) {
   const qint64 size = QFileInfo(m_files.matroska).size();
