@@ -203,6 +203,48 @@ struct TWalk {
   }
 };
 
+// Where a cluster of unknown size whose children start at `position` ends, as the program's
+// reader tells it: its children are walked by their sizes up to the first element that cannot
+// be one of them (an element of unknown size runs to `end`), or to bytes that are no element.
+// Voids at its end may as well be taken for voids of the segment, which a write fills: the
+// cluster's own content ends before them.
+struct TClusterEnd {
+  qint64 Content = 0;  // the end of its last child that is no void
+  qint64 End = 0;
+};
+TClusterEnd unknownSizeClusterEnd(QIODevice &file, qint64 position, qint64 end, TWalkReads *reads) {
+  TClusterEnd cluster{position, position};
+  TElementHead child;
+  while (cluster.End < end && readHead(file, cluster.End, child, reads) && child.DataStart <= end &&
+         mkvid::IsClusterChild(child.Id)) {
+    cluster.End = child.Size < 0 ? end : std::min(end, child.DataStart + child.Size);
+    if (child.Id != mkvid::idVoid)
+      cluster.Content = cluster.End;
+  }
+  return cluster;
+}
+
+// Whether what follows a cluster of unknown size that ends at `position` lets its end be told:
+// the segment's end, bytes that are no element (damage, a cut-off tail, which are kept whole), or
+// an element a segment holds. Any other element is damage inside the cluster, which other
+// programs may read past in a way of their own.
+bool clusterEndIsClear(QIODevice &file, qint64 position, qint64 end, TWalkReads *reads) {
+  TElementHead next;
+  return position >= end || !readHead(file, position, next, reads) || mkvid::IsTopLevel(next.Id) ||
+         next.Id == mkvid::idVoid || next.Id == mkvid::idCRC32;
+}
+
+// Clusters that follow each other are one step: a file of many clusters is walked into a
+// handful of steps, which a walk made ahead may hold for a long while.
+void addCluster(TTopLevel &top, qint64 start, qint64 end) {
+  using TStep = TTopLevel::TStep;
+  TStep *last = top.Steps.empty() ? nullptr : &top.Steps.back();
+  if (last && last->Kind == TStep::Element && last->Id == mkvid::idCluster && last->End == start)
+    last->End = end;
+  else
+    top.Steps.push_back({TStep::Element, mkvid::idCluster, start, end});
+}
+
 // The segment's children from `position` to `end`.
 bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, QString &errorText,
                  TWalkReads *reads) {
@@ -215,19 +257,28 @@ bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, Q
       top.Steps.push_back({TStep::Void, 0, position, end});
       return true;
     }
+    if (head.Size < 0 && head.Id == mkvid::idCluster) {
+      // Live recordings write their clusters so; no write changes them either.
+      const TClusterEnd cluster = unknownSizeClusterEnd(file, head.DataStart, end, reads);
+      if (!clusterEndIsClear(file, cluster.End, end, reads))
+        return fail(errorText,
+                    QStringLiteral("Where the cluster of unknown size at byte %1 ends cannot be told: "
+                                   "at byte %2 it holds an element no cluster holds.")
+                        .arg(position)
+                        .arg(cluster.End));
+      addCluster(top, position, std::min(cluster.Content, end));
+      if (cluster.Content < cluster.End)
+        top.Steps.push_back({TStep::Void, 0, cluster.Content, cluster.End});
+      position = cluster.End;
+      continue;
+    }
     if (head.Size < 0) {
-      if (head.Id == mkvid::idCluster)
-        return fail(errorText, QStringLiteral("A cluster of unknown size"));
       top.Steps.push_back({TStep::Whole, 0, position, end});
       return true;
     }
     const qint64 next = head.DataStart + head.Size;
-    // Clusters that follow each other are one step: a file of many clusters is walked into a
-    // handful of steps, which a walk made ahead may hold for a long while.
-    if (TStep *last = top.Steps.empty() ? nullptr : &top.Steps.back();
-        last && head.Id == mkvid::idCluster && last->Kind == TStep::Element && last->Id == mkvid::idCluster &&
-        last->End == position)
-      last->End = std::min(next, end);
+    if (head.Id == mkvid::idCluster)
+      addCluster(top, position, std::min(next, end));
     else
       top.Steps.push_back({TStep::Element, head.Id, position, std::min(next, end)});
     position = next;
@@ -706,11 +757,14 @@ QString writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qi
   for (size_t i = 0; i < ranges.size(); ++i) {
     if (i > 0 && ranges[i - 1].Start + ranges[i - 1].Length == ranges[i].Start)
       continue;  // walked on from the range before
-    for (qint64 position = ranges[i].Start; readHead(view, position, head) && head.Size >= 0;) {
+    for (qint64 position = ranges[i].Start; readHead(view, position, head);) {
+      // Into the segment, also one of unknown size (as live recordings write it).
       if (head.Id == mkvid::idSegment) {
         position = head.DataStart;
         continue;
       }
+      if (head.Size < 0)
+        break;
       const qint64 next = head.DataStart + head.Size;
       if (head.Id == mkvid::idChapters || head.Id == mkvid::idTags) {
         const QByteArray bytes = view.seek(position) ? view.read(next - position) : QByteArray();
@@ -769,6 +823,7 @@ void TMatroskaWriteGuard::unlockFolder() {
 bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
                                const std::function<bool()> &stopped) {
   ErrorText.clear();
+  m_notKeptExactly.clear();
   m_file = QFileInfo(file).absoluteFilePath();
   m_hasRanges = m_hasChapters = m_hasTags = false;
   // A folder left by an earlier write that never ended is never replaced: it may hold the only
@@ -824,14 +879,15 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
                                      const std::function<bool()> &stopped) {
   QFile source(file);
   TMatroskaLayout layout;
-  QString layoutError;
   struct stat identity {};
-  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0)
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0) {
+    m_notKeptExactly = unreadable(source);
     return false;
+  }
   const std::optional<TPrewalk> walkedAhead = takePrewalk(QFileInfo(file).absoluteFilePath());
   if (walkedAhead && walkedAhead->Walked && walkedAhead->State == stateOf(identity))
     layoutOfTopLevel(walkedAhead->Top, reach, layout);
-  else if (!ReadMatroskaLayout(source, reach, layout, layoutError))
+  else if (!ReadMatroskaLayout(source, reach, layout, m_notKeptExactly))
     return false;
   TKept kept;
   kept.Size = layout.Size;
@@ -1201,6 +1257,7 @@ void TMatroskaWriteGuard::Discard() {
 
 TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &folder) {
   ErrorText.clear();
+  m_notKeptExactly.clear();
   m_folder = folder;
   m_hasRanges = m_hasChapters = m_hasTags = false;
   QFile note(QDir(folder).filePath(RecoveryFileName));

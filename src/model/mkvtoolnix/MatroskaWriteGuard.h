@@ -14,7 +14,10 @@
 // alone, are never copied, so the copy costs what the write can change, not what the file
 // holds. Should the file not be put back (it went, or can no longer be written), the chapters
 // and tags that copy holds are read by the program's own reader and written as XML a user can
-// load. A file whose layout cannot be walked gets only that XML, made before the write.
+// load. Clusters of unknown size (as live recordings write them) end where the program's reader
+// ends them: before the first element no cluster holds. A file whose layout cannot be walked
+// (such a cluster runs into damage, so that where it ends cannot be told) gets only that XML,
+// made before the write.
 //
 // A Quillon that is killed during the write cannot put the file back itself. Its folder then
 // stays, and the next start takes it over: the copy also records which file it was (device and
@@ -66,7 +69,7 @@ struct TMatroskaLayout {
 };
 
 // Walks the top level of a Matroska file for a write of that reach. False with a reason when it
-// cannot be walked (not Matroska, a cluster of unknown size).
+// cannot be walked (not Matroska, a cluster of unknown size whose end cannot be told).
 bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
                         QString &errorText);
 
@@ -107,6 +110,10 @@ public:
   // was stopped; nothing is left behind then.
   bool Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
             const std::function<bool()> &stopped = {});
+  // After Keep or TakeOver: whether the file itself was kept (it is put back byte for byte), or
+  // only its chapters and tags; then NotKeptExactly() says why, when that is known.
+  bool KeptExactly() const { return m_hasRanges; }
+  const QString &NotKeptExactly() const { return m_notKeptExactly; }
   // After a write that was stopped or failed, once nothing of the writing program is left:
   // puts the file back (None when the write changed nothing) and reads it back. The kept data
   // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
@@ -155,6 +162,7 @@ private:
   bool m_hasRanges = false;
   bool m_hasChapters = false;
   bool m_hasTags = false;
+  QString m_notKeptExactly;
 };
 
 // The names inside a recovery folder.

@@ -16,6 +16,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ProgramMain.h"
 #include "shell/app/Startup.h"
+#include "support/DamagedMatroska.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +85,13 @@ protected:
                                {{QStringLiteral("--chapters"), chapterXml()}});
     m_names = mkvextractChapterNames(m_movie);
     ASSERT_EQ(m_names.size(), 2);
+    loadWithTheMiddleRenamed();
+  }
+  // Loads the movie into a tab of its own, the current one, and renames its middle chapter.
+  void loadWithTheMiddleRenamed() {
+    const int tabs = editor().TabCount();
     fileImport().LoadCommandLineFiles({m_movie});
-    ASSERT_EQ(editor().TabCount(), 1);
+    ASSERT_EQ(editor().TabCount(), tabs + 1);
     TChapterAtom *atom = editor().CurrentTab()->Chapters->AtomOfPath({0, 1});
     ASSERT_NE(atom, nullptr);
     atom->GetDisplay(0)->ChapterString = QStringLiteral("Renamed middle");
@@ -136,6 +142,15 @@ protected:
     return ranDuringSave;
   }
   qint64 standInPid() const { return readFile(pidFile()).trimmed().toLongLong(); }
+  // Another movie with the same chapters and many clusters (mkvpropedit refuses to edit a live
+  // recording of one cluster) as `edit` leaves it, loaded as the movie that is saved.
+  void loadLiveRecording(const std::function<QByteArray(const QByteArray &)> &edit) {
+    m_movie = makeMatroskaFile(homeFile(QStringLiteral("live.mkv")),
+                               {{QStringLiteral("--chapters"), chapterXml()}, 200});
+    writeFile(m_movie, edit(readFile(m_movie)));
+    ASSERT_EQ(mkvextractChapterNames(m_movie), m_names);
+    loadWithTheMiddleRenamed();
+  }
 
   RecordingDialogs *m_dialogs = nullptr;
   std::unique_ptr<DialogService> m_previous;
@@ -245,6 +260,28 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvmergeChapterCount(m_movie), 2);
+  EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// A live recording (clusters and segment of unknown size) keeps the file itself: the save asks
+// nothing, and a Stop while the real mkvpropedit, slowed under strace as on a slow disk, has
+// begun to change it puts it back byte for byte.
+TEST_F(MatroskaSaveRunTest, ALiveRecordingIsSavedWithoutAQuestionAndAStopPutsItBackByteForByte) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  loadLiveRecording(
+      [](const QByteArray &bytes) { return asLiveRecording(bytes, LiveSizes::ClustersAndSegment); });
+  SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("slow")), "delay_exit=2000000"));
+  m_dialogs->answer = mrAbort;
+  const bool ran = saveAndAct([&] { QTest::mouseClick(stopButton(), Qt::LeftButton); },
+                              [&] { return readFile(m_movie) != m_before; });
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(m_dialogs->shown.size(), 1) << "only the question before the stop";
+  EXPECT_EQ(m_dialogs->shown.front().buttons.value(0).label, GetCmpText(Cmp::Stop));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+  EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());
