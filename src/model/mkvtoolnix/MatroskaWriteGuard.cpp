@@ -397,6 +397,37 @@ TFileState stateOf(const struct stat &status) {
   return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
+// A state as a line of numbers, as the state file of a keep of only the chapters and tags holds
+// it.
+QByteArray stateText(const TFileState &state) {
+  QByteArray text;
+  for (const qint64 number : {qint64(state.Device), qint64(state.Inode), qint64(state.Size),
+                              qint64(state.Modified.tv_sec), qint64(state.Modified.tv_nsec)})
+    text += QByteArray::number(number) + ' ';
+  text.back() = '\n';
+  return text;
+}
+
+std::optional<TFileState> stateOfText(const QByteArray &text) {
+  const QList<QByteArray> numbers = text.trimmed().split(' ');
+  std::vector<qint64> values;
+  for (const QByteArray &number : numbers) {
+    bool ok = false;
+    values.push_back(number.toLongLong(&ok));
+    if (!ok)
+      return std::nullopt;
+  }
+  if (values.size() != 5)
+    return std::nullopt;
+  TFileState state;
+  state.Device = dev_t(values[0]);
+  state.Inode = ino_t(values[1]);
+  state.Size = off_t(values[2]);
+  state.Modified.tv_sec = time_t(values[3]);
+  state.Modified.tv_nsec = long(values[4]);
+  return state;
+}
+
 struct TPrewalk {
   bool Walked = false;
   TFileState State;
@@ -854,6 +885,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
                       .arg(QDir::toNativeSeparators(file), xmlProblem);
       kept = false;
     }
+    kept = kept && noteFileState();
   }
   // The file's name comes last: a folder without it is a keep cut off before the write began.
   if (kept) {
@@ -967,6 +999,22 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   return true;
 }
 
+// Which file an XML keep kept and how it was, for the next start (examineXmlKeep).
+bool TMatroskaWriteGuard::noteFileState() {
+  struct stat status {};
+  if (::stat(QFile::encodeName(m_file).constData(), &status) != 0) {
+    ErrorText = QStringLiteral("%1 could not be read (%2).")
+                    .arg(QDir::toNativeSeparators(m_file), qt_error_string(errno));
+    return false;
+  }
+  QFile note(QDir(m_folder).filePath(RecoveryStateName));
+  if (note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(stateText(stateOf(status))) > 0 &&
+      note.flush())
+    return true;
+  ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
+  return false;
+}
+
 // The chapters and tags as the program reads them, as XML a user can load; the reason when
 // they could not be read or written.
 QString TMatroskaWriteGuard::keepXml(const QString &file) {
@@ -1074,6 +1122,33 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
   return TLeftOver::CanPutBack;
 }
 
+// Whether the chapters and tags an XML keep holds may be written back: only into the file they
+// were kept from, where it still is, and only when a write changed it (it no longer holds them,
+// or its size or time of change is not as it was).
+TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examineXmlKeep() {
+  auto cannot = [this](const QString &reason) {
+    ErrorText = reason;
+    return TLeftOver::CannotPutBack;
+  };
+  QFile note(QDir(m_folder).filePath(RecoveryStateName));
+  const std::optional<TFileState> kept =
+      note.open(QIODevice::ReadOnly) ? stateOfText(note.read(256)) : std::nullopt;
+  // Without the state (kept by an older Quillon) the file cannot be told from another one.
+  if (!kept)
+    return cannot(m_notKeptExactly);
+  const QString file = QDir::toNativeSeparators(m_file);
+  struct stat status {};
+  if (::stat(QFile::encodeName(m_file).constData(), &status) != 0)
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+  if (!S_ISREG(status.st_mode))
+    return cannot(QStringLiteral("%1 is no file now.").arg(file));
+  if (status.st_dev != kept->Device || status.st_ino != kept->Inode)
+    return cannot(QStringLiteral("%1 is another file now.").arg(file));
+  if (stateOf(status) == *kept && xmlPutBackDifference().isEmpty())
+    return TLeftOver::Unchanged;
+  return TLeftOver::CanPutBack;
+}
+
 TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   TKept kept;
   switch (examine(kept)) {
@@ -1119,6 +1194,22 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     return TPutBack::KeptOnly;
   }
   return TPutBack::PutBack;
+}
+
+// Without the copied ranges: the kept chapters and tags go back into the file when the write
+// changed it. A write that failed before it changed anything (mkvpropedit refused the file, or
+// did not start) leaves nothing to write back.
+TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::writeXmlBack() {
+  switch (examineXmlKeep()) {
+    case TLeftOver::Unchanged:
+      return TPutBack::None;
+    case TLeftOver::CanPutBack:
+      return putXmlBack() ? TPutBack::WrittenBack : TPutBack::KeptOnly;
+    case TLeftOver::InUse:
+    case TLeftOver::CannotPutBack:
+      break;
+  }
+  return TPutBack::KeptOnly;
 }
 
 // Without the copied ranges: mkvpropedit writes the kept elements back (a file that held none
@@ -1224,8 +1315,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
   ErrorText.clear();
   if (m_folder.isEmpty())
     return TPutBack::None;
-  const TPutBack outcome =
-      m_hasRanges ? putRangesBack() : (putXmlBack() ? TPutBack::PutBack : TPutBack::KeptOnly);
+  const TPutBack outcome = m_hasRanges ? putRangesBack() : writeXmlBack();
   if (outcome != TPutBack::KeptOnly)
     Discard();
   else
@@ -1275,9 +1365,9 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
   if (!QFileInfo::exists(undoFile())) {
-    ErrorText =
+    m_notKeptExactly =
         QStringLiteral("Only the chapters and tags of %1 were kept.").arg(QDir::toNativeSeparators(m_file));
-    return TLeftOver::CannotPutBack;
+    return examineXmlKeep();
   }
   m_hasRanges = true;
   TLeftOver state = TLeftOver::Unchanged;

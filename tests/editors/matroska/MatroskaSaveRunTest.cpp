@@ -36,10 +36,13 @@ class RecordingDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
+    if (onShow)
+      onShow();
     return answer;
   }
   QList<TMessageDialog> shown;
   int answer = mrNone;
+  std::function<void()> onShow;  // what the test looks at while the dialog is shown
 };
 
 // The private folders of this program in the system's temporary folder.
@@ -263,6 +266,49 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// A file of which only the chapters and tags can be kept before the write (a live recording
+// damaged inside a cluster of unknown size, whose end cannot be told): before mkvpropedit
+// starts, the user is asked, told the file and why a stop or a failure could not put it back
+// as it was. Cancel leaves the file and the tab as they were; "Write" saves.
+TEST_F(MatroskaSaveRunTest, AFileThatCanBeKeptOnlyAsItsChaptersAndTagsAsksBeforeTheWrite) {
+  loadLiveRecording([](const QByteArray &bytes) {
+    return asLiveRecording(withClusterChildDamaged(bytes, 1), LiveSizes::ClustersAndSegment);
+  });
+  bool startedBeforeTheAnswer = true;
+  m_dialogs->onShow = [&] { startedBeforeTheAnswer = QFileInfo::exists(startedFile()); };
+
+  m_dialogs->answer = mrCancel;
+  editor().Save(false);
+  awaitMatroskaWrite();
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  const TMessageDialog question = m_dialogs->shown.front();
+  EXPECT_TRUE(question.text.startsWith(m_movie + QStringLiteral("\r\n"))) << question.text.toStdString();
+  EXPECT_TRUE(question.text.contains(QStringLiteral("cluster of unknown size")))
+      << question.text.toStdString();
+  EXPECT_TRUE(
+      question.text.endsWith(QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::OnlyChaptersTagsCanBeKept)));
+  ASSERT_EQ(question.buttons.size(), 2);
+  EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::WriteIntoIt));
+  EXPECT_EQ(question.buttons[1].label, GetCmpText(Cmp::Cancel));
+  EXPECT_FALSE(startedBeforeTheAnswer) << "mkvpropedit started before the question was answered";
+  EXPECT_FALSE(QFileInfo::exists(startedFile()));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+
+  m_dialogs->answer = mrYes;
+  writeFile(goFile(), "go");
+  editor().Save(false);
+  awaitMatroskaWrite();
+  EXPECT_EQ(m_dialogs->shown.size(), 2);
+  EXPECT_FALSE(startedBeforeTheAnswer);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+  EXPECT_EQ(mkvextractChapterNames(m_movie).value(1), QStringLiteral("Renamed middle"));
+  EXPECT_FALSE(editor().CurrentTab()->Modified());
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
 }
 
 // A live recording (clusters and segment of unknown size) keeps the file itself: the save asks

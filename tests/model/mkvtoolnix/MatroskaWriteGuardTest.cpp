@@ -972,7 +972,7 @@ TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBa
     EXPECT_EQ(readFile(runs).count('\n'), 2) << "the write and the put back";
     const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
     if (!putBackWrongly) {
-      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::WrittenBack)
           << result.PutBackProblem.toStdString();
       EXPECT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
       EXPECT_EQ(contentOf(mkvextractChaptersAndTags(m_files.matroska)), before);
@@ -986,6 +986,28 @@ TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBa
       EXPECT_TRUE(readFile(QDir(folder).filePath(RecoveryTagsName)).contains("_STATISTICS_TAGS"));
     }
   }
+}
+
+// A write into a file of which only the chapters and tags were kept that fails before it changes
+// anything (mkvpropedit refuses the file) leaves the file as it is: nothing is written back into
+// it, and nothing stays behind.
+TEST_F(MatroskaWriteGuardTest, AKeepOfOnlyTheChaptersAndTagsWritesNothingIntoAFileTheWriteLeftAlone) {
+  writeFile(m_files.matroska, asLiveRecording(withClusterChildDamaged(readFile(m_files.matroska), 1),
+                                              LiveSizes::ClustersAndSegment));
+  const QByteArray before = readFile(m_files.matroska);
+  const QString tools = homeFile(QStringLiteral("refusing"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+  writeFile(tools + QStringLiteral("/mkvpropedit"), "#!/bin/sh\necho 'Error: refused' >&2\nexit 2\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+  const TPropEditResult result = run(job(true), false);
+  EXPECT_FALSE(result.Done);
+  EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None) << result.PutBackProblem.toStdString();
+  EXPECT_EQ(readFile(m_files.matroska), before);
+  EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
 }
 
 TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackNowKeepsItsCopyForTheNextStart) {
@@ -1127,6 +1149,87 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
         EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
         QDir(folder).removeRecursively();
         break;
+    }
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
+// A Quillon killed during a write into a file of which only the chapters and tags were kept (a
+// live recording damaged inside a cluster): the next start offers to write them back when that
+// write changed the file, settles a write that changed nothing without a word, and never
+// writes into another file or none. Written back, the file is read back holding them; a file
+// the write left half-written, which mkvpropedit refuses to change, keeps its folder, and the
+// reason says so.
+TEST_F(MatroskaWriteGuardTest, TheNextStartWritesBackTheChaptersAndTagsOfAKeepOfOnlyThose) {
+  const QByteArray unwalkable =
+      asLiveRecording(withClusterChildDamaged(readFile(m_files.matroska), 1), LiveSizes::ClustersAndSegment);
+  const QString film = m_files.matroska;
+  // What the real mkvpropedit leaves of the file: its write done, or cut off by a full disk.
+  const auto writtenBy = [&](const QString &tools) {
+    writeFile(film, unwalkable);
+    SetMKVToolNixFolder(tools);
+    run(job(false), false);
+    SetMKVToolNixFolder(QString());
+    return readFile(film);
+  };
+  const QByteArray written = writtenBy(QString());
+  ASSERT_EQ(mkvmergeChapterCount(film), 400);
+  const QByteArray cutOff =
+      writtenBy(writeTamperedMkvpropedit(homeFile(QStringLiteral("full")), "error=ENOSPC:when=3+"));
+  ASSERT_NE(cutOff, unwalkable);
+  ASSERT_NE(mkvextractChapterNames(film), m_names);
+
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
+  using TPutBack = TMatroskaWriteGuard::TPutBack;
+  const struct {
+    const char *name;
+    std::function<void()> change;  // what happened to the file after the keep
+    TLeftOver expected;
+    TPutBack putBack;  // of a file that can be put back
+  } cases[] = {
+      {"the write was done", [&] { overwrite(film, written); }, TLeftOver::CanPutBack, TPutBack::WrittenBack},
+      {"the write was cut off half-way", [&] { overwrite(film, cutOff); }, TLeftOver::CanPutBack,
+       TPutBack::KeptOnly},
+      {"the write had not begun", [] {}, TLeftOver::Unchanged, TPutBack::None},
+      {"another file saved in its place",
+       [&] {
+         writeFile(film + QStringLiteral(".new"), written);
+         ::rename(QFile::encodeName(film + QStringLiteral(".new")).constData(),
+                  QFile::encodeName(film).constData());
+       },
+       TLeftOver::CannotPutBack, TPutBack::None},
+      {"the file went", [&] { QFile::remove(film); }, TLeftOver::CannotPutBack, TPutBack::None},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(film, unwalkable);
+    std::optional<TMatroskaWriteGuard> killed(std::in_place);
+    ASSERT_TRUE(killed->Keep(film, recovery(), {})) << killed->ErrorText.toStdString();
+    ASSERT_FALSE(killed->KeptExactly());
+    EXPECT_TRUE(killed->NotKeptExactly().contains(QStringLiteral("cluster of unknown size")))
+        << killed->NotKeptExactly().toStdString();
+    const QString folder = killed->Folder();
+    c.change();
+    killed.reset();
+
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(folder), c.expected) << left.ErrorText.toStdString();
+    EXPECT_EQ(left.File(), film);
+    EXPECT_FALSE(left.KeptExactly());
+    if (c.expected == TLeftOver::CanPutBack) {
+      EXPECT_EQ(left.PutBack(), c.putBack) << left.ErrorText.toStdString();
+      if (c.putBack == TPutBack::WrittenBack) {
+        EXPECT_EQ(mkvextractChapterNames(film), m_names);
+      }
+    } else if (c.expected == TLeftOver::Unchanged) {
+      left.Discard();
+      EXPECT_EQ(readFile(film), unwalkable);
+    }
+    if (c.expected == TLeftOver::CannotPutBack || c.putBack == TPutBack::KeptOnly) {
+      // What the file held stays where the user is told.
+      EXPECT_FALSE(left.ErrorText.isEmpty());
+      EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+      QDir(folder).removeRecursively();
     }
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
   }
