@@ -186,6 +186,49 @@ QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurre
 
 namespace {
 
+// The size field at `position` set to "unknown" in its own length.
+void setUnknownSize(QByteArray &bytes, int64_t position) {
+  const int length = sizeAt(bytes, position).second;
+  bytes[qsizetype(position)] = char(0xFF >> (length - 1));
+  for (int i = 1; i < length; ++i) bytes[qsizetype(position + i)] = char(0xFF);
+}
+
+}  // namespace
+
+QByteArray asLiveRecording(const QByteArray &bytes, LiveSizes sizes) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(bytes);
+  std::vector<int64_t> clusterSizes;
+  for (const MatroskaElementAt &element : elements) {
+    if (element.id == 0x1F43B675)
+      clusterSizes.push_back(element.sizePosition);
+  }
+  QByteArray live = bytes;
+  if (sizes != LiveSizes::Segment && !clusterSizes.empty()) {
+    if (sizes == LiveSizes::LastCluster)
+      clusterSizes.erase(clusterSizes.begin(), clusterSizes.end() - 1);
+    for (const int64_t position : clusterSizes) setUnknownSize(live, position);
+  }
+  if (sizes != LiveSizes::LastCluster)
+    setUnknownSize(live, elementOf(elements, 0x18538067, 0).sizePosition);
+  return live;
+}
+
+QByteArray withClusterChildDamaged(const QByteArray &bytes, int occurrence) {
+  const MatroskaElementAt cluster = elementOf(matroskaElements(bytes), 0x1F43B675, occurrence);
+  const int64_t timestamp = cluster.sizePosition + cluster.sizeLength;
+  if (uint8_t(bytes.at(qsizetype(timestamp))) != 0xE7)
+    throw std::out_of_range("the cluster does not begin with its timestamp");
+  const auto [size, sizeLength] = sizeAt(bytes, timestamp + 1);
+  const auto block = qsizetype(timestamp + 1 + sizeLength + size);
+  if (uint8_t(bytes.at(block)) != 0xA0 && uint8_t(bytes.at(block)) != 0xA3)
+    throw std::out_of_range("no block follows the cluster's timestamp");
+  QByteArray damaged = bytes;
+  damaged[block] = char(0x81);
+  return damaged;
+}
+
+namespace {
+
 // What mkvextract writes in the mode "chapters" or "tags".
 QByteArray mkvextractXml(const QString &path, const QString &mode) {
   QTemporaryDir folder;

@@ -67,4 +67,20 @@ QByteArray withLastDataByte(const QByteArray &bytes, uint32_t id, int occurrence
 // end of the element that holds it.
 QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurrence, int bytesPast);
 
+// Which sizes a live recording (as streaming recorders and ffmpeg's "-live 1" write it) leaves
+// unknown.
+enum class LiveSizes {
+  ClustersAndSegment,  // every cluster's and the segment's
+  LastCluster,         // the last cluster's only
+  Segment,             // the segment's only
+};
+// An mkvmerge file as a live recording writes it: those sizes set to "unknown", each size field
+// keeping its length, so that nothing else moves.
+QByteArray asLiveRecording(const QByteArray &bytes, LiveSizes sizes);
+// An mkvmerge file damaged inside its `occurrence`-th cluster (counted from 0): the one-byte ID
+// of the block after the cluster's timestamp becomes 0x81, which Matroska does not define, as a
+// flipped byte on a disk makes it. Its size stays, so other programs read past it as an unknown
+// element; where a cluster of unknown size ends cannot be told then.
+QByteArray withClusterChildDamaged(const QByteArray &bytes, int occurrence);
+
 }  // namespace quillon::test

@@ -98,4 +98,41 @@ enum : uint32_t {
   idFileUID = 0x46AE,
 };
 
+// The elements a Segment holds at its top level (besides Voids and CRC-32s): what a walk that
+// lost its way looks for, and what may follow a Cluster of unknown size.
+inline bool IsTopLevel(uint32_t id) {
+  switch (id) {
+    case idSeekHead:
+    case idInfo:
+    case idTracks:
+    case idChapters:
+    case idTags:
+    case idCluster:
+    case idCues:
+    case idAttachments:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The elements a Cluster holds: a Cluster of unknown size (as live recordings write them) ends
+// before the first element that is none of these.
+inline bool IsClusterChild(uint32_t id) {
+  switch (id) {
+    case idTimestamp:
+    case idSilentTracks:
+    case idPosition:
+    case idPrevSize:
+    case idSimpleBlock:
+    case idBlockGroup:
+    case idEncryptedBlock:
+    case idVoid:
+    case idCRC32:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace quillon::mkvid

@@ -57,14 +57,6 @@ QString messageOf(const std::exception &error) {
   return QString::fromStdString(error.what());
 }
 
-// The elements a Segment holds at its top level: what a walk that lost its way looks for.
-constexpr uint32_t kTopLevelIDs[] = {idSeekHead, idInfo,    idTracks, idChapters,
-                                     idTags,     idCluster, idCues,   idAttachments};
-
-bool isTopLevel(uint32_t id) {
-  return std::find(std::begin(kTopLevelIDs), std::end(kTopLevelIDs), id) != std::end(kTopLevelIDs);
-}
-
 // Chapter and tag elements that hold others: cut short by damage, they still hold what comes
 // before it (as a file cut inside its chapters does).
 bool isChaptersOrTagsMaster(uint32_t id) {
@@ -191,23 +183,6 @@ bool hasImpossibleSize(const EBMLElement &element) {
 // Notes beyond this many are summed up in one: a file of garbage must not make a report of
 // thousands of lines.
 constexpr qsizetype kMaxDamageNotes = 8;
-
-bool isClusterChild(uint32_t id) {
-  switch (id) {
-    case idTimestamp:
-    case idSilentTracks:
-    case idPosition:
-    case idPrevSize:
-    case idSimpleBlock:
-    case idBlockGroup:
-    case idEncryptedBlock:
-    case idVoid:
-    case idCRC32:
-      return true;
-    default:
-      return false;
-  }
-}
 
 int64_t clampToInt64(uint64_t value) {
   return value > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
@@ -372,7 +347,7 @@ bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t 
 }
 
 bool TMatroska_Parser::heldFurtherOut(uint32_t id) const {
-  if (isTopLevel(id))
+  if (IsTopLevel(id))
     return true;
   for (size_t i = 0; i + 1 < m_openParents.size(); ++i)
     if (isKnownChild(m_openParents[i], id))
@@ -441,7 +416,7 @@ int64_t TMatroska_Parser::resync(int64_t from) {
     // The chunks overlap by three bytes, so that no ID is missed where two of them meet.
     const QByteArray bytes = readAt(start, std::min(kChunk, Segment.Last + 1 - start));
     for (qsizetype i = 0; i + 4 <= bytes.size(); ++i) {
-      if ((uint8_t(bytes[i]) & 0xF0) != 0x10 || !isTopLevel(uint32_t(bigEndian(bytes.sliced(i, 4)))))
+      if ((uint8_t(bytes[i]) & 0xF0) != 0x10 || !IsTopLevel(uint32_t(bigEndian(bytes.sliced(i, 4)))))
         continue;
       try {
         const EBMLElement element = readHeader(start + i, Segment.Last);
@@ -541,7 +516,7 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       element = readHeader(position, Segment.Last);
       // A Segment holds only its own elements (and Voids): anything else at its top level is
       // where an element before it ended in the wrong place.
-      if (recovering() && !isTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32)
+      if (recovering() && !IsTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32)
         damaged(position, GetMdlText(Mdl::ElementSegmentDoesNotHold));
       if (element.ID == idCluster) {
         if (element.UnknownSize)
@@ -551,7 +526,7 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       }
       if (element.Last <= Segment.Last)
         return true;
-      if (!recovering() || !isTopLevel(element.ID))
+      if (!recovering() || !IsTopLevel(element.ID))
         damaged(position, GetMdlText(Mdl::ElementRunsPastFile));
       cutAtSegmentEnd(element);
       return true;
@@ -579,7 +554,7 @@ void TMatroska_Parser::resolveClusterEnd(EBMLElement &cluster, int64_t limit) {
     } catch (const EMatroskaError &) {
       break;
     }
-    if (!isClusterChild(child.ID))
+    if (!IsClusterChild(child.ID))
       break;
     position = std::min(child.Last, limit) + 1;
   }

@@ -206,6 +206,48 @@ struct TWalk {
   }
 };
 
+// Where a cluster of unknown size whose children start at `position` ends, as the program's
+// reader tells it: its children are walked by their sizes up to the first element that cannot
+// be one of them (an element of unknown size runs to `end`), or to bytes that are no element.
+// Voids at its end may as well be taken for voids of the segment, which a write fills: the
+// cluster's own content ends before them.
+struct TClusterEnd {
+  qint64 Content = 0;  // the end of its last child that is no void
+  qint64 End = 0;
+};
+TClusterEnd unknownSizeClusterEnd(QIODevice &file, qint64 position, qint64 end, TWalkReads *reads) {
+  TClusterEnd cluster{position, position};
+  TElementHead child;
+  while (cluster.End < end && readHead(file, cluster.End, child, reads) && child.DataStart <= end &&
+         mkvid::IsClusterChild(child.Id)) {
+    cluster.End = child.Size < 0 ? end : std::min(end, child.DataStart + child.Size);
+    if (child.Id != mkvid::idVoid)
+      cluster.Content = cluster.End;
+  }
+  return cluster;
+}
+
+// Whether what follows a cluster of unknown size that ends at `position` lets its end be told:
+// the segment's end, bytes that are no element (damage, a cut-off tail, which are kept whole), or
+// an element a segment holds. Any other element is damage inside the cluster, which other
+// programs may read past in a way of their own.
+bool clusterEndIsClear(QIODevice &file, qint64 position, qint64 end, TWalkReads *reads) {
+  TElementHead next;
+  return position >= end || !readHead(file, position, next, reads) || mkvid::IsTopLevel(next.Id) ||
+         next.Id == mkvid::idVoid || next.Id == mkvid::idCRC32;
+}
+
+// Clusters that follow each other are one step: a file of many clusters is walked into a
+// handful of steps, which a walk made ahead may hold for a long while.
+void addCluster(TTopLevel &top, qint64 start, qint64 end) {
+  using TStep = TTopLevel::TStep;
+  TStep *last = top.Steps.empty() ? nullptr : &top.Steps.back();
+  if (last && last->Kind == TStep::Element && last->Id == mkvid::idCluster && last->End == start)
+    last->End = end;
+  else
+    top.Steps.push_back({TStep::Element, mkvid::idCluster, start, end});
+}
+
 // The segment's children from `position` to `end`.
 bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, QString &errorText,
                  TWalkReads *reads) {
@@ -218,19 +260,28 @@ bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, Q
       top.Steps.push_back({TStep::Void, 0, position, end});
       return true;
     }
+    if (head.Size < 0 && head.Id == mkvid::idCluster) {
+      // Live recordings write their clusters so; no write changes them either.
+      const TClusterEnd cluster = unknownSizeClusterEnd(file, head.DataStart, end, reads);
+      if (!clusterEndIsClear(file, cluster.End, end, reads))
+        return fail(errorText,
+                    QStringLiteral("Where the cluster of unknown size at byte %1 ends cannot be told: "
+                                   "at byte %2 it holds an element no cluster holds.")
+                        .arg(position)
+                        .arg(cluster.End));
+      addCluster(top, position, std::min(cluster.Content, end));
+      if (cluster.Content < cluster.End)
+        top.Steps.push_back({TStep::Void, 0, cluster.Content, cluster.End});
+      position = cluster.End;
+      continue;
+    }
     if (head.Size < 0) {
-      if (head.Id == mkvid::idCluster)
-        return fail(errorText, QStringLiteral("A cluster of unknown size"));
       top.Steps.push_back({TStep::Whole, 0, position, end});
       return true;
     }
     const qint64 next = head.DataStart + head.Size;
-    // Clusters that follow each other are one step: a file of many clusters is walked into a
-    // handful of steps, which a walk made ahead may hold for a long while.
-    if (TStep *last = top.Steps.empty() ? nullptr : &top.Steps.back();
-        last && head.Id == mkvid::idCluster && last->Kind == TStep::Element && last->Id == mkvid::idCluster &&
-        last->End == position)
-      last->End = std::min(next, end);
+    if (head.Id == mkvid::idCluster)
+      addCluster(top, position, std::min(next, end));
     else
       top.Steps.push_back({TStep::Element, head.Id, position, std::min(next, end)});
     position = next;
@@ -347,6 +398,37 @@ struct TFileState {
 
 TFileState stateOf(const struct stat &status) {
   return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+// A state as a line of numbers, as the state file of a keep of only the chapters and tags holds
+// it.
+QByteArray stateText(const TFileState &state) {
+  QByteArray text;
+  for (const qint64 number : {qint64(state.Device), qint64(state.Inode), qint64(state.Size),
+                              qint64(state.Modified.tv_sec), qint64(state.Modified.tv_nsec)})
+    text += QByteArray::number(number) + ' ';
+  text.back() = '\n';
+  return text;
+}
+
+std::optional<TFileState> stateOfText(const QByteArray &text) {
+  const QList<QByteArray> numbers = text.trimmed().split(' ');
+  std::vector<qint64> values;
+  for (const QByteArray &number : numbers) {
+    bool ok = false;
+    values.push_back(number.toLongLong(&ok));
+    if (!ok)
+      return std::nullopt;
+  }
+  if (values.size() != 5)
+    return std::nullopt;
+  TFileState state;
+  state.Device = dev_t(values[0]);
+  state.Inode = ino_t(values[1]);
+  state.Size = off_t(values[2]);
+  state.Modified.tv_sec = time_t(values[3]);
+  state.Modified.tv_nsec = long(values[4]);
+  return state;
 }
 
 struct TPrewalk {
@@ -560,6 +642,13 @@ bool readPieces(QFile &from, qint64 position, qint64 length,
   return true;
 }
 
+// Why `file` could not be read: the system's reason, or that it ended before the bytes asked for.
+QString unreadable(const QFile &file) {
+  return QStringLiteral("%1 could not be read (%2).")
+      .arg(QDir::toNativeSeparators(file.fileName()),
+           file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it ended early"));
+}
+
 // Whether `file` holds at each piece's place the bytes the undo file keeps for it.
 bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
   for (const auto &piece : pieces) {
@@ -584,10 +673,66 @@ QByteArray undoEntryHead(qint64 start, qint64 length) {
   return head;
 }
 
-// A new, empty file only the user may read, which a writer then fills (keeping its mode).
-bool createPrivateFile(const QString &path) {
+// A new, empty file only the user may read, which a writer then fills (keeping its mode); false
+// with the reason when it cannot be made.
+bool createPrivateFile(const QString &path, QString &reason) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
+    return true;
+  reason = file.errorString();
+  return false;
+}
+
+// The message of a folder that could not be made, with the system's reason.
+QString folderNotMade(const QString &path, int error) {
+  return QStringLiteral("The folder %1 could not be made (%2).")
+      .arg(QDir::toNativeSeparators(path), qt_error_string(error));
+}
+
+// Makes the folder `path` and those above it that are missing; false with the reason when one
+// cannot be made.
+bool makeFolders(const QString &path, QString &errorText) {
+  const QFileInfo folder(path);
+  if (folder.isDir())
+    return true;
+  if (!QFileInfo::exists(folder.absolutePath()) && folder.absolutePath() != folder.absoluteFilePath() &&
+      !makeFolders(folder.absolutePath(), errorText))
+    return false;
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+    return true;
+  const int error = errno;
+  if (error == EEXIST && QFileInfo(path).isDir())
+    return true;  // made meanwhile by another
+  errorText = folderNotMade(path, error);
+  return false;
+}
+
+// Makes the folder the kept folders go in, unless it is there: only the user may open it. False
+// with the reason when it cannot be made.
+bool makeRecoveryRoot(const QString &path, QString &errorText) {
+  if (QFileInfo(path).isDir())
+    return true;
+  if (!makeFolders(path, errorText))
+    return false;
+  QFile::setPermissions(path, kOwnerOnly | QFileDevice::ExeOwner);
+  return true;
+}
+
+// Makes a new folder only the user may open, named `name` inside `root` or, where that name is
+// taken (by a folder that may hold the only copy of what a file held), "name (2)", "name (3)",
+// ...: the name is claimed also against another Quillon that keeps a file of that name at the
+// same time. Its path, or empty with the reason.
+QString makeKeptFolder(const QDir &root, const QString &name, QString &errorText) {
+  QString path = root.filePath(name);
+  for (int n = 2;; ++n) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
+      return path;
+    if (errno != EEXIST) {
+      errorText = folderNotMade(path, errno);
+      return {};
+    }
+    path = root.filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
+  }
 }
 
 // The file as its kept ranges show it: their bytes at their places (from the undo file), none
@@ -627,25 +772,31 @@ private:
 
 // The kept chapters and tags as a small Matroska file for the program's reader: the EBML header,
 // a segment of unknown size and the two elements as the file held them. The kept ranges hold
-// whole elements from their starts on, the segment's head first.
-bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
-                       const QString &target) {
+// whole elements from their starts on, the segment's head first. The reason when it could not
+// be made, else empty.
+QString writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
+                          const QString &target) {
+  const QString noElements =
+      QStringLiteral("The kept copy %1 holds no chapters and no tags.").arg(undo.fileName());
   TKeptView view(undo, ranges, size);
   view.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   TElementHead head;
   if (!readHead(view, 0, head) || head.Id != mkvid::idEBML || head.Size < 0 || !view.seek(0))
-    return false;
+    return noElements;
   QByteArray elements = view.read(head.DataStart + head.Size);
   elements += QByteArray::fromHex("1853806701FFFFFFFFFFFFFF");
   bool found = false;
   for (size_t i = 0; i < ranges.size(); ++i) {
     if (i > 0 && ranges[i - 1].Start + ranges[i - 1].Length == ranges[i].Start)
       continue;  // walked on from the range before
-    for (qint64 position = ranges[i].Start; readHead(view, position, head) && head.Size >= 0;) {
+    for (qint64 position = ranges[i].Start; readHead(view, position, head);) {
+      // Into the segment, also one of unknown size (as live recordings write it).
       if (head.Id == mkvid::idSegment) {
         position = head.DataStart;
         continue;
       }
+      if (head.Size < 0)
+        break;
       const qint64 next = head.DataStart + head.Size;
       if (head.Id == mkvid::idChapters || head.Id == mkvid::idTags) {
         const QByteArray bytes = view.seek(position) ? view.read(next - position) : QByteArray();
@@ -658,7 +809,9 @@ bool writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint6
     }
   }
   QString reason;
-  return found && WriteTextFile(target, elements, reason, kOwnerOnly);
+  if (found)
+    WriteTextFile(target, elements, reason, kOwnerOnly);
+  return found ? reason : noElements;
 }
 
 }  // namespace
@@ -671,15 +824,21 @@ QString TMatroskaWriteGuard::undoFile() const {
   return QDir(m_folder).filePath(RecoveryUndoName);
 }
 
-// The lock of the folder is taken without waiting: false when another holds it. Taking over a
-// folder without a lock (`create` off) finds nobody holding it.
-bool TMatroskaWriteGuard::lockFolder(bool create) {
+// The lock of the folder is taken without waiting: false when another holds it, or with the
+// system's reason in `reason` when it could not be made. Taking over a folder without a lock
+// (`create` off) finds nobody holding it.
+bool TMatroskaWriteGuard::lockFolder(bool create, QString *reason) {
   unlockFolder();
   const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(RecoveryLockName));
   const int lock = ::open(path.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
-  if (lock < 0)
+  if (lock < 0) {
+    if (reason)
+      *reason = qt_error_string(errno);
     return !create;
+  }
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (reason)
+      *reason = qt_error_string(errno);
     ::close(lock);
     return false;
   }
@@ -696,6 +855,7 @@ void TMatroskaWriteGuard::unlockFolder() {
 bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
                                const std::function<bool()> &stopped) {
   ErrorText.clear();
+  m_notKeptExactly.clear();
   m_file = QFileInfo(file).absoluteFilePath();
   m_hasRanges = m_hasChapters = m_hasTags = false;
   // A folder left by an earlier write that never ended is never replaced: it may hold the only
@@ -703,27 +863,18 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   // Quillon that keeps a file of the same name at the same time. What the file held is the
   // user's alone, whatever the file's own mode.
   const QString name = QFileInfo(file).fileName();
-  QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
-                                   : recoveryRoot);
-  if (!root.exists() && root.mkpath(QStringLiteral(".")))
-    QFile::setPermissions(root.path(), kOwnerOnly | QFileDevice::ExeOwner);
-  QString folderName = name;
-  bool made = root.exists();
-  for (int n = 2; made && !root.mkdir(folderName, kOwnerOnly | QFileDevice::ExeOwner); ++n) {
-    made = root.exists(folderName);
-    folderName = QStringLiteral("%1 (%2)").arg(name).arg(n);
-  }
-  if (!made) {
-    ErrorText = GetMdlText(Mdl::FolderCouldNotBeMade).arg(root.filePath(folderName));
+  const QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
+                                         : recoveryRoot);
+  m_folder = makeRecoveryRoot(root.path(), ErrorText) ? makeKeptFolder(root, name, ErrorText) : QString();
+  if (m_folder.isEmpty())
     return false;
-  }
-  m_folder = root.filePath(folderName);
 
   // The lock is held until the write has ended: a start of Quillon meanwhile leaves the folder
   // alone.
-  bool kept = lockFolder(true);
+  QString reason;
+  bool kept = lockFolder(true, &reason);
   if (!kept)
-    ErrorText = GetMdlText(Mdl::CouldNotBeLocked).arg(m_folder);
+    ErrorText = QStringLiteral("%1 could not be locked (%2).").arg(m_folder, reason);
   if (kept && !keepRanges(file, reach, stopped) && !ErrorText.isEmpty())
     kept = false;
   // With the ranges kept, the XML is made from them only when it is needed (the file could not
@@ -735,6 +886,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
           GetMdlText(Mdl::ChaptersTagsNotKeptBeforeWriting).arg(QDir::toNativeSeparators(file), xmlProblem);
       kept = false;
     }
+    kept = kept && noteFileState();
   }
   // The file's name comes last: a folder without it is a keep cut off before the write began.
   if (kept) {
@@ -742,7 +894,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
     kept =
         note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
     if (!kept)
-      ErrorText = GetMdlText(Mdl::FileCouldNotBeWrittenNamed).arg(note.fileName());
+      ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
   }
   if (!kept) {
     const QString reason = ErrorText;
@@ -760,14 +912,15 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
                                      const std::function<bool()> &stopped) {
   QFile source(file);
   TMatroskaLayout layout;
-  QString layoutError;
   struct stat identity {};
-  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0)
+  if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &identity) != 0) {
+    m_notKeptExactly = unreadable(source);
     return false;
+  }
   const std::optional<TPrewalk> walkedAhead = takePrewalk(QFileInfo(file).absoluteFilePath());
   if (walkedAhead && walkedAhead->Walked && walkedAhead->State == stateOf(identity))
     layoutOfTopLevel(walkedAhead->Top, reach, layout);
-  else if (!ReadMatroskaLayout(source, reach, layout, layoutError))
+  else if (!ReadMatroskaLayout(source, reach, layout, m_notKeptExactly))
     return false;
   TKept kept;
   kept.Size = layout.Size;
@@ -785,7 +938,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   for (const TMatroskaLayout::TRange &range : unchanged)
     read = read && readRange(source, range, kept.Unchanged);
   if (!read) {
-    ErrorText = GetMdlText(Mdl::FileCouldNotBeReadNamed).arg(file);
+    ErrorText = unreadable(source);
     return false;
   }
   // Entries of the undo file hold at most kMaxUndoEntry bytes each.
@@ -804,7 +957,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
   // the copy serves a write that is stopped or fails or a program that is killed. A copy cut
   // off half-way is never taken for a whole one: the file's name is noted after it (Keep).
   bool wasStopped = false;
-  bool sourceRead = true;
+  bool sourceUnread = false;
   QString writeError;
   const bool written = WritePrivateFileInPieces(
       undoFile(),
@@ -820,27 +973,47 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
         for (const TMatroskaLayout::TRange &entry : entries) {
           if (!write(undoEntryHead(entry.Start, entry.Length)))
             return false;
-          sourceRead = readPieces(source, entry.Start, entry.Length, [&](QByteArrayView piece) {
+          bool pieceWritten = true;
+          const bool copied = readPieces(source, entry.Start, entry.Length, [&](QByteArrayView piece) {
             wasStopped = stopped && stopped();
-            return !wasStopped && write(piece);
+            pieceWritten = !wasStopped && write(piece);
+            return pieceWritten;
           });
-          if (!sourceRead)
+          if (!copied) {
+            sourceUnread = !wasStopped && pieceWritten;
             return false;
+          }
         }
         return true;
       },
       writeError);
   if (!written) {
     if (wasStopped)
-      ErrorText = GetMdlText(Mdl::Stopped);
-    else if (!writeError.isEmpty())
-      ErrorText = writeError;
+      ErrorText = QStringLiteral("Stopped.");
+    else if (sourceUnread)
+      ErrorText = unreadable(source);
     else
-      ErrorText = GetMdlText(Mdl::FileCouldNotBeReadNamed).arg(file);
+      ErrorText = writeError;
     return false;
   }
   m_hasRanges = true;
   return true;
+}
+
+// Which file an XML keep kept and how it was, for the next start (examineXmlKeep).
+bool TMatroskaWriteGuard::noteFileState() {
+  struct stat status {};
+  if (::stat(QFile::encodeName(m_file).constData(), &status) != 0) {
+    ErrorText = QStringLiteral("%1 could not be read (%2).")
+                    .arg(QDir::toNativeSeparators(m_file), qt_error_string(errno));
+    return false;
+  }
+  QFile note(QDir(m_folder).filePath(RecoveryStateName));
+  if (note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(stateText(stateOf(status))) > 0 &&
+      note.flush())
+    return true;
+  ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
+  return false;
 }
 
 // The chapters and tags as the program reads them, as XML a user can load; the reason when
@@ -853,16 +1026,19 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
   // Each kind in a file only the user may read, which its writer fills.
   const auto keepAs = [&](const QString &name, const std::function<QString(const QString &path)> &write) {
     const QString path = QDir(m_folder).filePath(name);
+    QString reason;
     if (problem.isEmpty())
-      problem = createPrivateFile(path) ? write(path) : GetMdlText(Mdl::FileCouldNotBeWrittenNamed).arg(path);
+      problem = createPrivateFile(path, reason)
+                    ? write(path)
+                    : QStringLiteral("%1 could not be written (%2)").arg(path, reason);
     return problem.isEmpty() && QFileInfo(path).size() > 0;
   };
-  const QString unreadable = GetMdlText(Mdl::FileCouldNotBeReadReason).arg(QDir::toNativeSeparators(file));
+  const QString notRead = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
   if (reader.ChaptersFound) {
     m_hasChapters = keepAs(RecoveryChaptersName, [&](const QString &path) {
       std::unique_ptr<TMkChapters> chapters;
       if (!reader.ReadChapters(chapters, false) || !chapters)
-        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+        return reader.ErrorText.isEmpty() ? notRead : reader.ErrorText;
       return chapters->SaveToXML(path, false);
     });
   }
@@ -870,7 +1046,7 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
     m_hasTags = keepAs(RecoveryTagsName, [&](const QString &path) {
       std::unique_ptr<TMkTags> tags;
       if (!reader.ReadTags(tags, false) || !tags)
-        return reader.ErrorText.isEmpty() ? unreadable : reader.ErrorText;
+        return reader.ErrorText.isEmpty() ? notRead : reader.ErrorText;
       QString error;
       tags->SaveToXML(path, error);
       return error;
@@ -886,9 +1062,9 @@ QString TMatroskaWriteGuard::keepXmlFromRanges() {
   if (!readKept(kept))
     return GetMdlText(Mdl::KeptCopyCannotBeRead).arg(undoFile());
   const QString elements = QDir(m_folder).filePath(QStringLiteral("kept.mks"));
-  const QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements)
-                              ? keepXml(elements)
-                              : GetMdlText(Mdl::KeptCopyHoldsNoMatroska).arg(undoFile());
+  QString problem = writeKeptElements(kept.Undo, kept.Ranges, kept.Size, elements);
+  if (problem.isEmpty())
+    problem = keepXml(elements);
   QFile::remove(elements);
   return problem;
 }
@@ -931,15 +1107,45 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
   struct stat identity {};
-  if (!target.open(QIODevice::ReadOnly) || ::fstat(target.handle(), &identity) != 0 ||
-      !S_ISREG(identity.st_mode))
-    return cannot(GetMdlText(Mdl::GoneOrCannotBeRead).arg(file));
+  if (!target.open(QIODevice::ReadOnly))
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, target.errorString()));
+  if (::fstat(target.handle(), &identity) != 0)
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+  if (!S_ISREG(identity.st_mode))
+    return cannot(QStringLiteral("%1 is no file now.").arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
     return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
   if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
     return TLeftOver::Unchanged;
   if (target.size() < kept.MinimumSize || !holds(target, kept.Unchanged))
     return cannot(GetMdlText(Mdl::ChangedWhereNoWriteChangesIt).arg(file));
+  return TLeftOver::CanPutBack;
+}
+
+// Whether the chapters and tags an XML keep holds may be written back: only into the file they
+// were kept from, where it still is, and only when a write changed it (it no longer holds them,
+// or its size or time of change is not as it was).
+TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examineXmlKeep() {
+  auto cannot = [this](const QString &reason) {
+    ErrorText = reason;
+    return TLeftOver::CannotPutBack;
+  };
+  QFile note(QDir(m_folder).filePath(RecoveryStateName));
+  const std::optional<TFileState> kept =
+      note.open(QIODevice::ReadOnly) ? stateOfText(note.read(256)) : std::nullopt;
+  // Without the state (kept by an older Quillon) the file cannot be told from another one.
+  if (!kept)
+    return cannot(m_notKeptExactly);
+  const QString file = QDir::toNativeSeparators(m_file);
+  struct stat status {};
+  if (::stat(QFile::encodeName(m_file).constData(), &status) != 0)
+    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+  if (!S_ISREG(status.st_mode))
+    return cannot(QStringLiteral("%1 is no file now.").arg(file));
+  if (status.st_dev != kept->Device || status.st_ino != kept->Inode)
+    return cannot(QStringLiteral("%1 is another file now.").arg(file));
+  if (stateOf(status) == *kept && xmlPutBackDifference().isEmpty())
+    return TLeftOver::Unchanged;
   return TLeftOver::CanPutBack;
 }
 
@@ -958,8 +1164,9 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   }
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
-  const auto cannot = [&](Mdl what) {
-    ErrorText = GetMdlText(what).arg(file, target.errorString());
+  const auto cannot = [&](const QString &what, const QString &reason = {}) {
+    ErrorText = QStringLiteral("%1 could not be %2 (%3).")
+                    .arg(file, what, reason.isEmpty() ? target.errorString() : reason);
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
@@ -968,22 +1175,41 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     return cannot(Mdl::CouldNotBeGivenOldSizeBack);
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
+    bool done = true;
     const bool written = readPieces(kept.Undo, piece.At, piece.Length, [&](QByteArrayView bytes) {
-      const bool done = target.seek(at) && target.write(bytes.data(), bytes.size()) == bytes.size();
+      done = target.seek(at) && target.write(bytes.data(), bytes.size()) == bytes.size();
       at += bytes.size();
       return done;
     });
     if (!written)
-      return cannot(Mdl::CouldNotBeWrittenBecause);
+      return cannot(QStringLiteral("written"), done ? unreadable(kept.Undo) : QString());
   }
-  if (!target.flush() || ::fsync(target.handle()) != 0)
-    return cannot(Mdl::CouldNotBeWrittenToDisk);
+  if (!target.flush())
+    return cannot(QStringLiteral("written to the disk"));
+  if (::fsync(target.handle()) != 0)
+    return cannot(QStringLiteral("written to the disk"), qt_error_string(errno));
   // Read back: only what is on the disk counts as put back.
   if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
     ErrorText = GetMdlText(Mdl::DoesNotReadBackAsItWas).arg(file);
     return TPutBack::KeptOnly;
   }
   return TPutBack::PutBack;
+}
+
+// Without the copied ranges: the kept chapters and tags go back into the file when the write
+// changed it. A write that failed before it changed anything (mkvpropedit refused the file, or
+// did not start) leaves nothing to write back.
+TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::writeXmlBack() {
+  switch (examineXmlKeep()) {
+    case TLeftOver::Unchanged:
+      return TPutBack::None;
+    case TLeftOver::CanPutBack:
+      return putXmlBack() ? TPutBack::WrittenBack : TPutBack::KeptOnly;
+    case TLeftOver::InUse:
+    case TLeftOver::CannotPutBack:
+      break;
+  }
+  return TPutBack::KeptOnly;
 }
 
 // Without the copied ranges: mkvpropedit writes the kept elements back (a file that held none
@@ -1026,8 +1252,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
     keepXmlForTheUser();
     return TPutBack::KeptOnly;
   }
-  const TPutBack outcome =
-      m_hasRanges ? putRangesBack() : (putXmlBack() ? TPutBack::PutBack : TPutBack::KeptOnly);
+  const TPutBack outcome = m_hasRanges ? putRangesBack() : writeXmlBack();
   if (outcome != TPutBack::KeptOnly)
     Discard();
   else
@@ -1059,6 +1284,7 @@ void TMatroskaWriteGuard::Discard() {
 
 TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &folder) {
   ErrorText.clear();
+  m_notKeptExactly.clear();
   m_folder = folder;
   m_hasRanges = m_hasChapters = m_hasTags = false;
   QFile note(QDir(folder).filePath(RecoveryFileName));
@@ -1076,8 +1302,9 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
   if (!QFileInfo::exists(undoFile())) {
-    ErrorText = GetMdlText(Mdl::OnlyChaptersTagsKept).arg(QDir::toNativeSeparators(m_file));
-    return TLeftOver::CannotPutBack;
+    m_notKeptExactly =
+        QStringLiteral("Only the chapters and tags of %1 were kept.").arg(QDir::toNativeSeparators(m_file));
+    return examineXmlKeep();
   }
   m_hasRanges = true;
   TLeftOver state = TLeftOver::Unchanged;

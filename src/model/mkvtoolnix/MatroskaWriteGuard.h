@@ -14,7 +14,11 @@
 // alone, are never copied, so the copy costs what the write can change, not what the file
 // holds. Should the file not be put back (it went, or can no longer be written), the chapters
 // and tags that copy holds are read by the program's own reader and written as XML a user can
-// load. A file whose layout cannot be walked gets only that XML, made before the write.
+// load. Clusters of unknown size (as live recordings write them) end where the program's reader
+// ends them: before the first element no cluster holds. A file whose layout cannot be walked
+// (such a cluster runs into damage, so that where it ends cannot be told) gets only that XML,
+// made before the write: a stopped or failed write then has mkvpropedit write it back, which
+// is checked by reading the file back, but the file is not put back byte for byte.
 //
 // A Quillon that is killed during the write cannot put the file back itself. Its folder then
 // stays, and the next start takes it over: the copy also records which file it was (device and
@@ -66,7 +70,7 @@ struct TMatroskaLayout {
 };
 
 // Walks the top level of a Matroska file for a write of that reach. False with a reason when it
-// cannot be walked (not Matroska, a cluster of unknown size).
+// cannot be walked (not Matroska, a cluster of unknown size whose end cannot be told).
 bool ReadMatroskaLayout(QIODevice &file, const TWriteReach &reach, TMatroskaLayout &layout,
                         QString &errorText);
 
@@ -95,9 +99,11 @@ public:
 
   // How a file ended up after a write that did not end well.
   enum class TPutBack {
-    None,      // nothing to put back (the write changed nothing, or it ended well)
-    PutBack,   // the file is as it was before the write
-    KeptOnly,  // the file could not be put back; the kept data waits in Folder()
+    None,         // nothing to put back (the write changed nothing, or it ended well)
+    PutBack,      // the file is as it was before the write
+    WrittenBack,  // only its chapters and tags were kept: they are in the file again (read back),
+                  // the rest of the file is as the write left it
+    KeptOnly,     // the file could not be put back; the kept data waits in Folder()
   };
 
   // Keeps what a write of that reach may change in `file`, in a new folder named after the file
@@ -107,8 +113,13 @@ public:
   // was stopped; nothing is left behind then.
   bool Keep(const QString &file, const QString &recoveryRoot, const TWriteReach &reach,
             const std::function<bool()> &stopped = {});
+  // After Keep or TakeOver: whether the file itself was kept (it is put back byte for byte), or
+  // only its chapters and tags; then NotKeptExactly() says why, when that is known.
+  bool KeptExactly() const { return m_hasRanges; }
+  const QString &NotKeptExactly() const { return m_notKeptExactly; }
   // After a write that was stopped or failed, once nothing of the writing program is left:
-  // puts the file back (None when the write changed nothing) and reads it back. The kept data
+  // puts the file back (None when the write changed nothing), or writes its kept chapters and
+  // tags back into it, and reads it back. The kept data
   // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
   // chapters and tags as XML, and ErrorText says why. While any process has the file open for
   // writing, nothing is put back (KeptOnly; ErrorText names the processes).
@@ -128,7 +139,8 @@ public:
     CannotPutBack,  // ErrorText says why; what the file held stays in the folder
   };
   // Takes over such a folder (and its lock, until PutBack or Discard). File() names the file.
-  // Unless the file is unchanged, the folder then holds the chapters and tags as XML.
+  // Unless the file is unchanged, the folder then holds the chapters and tags as XML. A folder
+  // that kept only those (KeptExactly() false) can put them back into the same file.
   TLeftOver TakeOver(const QString &folder);
   const QString &File() const { return m_file; }
 
@@ -141,10 +153,13 @@ private:
   QString keepXmlFromRanges();
   void keepXmlForTheUser();
   TPutBack putRangesBack();
+  TPutBack writeXmlBack();
   bool putXmlBack();
   QString xmlPutBackDifference() const;
   QString undoFile() const;
-  bool lockFolder(bool create);
+  bool lockFolder(bool create, QString *reason = nullptr);
+  bool noteFileState();
+  TLeftOver examineXmlKeep();
   struct TKept;
   bool readKept(TKept &kept);
   TLeftOver examine(TKept &kept);
@@ -156,6 +171,7 @@ private:
   bool m_hasRanges = false;
   bool m_hasChapters = false;
   bool m_hasTags = false;
+  QString m_notKeptExactly;
 };
 
 // The names inside a recovery folder.
@@ -164,5 +180,9 @@ inline const QString RecoveryTagsName = QStringLiteral("tags.xml");
 inline const QString RecoveryUndoName = QStringLiteral("ranges.undo");
 inline const QString RecoveryFileName = QStringLiteral("file.txt");
 inline const QString RecoveryLockName = QStringLiteral("writing.lock");
+// Beside chapters.xml and tags.xml when only they were kept: which file it was and how it was
+// (device, inode, size, time of the last change), so that the next start knows whether a write
+// changed it.
+inline const QString RecoveryStateName = QStringLiteral("file.state");
 
 }  // namespace quillon

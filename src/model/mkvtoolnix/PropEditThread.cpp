@@ -76,6 +76,22 @@ TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chapter
   return write;
 }
 
+void TRunAnswer::Give(bool yes) {
+  {
+    const std::lock_guard lock(m_lock);
+    if (m_answer)
+      return;
+    m_answer = yes;
+  }
+  m_given.notify_all();
+}
+
+bool TRunAnswer::Wait() {
+  std::unique_lock lock(m_lock);
+  m_given.wait(lock, [this] { return m_answer.has_value(); });
+  return *m_answer;
+}
+
 TPropEditThread::TPropEditThread(TPropEditJob job, QObject *parent)
     : TJobThread(parent), m_job(std::move(job)) {}
 
@@ -114,9 +130,10 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     }
     const TWriteReach reach{write.ChangesAttachments, write.Growth};
     const bool kept = guard.Keep(write.File, m_job.RecoveryFolder, reach, [this] { return StopRequested(); });
-    if (!kept || StopRequested()) {
+    const bool declined = kept && !StopRequested() && !mayWriteWithoutExactKeep(write.File, guard);
+    if (!kept || StopRequested() || declined) {
       guard.Discard();
-      result.Stopped = StopRequested();
+      result.Stopped = StopRequested() || declined;
       result.ErrorCode = TMTX::ErrException;
       result.ErrorText = guard.ErrorText;
       return result;
@@ -175,6 +192,17 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       result.PutBackProblem = guard.ErrorText;
   }
   return result;
+}
+
+// Whether a write may go ahead after its keep: always when the file itself was kept, else when
+// the job's question is answered yes.
+bool TPropEditThread::mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard) {
+  if (guard.KeptExactly() || !m_job.AskBeforeInexactKeep)
+    return true;
+  auto answer = std::make_shared<TRunAnswer>();
+  const RunningProgram asking(*this, [answer] { answer->Give(false); });
+  m_job.AskBeforeInexactKeep(file, guard.NotKeptExactly(), answer);
+  return answer->Wait() && !StopRequested();
 }
 
 bool TPropEditThread::Execute() {

@@ -20,7 +20,11 @@
 
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -53,8 +57,26 @@ TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, c
 TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,
                                      const QString &tagsFile);
 
+// An answer a run waits for, given once from any thread (a later one counts for nothing).
+class TRunAnswer {
+public:
+  void Give(bool yes);
+  bool Wait();
+
+private:
+  std::mutex m_lock;
+  std::condition_variable m_given;
+  std::optional<bool> m_answer;
+};
+
 struct TPropEditJob {
   std::vector<TMatroskaWrite> Writes;
+  // Asked before a write into a file of which only the chapters and tags could be kept, not the
+  // file itself (its reason given): a stop or a failure then has them written back, but cannot
+  // put the file back as it was. The write goes ahead only once `answer` is given yes; the run
+  // waits for it on its thread, and a stop meanwhile answers no. Unset: the write goes ahead.
+  std::function<void(const QString &file, const QString &reason, std::shared_ptr<TRunAnswer> answer)>
+      AskBeforeInexactKeep;
   // Where the kept data of each file goes (a folder named after the file is made in it).
   QString RecoveryFolder;
   // Go on with the next file after a failure of one file (a missing program ends the run).
@@ -111,6 +133,7 @@ protected:
 
 private:
   TPropEditResult write(const TMatroskaWrite &write);
+  bool mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard);
 
   const TPropEditJob m_job;
   std::vector<TPropEditResult> m_results;

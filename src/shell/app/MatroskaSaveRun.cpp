@@ -138,6 +138,35 @@ void finishRun() {
   runAfterWrites();
 }
 
+// Asks whether to write into a file of which only the chapters and tags could be kept before
+// the write: a stop or a failure cannot put it back as it was then.
+bool askWriteWithoutExactKeep(const QString &file, const QString &reason) {
+  TMessageDialog question;
+  question.kind = TMsgDlgType::Warning;
+  question.caption = QStringLiteral("mkvpropedit");
+  question.text = QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + reason + TwoBreaks +
+                  GetDlgText(Dlg::OnlyChaptersTagsCanBeKept);
+  question.buttons = {{mrYes, GetDlgText(Dlg::WriteIntoIt)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  return Dialogs().showMessage(question) == mrYes;
+}
+
+// The question of the run `serial` before a write whose file could not be kept itself, put to the
+// user on the window's thread while the run waits; a run stopped meanwhile is answered no
+// without a question.
+std::function<void(const QString &, const QString &, std::shared_ptr<TRunAnswer>)> askOnTheWindowsThread(
+    int serial) {
+  return [serial](const QString &file, const QString &reason, std::shared_ptr<TRunAnswer> answer) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [serial, file, reason, answer] {
+          const TRunningSave &save = running();
+          const bool goesOn = save.serial == serial && save.thread && !save.thread->StopRequested();
+          answer->Give(goesOn && askWriteWithoutExactKeep(file, reason));
+        },
+        Qt::QueuedConnection);
+  };
+}
+
 }  // namespace
 
 QString RecoveryFolder() {
@@ -151,6 +180,8 @@ QString PutBackNote(const TPropEditResult &result) {
   switch (result.PutBack) {
     case TMatroskaWriteGuard::TPutBack::PutBack:
       return GetDlgText(Dlg::FilePutBackAsItWas);
+    case TMatroskaWriteGuard::TPutBack::WrittenBack:
+      return GetDlgText(Dlg::ChaptersTagsWrittenBack);
     case TMatroskaWriteGuard::TPutBack::KeptOnly:
       return keptInNote(result.RecoveryFolder, result.PutBackProblem);
     case TMatroskaWriteGuard::TPutBack::None:
@@ -202,11 +233,13 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
   if (job.RecoveryFolder.isEmpty())
     job.RecoveryFolder = RecoveryFolder();
   const QString file = job.File();
+  // A stop may have ended the run before its signal arrives; a later run is not ended by it.
+  const int serial = running().serial + 1;
+  if (!job.AskBeforeInexactKeep)
+    job.AskBeforeInexactKeep = askOnTheWindowsThread(serial);
   auto thread = std::make_unique<TPropEditThread>(std::move(job));
   // Queued to the application: the end is handled on the window's thread, after the thread's
   // own work (and so the putting back) is done.
-  // A stop may have ended the run before its signal arrives; a later run is not ended by it.
-  const int serial = running().serial + 1;
   QObject::connect(
       thread.get(), &TJobThread::JobEnded, QCoreApplication::instance(),
       [serial] {
@@ -252,16 +285,20 @@ void SaveThen(const std::function<void()> &save, std::function<void()> next) {
 }
 
 namespace {
-// Asks whether to put back a file whose write a killed Quillon left: mrYes put back, mrNo keep
-// it as it is, mrNone not answered (asked again at the next start).
+// Asks whether to put back a file whose write a killed Quillon left (or, when only they were
+// kept, to write its chapters and tags back into it): mrYes put back, mrNo keep it as it is,
+// mrNone not answered (asked again at the next start).
 int askPutBack(const TMatroskaWriteGuard &left) {
+  const bool exactly = left.KeptExactly();
   TMessageDialog question;
   question.kind = TMsgDlgType::Warning;
   question.caption = QStringLiteral("mkvpropedit");
   question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") +
                   GetDlgText(Dlg::WriteIntoFileCutOff) + QStringLiteral("\r\n") +
-                  QDir::toNativeSeparators(left.Folder()) + TwoBreaks + GetDlgText(Dlg::PutFileBackAsItWas);
-  question.buttons = {{mrYes, GetDlgText(Dlg::PutBack)}, {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
+                  QDir::toNativeSeparators(left.Folder()) + TwoBreaks +
+                  GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
+  question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
+                      {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
   return Dialogs().showMessage(question);
 }
 
@@ -306,6 +343,7 @@ void SettleUnfinishedWrites() {
   QString notes;
   QString earlier;
   QString putBack;
+  QString writtenBack;
   for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const QString folder = root.filePath(name);
     if (QDir(folder).exists(ReportedMark)) {
@@ -323,11 +361,18 @@ void SettleUnfinishedWrites() {
         switch (askPutBack(left)) {
           case mrYes: {
             const QString file = left.File();
-            if (left.PutBack() == TMatroskaWriteGuard::TPutBack::KeptOnly) {
-              notes += keptOnlyNote(file, folder, left.ErrorText);
-              markReported(folder, left.ErrorText);
-            } else {
-              putBack += QDir::toNativeSeparators(file) + u' ';
+            switch (left.PutBack()) {
+              case TMatroskaWriteGuard::TPutBack::KeptOnly:
+                notes += keptOnlyNote(file, folder, left.ErrorText);
+                markReported(folder, left.ErrorText);
+                break;
+              case TMatroskaWriteGuard::TPutBack::WrittenBack:
+                writtenBack += QDir::toNativeSeparators(file) + u' ';
+                break;
+              case TMatroskaWriteGuard::TPutBack::PutBack:
+              case TMatroskaWriteGuard::TPutBack::None:
+                putBack += QDir::toNativeSeparators(file) + u' ';
+                break;
             }
             break;
           }
@@ -344,9 +389,14 @@ void SettleUnfinishedWrites() {
         break;
     }
   }
+  QString settled;
   if (!putBack.isEmpty())
-    ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
-               putBack + GetDlgText(Dlg::FilePutBackAsItWas), false);
+    settled = putBack + GetDlgText(Dlg::FilePutBackAsItWas);
+  if (!writtenBack.isEmpty())
+    settled += (settled.isEmpty() ? QString() : QStringLiteral(" ")) + writtenBack +
+               GetDlgText(Dlg::ChaptersTagsWrittenBack);
+  if (!settled.isEmpty())
+    ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK, settled, false);
   if (!earlier.isEmpty())
     notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + earlier;
   if (!notes.isEmpty())

@@ -16,6 +16,7 @@
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ProgramMain.h"
 #include "shell/app/Startup.h"
+#include "support/DamagedMatroska.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,10 +36,13 @@ class RecordingDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
+    if (onShow)
+      onShow();
     return answer;
   }
   QList<TMessageDialog> shown;
   int answer = mrNone;
+  std::function<void()> onShow;  // what the test looks at while the dialog is shown
 };
 
 // The private folders of this program in the system's temporary folder.
@@ -84,8 +88,13 @@ protected:
                                {{QStringLiteral("--chapters"), chapterXml()}});
     m_names = mkvextractChapterNames(m_movie);
     ASSERT_EQ(m_names.size(), 2);
+    loadWithTheMiddleRenamed();
+  }
+  // Loads the movie into a tab of its own, the current one, and renames its middle chapter.
+  void loadWithTheMiddleRenamed() {
+    const int tabs = editor().TabCount();
     fileImport().LoadCommandLineFiles({m_movie});
-    ASSERT_EQ(editor().TabCount(), 1);
+    ASSERT_EQ(editor().TabCount(), tabs + 1);
     TChapterAtom *atom = editor().CurrentTab()->Chapters->AtomOfPath({0, 1});
     ASSERT_NE(atom, nullptr);
     atom->GetDisplay(0)->ChapterString = QStringLiteral("Renamed middle");
@@ -136,6 +145,15 @@ protected:
     return ranDuringSave;
   }
   qint64 standInPid() const { return readFile(pidFile()).trimmed().toLongLong(); }
+  // Another movie with the same chapters and many clusters (mkvpropedit refuses to edit a live
+  // recording of one cluster) as `edit` leaves it, loaded as the movie that is saved.
+  void loadLiveRecording(const std::function<QByteArray(const QByteArray &)> &edit) {
+    m_movie = makeMatroskaFile(homeFile(QStringLiteral("live.mkv")),
+                               {{QStringLiteral("--chapters"), chapterXml()}, 200});
+    writeFile(m_movie, edit(readFile(m_movie)));
+    ASSERT_EQ(mkvextractChapterNames(m_movie), m_names);
+    loadWithTheMiddleRenamed();
+  }
 
   RecordingDialogs *m_dialogs = nullptr;
   std::unique_ptr<DialogService> m_previous;
@@ -295,6 +313,71 @@ TEST_F(MatroskaSaveRunTest, StopDuringARealSlowWriteRefusesASecondSaveAndPutsThe
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvmergeChapterCount(m_movie), 2);
+  EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// A file of which only the chapters and tags can be kept before the write (a live recording
+// damaged inside a cluster of unknown size, whose end cannot be told): before mkvpropedit
+// starts, the user is asked, told the file and why a stop or a failure could not put it back
+// as it was. Cancel leaves the file and the tab as they were; "Write" saves.
+TEST_F(MatroskaSaveRunTest, AFileThatCanBeKeptOnlyAsItsChaptersAndTagsAsksBeforeTheWrite) {
+  loadLiveRecording([](const QByteArray &bytes) {
+    return asLiveRecording(withClusterChildDamaged(bytes, 1), LiveSizes::ClustersAndSegment);
+  });
+  bool startedBeforeTheAnswer = true;
+  m_dialogs->onShow = [&] { startedBeforeTheAnswer = QFileInfo::exists(startedFile()); };
+
+  m_dialogs->answer = mrCancel;
+  editor().Save(false);
+  awaitMatroskaWrite();
+  ASSERT_EQ(m_dialogs->shown.size(), 1);
+  const TMessageDialog question = m_dialogs->shown.front();
+  EXPECT_TRUE(question.text.startsWith(m_movie + QStringLiteral("\r\n"))) << question.text.toStdString();
+  EXPECT_TRUE(question.text.contains(QStringLiteral("cluster of unknown size")))
+      << question.text.toStdString();
+  EXPECT_TRUE(
+      question.text.endsWith(QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::OnlyChaptersTagsCanBeKept)));
+  ASSERT_EQ(question.buttons.size(), 2);
+  EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::WriteIntoIt));
+  EXPECT_EQ(question.buttons[1].label, GetCmpText(Cmp::Cancel));
+  EXPECT_FALSE(startedBeforeTheAnswer) << "mkvpropedit started before the question was answered";
+  EXPECT_FALSE(QFileInfo::exists(startedFile()));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+
+  m_dialogs->answer = mrYes;
+  writeFile(goFile(), "go");
+  editor().Save(false);
+  awaitMatroskaWrite();
+  EXPECT_EQ(m_dialogs->shown.size(), 2);
+  EXPECT_FALSE(startedBeforeTheAnswer);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
+  EXPECT_EQ(mkvextractChapterNames(m_movie).value(1), QStringLiteral("Renamed middle"));
+  EXPECT_FALSE(editor().CurrentTab()->Modified());
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+}
+
+// A live recording (clusters and segment of unknown size) keeps the file itself: the save asks
+// nothing, and a Stop while the real mkvpropedit, slowed under strace as on a slow disk, has
+// begun to change it puts it back byte for byte.
+TEST_F(MatroskaSaveRunTest, ALiveRecordingIsSavedWithoutAQuestionAndAStopPutsItBackByteForByte) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  loadLiveRecording(
+      [](const QByteArray &bytes) { return asLiveRecording(bytes, LiveSizes::ClustersAndSegment); });
+  SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("slow")), "delay_exit=2000000"));
+  m_dialogs->answer = mrAbort;
+  const bool ran = saveAndAct([&] { QTest::mouseClick(stopButton(), Qt::LeftButton); },
+                              [&] { return readFile(m_movie) != m_before; });
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(m_dialogs->shown.size(), 1) << "only the question before the stop";
+  EXPECT_EQ(m_dialogs->shown.front().buttons.value(0).label, GetCmpText(Cmp::Stop));
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+  EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
   EXPECT_TRUE(editor().CurrentTab()->Modified());

@@ -6,6 +6,7 @@
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/mkvtoolnix/PropEditThread.h"
+#include "support/DamagedMatroska.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -81,6 +82,20 @@ const QByteArray kTracks = QByteArray::fromHex("1654AE6B");
 const QByteArray kCues = QByteArray::fromHex("1C53BB6B");
 const QByteArray kAttachments = QByteArray::fromHex("1941A469");
 const QByteArray kVoid = QByteArray::fromHex("EC");
+const QByteArray kTimestamp = QByteArray::fromHex("E7");
+const QByteArray kSimpleBlock = QByteArray::fromHex("A3");
+const QByteArray kBlockGroup = QByteArray::fromHex("A0");
+const QByteArray kBlock = QByteArray::fromHex("A1");
+
+// A cluster as live recordings write it: of unknown size, its blocks' data holding the bytes of
+// top-level IDs, where a walk that looked for the next ID would end it.
+QByteArray liveCluster(char fill) {
+  return element(kCluster,
+                 element(kTimestamp, "\x01") +
+                     element(kSimpleBlock, kChapters + kCluster + QByteArray(40, fill)) +
+                     element(kBlockGroup, element(kBlock, kTags + kCues + QByteArray(20, fill))),
+                 true);
+}
 
 constexpr qint64 kWhole = -1;
 // One top-level element of a segment and how much of it a write may change: all of it
@@ -159,6 +174,27 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
        false,
        {},
        head.size() + 12 + chapters.size() + 50},
+      {"clusters of unknown size in a segment of unknown size, as a live recording writes them",
+       {{element(kSeekHead, "seek"), kWhole},
+        {element(kTracks, "tracks"), 0},
+        {chapters, kWhole},
+        {liveCluster('a'), 0},
+        {liveCluster('b'), 0},
+        {tags, kWhole}},
+       {},
+       true},
+      {"a cluster of unknown size before the cues",
+       {{chapters, kWhole}, {liveCluster('a'), 0}, {element(kCues, "cues"), 0}, {tags, kWhole}},
+       {}},
+      {"a void after the last cluster of unknown size, whole",
+       {{chapters, kWhole}, {liveCluster('a'), 0}, {bigVoid, kWhole}},
+       {}},
+      {"a live recording cut off inside its last block",
+       {{chapters, kWhole}, {liveCluster('a'), 0}, {liveCluster('b'), 0}},
+       {},
+       true,
+       {},
+       head.size() + 12 + chapters.size() + liveCluster('a').size() + 40},
   };
   for (const LayoutCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,8 +248,13 @@ TEST(MatroskaLayoutTest, RefusesWhatItCannotWalk) {
     const char *name;
     QByteArray file;
   } cases[] = {
-      {"a cluster of unknown size",
-       head + element(kSegment, element(kChapters, "chapters") + element(kCluster, "c", true))},
+      {"a cluster of unknown size whose end cannot be told: it runs into an element no cluster holds",
+       head + element(kSegment,
+                      element(kChapters, "chapters") +
+                          element(kCluster,
+                                  element(kTimestamp, "\x01") +
+                                      element(QByteArray::fromHex("4291"), "damage") + element(kTags, "tags"),
+                                  true))},
       {"no Matroska file", QByteArray("no Matroska here")},
       {"an empty file", QByteArray()},
   };
@@ -349,6 +390,20 @@ protected:
     QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetMKVToolNixFolder(tools);
+  }
+
+  // The film as a live recording writes it, damaged inside its second cluster when `damaged`
+  // (where that cluster ends cannot be told then); mkvmerge and mkvextract read it as before.
+  void becomeLive(LiveSizes sizes, bool damaged = false) {
+    QByteArray bytes = readFile(m_files.matroska);
+    if (damaged)
+      bytes = withClusterChildDamaged(bytes, 1);
+    writeFile(m_files.matroska, asLiveRecording(bytes, sizes));
+    m_before = digest(m_files.matroska);
+    ASSERT_EQ(mkvmergeChapterCount(m_files.matroska), 26);
+    ASSERT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
+    m_chaptersAndTags = mkvextractChaptersAndTags(m_files.matroska);
+    ASSERT_TRUE(m_chaptersAndTags.contains("_STATISTICS_TAGS"));
   }
 
   // The file as it was: its bytes, its structure as mkvinfo reads it, and its chapters and tags
@@ -711,6 +766,71 @@ TEST_F(MatroskaWriteGuardTest, WithAttachmentsAStoppedOrFailedWriteLeavesTheFile
   EXPECT_EQ(mkvmergeChapterCount(m_files.matroska), 400);
 }
 
+namespace {
+// What mkvinfo shows of a file, every element with its place and size.
+QByteArray mkvinfoOf(const QString &file) {
+  QByteArray output;
+  EXPECT_EQ(
+      runProgram(QStringLiteral("mkvinfo"), {QStringLiteral("-v"), QStringLiteral("-z"), file}, &output), 0)
+      << output.toStdString();
+  return output;
+}
+}  // namespace
+
+// A live recording (its clusters and segment of unknown size, as streaming recorders write
+// them; or only its last cluster so, as a recording that was cut off): a write that is stopped,
+// fails or whose Quillon is killed leaves it byte for byte as it was, as mkvextract and mkvinfo
+// read it, and what is kept is what the write can change, not the clusters.
+TEST_F(MatroskaWriteGuardTest, ALiveRecordingIsPutBackByteForByte) {
+  enum TEnd { Stop, Fail, Kill };
+  const struct {
+    const char *name;
+    LiveSizes sizes;
+    QByteArray injection;
+    TEnd end;
+  } cases[] = {
+      {"stopped on a slow disk", LiveSizes::ClustersAndSegment, "delay_exit=2000000", Stop},
+      {"a full disk", LiveSizes::ClustersAndSegment, "error=ENOSPC:when=3+", Fail},
+      {"Quillon killed during the write", LiveSizes::ClustersAndSegment, "error=ENOSPC:when=3+", Kill},
+      {"its last cluster of unknown size, a full disk", LiveSizes::LastCluster, "error=ENOSPC:when=3+", Fail},
+  };
+  const QByteArray pristine = readFile(m_files.matroska);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(m_files.matroska, pristine);
+    becomeLive(c.sizes);
+    const QByteArray shownBefore = mkvinfoOf(m_files.matroska);
+    ASSERT_TRUE(shownBefore.contains("Cluster")) << shownBefore.toStdString();
+    SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection));
+    if (c.end == Kill) {
+      // The write runs into a full disk, and its Quillon is gone before it could put the file
+      // back: its folder stays for the next start.
+      std::optional<TMatroskaWriteGuard> killed(std::in_place);
+      ASSERT_TRUE(killed->Keep(m_files.matroska, recovery(), {})) << killed->ErrorText.toStdString();
+      EXPECT_TRUE(killed->KeptExactly()) << killed->NotKeptExactly().toStdString();
+      EXPECT_LT(QFileInfo(QDir(killed->Folder()).filePath(RecoveryUndoName)).size(), 256 * 1024);
+      const QString folder = killed->Folder();
+      ASSERT_FALSE(run(job(false), false).Done);
+      ASSERT_NE(digest(m_files.matroska), m_before);
+      killed.reset();
+      TMatroskaWriteGuard left;
+      ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+          << left.ErrorText.toStdString();
+      EXPECT_TRUE(left.KeptExactly());
+      EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack) << left.ErrorText.toStdString();
+    } else {
+      const TPropEditResult result = run(job(true), c.end == Stop);
+      EXPECT_FALSE(result.Done);
+      EXPECT_EQ(result.Stopped, c.end == Stop);
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+          << result.PutBackProblem.toStdString();
+    }
+    expectAsBefore(m_files.matroska);
+    EXPECT_EQ(mkvinfoOf(m_files.matroska), shownBefore);
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
 TEST_F(MatroskaWriteGuardTest, WithoutTheGuardTheSameFaultsCostTheFileItsChapters) {
   for (const QByteArray &injection : {QByteArray("error=ENOSPC:when=3+"), QByteArray("delay_exit=2000000")}) {
     SCOPED_TRACE(injection.toStdString());
@@ -759,6 +879,95 @@ TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackLeavesItsChaptersAndTagsW
   EXPECT_TRUE(QFileInfo::exists(QDir(guard.Folder()).filePath(RecoveryChaptersName)));
 }
 
+// A file whose segment is of unknown size (as live recordings write it) that cannot be put back
+// leaves its chapters and tags as XML where the user is told, made from the kept copy as for any
+// other file.
+TEST_F(MatroskaWriteGuardTest, AFileOfUnknownSizesThatCannotBePutBackLeavesItsChaptersAndTags) {
+  const QByteArray pristine = readFile(m_files.matroska);
+  for (const LiveSizes sizes : {LiveSizes::Segment, LiveSizes::ClustersAndSegment}) {
+    SCOPED_TRACE(sizes == LiveSizes::Segment ? "its segment" : "its segment and clusters");
+    QDir().rmdir(m_files.matroska);
+    writeFile(m_files.matroska, asLiveRecording(pristine, sizes));
+    TMatroskaWriteGuard guard;
+    ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), {})) << guard.ErrorText.toStdString();
+    EXPECT_TRUE(guard.KeptExactly()) << guard.NotKeptExactly().toStdString();
+    QFile::remove(m_files.matroska);
+    ASSERT_TRUE(QDir().mkpath(m_files.matroska));
+    EXPECT_EQ(guard.PutBack(), TMatroskaWriteGuard::TPutBack::KeptOnly);
+    const QByteArray chapters = readFile(QDir(guard.Folder()).filePath(RecoveryChaptersName));
+    EXPECT_EQ(chapters.count("<ChapterAtom>"), 26);
+    EXPECT_TRUE(chapters.contains("<ChapterString>Chapter 26</ChapterString>"));
+    EXPECT_TRUE(readFile(QDir(guard.Folder()).filePath(RecoveryTagsName)).contains("_STATISTICS_TAGS"));
+    QDir(recovery()).removeRecursively();
+  }
+}
+
+// A folder for the kept copy that cannot be made refuses the write, and says why as the system
+// tells it: the home's folder is a file, the home is on a read-only file system (where the test
+// may mount one), or it may not be written (where the test does not run as root).
+TEST_F(MatroskaWriteGuardTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
+  const struct {
+    const char *name;
+    std::function<QString()> recoveryRoot;  // empty: the case cannot be made here
+    int error;
+  } cases[] = {
+      {"the home is a file",
+       [&] {
+         writeFile(homeFile(QStringLiteral("home-file")), "not a folder");
+         return homeFile(QStringLiteral("home-file/Recovery"));
+       },
+       ENOTDIR},
+      {"a read-only home",
+       [&] {
+         const QString point = homeFile(QStringLiteral("read-only"));
+         QDir().mkpath(point);
+         return ::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", MS_RDONLY, "size=1m") == 0
+                    ? point + QStringLiteral("/Recovery")
+                    : QString();
+       },
+       EROFS},
+      {"a read-only recovery folder",
+       [&] {
+         const QString point = homeFile(QStringLiteral("read-only-recovery"));
+         QDir().mkpath(point);
+         const QByteArray at = QFile::encodeName(point);
+         if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=1m") != 0)
+           return QString();
+         QDir().mkpath(point + QStringLiteral("/Recovery"));
+         ::mount("tmpfs", at.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m");
+         return point + QStringLiteral("/Recovery");
+       },
+       EROFS},
+      {"a home that may not be written",
+       [&] {
+         const QString locked = homeFile(QStringLiteral("locked"));
+         QDir().mkpath(locked);
+         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+         // The superuser writes anyway.
+         return ::access(QFile::encodeName(locked).constData(), W_OK) == 0
+                    ? QString()
+                    : locked + QStringLiteral("/Recovery");
+       },
+       EACCES},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString root = c.recoveryRoot();
+    if (root.isEmpty())
+      continue;
+    TMatroskaWriteGuard guard;
+    EXPECT_FALSE(guard.Keep(m_files.matroska, root, {}));
+    EXPECT_TRUE(guard.ErrorText.contains(qt_error_string(c.error))) << guard.ErrorText.toStdString();
+    EXPECT_TRUE(guard.ErrorText.contains(root)) << guard.ErrorText.toStdString();
+    EXPECT_TRUE(guard.Folder().isEmpty());
+  }
+  for (const char *point : {"read-only", "read-only-recovery"})
+    ::umount2(QFile::encodeName(homeFile(QLatin1String(point))).constData(), MNT_DETACH);
+  QFile::setPermissions(homeFile(QStringLiteral("locked")),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  expectAsBefore(m_files.matroska);
+}
+
 // A really full file system, where the machine lets the test mount one.
 TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTheChapters) {
   const qint64 size = QFileInfo(m_files.matroska).size();
@@ -789,21 +998,21 @@ TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTh
 // now (its file system went read-only under the failed write, as one does after an error), the
 // copy stays where the user is told, with the reason, and the next start offers to put the file
 // back once that can be done.
-// A file whose clusters cannot be walked (its last cluster is of unknown size, as a live
-// recording's may be) keeps its chapters and tags as XML. After a failed write mkvpropedit puts
-// them back; the copy goes only once the file is read back holding what was kept, and stays
-// where the user is told when it does not.
+// A file whose clusters cannot be walked (a live recording damaged inside a cluster of unknown
+// size, so that where it ends cannot be told) keeps its chapters and tags as XML. After a failed
+// write mkvpropedit writes them back; the copy goes only once the file is read back holding
+// what was kept, and stays where the user is told when it does not.
 TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBackHoldingThem) {
-  QByteArray bytes = readFile(m_files.matroska);
-  const std::vector<TMatroskaLayout::TRange> clusters = layoutOf(bytes).Clusters;
-  ASSERT_FALSE(clusters.empty());
-  // The size's first byte tells its length; all its value bits set is "unknown".
-  const qint64 sizeAt = clusters.back().Start + kCluster.size();
-  const int sizeLength = 1 + std::countl_zero(static_cast<unsigned char>(bytes[sizeAt]));
-  bytes[sizeAt] = char(0xFF >> (sizeLength - 1));
-  for (int i = 1; i < sizeLength; ++i) bytes[sizeAt + i] = char(0xFF);
-  writeFile(m_files.matroska, bytes);
-  const QByteArray unwalkable = bytes;
+  const QByteArray unwalkable =
+      asLiveRecording(withClusterChildDamaged(readFile(m_files.matroska), 1), LiveSizes::ClustersAndSegment);
+  writeFile(m_files.matroska, unwalkable);
+  {
+    TMatroskaLayout layout;
+    QString why;
+    QFile file(m_files.matroska);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(ReadMatroskaLayout(file, {}, layout, why));
+  }
   // mkvpropedit writes the kept XML as it is given: every flag, also at its default value, in
   // the writer's order of elements, and the IETF language forms it adds. What mkvextract reads
   // is compared as a set of lines without those.
@@ -853,7 +1062,7 @@ TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBa
     EXPECT_EQ(readFile(runs).count('\n'), 2) << "the write and the put back";
     const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
     if (!putBackWrongly) {
-      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::WrittenBack)
           << result.PutBackProblem.toStdString();
       EXPECT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
       EXPECT_EQ(contentOf(mkvextractChaptersAndTags(m_files.matroska)), before);
@@ -867,6 +1076,28 @@ TEST_F(MatroskaWriteGuardTest, ChaptersAndTagsKeptAsXmlGoOnlyOnceTheFileIsReadBa
       EXPECT_TRUE(readFile(QDir(folder).filePath(RecoveryTagsName)).contains("_STATISTICS_TAGS"));
     }
   }
+}
+
+// A write into a file of which only the chapters and tags were kept that fails before it changes
+// anything (mkvpropedit refuses the file) leaves the file as it is: nothing is written back into
+// it, and nothing stays behind.
+TEST_F(MatroskaWriteGuardTest, AKeepOfOnlyTheChaptersAndTagsWritesNothingIntoAFileTheWriteLeftAlone) {
+  writeFile(m_files.matroska, asLiveRecording(withClusterChildDamaged(readFile(m_files.matroska), 1),
+                                              LiveSizes::ClustersAndSegment));
+  const QByteArray before = readFile(m_files.matroska);
+  const QString tools = homeFile(QStringLiteral("refusing"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+  writeFile(tools + QStringLiteral("/mkvpropedit"), "#!/bin/sh\necho 'Error: refused' >&2\nexit 2\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+  const TPropEditResult result = run(job(true), false);
+  EXPECT_FALSE(result.Done);
+  EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None) << result.PutBackProblem.toStdString();
+  EXPECT_EQ(readFile(m_files.matroska), before);
+  EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
 }
 
 TEST_F(MatroskaWriteGuardTest, AFileThatCannotBePutBackNowKeepsItsCopyForTheNextStart) {
@@ -1008,6 +1239,87 @@ TEST_F(MatroskaWriteGuardTest, TheNextStartPutsBackOnlyAFileNothingButTheCutOffW
         EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
         QDir(folder).removeRecursively();
         break;
+    }
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
+// A Quillon killed during a write into a file of which only the chapters and tags were kept (a
+// live recording damaged inside a cluster): the next start offers to write them back when that
+// write changed the file, settles a write that changed nothing without a word, and never
+// writes into another file or none. Written back, the file is read back holding them; a file
+// the write left half-written, which mkvpropedit refuses to change, keeps its folder, and the
+// reason says so.
+TEST_F(MatroskaWriteGuardTest, TheNextStartWritesBackTheChaptersAndTagsOfAKeepOfOnlyThose) {
+  const QByteArray unwalkable =
+      asLiveRecording(withClusterChildDamaged(readFile(m_files.matroska), 1), LiveSizes::ClustersAndSegment);
+  const QString film = m_files.matroska;
+  // What the real mkvpropedit leaves of the file: its write done, or cut off by a full disk.
+  const auto writtenBy = [&](const QString &tools) {
+    writeFile(film, unwalkable);
+    SetMKVToolNixFolder(tools);
+    run(job(false), false);
+    SetMKVToolNixFolder(QString());
+    return readFile(film);
+  };
+  const QByteArray written = writtenBy(QString());
+  ASSERT_EQ(mkvmergeChapterCount(film), 400);
+  const QByteArray cutOff =
+      writtenBy(writeTamperedMkvpropedit(homeFile(QStringLiteral("full")), "error=ENOSPC:when=3+"));
+  ASSERT_NE(cutOff, unwalkable);
+  ASSERT_NE(mkvextractChapterNames(film), m_names);
+
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
+  using TPutBack = TMatroskaWriteGuard::TPutBack;
+  const struct {
+    const char *name;
+    std::function<void()> change;  // what happened to the file after the keep
+    TLeftOver expected;
+    TPutBack putBack;  // of a file that can be put back
+  } cases[] = {
+      {"the write was done", [&] { overwrite(film, written); }, TLeftOver::CanPutBack, TPutBack::WrittenBack},
+      {"the write was cut off half-way", [&] { overwrite(film, cutOff); }, TLeftOver::CanPutBack,
+       TPutBack::KeptOnly},
+      {"the write had not begun", [] {}, TLeftOver::Unchanged, TPutBack::None},
+      {"another file saved in its place",
+       [&] {
+         writeFile(film + QStringLiteral(".new"), written);
+         ::rename(QFile::encodeName(film + QStringLiteral(".new")).constData(),
+                  QFile::encodeName(film).constData());
+       },
+       TLeftOver::CannotPutBack, TPutBack::None},
+      {"the file went", [&] { QFile::remove(film); }, TLeftOver::CannotPutBack, TPutBack::None},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(film, unwalkable);
+    std::optional<TMatroskaWriteGuard> killed(std::in_place);
+    ASSERT_TRUE(killed->Keep(film, recovery(), {})) << killed->ErrorText.toStdString();
+    ASSERT_FALSE(killed->KeptExactly());
+    EXPECT_TRUE(killed->NotKeptExactly().contains(QStringLiteral("cluster of unknown size")))
+        << killed->NotKeptExactly().toStdString();
+    const QString folder = killed->Folder();
+    c.change();
+    killed.reset();
+
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(folder), c.expected) << left.ErrorText.toStdString();
+    EXPECT_EQ(left.File(), film);
+    EXPECT_FALSE(left.KeptExactly());
+    if (c.expected == TLeftOver::CanPutBack) {
+      EXPECT_EQ(left.PutBack(), c.putBack) << left.ErrorText.toStdString();
+      if (c.putBack == TPutBack::WrittenBack) {
+        EXPECT_EQ(mkvextractChapterNames(film), m_names);
+      }
+    } else if (c.expected == TLeftOver::Unchanged) {
+      left.Discard();
+      EXPECT_EQ(readFile(film), unwalkable);
+    }
+    if (c.expected == TLeftOver::CannotPutBack || c.putBack == TPutBack::KeptOnly) {
+      // What the file held stays where the user is told.
+      EXPECT_FALSE(left.ErrorText.isEmpty());
+      EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+      QDir(folder).removeRecursively();
     }
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
   }

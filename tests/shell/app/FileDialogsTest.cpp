@@ -24,6 +24,7 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/window/ButtonBars.h"
+#include "support/DamagedMatroska.h"
 
 namespace quillon::test {
 namespace {
@@ -394,6 +395,50 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     }
     QDir(RecoveryFolder()).removeRecursively();
   }
+}
+
+// A Quillon killed during a write into a file of which only the chapters and tags were kept (a
+// live recording damaged inside a cluster): the next start offers to write them back, saying
+// that only they were kept; "Write back" has mkvpropedit write them and reads the file back, the
+// status bar says so and the folder goes.
+TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToWriteBackTheChaptersAndTagsOfAKeepOfOnlyThose) {
+  // Many clusters: mkvpropedit refuses to edit a live recording of one.
+  MatroskaFileOptions options;
+  options.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("c.xml")),
+                           QStringLiteral("--global-tags"), homeFile(QStringLiteral("t.xml"))};
+  options.subtitleCount = 200;
+  const QString file = makeMatroskaFile(homeFile(QStringLiteral("live.mkv")), options);
+  writeFile(file, asLiveRecording(withClusterChildDamaged(readFile(file), 1), LiveSizes::ClustersAndSegment));
+  std::optional<TMatroskaWriteGuard> writing(std::in_place);
+  ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), {})) << writing->ErrorText.toStdString();
+  ASSERT_FALSE(writing->KeptExactly());
+  const QString folder = writing->Folder();
+  // What the write did before its Quillon was killed: the chapters and tags are gone.
+  QByteArray output;
+  ASSERT_EQ(runProgram(QStringLiteral("mkvpropedit"),
+                       {file, QStringLiteral("--chapters"), QString(), QStringLiteral("--tags"),
+                        QStringLiteral("all:")},
+                       &output),
+            0)
+      << output.toStdString();
+  ASSERT_EQ(ChapterCount(file), 0);
+  writing.reset();
+
+  dialogs->answers = {mrYes};
+  SettleUnfinishedWrites();
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  const TMessageDialog &question = dialogs->shown.front();
+  EXPECT_EQ(question.text, file + QStringLiteral("\r\n") + GetDlgText(Dlg::WriteIntoFileCutOff) +
+                               QStringLiteral("\r\n") + folder + QStringLiteral("\r\n\r\n") +
+                               GetDlgText(Dlg::WriteKeptChaptersTagsBack));
+  ASSERT_EQ(question.buttons.size(), 2);
+  EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::WriteBack));
+  EXPECT_EQ(question.buttons[1].label, GetDlgText(Dlg::KeepAsItIs));
+  EXPECT_EQ(mkvextractChapterNames(file), QStringList{QStringLiteral("One")});
+  EXPECT_EQ(GlobalTagCount(file), 1);
+  EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(),
+            file + u' ' + GetDlgText(Dlg::ChaptersTagsWrittenBack));
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
