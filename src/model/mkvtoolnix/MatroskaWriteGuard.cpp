@@ -1170,9 +1170,9 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
-    return cannot(Mdl::CouldNotBeOpenedForWriting);
+    return cannot(QStringLiteral("opened for writing"));
   if (!target.resize(kept.Size))
-    return cannot(Mdl::CouldNotBeGivenOldSizeBack);
+    return cannot(QStringLiteral("given its old size back"));
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
     bool done = true;
