@@ -1,6 +1,7 @@
 #include "headless/import/ChapterFormats.h"
 
 #include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
 
 #include <QFileInfo>
@@ -110,8 +111,7 @@ void RefuseSignedTime(const QString &text, qsizetype position) {
   qsizetype lineEnd = position;
   while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n') ++lineEnd;
   const qsizetype lineNumber = QStringView(text).first(lineStart).count(QLatin1Char('\n')) + 1;
-  throw std::runtime_error(QStringLiteral("Line %1: \"%2\" is malformed: its time has a sign, but chapter "
-                                          "times are never negative and are written without one.")
+  throw std::runtime_error(GetDlgText(Dlg::SignedTimeRefused)
                                .arg(lineNumber)
                                .arg(text.mid(lineStart, lineEnd - lineStart).trimmed().left(60))
                                .toStdString());

@@ -59,15 +59,13 @@ QString cueSheetShortfall(const QString &text) {
       ChapterPattern(QStringLiteral(R"((?im)^[ \t]*INDEX[ \t]+\d+[ \t]+\d+:\d+:\d+)"));
   const QRegularExpressionMatch fileLine = file.match(text);
   if (!fileLine.hasMatch())
-    return QStringLiteral("a CUE sheet without a FILE line (such as FILE \"a.wav\" WAVE)");
+    return GetDlgText(Dlg::CueSheetWithoutFileLine);
   const QRegularExpressionMatch trackLine = track.match(text, fileLine.capturedEnd());
   if (!trackLine.hasMatch())
-    return QStringLiteral("a CUE sheet without a TRACK line after its FILE line, so without chapters");
+    return GetDlgText(Dlg::CueSheetWithoutTrackLine);
   if (!index.match(text, trackLine.capturedEnd()).hasMatch())
-    return QStringLiteral(
-        "a CUE sheet whose tracks have no INDEX line (such as INDEX 01 00:00:00), so "
-        "without chapters");
-  return QStringLiteral("not read as a CUE sheet: it needs a FILE line, then TRACK and INDEX lines");
+    return GetDlgText(Dlg::CueSheetWithoutIndexLine);
+  return GetDlgText(Dlg::NotReadAsCueSheet);
 }
 
 // Calls `onMatch` for every match of `pattern` in `text`, each search continuing where the
@@ -238,20 +236,16 @@ int TLoadSystem::RecognizeJsonKind(TSimpleChaps &list, nlohmann::json &data) {
   // judges the entries. JSON of another kind is refused with what it lacks.
   const auto kindOf = [](const nlohmann::json &value) { return QString::fromUtf8(value.type_name()); };
   if (!data.is_object()) {
-    list.ErrorText = QStringLiteral(
-                         "JSON whose top level is of the type %1, not an object with a \"chapters\" list as "
-                         "ffprobe writes it")
-                         .arg(kindOf(data));
+    list.ErrorText = GetDlgText(Dlg::JsonTopLevelNotObject).arg(kindOf(data));
     return 1;
   }
   const auto chapters = data.find("chapters");
   if (chapters == data.end()) {
-    list.ErrorText = QStringLiteral("JSON without a \"chapters\" list as ffprobe writes it");
+    list.ErrorText = GetDlgText(Dlg::JsonWithoutChaptersList);
     return 1;
   }
   if (!chapters->is_array()) {
-    list.ErrorText = QStringLiteral("its \"chapters\" is of the JSON type %1, not a list (array) of chapters")
-                         .arg(kindOf(*chapters));
+    list.ErrorText = GetDlgText(Dlg::JsonChaptersNotList).arg(kindOf(*chapters));
     return 1;
   }
   list.FormatCode = ChapterFormat::FfprobeJson;

@@ -176,19 +176,19 @@ QString signedTimeText(int64_t ns) {
   return ns < 0 ? QLatin1Char('-') + NsToTime(TimeFormat::Nanos, -ns) : NsToTime(TimeFormat::Nanos, ns);
 }
 
-// What became of a chapter that starts before the media begins in ffprobe's output.
+// What became of a chapter that starts before the media begins in ffprobe's output: one sentence
+// for a chapter with a title and one without, each for an end kept and an end before 0.
 QString startBeforeMediaNote(const FfprobeEntry &entry, bool endKept) {
-  const QString chapter =
-      entry.title.isEmpty()
-          ? QStringLiteral("Chapter %1").arg(entry.number)
-          : QStringLiteral("Chapter %1 (\"%2\")").arg(entry.number).arg(entry.title.left(60));
+  const QString number = QString::number(entry.number);
+  const QString start = signedTimeText(entry.start);
+  const bool titled = !entry.title.isEmpty();
+  const QString title = entry.title.left(60);
   if (endKept || !entry.end)
-    return QStringLiteral("%1 starts at %2, before the media begins: it starts at 0 here.")
-        .arg(chapter, signedTimeText(entry.start));
-  return QStringLiteral(
-             "%1 starts at %2 and ends at %3, before the media begins: it starts at 0 here and has "
-             "no end.")
-      .arg(chapter, signedTimeText(entry.start), signedTimeText(*entry.end));
+    return titled ? GetDlgText(Dlg::TitledChapterStartsBeforeMedia).arg(number, title, start)
+                  : GetDlgText(Dlg::ChapterStartsBeforeMedia).arg(number, start);
+  const QString end = signedTimeText(*entry.end);
+  return titled ? GetDlgText(Dlg::TitledChapterEndsBeforeMedia).arg(number, title, start, end)
+                : GetDlgText(Dlg::ChapterEndsBeforeMedia).arg(number, start, end);
 }
 
 // Every chapter at the times ffprobe gives. Chapter times are never negative: one that starts
@@ -380,14 +380,14 @@ QString NotChapterXmlReason(const TXmlTree &document) {
     return {};
   const TXmlNodeRef root = document.RootElement();
   if (!root)
-    return QStringLiteral("an XML file without a root element");
+    return GetDlgText(Dlg::XmlWithoutRootElement);
   if (root.NameIs("Tags"))
-    return QStringLiteral("a tags file: open it in the tags editor, Matroska Tools, Matroska Tags");
+    return GetDlgText(Dlg::TagsFileOpenInTagsEditor);
   if (root.NameIs("Chapters"))
-    return QStringLiteral("its Chapters element holds no EditionEntry, so it holds no chapter");
+    return GetDlgText(Dlg::ChaptersElementWithoutEdition);
   if (root.NameIs("ffprobe"))
-    return QStringLiteral("ffprobe output without chapters (ffprobe writes them with -show_chapters)");
-  return QStringLiteral("an XML file whose root element <%1> is not <Chapters>").arg(root.Name().left(40));
+    return GetDlgText(Dlg::FfprobeOutputWithoutChapters);
+  return GetDlgText(Dlg::XmlRootNotChapters).arg(root.Name().left(40));
 }
 
 int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
@@ -422,10 +422,7 @@ int TLoadSystem::LoadChapterInfoXml(TSimpleChaps &list, bool durationOnly) {
       const QString nineDigits = toNineFractionDigits(time);
       const std::optional<int64_t> ns = ParseTimeText(nineDigits);
       if (!ns)
-        throw chapterFault(number,
-                           QStringLiteral("its time \"%1\" is no time such as 00:05:10.5; chapter times are "
-                                          "never negative.")
-                               .arg(time.left(40)));
+        throw chapterFault(number, GetDlgText(Dlg::ChapterInfoTimeUnreadable).arg(time.left(40)));
       TChapterData *chapter = list.AddChapter();
       chapter->Name = node.Attribute(u"name");
       chapter->StartText =
@@ -498,11 +495,8 @@ int TLoadSystem::ParseVlcBookmarks(const QString &bookmarks, TSimpleChaps &list)
     const std::optional<int64_t> ns = ParseTimeText(time);
     if (!ns)
       throw std::runtime_error(
-          QStringLiteral(
-              "Bookmark %1 (\"%2\"): its time \"%3\" is no number of seconds such as 95.5; chapter "
-              "times are never negative.")
-              .arg(list.Count() + 1)
-              .arg(match.captured(1).left(60), time.left(40))
+          GetDlgText(Dlg::BookmarkTimeUnreadable)
+              .arg(QString::number(list.Count() + 1), match.captured(1).left(60), time.left(40))
               .toStdString());
     TChapterData *chapter = list.AddChapter();
     chapter->Name = match.captured(1);
@@ -625,7 +619,7 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
       }
     }
     if (!fileFound) {
-      list.ErrorText = QStringLiteral("the sheet has no FILE line (such as FILE \"a.wav\" WAVE)");
+      list.ErrorText = GetDlgText(Dlg::CueSheetHasNoFileLine);
       return 2;
     }
     const auto isTrackLine = [&](qsizetype at) {
@@ -680,7 +674,7 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     }
     if (list.Count() > 0)
       return 0;
-    list.ErrorText = QStringLiteral("no AUDIO track of the sheet has an INDEX line");
+    list.ErrorText = GetDlgText(Dlg::NoAudioTrackHasIndexLine);
     return 2;
   });
 }

@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/FileWriters.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/ProcessTable.h"
 
 #include <QDir>
@@ -69,11 +70,11 @@ std::vector<TFileWriter> writersByDescriptors(const struct stat &target) {
 QString TFileWriters::Text() const {
   QStringList names;
   for (const TFileWriter &writer : Named)
-    names << QStringLiteral("%1 (process %2)")
+    names << GetMdlText(Mdl::ProgramWithProcessId)
                  .arg(writer.Name.isEmpty() ? QStringLiteral("?") : writer.Name)
                  .arg(writer.Pid);
   if (Unseen)
-    names << QStringLiteral("a program that cannot be seen from here");
+    names << GetMdlText(Mdl::ProgramNotSeenFromHere);
   return names.join(QStringLiteral(", "));
 }
 
@@ -97,8 +98,7 @@ QString StillOpenForWriting(const QString &file) {
   const TFileWriters writers = FindFileWriters(file);
   if (writers.Empty())
     return {};
-  return QStringLiteral("%1 is still open for writing by %2.")
-      .arg(QDir::toNativeSeparators(file), writers.Text());
+  return GetMdlText(Mdl::StillOpenForWritingBy).arg(QDir::toNativeSeparators(file), writers.Text());
 }
 
 }  // namespace quillon

@@ -264,11 +264,7 @@ bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, Q
       // Live recordings write their clusters so; no write changes them either.
       const TClusterEnd cluster = unknownSizeClusterEnd(file, head.DataStart, end, reads);
       if (!clusterEndIsClear(file, cluster.End, end, reads))
-        return fail(errorText,
-                    QStringLiteral("Where the cluster of unknown size at byte %1 ends cannot be told: "
-                                   "at byte %2 it holds an element no cluster holds.")
-                        .arg(position)
-                        .arg(cluster.End));
+        return fail(errorText, GetMdlText(Mdl::ClusterEndCannotBeTold).arg(position).arg(cluster.End));
       addCluster(top, position, std::min(cluster.Content, end));
       if (cluster.Content < cluster.End)
         top.Steps.push_back({TStep::Void, 0, cluster.Content, cluster.End});
@@ -304,7 +300,7 @@ bool scanTopLevel(QIODevice &file, TTopLevel &top, QString &errorText, TWalkRead
   top.Size = file.size();
   TElementHead head;
   if (!readHead(file, 0, head, reads) || head.Id != mkvid::idEBML)
-    return fail(errorText, QStringLiteral("No Matroska file"));
+    return fail(errorText, GetMdlText(Mdl::NoMatroskaFile));
   top.FixedHead = head.Size < 0 ? head.DataStart : std::min(top.Size, head.DataStart + head.Size);
   bool segmentSeen = false;
   qint64 position = 0;
@@ -644,9 +640,9 @@ bool readPieces(QFile &from, qint64 position, qint64 length,
 
 // Why `file` could not be read: the system's reason, or that it ended before the bytes asked for.
 QString unreadable(const QFile &file) {
-  return QStringLiteral("%1 could not be read (%2).")
+  return GetMdlText(Mdl::FileCouldNotBeReadNamed)
       .arg(QDir::toNativeSeparators(file.fileName()),
-           file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it ended early"));
+           file.error() != QFileDevice::NoError ? file.errorString() : GetMdlText(Mdl::ItEndedEarly));
 }
 
 // Whether `file` holds at each piece's place the bytes the undo file keeps for it.
@@ -685,8 +681,7 @@ bool createPrivateFile(const QString &path, QString &reason) {
 
 // The message of a folder that could not be made, with the system's reason.
 QString folderNotMade(const QString &path, int error) {
-  return QStringLiteral("The folder %1 could not be made (%2).")
-      .arg(QDir::toNativeSeparators(path), qt_error_string(error));
+  return GetMdlText(Mdl::FolderCouldNotBeMade).arg(QDir::toNativeSeparators(path), qt_error_string(error));
 }
 
 // Makes the folder `path` and those above it that are missing; false with the reason when one
@@ -776,8 +771,7 @@ private:
 // be made, else empty.
 QString writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qint64 size,
                           const QString &target) {
-  const QString noElements =
-      QStringLiteral("The kept copy %1 holds no chapters and no tags.").arg(undo.fileName());
+  const QString noElements = GetMdlText(Mdl::KeptCopyHoldsNoChaptersTags).arg(undo.fileName());
   TKeptView view(undo, ranges, size);
   view.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   TElementHead head;
@@ -874,7 +868,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   QString reason;
   bool kept = lockFolder(true, &reason);
   if (!kept)
-    ErrorText = QStringLiteral("%1 could not be locked (%2).").arg(m_folder, reason);
+    ErrorText = GetMdlText(Mdl::CouldNotBeLocked).arg(m_folder, reason);
   if (kept && !keepRanges(file, reach, stopped) && !ErrorText.isEmpty())
     kept = false;
   // With the ranges kept, the XML is made from them only when it is needed (the file could not
@@ -894,7 +888,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
     kept =
         note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(m_file.toUtf8() + '\n') > 0 && note.flush();
     if (!kept)
-      ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
+      ErrorText = GetMdlText(Mdl::CouldNotBeWrittenBecause).arg(note.fileName(), note.errorString());
   }
   if (!kept) {
     const QString reason = ErrorText;
@@ -989,7 +983,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
       writeError);
   if (!written) {
     if (wasStopped)
-      ErrorText = QStringLiteral("Stopped.");
+      ErrorText = GetMdlText(Mdl::Stopped);
     else if (sourceUnread)
       ErrorText = unreadable(source);
     else
@@ -1004,7 +998,7 @@ bool TMatroskaWriteGuard::keepRanges(const QString &file, const TWriteReach &rea
 bool TMatroskaWriteGuard::noteFileState() {
   struct stat status {};
   if (::stat(QFile::encodeName(m_file).constData(), &status) != 0) {
-    ErrorText = QStringLiteral("%1 could not be read (%2).")
+    ErrorText = GetMdlText(Mdl::FileCouldNotBeReadNamed)
                     .arg(QDir::toNativeSeparators(m_file), qt_error_string(errno));
     return false;
   }
@@ -1012,7 +1006,7 @@ bool TMatroskaWriteGuard::noteFileState() {
   if (note.open(QIODevice::WriteOnly, kOwnerOnly) && note.write(stateText(stateOf(status))) > 0 &&
       note.flush())
     return true;
-  ErrorText = QStringLiteral("%1 could not be written (%2).").arg(note.fileName(), note.errorString());
+  ErrorText = GetMdlText(Mdl::CouldNotBeWrittenBecause).arg(note.fileName(), note.errorString());
   return false;
 }
 
@@ -1030,10 +1024,10 @@ QString TMatroskaWriteGuard::keepXml(const QString &file) {
     if (problem.isEmpty())
       problem = createPrivateFile(path, reason)
                     ? write(path)
-                    : QStringLiteral("%1 could not be written (%2)").arg(path, reason);
+                    : GetMdlText(Mdl::FileCouldNotBeWrittenReason).arg(path, reason);
     return problem.isEmpty() && QFileInfo(path).size() > 0;
   };
-  const QString notRead = QStringLiteral("%1 could not be read").arg(QDir::toNativeSeparators(file));
+  const QString notRead = GetMdlText(Mdl::FileCouldNotBeReadReason).arg(QDir::toNativeSeparators(file));
   if (reader.ChaptersFound) {
     m_hasChapters = keepAs(RecoveryChaptersName, [&](const QString &path) {
       std::unique_ptr<TMkChapters> chapters;
@@ -1108,11 +1102,11 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
   QFile target(m_file);
   struct stat identity {};
   if (!target.open(QIODevice::ReadOnly))
-    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, target.errorString()));
+    return cannot(GetMdlText(Mdl::GoneOrCannotBeRead).arg(file, target.errorString()));
   if (::fstat(target.handle(), &identity) != 0)
-    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+    return cannot(GetMdlText(Mdl::GoneOrCannotBeRead).arg(file, qt_error_string(errno)));
   if (!S_ISREG(identity.st_mode))
-    return cannot(QStringLiteral("%1 is no file now.").arg(file));
+    return cannot(GetMdlText(Mdl::IsNoFileNow).arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
     return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
   if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
@@ -1139,11 +1133,11 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examineXmlKeep() {
   const QString file = QDir::toNativeSeparators(m_file);
   struct stat status {};
   if (::stat(QFile::encodeName(m_file).constData(), &status) != 0)
-    return cannot(QStringLiteral("%1 is gone or cannot be read (%2).").arg(file, qt_error_string(errno)));
+    return cannot(GetMdlText(Mdl::GoneOrCannotBeRead).arg(file, qt_error_string(errno)));
   if (!S_ISREG(status.st_mode))
-    return cannot(QStringLiteral("%1 is no file now.").arg(file));
+    return cannot(GetMdlText(Mdl::IsNoFileNow).arg(file));
   if (status.st_dev != kept->Device || status.st_ino != kept->Inode)
-    return cannot(QStringLiteral("%1 is another file now.").arg(file));
+    return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
   if (stateOf(status) == *kept && xmlPutBackDifference().isEmpty())
     return TLeftOver::Unchanged;
   return TLeftOver::CanPutBack;
@@ -1164,9 +1158,9 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   }
   const QString file = QDir::toNativeSeparators(m_file);
   QFile target(m_file);
-  const auto cannot = [&](const QString &what, const QString &reason = {}) {
-    ErrorText = QStringLiteral("%1 could not be %2 (%3).")
-                    .arg(file, what, reason.isEmpty() ? target.errorString() : reason);
+  // What could not be done to the file, as a whole sentence, with the system's reason.
+  const auto cannot = [&](Mdl what, const QString &reason = {}) {
+    ErrorText = GetMdlText(what).arg(file, reason.isEmpty() ? target.errorString() : reason);
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
@@ -1182,12 +1176,12 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
       return done;
     });
     if (!written)
-      return cannot(QStringLiteral("written"), done ? unreadable(kept.Undo) : QString());
+      return cannot(Mdl::CouldNotBeWrittenBecause, done ? unreadable(kept.Undo) : QString());
   }
   if (!target.flush())
-    return cannot(QStringLiteral("written to the disk"));
+    return cannot(Mdl::CouldNotBeWrittenToDisk);
   if (::fsync(target.handle()) != 0)
-    return cannot(QStringLiteral("written to the disk"), qt_error_string(errno));
+    return cannot(Mdl::CouldNotBeWrittenToDisk, qt_error_string(errno));
   // Read back: only what is on the disk counts as put back.
   if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
     ErrorText = GetMdlText(Mdl::DoesNotReadBackAsItWas).arg(file);
@@ -1234,7 +1228,7 @@ bool TMatroskaWriteGuard::putXmlBack() {
 // What the file holds against the kept XML, as this program reads both; empty when the same.
 QString TMatroskaWriteGuard::xmlPutBackDifference() const {
   TReadBackRules rules;
-  rules.Expected = QStringLiteral("kept");
+  rules.Expected = TReadBackRules::Kept;
   rules.LegacyLanguagesOnly = MKVToolNixNoLanguageIETF();
   const QDir folder(m_folder);
   return MatroskaFileDifference(m_file, m_hasChapters ? folder.filePath(RecoveryChaptersName) : QString(),
@@ -1248,7 +1242,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
   // Nothing is put back while a program has the file open for writing: it may write again, over
   // what was put back. The file is left alone and the kept data waits for the user.
   if (const QString writing = StillOpenForWriting(m_file); !writing.isEmpty()) {
-    ErrorText = writing + QStringLiteral(" It was left as it is.");
+    ErrorText = writing + u' ' + GetMdlText(Mdl::ItWasLeftAsItIs);
     keepXmlForTheUser();
     return TPutBack::KeptOnly;
   }
@@ -1302,8 +1296,7 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
   if (!QFileInfo::exists(undoFile())) {
-    m_notKeptExactly =
-        QStringLiteral("Only the chapters and tags of %1 were kept.").arg(QDir::toNativeSeparators(m_file));
+    m_notKeptExactly = GetMdlText(Mdl::OnlyChaptersTagsKept).arg(QDir::toNativeSeparators(m_file));
     return examineXmlKeep();
   }
   m_hasRanges = true;

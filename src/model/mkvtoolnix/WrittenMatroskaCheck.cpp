@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/language/LanguageCodes.h"
@@ -39,8 +40,60 @@ QString quoted(const QString &text) {
   return u'"' + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) + u'"';
 }
 
-QString counted(qsizetype count, const QString &noun) {
-  return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? noun : noun + u's');
+// What a count counts: a word of its own, or an element named by its Matroska name.
+struct TNoun {
+  Mdl One;
+  Mdl Many;
+  QString Element;  // empty for a word
+};
+
+TNoun editionNoun() {
+  return {Mdl::EditionCountOne, Mdl::EditionCountMany, {}};
+}
+TNoun chapterNoun() {
+  return {Mdl::ChapterCountOne, Mdl::ChapterCountMany, {}};
+}
+TNoun tagNoun() {
+  return {Mdl::TagCountOne, Mdl::TagCountMany, {}};
+}
+TNoun elementNoun(const QString &name) {
+  return {Mdl::ElementCountOne, Mdl::ElementCountMany, name};
+}
+
+// "1 chapter", "2 chapters", "2 ChapterDisplays".
+QString counted(qsizetype count, const TNoun &noun) {
+  const QString text = GetMdlText(count == 1 ? noun.One : noun.Many);
+  return noun.Element.isEmpty() ? text.arg(count) : text.arg(QString::number(count), noun.Element);
+}
+
+// The sentences of a difference, by what the expected side is.
+Mdl valueDiffers(TReadBackRules::TExpected expected) {
+  switch (expected) {
+    case TReadBackRules::Kept:
+      return Mdl::ValueDiffersFromKept;
+    case TReadBackRules::BeforeTheWrite:
+      return Mdl::ValueDiffersFromBefore;
+    case TReadBackRules::Written:
+      break;
+  }
+  return Mdl::ValueDiffersFromWritten;
+}
+
+Mdl countDiffers(TReadBackRules::TExpected expected) {
+  switch (expected) {
+    case TReadBackRules::Kept:
+      return Mdl::CountDiffersFromKept;
+    case TReadBackRules::BeforeTheWrite:
+      return Mdl::CountDiffersFromBefore;
+    case TReadBackRules::Written:
+      break;
+  }
+  return Mdl::CountDiffersFromWritten;
+}
+
+// "ChapterDisplay 2 of chapter 1 of edition 1".
+QString elementOf(const char *element, int number, const QString &place) {
+  return GetMdlText(Mdl::ElementOfPlace).arg(QLatin1String(element), QString::number(number), place);
 }
 
 // The number text of a path of 1-based numbers: {2, 1} gives "2.1".
@@ -91,8 +144,7 @@ public:
              Qt::CaseSensitivity sameWhen = Qt::CaseSensitive) {
     if (Differs() || found.compare(expected, sameWhen) == 0)
       return !Differs();
-    m_difference = QStringLiteral("In the file, the %1 of %2 is %3, not %4 as %5.")
-                       .arg(element, place(), found, expected, m_rules.Expected);
+    m_difference = GetMdlText(valueDiffers(m_rules.Expected)).arg(element, place(), found, expected);
     return false;
   }
   bool Text(const QString &element, const TPlace &place, const QString &found, const QString &expected) {
@@ -107,13 +159,11 @@ public:
     return Value(element, place, found ? QStringLiteral("1") : QStringLiteral("0"),
                  expected ? QStringLiteral("1") : QStringLiteral("0"));
   }
-  bool Count(const TPlace &holder, const QString &noun, qsizetype found, qsizetype expected) {
+  bool Count(const TPlace &holder, const TNoun &noun, qsizetype found, qsizetype expected) {
     if (Differs() || found == expected)
       return !Differs();
-    m_difference = QStringLiteral("In the file, %1 holds %2, not %3 as %4.")
-                       .arg(holder(), counted(found, noun))
-                       .arg(expected)
-                       .arg(m_rules.Expected);
+    m_difference =
+        GetMdlText(countDiffers(m_rules.Expected)).arg(holder(), counted(found, noun)).arg(expected);
     return false;
   }
   // Language tags in the form mkvpropedit writes them, canonical ("iw" is "he"), as one quoted
@@ -157,8 +207,8 @@ public:
   TChaptersComparer(TComparer &compare, bool compareUids) : m_compare(compare), m_compareUids(compareUids) {}
 
   void Set(const TMkChapters &found, const TMkChapters &expected) {
-    const auto holder = [] { return QStringLiteral("the Chapters element"); };
-    if (!m_compare.Count(holder, QStringLiteral("edition"), found.Count(), expected.Count()))
+    const auto holder = [] { return GetMdlText(Mdl::TheChaptersElement); };
+    if (!m_compare.Count(holder, editionNoun(), found.Count(), expected.Count()))
       return;
     for (int e = 0; e < expected.Count() && !m_compare.Differs(); ++e)
       edition(e + 1, *found.GetEdition(e), *expected.GetEdition(e));
@@ -171,7 +221,7 @@ private:
   }
 
   void edition(int number, const TEditionEntry &found, const TEditionEntry &expected) {
-    const auto place = [number] { return QStringLiteral("edition %1").arg(number); };
+    const auto place = [number] { return GetMdlText(Mdl::EditionPlace).arg(number); };
     if (!m_compare.Rules().WebM)
       editionFields(place, found, expected);
     atoms(place, {}, number, found.Chapters, expected.Chapters);
@@ -186,11 +236,11 @@ private:
                    expected.EditionFlagDefault);
     m_compare.Flag(QStringLiteral("EditionFlagOrdered"), place, found.EditionFlagOrdered,
                    expected.EditionFlagOrdered);
-    if (!m_compare.Count(place, QStringLiteral("EditionDisplay"), found.Displays.Count(),
+    if (!m_compare.Count(place, elementNoun(QStringLiteral("EditionDisplay")), found.Displays.Count(),
                          expected.Displays.Count()))
       return;
     for (int d = 0; d < expected.Displays.Count(); ++d) {
-      const auto at = [&] { return QStringLiteral("EditionDisplay %1 of %2").arg(d + 1).arg(place()); };
+      const auto at = [&] { return elementOf("EditionDisplay", d + 1, place()); };
       const TEditionDisplay &shown = *found.Displays[d];
       const TEditionDisplay &meant = *expected.Displays[d];
       m_compare.Text(QStringLiteral("EditionString"), at, shown.EditionString, meant.EditionString);
@@ -203,7 +253,7 @@ private:
 
   void atoms(const TPlace &holder, std::vector<int> path, int edition, const TOwnedList<TChapterAtom> &found,
              const TOwnedList<TChapterAtom> &expected) {
-    if (!m_compare.Count(holder, QStringLiteral("chapter"), found.Count(), expected.Count()))
+    if (!m_compare.Count(holder, chapterNoun(), found.Count(), expected.Count()))
       return;
     path.push_back(0);
     for (int i = 0; i < expected.Count() && !m_compare.Differs(); ++i) {
@@ -215,7 +265,7 @@ private:
   void atom(const std::vector<int> &path, int edition, const TChapterAtom &found,
             const TChapterAtom &expected) {
     const auto place = [&] {
-      return QStringLiteral("chapter %1 of edition %2").arg(numberText(path)).arg(edition);
+      return GetMdlText(Mdl::ChapterOfEditionPlace).arg(numberText(path)).arg(edition);
     };
     uid(QStringLiteral("ChapterUID"), place, found.ChapterUID, expected.ChapterUID);
     m_compare.Text(QStringLiteral("ChapterStringUID"), place, found.ChapterStringUID,
@@ -224,12 +274,12 @@ private:
     m_compare.Value(QStringLiteral("ChapterTimeEnd"), place, endOf(found), endOf(expected));
     if (!m_compare.Rules().WebM && !atomFields(place, found, expected))
       return;
-    if (!m_compare.Count(place, QStringLiteral("ChapterDisplay"), found.Displays.Count(),
+    if (!m_compare.Count(place, elementNoun(QStringLiteral("ChapterDisplay")), found.Displays.Count(),
                          expected.Displays.Count()))
       return;
     for (int d = 0; d < expected.Displays.Count() && !m_compare.Differs(); ++d)
-      display([&] { return QStringLiteral("ChapterDisplay %1 of %2").arg(d + 1).arg(place()); },
-              *found.Displays[d], *expected.Displays[d]);
+      display([&] { return elementOf("ChapterDisplay", d + 1, place()); }, *found.Displays[d],
+              *expected.Displays[d]);
     atoms(place, path, edition, found.Chapters, expected.Chapters);
   }
 
@@ -247,12 +297,12 @@ private:
     m_compare.Form(QStringLiteral("ChapterPhysicalEquiv"), place, found.ChapterPhysicalEquiv,
                    expected.ChapterPhysicalEquiv, numberValue);
     m_compare.Value(QStringLiteral("ChapterTrack"), place, tracksOf(found), tracksOf(expected));
-    if (!m_compare.Count(place, QStringLiteral("ChapterProcess"), found.Processes.Count(),
+    if (!m_compare.Count(place, elementNoun(QStringLiteral("ChapterProcess")), found.Processes.Count(),
                          expected.Processes.Count()))
       return false;
     for (int p = 0; p < expected.Processes.Count() && !m_compare.Differs(); ++p)
-      process([&] { return QStringLiteral("ChapterProcess %1 of %2").arg(p + 1).arg(place()); },
-              *found.Processes[p], *expected.Processes[p]);
+      process([&] { return elementOf("ChapterProcess", p + 1, place()); }, *found.Processes[p],
+              *expected.Processes[p]);
     return !m_compare.Differs();
   }
 
@@ -287,13 +337,11 @@ private:
                    expected.ChapterProcessCodecID, numberValue);
     m_compare.Form(QStringLiteral("ChapterProcessPrivate"), place, found.ChapterProcessPrivate,
                    expected.ChapterProcessPrivate, hexValue);
-    if (!m_compare.Count(place, QStringLiteral("ChapterProcessCommand"), found.Commands.Count(),
+    if (!m_compare.Count(place, elementNoun(QStringLiteral("ChapterProcessCommand")), found.Commands.Count(),
                          expected.Commands.Count()))
       return;
     for (int c = 0; c < expected.Commands.Count(); ++c) {
-      const auto at = [&] {
-        return QStringLiteral("ChapterProcessCommand %1 of %2").arg(c + 1).arg(place());
-      };
+      const auto at = [&] { return elementOf("ChapterProcessCommand", c + 1, place()); };
       m_compare.Form(QStringLiteral("ChapterProcessTime"), at, found.Commands[c]->ChapterProcessTime,
                      expected.Commands[c]->ChapterProcessTime, numberValue);
       m_compare.Form(QStringLiteral("ChapterProcessData"), at, found.Commands[c]->ChapterProcessData,
@@ -302,10 +350,10 @@ private:
   }
 
   static QString endOf(const TChapterAtom &atom) {
-    return atom.EndText.isEmpty() ? QStringLiteral("none") : atom.EndText;
+    return atom.EndText.isEmpty() ? GetMdlText(Mdl::NoValue) : atom.EndText;
   }
   static QString skipTypeOf(const TChapterAtom &atom) {
-    return atom.ChapterSkipType < 0 ? QStringLiteral("none") : QString::number(atom.ChapterSkipType);
+    return atom.ChapterSkipType < 0 ? GetMdlText(Mdl::NoValue) : QString::number(atom.ChapterSkipType);
   }
   // The track numbers a chapter is written with (empty ones are left out).
   static QString tracksOf(const TChapterAtom &atom) {
@@ -313,7 +361,7 @@ private:
     for (const TChapterTrackNumber *track : atom.Tracks)
       if (!track->ChapterTrackNumber.trimmed().isEmpty())
         numbers.append(numberValue(track->ChapterTrackNumber));
-    return numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QStringLiteral(", "));
+    return numbers.isEmpty() ? GetMdlText(Mdl::NoValue) : numbers.join(QStringLiteral(", "));
   }
 
   TComparer &m_compare;
@@ -329,8 +377,8 @@ public:
   void Model(const TMkTags &found, const TMkTags &expected) {
     const std::vector<const TTagClass *> shown = writtenTags(found);
     const std::vector<const TTagClass *> meant = writtenTags(expected);
-    const auto holder = [] { return QStringLiteral("the Tags element"); };
-    if (!m_compare.Count(holder, QStringLiteral("tag"), qsizetype(shown.size()), qsizetype(meant.size())))
+    const auto holder = [] { return GetMdlText(Mdl::TheTagsElement); };
+    if (!m_compare.Count(holder, tagNoun(), qsizetype(shown.size()), qsizetype(meant.size())))
       return;
     for (size_t t = 0; t < meant.size() && !m_compare.Differs(); ++t) tag(int(t) + 1, *shown[t], *meant[t]);
   }
@@ -347,7 +395,7 @@ private:
   }
 
   void tag(int number, const TTagClass &found, const TTagClass &expected) {
-    const auto place = [number] { return QStringLiteral("tag %1").arg(number); };
+    const auto place = [number] { return GetMdlText(Mdl::TagPlace).arg(number); };
     const TTargetsClass &shownTargets = *found.GetTargets();
     const TTargetsClass &meantTargets = *expected.GetTargets();
     m_compare.Value(QStringLiteral("TargetTypeValue"), place, typeValueOf(shownTargets),
@@ -361,7 +409,7 @@ private:
 
   void simpleTags(const TPlace &holder, std::vector<int> path, int tag,
                   const TOwnedList<TSimpleTagClass> &found, const TOwnedList<TSimpleTagClass> &expected) {
-    if (!m_compare.Count(holder, QStringLiteral("SimpleTag"), found.Count(), expected.Count()))
+    if (!m_compare.Count(holder, elementNoun(QStringLiteral("SimpleTag")), found.Count(), expected.Count()))
       return;
     path.push_back(0);
     for (int i = 0; i < expected.Count() && !m_compare.Differs(); ++i) {
@@ -372,12 +420,10 @@ private:
 
   void simpleTag(const std::vector<int> &path, int tag, const TSimpleTagClass &found,
                  const TSimpleTagClass &expected) {
-    const auto place = [&] {
-      return QStringLiteral("SimpleTag %1 of tag %2").arg(numberText(path)).arg(tag);
-    };
+    const auto place = [&] { return GetMdlText(Mdl::SimpleTagOfTagPlace).arg(numberText(path)).arg(tag); };
     m_compare.Text(QStringLiteral("TagName"), place, found.Name, expected.Name);
     if (found.IsString != expected.IsString || found.Value != expected.Value)
-      m_compare.Value(QStringLiteral("value"), place, valueOf(found), valueOf(expected));
+      m_compare.Value(GetMdlText(Mdl::SimpleTagValue), place, valueOf(found), valueOf(expected));
     if (found.LanguageIETF != expected.LanguageIETF)
       language(place, found.LanguageIETF, expected.LanguageIETF);
     m_compare.Flag(QStringLiteral("TagDefault"), place, found.DefaultLanguage, expected.DefaultLanguage);
@@ -412,7 +458,7 @@ private:
       named.append(QStringLiteral("%1 %2").arg(QLatin1String(kind), numberValue(target->UID)));
     }
     named.sort();
-    return named.isEmpty() ? QStringLiteral("none") : named.join(QStringLiteral(", "));
+    return named.isEmpty() ? GetMdlText(Mdl::NoValue) : named.join(QStringLiteral(", "));
   }
   static QString valueOf(const TSimpleTagClass &simple) {
     return simple.IsString ? QStringLiteral("TagString ") + quoted(simple.Value)
@@ -480,10 +526,11 @@ struct TExpectedPart {
   std::unique_ptr<TMkTags> Tags;
 };
 
-QString unreadable(const QString &part, const TMatroska_Parser &reader) {
+// Why a part of the file cannot be read: `unreadable` alone, or `unreadableBecause` with the
+// reader's reason.
+QString unreadable(Mdl unreadable, Mdl unreadableBecause, const TMatroska_Parser &reader) {
   const QString reason = reader.ErrorText.trimmed();
-  return reason.isEmpty() ? QStringLiteral("The %1 in the file cannot be read.").arg(part)
-                          : QStringLiteral("The %1 in the file cannot be read: %2").arg(part, reason);
+  return reason.isEmpty() ? GetMdlText(unreadable) : GetMdlText(unreadableBecause).arg(reason);
 }
 
 // Whether a part that the file does not hold is what the write meant.
@@ -502,15 +549,14 @@ QString chaptersDifference(TMatroska_Parser &reader, const TExpectedPart &part, 
     return {};
   TMkChapters found;
   if (reader.ChaptersFound && !reader.ReadChapters(found, false))
-    return unreadable(QStringLiteral("chapters"), reader);
+    return unreadable(Mdl::ChaptersInFileCannotBeRead, Mdl::ChaptersInFileCannotBeReadBecause, reader);
   switch (part.Kind) {
     case TWrittenPart::Unknown:
       return {};
     case TWrittenPart::Removed:
       return found.Count() == 0
                  ? QString()
-                 : QStringLiteral("The chapters were to be removed, but the file still holds %1 of them.")
-                       .arg(counted(found.Count(), QStringLiteral("edition")));
+                 : GetMdlText(Mdl::ChaptersNotRemoved).arg(counted(found.Count(), editionNoun()));
     case TWrittenPart::Written:
     case TWrittenPart::LeftAlone:
       break;
@@ -524,15 +570,13 @@ QString tagsDifference(TMatroska_Parser &reader, const TExpectedPart &part, cons
     return {};
   TMkTags found;
   if (reader.TagsFound && !reader.ReadTags(found, false))
-    return unreadable(QStringLiteral("tags"), reader);
+    return unreadable(Mdl::TagsInFileCannotBeRead, Mdl::TagsInFileCannotBeReadBecause, reader);
   switch (part.Kind) {
     case TWrittenPart::Unknown:
       return {};
     case TWrittenPart::Removed:
-      return tagCount(found) == 0
-                 ? QString()
-                 : QStringLiteral("The tags were to be removed, but the file still holds %1.")
-                       .arg(counted(tagCount(found), QStringLiteral("tag")));
+      return tagCount(found) == 0 ? QString()
+                                  : GetMdlText(Mdl::TagsNotRemoved).arg(counted(tagCount(found), tagNoun()));
     case TWrittenPart::Written:
     case TWrittenPart::LeftAlone:
       break;
@@ -593,7 +637,7 @@ bool isWebMFile(const QString &file) {
 TReadBackRules rulesFor(const TExpectedPart &part, const TReadBackRules &rules) {
   TReadBackRules partRules = rules;
   if (part.Kind == TWrittenPart::LeftAlone)
-    partRules.Expected = QStringLiteral("before the write");
+    partRules.Expected = TReadBackRules::BeforeTheWrite;
   return partRules;
 }
 
@@ -605,15 +649,15 @@ QString readBackDifference(const QString &file, const TExpectedPart &chapters, c
     TMatroska_Parser reader(file, mpChapters | mpTags | (pastDamage ? mpRecover : 0));
     if (!reader.SegmentFound) {
       const QString reason = reader.ErrorText.trimmed();
-      return reason.isEmpty() ? QStringLiteral("The file no longer reads as a Matroska file.")
-                              : QStringLiteral("The file no longer reads as a Matroska file: %1").arg(reason);
+      return reason.isEmpty() ? GetMdlText(Mdl::NoLongerReadsAsMatroska)
+                              : GetMdlText(Mdl::NoLongerReadsAsMatroskaBecause).arg(reason);
     }
     TReadBackRules fileRules = rules;
     fileRules.WebM = rules.WebM || isWebMFile(file);
     const QString difference = chaptersDifference(reader, chapters, rulesFor(chapters, fileRules));
     return difference.isEmpty() ? tagsDifference(reader, tags, rulesFor(tags, fileRules)) : difference;
   } catch (const std::exception &error) {
-    return QStringLiteral("The file could not be read back: %1").arg(QString::fromUtf8(error.what()));
+    return GetMdlText(Mdl::FileCouldNotBeReadBack).arg(QString::fromUtf8(error.what()));
   }
 }
 
@@ -679,7 +723,7 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
     else
       part->Tags = tagsOfXml(xml, errorText);
     if (!errorText.isEmpty())
-      return QStringLiteral("%1 cannot be read: %2").arg(xml, errorText);
+      return GetMdlText(Mdl::CannotBeReadBecause).arg(xml, errorText);
   }
   return readBackDifference(file, chapters, tags, rules, false);
 }

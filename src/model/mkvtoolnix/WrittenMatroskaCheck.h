@@ -46,8 +46,10 @@ struct TWrittenContent {
 
 // How a comparison names and weighs what it is given.
 struct TReadBackRules {
-  // How the expected side is named in a difference: "..., not "X" as written."
-  QString Expected = QStringLiteral("written");
+  // What the expected side is, as a difference names it: "..., not "X" as written.", "as kept."
+  // or "as before the write."
+  enum TExpected : uint8_t { Written, Kept, BeforeTheWrite };
+  TExpected Expected = Written;
   // Only the legacy language forms count, as the file holds them when mkvpropedit ran with
   // "--disable-language-ietf".
   bool LegacyLanguagesOnly = false;
