@@ -195,21 +195,22 @@ void TFlatListEditor::RefreshChapterPanel() {
 }
 
 void TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
-  StretchTimes(range, count, factor, offset);
+  m_lastTimeChangeDone = StretchTimes(range, count, factor, offset);
 }
 
 void TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
-  MoveTimes(range, count, shift);
+  m_lastTimeChangeDone = MoveTimes(range, count, shift);
 }
 
 void TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
-  CutTimes(range, count, cutStart, cutEnd);
+  m_lastTimeChangeDone = CutTimes(range, count, cutStart, cutEnd);
 }
 
 // A flat list has no editions or sub-chapters, and no movie duration to fill.
 void TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interval, int64_t, bool, bool,
                                          bool moveTimes, bool allTabs, bool deleteExisting, int position) {
-  GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
+  m_lastTimeChangeDone =
+      GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
 }
 
 namespace {

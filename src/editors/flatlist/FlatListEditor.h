@@ -154,11 +154,13 @@ public:
 
   // ---- Chapter tools
   void DeleteChaptersByDuplicateTimes(bool allTabs);
-  void GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
+  // Each returns whether it made its change; refused (no start chapter for the range, or a time
+  // beyond the largest time), it has told the user why and changed nothing.
+  bool GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
                         bool deleteExisting, int position);
-  void StretchTimes(int range, int count, long double factor, int64_t offset);
-  void MoveTimes(int range, int count, int64_t shift);
-  void CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
+  bool StretchTimes(int range, int count, long double factor, int64_t offset);
+  bool MoveTimes(int range, int count, int64_t shift);
+  bool CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
 
   // ---- Keys
   // A key of the current tab's list or of a panel edit: the list's and the edits' commands of
@@ -296,12 +298,17 @@ private:
   void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                           bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                           int position) override;
+  bool LastTimeChangeDone() const override { return m_lastTimeChangeDone; }
   bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
 
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
+  // Tells the user why the tab's list refused a tool's change (no start chapter for the range, or
+  // a time beyond the largest time); false.
+  bool refuseTimeChange(const TFlatListTab &tab, int range, int count);
 
   const TFlatListKind m_kind;
+  bool m_lastTimeChangeDone = true;
 };
 
 // An editor whose tabs are all of one tab class: the tab accessors in that class.

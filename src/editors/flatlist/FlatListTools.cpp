@@ -9,6 +9,8 @@
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 void TFlatListEditor::DeleteChaptersByDuplicateTimes(bool allTabs) {
@@ -45,20 +47,33 @@ void TFlatListEditor::GenerateInto(TFlatListTab &tab, int count, int64_t interva
   ShowListFocus(tab);
 }
 
-void TFlatListEditor::GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
+bool TFlatListEditor::GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
                                        bool deleteExisting, int position) {
-  if (!append || !CurrentTab()) {
-    if (TFlatListTab *tab = NewTab(true))
-      GenerateInto(*tab, count, interval, moveTimes, deleteExisting, position);
-    return;
+  // Every tab the run goes into is asked first: a run whose times do not fit one of them goes
+  // into none (and no new tab is made for it).
+  std::vector<TFlatListTab *> targets;
+  if (append && CurrentTab()) {
+    for (const auto &tab : Tabs)
+      if (tab && (allTabs || tab.get() == CurrentTab()))
+        targets.push_back(tab.get());
   }
-  if (!allTabs) {
-    GenerateInto(*CurrentTab(), count, interval, moveTimes, deleteExisting, position);
-    return;
+  const TChapterList empty;  // what a new tab, or one whose chapters go first, holds
+  auto fits = [&](const TFlatListTab *tab) {
+    const TChapterList &list = tab && !deleteExisting ? *tab->Chapters : empty;
+    return list.GenerateFits(count, interval, position, moveTimes);
+  };
+  if (targets.empty() ? !fits(nullptr) : !std::all_of(targets.begin(), targets.end(), fits)) {
+    ShowTimeBeyondLargest(m_window);
+    return false;
   }
-  for (const auto &tab : Tabs)
-    if (tab)
-      GenerateInto(*tab, count, interval, moveTimes, deleteExisting, position);
+  if (targets.empty()) {
+    TFlatListTab *tab = NewTab(true);
+    if (!tab)
+      return false;
+    targets.push_back(tab);
+  }
+  for (TFlatListTab *tab : targets) GenerateInto(*tab, count, interval, moveTimes, deleteExisting, position);
+  return true;
 }
 
 std::optional<std::vector<TFlatListTab *>> TFlatListEditor::NamingTargets(bool allTabs, bool globalList,
@@ -89,22 +104,34 @@ bool TFlatListEditor::NamingRefused(const TChapNamingValues &values) const {
          (!tab || (values.ActionRange != arAll && !tab->Chapters->FocusedChapter()));
 }
 
-void TFlatListEditor::StretchTimes(int range, int count, long double factor, int64_t offset) {
-  TFlatListTab *tab = CurrentTab();
-  if (tab && !tab->Chapters->StretchTimes(range, count, factor, offset))
+bool TFlatListEditor::refuseTimeChange(const TFlatListTab &tab, int range, int count) {
+  int first = 0, last = -1;
+  if (tab.Chapters->RangeRows(range, count, first, last) == TChapterList::TRangeResult::NoStartChapter)
     ShowNoStartChapter(m_window);
+  else
+    ShowTimeBeyondLargest(m_window);
+  return false;
 }
 
-void TFlatListEditor::MoveTimes(int range, int count, int64_t shift) {
+bool TFlatListEditor::StretchTimes(int range, int count, long double factor, int64_t offset) {
   TFlatListTab *tab = CurrentTab();
-  if (tab && !tab->Chapters->MoveTimes(range, count, shift))
-    ShowNoStartChapter(m_window);
+  if (!tab)
+    return false;
+  return tab->Chapters->StretchTimes(range, count, factor, offset) || refuseTimeChange(*tab, range, count);
 }
 
-void TFlatListEditor::CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+bool TFlatListEditor::MoveTimes(int range, int count, int64_t shift) {
   TFlatListTab *tab = CurrentTab();
-  if (tab && !tab->Chapters->CutTimes(range, count, cutStart, cutEnd))
-    ShowNoStartChapter(m_window);
+  if (!tab)
+    return false;
+  return tab->Chapters->MoveTimes(range, count, shift) || refuseTimeChange(*tab, range, count);
+}
+
+bool TFlatListEditor::CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab)
+    return false;
+  return tab->Chapters->CutTimes(range, count, cutStart, cutEnd) || refuseTimeChange(*tab, range, count);
 }
 
 }  // namespace quillon

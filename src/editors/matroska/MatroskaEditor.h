@@ -157,7 +157,10 @@ public:
   // sub-chapter, 5 last sub-chapter; kind 0 edition, 1 chapter. Paths returned are of the
   // node concerned, empty for none.
   ChapterPath AddElement(int position, int kind, bool noFocus = false);
-  void GenerateChapters(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+  // A run of `count` chapters `interval` apart into the current tab, every tab or a new one;
+  // false (the status bar says why, nothing changed) when a time would lie beyond the largest
+  // time in one of them.
+  bool GenerateChapters(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                         bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting, int insertType);
   void MoveElement(bool up);
   ChapterPath DuplicateElement();

@@ -13,6 +13,8 @@
 #include "shell/views/NodeTreeView.h"
 #include "shell/window/MainWindow.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -159,27 +161,112 @@ ChapterPath TMatroska::AddElement(int position, int kind, bool noFocus) {
 // ---------------------------------------------------------------------------------------------
 // Generating
 
-void TMatroska::GenerateChapters(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+namespace {
+
+// Where a generated run goes in a tab: into a new edition (as the tab's last one), or into
+// `parent` at `row`, placed by the set's insert code relative to `reference`.
+struct TRunTarget {
+  bool newEdition = false;
+  ChapterPath parent;
+  int row = 0;
+  int code = 0;
+  ChapterPath reference;
+};
+
+TRunTarget RunTargetIn(const TMatroskaTab &tab, bool nested, bool newEdition, bool deleteExisting,
+                       int insertType) {
+  const TChapterTreeModel *model = tab.Model;
+  const ChapterPath focused = tab.FocusedPath();
+  TRunTarget target;
+  if (newEdition || deleteExisting || focused.empty()) {
+    target.newEdition = true;
+    target.row = deleteExisting ? 0 : tab.Chapters->Count();
+    target.code = 4;
+    target.reference = {target.row};
+    return target;
+  }
+  if (focused.size() == 1 || nested) {
+    target.parent = focused;
+    const bool first = insertType == 0 || insertType == 2;
+    target.code = first ? 1 : 4;
+    target.row = first ? 0 : model->rowCount(model->IndexOfPath(focused));
+    target.reference = focused;
+    return target;
+  }
+  target.parent = parentOf(focused);
+  const int siblings = model->rowCount(model->IndexOfPath(target.parent));
+  switch (insertType) {
+    case 0:
+      target.code = 1;
+      target.row = 0;
+      target.reference = childOf(target.parent, 0);
+      break;
+    case 1:
+      target.code = 4;
+      target.row = siblings;
+      target.reference = childOf(target.parent, siblings - 1);
+      break;
+    case 2:
+      target.code = 2;
+      target.row = focused.back();
+      target.reference = focused;
+      break;
+    default:
+      target.code = 3;
+      target.row = focused.back() + 1;
+      target.reference = focused;
+      break;
+  }
+  return target;
+}
+
+// Whether the run's times, and those of the chapters it moves, fit into the tab (into an empty
+// set for a new tab, or when the tab's chapters go first).
+bool RunFitsIn(const TMatroskaTab *tab, int count, int64_t interval, bool nested, bool newEdition,
+               bool moveTimes, bool deleteExisting, int insertType) {
+  if (!tab || !tab->Model)
+    return TMkChapters().ChapterRunFits(count, true, 4, moveTimes, nested, interval, {0});
+  const TRunTarget target = RunTargetIn(*tab, nested, newEdition, deleteExisting, insertType);
+  const TMkChapters empty;
+  const TMkChapters &set = deleteExisting ? empty : *tab->Chapters;
+  return set.ChapterRunFits(count, target.newEdition, target.code, moveTimes, nested, interval,
+                            target.reference);
+}
+
+}  // namespace
+
+bool TMatroska::GenerateChapters(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                                  bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                                  int insertType) {
   if (count <= 0)
-    return;
-  if (!append || !CurrentTab()) {
-    if (!NewEmptyTab())
-      return;
-    GenerateInto(*CurrentTab(), count, interval, movieDuration, nested, newEdition, moveTimes, deleteExisting,
-                 insertType);
-    return;
-  }
-  if (allTabs) {
+    return false;
+  // Every tab the run goes into is asked first: a run whose times do not fit one of them goes
+  // into none (and no new tab is made for it).
+  const bool everyTab = append && CurrentTab() && allTabs;
+  std::vector<TMatroskaTab *> targets;
+  if (append && CurrentTab()) {
     for (const auto &tab : MatroskaTabs)
-      GenerateInto(*tab, count, interval, movieDuration, nested, newEdition, moveTimes, deleteExisting,
-                   insertType);
-    RefreshPanels(CurrentTab());
-    return;
+      if (allTabs || tab.get() == CurrentTab())
+        targets.push_back(tab.get());
   }
-  GenerateInto(*CurrentTab(), count, interval, movieDuration, nested, newEdition, moveTimes, deleteExisting,
-               insertType);
+  auto fits = [&](const TMatroskaTab *tab) {
+    return RunFitsIn(tab, count, interval, nested, newEdition, moveTimes, deleteExisting, insertType);
+  };
+  if (targets.empty() ? !fits(nullptr) : !std::all_of(targets.begin(), targets.end(), fits)) {
+    ShowTimeBeyondLargest(m_window);
+    return false;
+  }
+  if (targets.empty()) {
+    if (!NewEmptyTab())
+      return false;
+    targets.push_back(CurrentTab());
+  }
+  for (TMatroskaTab *tab : targets)
+    GenerateInto(*tab, count, interval, movieDuration, nested, newEdition, moveTimes, deleteExisting,
+                 insertType);
+  if (everyTab)
+    RefreshPanels(CurrentTab());
+  return true;
 }
 
 void TMatroska::GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int64_t movieDuration,
@@ -190,63 +277,25 @@ void TMatroska::GenerateInto(TMatroskaTab &tab, int count, int64_t interval, int
   if (!model)
     return;
   const TMatroskaOptions &o = MatroskaOptions();
-  const ChapterPath focused = tab.FocusedPath();
-  auto insert = [&](bool intoNewEdition, int code, const ChapterPath &reference) {
-    set->InsertChapters(count, intoNewEdition, code, o.autoChapNamed,
+  const TRunTarget target = RunTargetIn(tab, nested, newEdition, deleteExisting, insertType);
+  auto insert = [&] {
+    set->InsertChapters(count, target.newEdition, target.code, o.autoChapNamed,
                         FollowLanguage(Cmp::Chapter, o.autoChapName), o.autoChapLangIETF, o.autoChapNumbering,
                         o.autoChapNameFirst, o.autoChapNumLenght, moveTimes, nested, movieDuration, interval,
-                        reference);
+                        target.reference);
   };
-
-  if (newEdition || deleteExisting || focused.empty()) {
+  if (target.newEdition) {
     if (deleteExisting)
       ClearTreeAndSet(tab);
     const int row = set->Count();
-    model->InsertNodes({}, row, 1, [&] { insert(true, 4, {row}); });
+    model->InsertNodes({}, row, 1, insert);
     tab.ExpandPath({row}, true);
     tab.FocusPath({row});
     model->RefreshCells();
     return;
   }
-
-  ChapterPath parent;
-  int row = 0;
-  int code = 0;
-  ChapterPath reference;
-  if (focused.size() == 1 || nested) {
-    parent = focused;
-    const bool first = insertType == 0 || insertType == 2;
-    code = first ? 1 : 4;
-    row = first ? 0 : model->rowCount(model->IndexOfPath(focused));
-    reference = focused;
-  } else {
-    parent = parentOf(focused);
-    const int siblings = model->rowCount(model->IndexOfPath(parent));
-    switch (insertType) {
-      case 0:
-        code = 1;
-        row = 0;
-        reference = childOf(parent, 0);
-        break;
-      case 1:
-        code = 4;
-        row = siblings;
-        reference = childOf(parent, siblings - 1);
-        break;
-      case 2:
-        code = 2;
-        row = focused.back();
-        reference = focused;
-        break;
-      default:
-        code = 3;
-        row = focused.back() + 1;
-        reference = focused;
-        break;
-    }
-  }
-  model->InsertNodes(parent, row, count, [&] { insert(false, code, reference); });
-  tab.ExpandPath(parent);
+  model->InsertNodes(target.parent, target.row, count, insert);
+  tab.ExpandPath(target.parent);
   model->RefreshCells();
   RefreshPanels(&tab);
 }
@@ -457,7 +506,8 @@ void TMatroska::PasteElement(bool asSubElement) {
   }
 
   if (result.empty()) {
-    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible), true);
+    ShowStatus(m_window, m_state.Options.ColorWarning, GetDlgText(Dlg::InsertionElementPointNotPossible),
+               true);
     return;
   }
   model->RefreshCells();

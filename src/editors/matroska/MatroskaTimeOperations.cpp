@@ -120,7 +120,8 @@ TMatroska::TTimeOperation TMatroska::StretchTimes(int range, int count, long dou
         this, m_state.Options,
         QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
-  tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
+  if (!tab->Chapters->ChangeFrameRate(range, count, offset, factor, path))
+    return Refused(this, m_state.Options, GetDlgText(Dlg::TimeBeyondLargest));
   // Stretching follows every change of the factor, so it reports without a beep.
   return FinishTimeOperation(*tab, before, false, kNothingInRange);
 }
@@ -137,7 +138,8 @@ TMatroska::TTimeOperation TMatroska::MoveTimes(int range, int count, int64_t shi
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
-  tab->Chapters->ShiftTimes(range, count, shift, path);
+  if (!tab->Chapters->ShiftTimes(range, count, shift, path))
+    return Refused(m_window, m_state.Options, GetDlgText(Dlg::TimeBeyondLargest));
   return FinishTimeOperation(*tab, before, true, kNothingInRange);
 }
 

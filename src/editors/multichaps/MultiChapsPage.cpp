@@ -493,17 +493,22 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
 void TMultiChaps::Execute(bool exit) {
   const int editor = ActiveEditorOf(m_window);
   const TMultiChapsCall c = MultiChapsPrepareCall(MultiChapsSettings(), Append);
+  // A run the editor refused (a time beyond the largest time) has said why: it is not reported
+  // as inserted.
+  bool done = true;
   if (editor == aeMatroska || editor == aeOGG || editor == aeAVCHD) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
-    const bool called = EditorsOf(m_window.data())
-                            .Call(editor, &TChapterTimeEditor::GenerateChapterRun, c.count, c.append,
-                                  c.interval, c.movieDuration, tree && c.nested, tree && c.newEdition,
-                                  c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
-    // The Matroska editor generates through its own object.
-    if (!called && tree && m_matroska)
-      m_matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
-                                   c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    if (TChapterTimeEditor *times = EditorsOf(m_window.data()).Find<TChapterTimeEditor>(editor)) {
+      times->GenerateChapterRun(c.count, c.append, c.interval, c.movieDuration, tree && c.nested,
+                                tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+      done = times->LastTimeChangeDone();
+    } else if (tree && m_matroska) {
+      // The Matroska editor generates through its own object.
+      done =
+          m_matroska->GenerateChapters(c.count, c.append, c.interval, c.movieDuration, c.nested, c.newEdition,
+                                       c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
+    }
   }
   if (!exit) {
     QRadioButton *focus = m_ui.RaB_MultiChaps_Fix->isChecked() ? m_ui.RaB_MultiChaps_Fix.get()
@@ -513,7 +518,8 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
+  if (done)
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
 }
 
 void TMultiChaps::ClosePage() {

@@ -252,14 +252,20 @@ void TTimeEdit::FPSChange(bool source) {
         false);
     return;
   }
+  const long double appliedFactor = Factor;
+  Factor = *factor;
+  if (!ApplyStretch()) {
+    // The chapters keep the times of the rates applied last, and so does the page.
+    Factor = appliedFactor;
+    PaintFeatureField(rateBox(source), m_state.Options.ColorTimeError);
+    return;
+  }
   PaintFeatureField(rateBox(true), clWhite);
   PaintFeatureField(rateBox(false), clWhite);
   SourceRate = sourceRate;
   TargetRate = targetRate;
   m_appliedRateText[0] = rateBox(true)->currentText();
   m_appliedRateText[1] = rateBox(false)->currentText();
-  Factor = *factor;
-  ApplyStretch();
 }
 
 void TTimeEdit::restoreAppliedRates() {
@@ -289,6 +295,7 @@ void TTimeEdit::StretchSliderChange(int position) {
 }
 
 void TTimeEdit::StretchChange() {
+  const long double appliedFactor = Factor;
   const double shown = m_ui.FSE_TimeEdit_FPS_Stretch->value();
   if (m_sliderFactor && (m_settingFromSlider || shown == m_sliderShown)) {
     Factor = *m_sliderFactor;
@@ -296,17 +303,21 @@ void TTimeEdit::StretchChange() {
     m_sliderFactor.reset();
     Factor = shown;
   }
-  ApplyStretch();
+  if (!ApplyStretch())
+    Factor = appliedFactor;  // the factor the chapters still hold
 }
 
-void TTimeEdit::ApplyStretch() {
+bool TTimeEdit::ApplyStretch() {
   const int editor = ActiveEditorOf(m_window);
   // Only while the page is open for a chapter editor: filling the lists at start-up or any
   // other change of its controls while it is closed touches no chapter.
   if (EditorKind == 0 || !IsTimeEditor(editor))
-    return;
-  EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor, Offset);
+    return true;
+  if (!EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor,
+                          Offset))
+    return false;
   ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
+  return true;
 }
 
 void TTimeEdit::OffsetChange() {
@@ -412,16 +423,20 @@ void TTimeEdit::ApplyMoveCut() {
     if (edit && !edit->text().isEmpty() && !ReadShiftTime(edit->text(), which == 0, SourceRate))
       return;
   }
+  bool done = false;
   if (Mode == 0) {
     if (Shift == 0)
       return;
-    EditorMoveTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Shift);
+    done = EditorMoveTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Shift);
   } else {
     if (!(CutStart >= 0 && CutStart < CutEnd))
       return;
-    EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, CutStart, CutEnd);
+    done = EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, CutStart,
+                          CutEnd);
   }
-  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
+  // A refused change has said why; it is not reported as done.
+  if (done)
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {

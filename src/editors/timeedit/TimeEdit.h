@@ -86,7 +86,9 @@ public:
   void FPSChange(bool source);
   void StretchChange();
   void StretchSliderChange(int position);
-  void ApplyStretch();
+  // Stretches the chapters by Factor while the page is open for a chapter editor; false when the
+  // editor refused (it said why) and nothing changed.
+  bool ApplyStretch();
   void OffsetChange();
   void MoveCutModeChange();
   // `which`: 0 the move, 1 the cut start, 2 the cut end; `leaving` when the edit loses the focus.

@@ -28,56 +28,63 @@ bool MatroskaRangeStart(TMatroska *matroska, int range, TMatroskaTab *&tab, Chap
   return true;
 }
 
-void RepaintTree(TMatroskaTab *tab) {
+// After a pass over the tab's chapters: the tree shows what it changed, or the status bar why
+// it changed nothing (a time beyond the largest time). Returns whether it was done.
+bool Finished(TMatroska *matroska, TMatroskaTab *tab, bool done) {
+  if (!done) {
+    ShowTimeBeyondLargest(matroska->Window());
+    return false;
+  }
   if (tab->Model)
     tab->Model->RefreshCells();
+  return true;
 }
 
 }  // namespace
 
-void EditorStretchTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+bool EditorStretchTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
                         long double factor, int64_t offset) {
   if (!IsListOrTreeEditor(editor))
-    return;
-  if (editors.Call(editor, &TChapterTimeEditor::StretchChapterTimes, range, count, factor, offset) ||
-      editor != aeMatroska)
-    return;
+    return false;
+  if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
+    times->StretchChapterTimes(range, count, factor, offset);
+    return times->LastTimeChangeDone();
+  }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(matroska, range, tab, path))
-    return;
-  tab->Chapters->ChangeFrameRate(range, count, offset, factor, path);
-  RepaintTree(tab);
+  if (editor != aeMatroska || !MatroskaRangeStart(matroska, range, tab, path))
+    return false;
+  return Finished(matroska, tab, tab->Chapters->ChangeFrameRate(range, count, offset, factor, path));
 }
 
-void EditorMoveTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+bool EditorMoveTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
                      int64_t shift) {
   if (!IsListOrTreeEditor(editor))
-    return;
-  if (editors.Call(editor, &TChapterTimeEditor::MoveChapterTimes, range, count, shift) ||
-      editor != aeMatroska || shift == 0)
-    return;
+    return false;
+  if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
+    times->MoveChapterTimes(range, count, shift);
+    return times->LastTimeChangeDone();
+  }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(matroska, range, tab, path))
-    return;
-  tab->Chapters->ShiftTimes(range, count, shift, path);
-  RepaintTree(tab);
+  if (editor != aeMatroska || shift == 0 || !MatroskaRangeStart(matroska, range, tab, path))
+    return false;
+  return Finished(matroska, tab, tab->Chapters->ShiftTimes(range, count, shift, path));
 }
 
-void EditorCutTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
+bool EditorCutTimes(const TEditorTable &editors, int editor, TMatroska *matroska, int range, int count,
                     int64_t cutStart, int64_t cutEnd) {
   if (!IsListOrTreeEditor(editor))
-    return;
-  if (editors.Call(editor, &TChapterTimeEditor::CutChapterTimes, range, count, cutStart, cutEnd) ||
-      editor != aeMatroska || cutEnd == 0)
-    return;
+    return false;
+  if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
+    times->CutChapterTimes(range, count, cutStart, cutEnd);
+    return times->LastTimeChangeDone();
+  }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
-  if (!MatroskaRangeStart(matroska, range, tab, path))
-    return;
-  tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);
-  RepaintTree(tab);
+  if (editor != aeMatroska || cutEnd == 0 || !MatroskaRangeStart(matroska, range, tab, path))
+    return false;
+  return Finished(matroska, tab, tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path));
 }
 
 void EditorRefreshChapterPanel(const TEditorTable &editors, int editor) {

@@ -379,7 +379,7 @@ void TMT_MultiMKV::Start() {
     m_model->OnApplied = [this] { ChaptersApplied(); };
     m_parts->SetSource(m_model.get());
     m_editions->SetSource(m_model.get());
-    warnPartsEndingEarly();
+    warnBrokenParts();
   }
   if (m_model->PartCount() > 0) {
     const QModelIndex first = m_parts->index(0, 0);
@@ -519,20 +519,15 @@ void TMT_MultiMKV::EndTimeMKVChange() {
   setTimeEditColor(false);
   m_model->SetEndTime(TimeToNs(text, format));
   m_parts->Refresh();
-  warnPartsEndingEarly();
+  warnBrokenParts();
 }
 
-void TMT_MultiMKV::warnPartsEndingEarly() {
+void TMT_MultiMKV::warnBrokenParts() {
   // A part that ends before it starts (a chapter past the end of the file, an end time typed too
-  // small) would make an edition that plays nothing of it: the parts are named.
-  QStringList early;
-  for (int i = 0; i < m_model->PartCount(); ++i)
-    if (const TSegmentPart *part = m_model->GetPart(i); part->EndTime < part->StartTime)
-      early << QString::number(i + 1) + QStringLiteral(" (") + part->StartText + QStringLiteral(" - ") +
-                   part->EndText + u')';
-  if (!early.isEmpty())
-    ShowStatus(m_window, m_options.ColorWarning,
-               GetDlgText(Dlg::PartsEndBeforeStart) + u' ' + early.join(QStringLiteral(", ")), true);
+  // small) or starts after the end of the file would make an edition that plays nothing of it:
+  // the parts are named now, and Create refuses while they are there.
+  if (const QStringList broken = m_model->BrokenParts(); !broken.isEmpty())
+    ShowStatus(m_window, m_options.ColorWarning, broken.join(u' '), true);
 }
 
 // ---- Editions -----------------------------------------------------------------------------------

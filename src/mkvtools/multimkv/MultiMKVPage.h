@@ -151,8 +151,8 @@ private:
   void onSplitEnded(bool stopped);
   void setJoinButton(bool running);
   void setTimeEditColor(bool error);
-  // Names in the status bar the parts that end before they start.
-  void warnPartsEndingEarly();
+  // Names in the status bar the parts that cannot be written (TMultiMKV::BrokenParts).
+  void warnBrokenParts();
   void setDefaultButton();
 
   std::unique_ptr<TMultiMKV> m_model;

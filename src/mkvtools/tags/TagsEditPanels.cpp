@@ -305,6 +305,13 @@ TSimpleTagClass *SimpleTagAt(TMkTags &tags, const TagsPath &path) {
   return dynamic_cast<TSimpleTagClass *>(tags.FindElement(path));
 }
 
+// Why a typed target UID is not taken (the text cut short, the range a UID has), said alike
+// by adding and editing: the UID list stays as it was.
+QString RefusedUidText(const QString &typed) {
+  return GetDlgText(Dlg::InvalidUid) + QStringLiteral(": \"") + typed.left(40) + QStringLiteral("\" ") +
+         GetDlgText(Dlg::UidRange) + u' ' + GetDlgText(Dlg::LastValidValueKept);
+}
+
 }  // namespace
 
 void TMT_Tags::TargetTypeValueChange() {
@@ -381,7 +388,13 @@ void TMT_Tags::AddTargetUID(int position) {
   if (!FocusedElement(path, kind) || kind != tnTargets)
     return;
   const QString typed = m_edit->LaE_MT_Edit_TagTargetUID->edit()->text();
-  const QString uid = !typed.isEmpty() && IsValidUIDText(typed) ? typed : QStringLiteral("0");
+  // An empty edit adds "0" (all editions, tracks, ...); a refused text adds nothing, since
+  // turning it into "0" would make the Tag apply to everything.
+  if (!typed.isEmpty() && !IsValidUIDText(typed)) {
+    ShowStatus(m_window, m_state.Options.ColorError, RefusedUidText(typed), true);
+    return;
+  }
+  const QString uid = typed.isEmpty() ? QStringLiteral("0") : typed;
   const int uidKind = TargetUIDKind;
   ApplyFieldEdit(
       true,
@@ -415,10 +428,7 @@ void TMT_Tags::EditTargetUID() {
     return;
   if (!IsValidUIDText(uid)) {
     // The row keeps its UID; the user is told why the typed one was not taken.
-    ShowStatus(m_window, m_state.Options.ColorError,
-               GetDlgText(Dlg::InvalidUid) + QStringLiteral(": \"") + uid.left(40) + QStringLiteral("\" ") +
-                   GetDlgText(Dlg::UidRange) + u' ' + GetDlgText(Dlg::LastValidValueKept),
-               true);
+    ShowStatus(m_window, m_state.Options.ColorError, RefusedUidText(uid), true);
     return;
   }
   const int row = uids->indexOfTopLevelItem(uids->currentItem());

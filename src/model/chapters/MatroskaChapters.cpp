@@ -2,6 +2,7 @@
 
 #include "model/base/BitHexTexts.h"
 #include "model/base/IndexPath.h"
+#include "model/time/TimeShift.h"
 #include "model/time/TimeTexts.h"
 
 #include <QRandomGenerator>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillon {
 
@@ -114,6 +116,51 @@ private:
   int m_counter = 0;
   bool m_stop = false;
 };
+
+// An atom of an action range with the edition it belongs to, in walking order.
+struct TRangeAtom {
+  TChapterAtom *atom;
+  TEditionEntry *edition;
+};
+
+std::vector<TRangeAtom> rangeAtoms(const TMkChapters &set, int mode, int count, const ChapterPath &path) {
+  std::vector<TRangeAtom> atoms;
+  RangeWalker::Run(set, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *edition) {
+    atoms.push_back({atom, edition});
+  });
+  return atoms;
+}
+
+// The times a shift gives the atoms of a range: the start, and the end in an ordered edition
+// (never before the start). Nothing when the shift is none or one of them would leave the
+// 64-bit range.
+struct TShiftedAtom {
+  TChapterAtom *atom;
+  int64_t start;
+  std::optional<int64_t> end;
+};
+
+std::optional<std::vector<TShiftedAtom>> shiftedTimes(const TMkChapters &set, int mode, int count,
+                                                      std::optional<int64_t> offset,
+                                                      const ChapterPath &path) {
+  const TEditionEntry *pathEdition = set.EditionOfPath(path);
+  std::vector<TShiftedAtom> shifted;
+  for (const TRangeAtom &entry : rangeAtoms(set, mode, count, path)) {
+    const std::optional<int64_t> start = offset ? ShiftedTime(entry.atom->StartNs, *offset) : std::nullopt;
+    if (!start)
+      return std::nullopt;
+    TShiftedAtom times{entry.atom, *start, std::nullopt};
+    const TEditionEntry *deciding = mode == 1 ? entry.edition : pathEdition;
+    if (deciding && deciding->EditionFlagOrdered) {
+      const std::optional<int64_t> end = ShiftedTime(entry.atom->EndNs, *offset);
+      if (!end)
+        return std::nullopt;
+      times.end = std::max(*end, *start);
+    }
+    shifted.push_back(times);
+  }
+  return shifted;
+}
 
 template <typename List>
 void moveOnePlace(List &list, int index, bool up, bool wrap) {
@@ -758,11 +805,13 @@ TChapterAtom *TMkChapters::AddChapter(const ChapterPath &path, uint64_t uid, int
   } else if (settings.AutoChapTimeItLast && level == 1 && !edition->Chapters.IsEmpty() &&
              index == edition->Chapters.Count()) {
     const TChapterAtom *previous = edition->Chapters.Last();
+    // A chapter after the largest time stays at it rather than wrap round to a negative time.
+    constexpr int64_t kLatest = std::numeric_limits<int64_t>::max();
     if (edition->EditionFlagOrdered) {
       atom->SetStartNs(previous->EndNs);
-      atom->SetEndNs(previous->EndNs + settings.AutoChapTimeDuration);
+      atom->SetEndNs(ShiftedTime(previous->EndNs, settings.AutoChapTimeDuration).value_or(kLatest));
     } else {
-      atom->SetStartNs(previous->StartNs + settings.AutoChapTimeDuration);
+      atom->SetStartNs(ShiftedTime(previous->StartNs, settings.AutoChapTimeDuration).value_or(kLatest));
     }
   } else if (edition->EditionFlagOrdered) {
     atom->SetEndText(kZeroTime);
@@ -773,119 +822,168 @@ TChapterAtom *TMkChapters::AddChapter(const ChapterPath &path, uint64_t uid, int
   return result;
 }
 
-void TMkChapters::InsertChapters(int count, bool newEdition, int insertType, bool withName,
+namespace {
+
+// Where a run of new chapters goes, the time its first chapter starts at, and the chapters it
+// moves later: all worked out before anything changes, so that a run whose times do not fit
+// changes nothing.
+struct TChapterRunPlan {
+  bool newEdition = false;
+  TEditionEntry *edition = nullptr;  // the edition of the run; made by the run for newEdition
+  ChapterPath place;                 // the path of the run's first chapter
+  std::optional<int64_t> start = 0;  // nothing: the time after the chapter it follows is none
+  bool renumberAfter = false;
+  int shiftMode = 0;  // the range the run moves (ShiftTimes' mode), 0 for none
+  ChapterPath shiftPath;
+};
+
+std::optional<TChapterRunPlan> planChapterRun(const TMkChapters &set, bool newEdition, int insertType,
+                                              bool moveTimes, bool nested, int64_t interval,
+                                              const ChapterPath &path) {
+  TChapterRunPlan plan;
+  if (newEdition) {
+    plan.newEdition = true;
+    plan.place = {set.Count(), 0};
+    return plan;
+  }
+  plan.edition = set.EditionOfPath(path);
+  if (!plan.edition)
+    return std::nullopt;
+  const bool ordered = plan.edition->EditionFlagOrdered;
+  auto startAfter = [&](const TChapterAtom *last) {
+    return ordered ? std::optional<int64_t>(last->EndNs) : ShiftedTime(last->StartNs, interval);
+  };
+  auto shift = [&](int mode, const ChapterPath &from) {
+    if (moveTimes) {
+      plan.shiftMode = mode;
+      plan.shiftPath = from;
+    }
+  };
+  if (path.size() == 1) {
+    const int n = plan.edition->Chapters.Count();
+    if (insertType >= 3) {
+      plan.place = {path[0], n};
+      plan.start = n > 0 ? startAfter(plan.edition->Chapters.Last()) : 0;
+    } else {
+      if (n > 0)
+        shift(2, path);
+      plan.place = {path[0], 0};
+      plan.renumberAfter = true;
+    }
+    return plan;
+  }
+  const TChapterAtom *atom = set.AtomOfPath(path);
+  const TOwnedList<TChapterAtom> *siblings = set.SiblingsOfPath(path);
+  if (!atom || !siblings)
+    return std::nullopt;
+  if (nested) {
+    const int n = atom->Chapters.Count();
+    if (insertType >= 3) {
+      plan.place = appended(path, n);
+      plan.start = n > 0 ? startAfter(atom->Chapters.Last()) : atom->StartNs;
+    } else {
+      if (n > 0)
+        shift(4, appended(path, 0));
+      plan.place = appended(path, 0);
+      plan.start = atom->StartNs;
+      plan.renumberAfter = true;
+    }
+    return plan;
+  }
+  const int index = path.back();
+  const ChapterPath parentPath = withoutLast(path);
+  const TChapterAtom *parentAtom = set.AtomOfPath(parentPath);
+  plan.renumberAfter = insertType >= 1 && insertType <= 3;
+  switch (insertType) {
+    case 1:
+      plan.place = appended(parentPath, 0);
+      plan.start = parentAtom ? parentAtom->StartNs : 0;
+      shift(4, plan.place);
+      break;
+    case 2:
+      plan.place = path;
+      plan.start = atom->StartNs;
+      shift(4, path);
+      break;
+    case 3:
+      plan.place = withLast(path, index + 1);
+      plan.start = ShiftedTime(atom->StartNs, interval);
+      if (index + 1 < siblings->Count())
+        shift(4, plan.place);
+      break;
+    case 4:
+      plan.place = withLast(path, siblings->Count());
+      plan.start = startAfter(siblings->Last());
+      break;
+    default:
+      return std::nullopt;
+  }
+  return plan;
+}
+
+}  // namespace
+
+bool TMkChapters::ChapterRunFits(int count, bool newEdition, int insertType, bool moveTimes, bool nested,
+                                 int64_t interval, const ChapterPath &path) const {
+  const std::optional<TChapterRunPlan> plan =
+      planChapterRun(*this, newEdition, insertType, moveTimes, nested, interval, path);
+  if (!plan)
+    return true;  // a run that goes nowhere changes nothing
+  const bool ordered = plan->edition && plan->edition->EditionFlagOrdered;
+  if (!plan->start || !RunFits(*plan->start, count, interval, ordered))
+    return false;
+  if (plan->shiftMode == 0)
+    return true;
+  const std::optional<int64_t> runLength = RunTime(0, count, interval);
+  return shiftedTimes(*this, plan->shiftMode, 0, runLength, plan->shiftPath).has_value();
+}
+
+bool TMkChapters::InsertChapters(int count, bool newEdition, int insertType, bool withName,
                                  const QString &name, const QString &languageTag, int numberingMode,
                                  bool nameFirst, int width, bool moveTimes, bool nested,
                                  int64_t editionDuration, int64_t interval, const ChapterPath &path) {
+  const std::optional<TChapterRunPlan> plan =
+      planChapterRun(*this, newEdition, insertType, moveTimes, nested, interval, path);
+  if (!plan)
+    return true;
+  if (!ChapterRunFits(count, newEdition, insertType, moveTimes, nested, interval, path))
+    return false;
   struct LoadingGuard {
     TMkChapters *set;
     ~LoadingGuard() { set->Loading = false; }
   } guard{this};
   Loading = true;
 
-  int64_t cur = 0;
-  bool renumberAfter = false;
-  ChapterPath place;  // path of the first chapter of the run
-  TEditionEntry *edition = nullptr;
-  const int64_t runLength = int64_t(count) * interval;
-  auto nextStartAfter = [&](const TChapterAtom *last) {
-    return edition->EditionFlagOrdered ? last->EndNs : last->StartNs + interval;
-  };
-
-  if (newEdition) {
-    const int index = Count();
+  TEditionEntry *edition = plan->edition;
+  if (plan->newEdition) {
+    const int index = plan->place[0];
     edition = AddEdition(index, false, false, false, 0);
     if (editionDuration > 0)
       edition->SetDuration(editionDuration);
     edition->NumberText = QString::number(index + 1);
-    place = {index, 0};
-  } else {
-    edition = EditionOfPath(path);
-    if (!edition)
-      return;
-    if (path.size() == 1) {
-      const int n = edition->Chapters.Count();
-      if (insertType >= 3) {
-        place = {path[0], n};
-        cur = n > 0 ? nextStartAfter(edition->Chapters.Last()) : 0;
-      } else {
-        if (moveTimes && n > 0)
-          ShiftTimes(2, 0, runLength, path);
-        place = {path[0], 0};
-        renumberAfter = true;
-      }
-    } else {
-      TChapterAtom *atom = AtomOfPath(path);
-      TOwnedList<TChapterAtom> *siblings = SiblingsOfPath(path);
-      if (!atom || !siblings)
-        return;
-      if (nested) {
-        const int n = atom->Chapters.Count();
-        if (insertType >= 3) {
-          place = appended(path, n);
-          cur = n > 0 ? nextStartAfter(atom->Chapters.Last()) : atom->StartNs;
-        } else {
-          if (moveTimes && n > 0)
-            ShiftTimes(4, 0, runLength, appended(path, 0));
-          place = appended(path, 0);
-          cur = atom->StartNs;
-          renumberAfter = true;
-        }
-      } else {
-        const int index = path.back();
-        const ChapterPath parentPath = withoutLast(path);
-        const TChapterAtom *parentAtom = AtomOfPath(parentPath);
-        switch (insertType) {
-          case 1:
-            place = appended(parentPath, 0);
-            cur = parentAtom ? parentAtom->StartNs : 0;
-            if (moveTimes)
-              ShiftTimes(4, 0, runLength, place);
-            renumberAfter = true;
-            break;
-          case 2:
-            place = path;
-            cur = atom->StartNs;
-            if (moveTimes)
-              ShiftTimes(4, 0, runLength, path);
-            renumberAfter = true;
-            break;
-          case 3:
-            place = withLast(path, index + 1);
-            cur = atom->StartNs + interval;
-            if (moveTimes && index + 1 < siblings->Count())
-              ShiftTimes(4, 0, runLength, place);
-            renumberAfter = true;
-            break;
-          case 4:
-            place = withLast(path, siblings->Count());
-            cur = nextStartAfter(siblings->Last());
-            break;
-          default:
-            return;
-        }
-      }
-    }
   }
+  if (plan->shiftMode != 0)
+    ShiftTimes(plan->shiftMode, 0, *RunTime(0, count, interval), plan->shiftPath);
 
-  const int first = place.back();
-  for (int k = first; k < first + count; ++k) {
+  const int first = plan->place.back();
+  for (int k = 0; k < count; ++k) {
     RenumberEnabled = false;
-    const ChapterPath chapterPath = withLast(place, k);
-    TChapterAtom *chapter = AddChapter(chapterPath, 0, cur, 0, true, false);
+    const ChapterPath chapterPath = withLast(plan->place, first + k);
+    // Every time of the run was found to fit above.
+    TChapterAtom *chapter = AddChapter(chapterPath, 0, *RunTime(*plan->start, k, interval), 0, true, false);
     if (!chapter)
       break;
-    cur += interval;
     if (edition->EditionFlagOrdered)
-      chapter->SetEndNs(cur);
+      chapter->SetEndNs(*RunTime(*plan->start, k + 1, interval));
     chapter->NumberText = ChapterPathNumberText(chapterPath);
     if (withName)
       chapter->InsertDisplay(0, name, languageTag, numberingMode, nameFirst, width);
   }
   RenumberEnabled = true;
   Loading = false;
-  if (renumberAfter)
+  if (plan->renumberAfter)
     Renumber();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1149,65 +1247,90 @@ void TMkChapters::SetDisplayLanguages(const QStringList *languages, int mode, in
   });
 }
 
-void TMkChapters::ChangeFrameRate(int mode, int count, int64_t offset, long double factor,
+bool TMkChapters::ChangeFrameRate(int mode, int count, int64_t offset, long double factor,
                                   const ChapterPath &path) {
   if (!(factor >= 1e-9L && factor <= 10000.0L))
-    return;
-  // Times beyond this are not real; the clamp keeps every later sum inside the 64-bit range.
-  constexpr int64_t kLatest = 9000000000000000000;
+    return false;
   // A time of 0 stays 0 unless an earlier change made it 0: then it goes back with the others.
   auto stretchable = [](int64_t t, const TStretchOrigin &origin) {
     return t > 0 || (origin.Known && origin.Produced == 0);
   };
-  RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *) {
+  struct TStretched {
+    TChapterAtom *atom;
+    std::optional<TStretchedTime> start;
+    std::optional<TStretchedTime> end;
+  };
+  // Every time is worked out first: when one does not fit, none changes.
+  std::vector<TStretched> stretched;
+  for (const TRangeAtom &entry : rangeAtoms(*this, mode, count, path)) {
+    TChapterAtom *atom = entry.atom;
     const long double rateFactor = atom->RateFactor > 0 ? atom->RateFactor : 1.0L;
+    TStretched times{atom, std::nullopt, std::nullopt};
     if (stretchable(atom->StartNs, atom->StartOrigin)) {
-      const int64_t start =
-          std::min(StretchTime(atom->StartNs, rateFactor, factor, offset, atom->StartOrigin), kLatest);
-      atom->StartOrigin.Produced = start;
-      atom->SetStartNs(start);
+      times.start = StretchedTime(atom->StartNs, rateFactor, factor, offset, atom->StartOrigin);
+      if (!times.start)
+        return false;
     }
     // An atom without an end (empty text) keeps having none.
     if (atom->EndNs > 0 || (!atom->EndText.isEmpty() && stretchable(atom->EndNs, atom->EndOrigin))) {
-      const int64_t stretched =
-          std::min(StretchTime(atom->EndNs, rateFactor, factor, offset, atom->EndOrigin), kLatest);
-      const int64_t end = stretched < atom->StartNs ? atom->StartNs : stretched;
+      times.end = StretchedTime(atom->EndNs, rateFactor, factor, offset, atom->EndOrigin);
+      if (!times.end)
+        return false;
+    }
+    stretched.push_back(std::move(times));
+  }
+  for (TStretched &times : stretched) {
+    TChapterAtom *atom = times.atom;
+    if (times.start) {
+      atom->StartOrigin = times.start->Origin;
+      atom->SetStartNs(times.start->Time);
+    }
+    if (times.end) {
+      // An end is never before its start.
+      const int64_t end = std::max(times.end->Time, atom->StartNs);
+      atom->EndOrigin = times.end->Origin;
       atom->EndOrigin.Produced = end;
       atom->SetEndNs(end);
     }
     atom->RateFactor = factor;
-  });
+  }
+  return true;
 }
 
-void TMkChapters::CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd,
+bool TMkChapters::CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd,
                                const ChapterPath &path) {
-  if (spanEnd <= spanStart)
-    return;
-  const int64_t length = spanEnd - spanStart;
+  int64_t length = 0;
+  if (spanEnd <= spanStart || __builtin_sub_overflow(spanEnd, spanStart, &length))
+    return false;
+  // A later time moves back by the span's length, never before the span's start: the result
+  // always lies between the two, so nothing leaves the range.
   auto cut = [&](int64_t t) {
     if (t <= spanStart)
       return t;
-    return std::max(std::max<int64_t>(t - length, 0), spanStart);
+    int64_t moved = spanStart;
+    if (__builtin_sub_overflow(t, length, &moved))
+      moved = spanStart;
+    return std::max(std::max<int64_t>(moved, 0), spanStart);
   };
   RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *) {
     atom->SetStartNs(cut(atom->StartNs));
     atom->SetEndNs(cut(atom->EndNs));
   });
+  return true;
 }
 
-void TMkChapters::ShiftTimes(int mode, int count, int64_t offset, const ChapterPath &path) {
+bool TMkChapters::ShiftTimes(int mode, int count, int64_t offset, const ChapterPath &path) {
   if (offset == 0)
-    return;
-  const TEditionEntry *pathEdition = EditionOfPath(path);
-  auto shift = [offset](int64_t t) { return clampTime(t + offset); };
-  RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *edition) {
-    const TEditionEntry *deciding = mode == 1 ? edition : pathEdition;
-    atom->SetStartNs(shift(atom->StartNs));
-    if (deciding && deciding->EditionFlagOrdered) {
-      const int64_t end = shift(atom->EndNs);
-      atom->SetEndNs(end < atom->StartNs ? atom->StartNs : end);
-    }
-  });
+    return true;
+  const std::optional<std::vector<TShiftedAtom>> shifted = shiftedTimes(*this, mode, count, offset, path);
+  if (!shifted)
+    return false;
+  for (const TShiftedAtom &times : *shifted) {
+    times.atom->SetStartNs(times.start);
+    if (times.end)
+      times.atom->SetEndNs(*times.end);
+  }
+  return true;
 }
 
 bool TMkChapters::CopyNamesFrom(const TMkChapters *source) {

@@ -329,10 +329,15 @@ public:
   TEditionEntry *AddEdition(int index, bool ordered, bool hidden, bool isDefault, uint64_t uid);
   TChapterAtom *AddChapter(const ChapterPath &path, uint64_t uid, int64_t start, int64_t end, bool enabled,
                            bool hidden);
-  void InsertChapters(int count, bool newEdition, int insertType, bool withName, const QString &name,
+  // Inserts a run of `count` chapters `interval` apart; false, changing nothing, when a time of
+  // the run or of a chapter it moves (with `moveTimes`) would leave the range of times, which
+  // ChapterRunFits tells beforehand.
+  bool InsertChapters(int count, bool newEdition, int insertType, bool withName, const QString &name,
                       const QString &languageTag, int numberingMode, bool nameFirst, int width,
                       bool moveTimes, bool nested, int64_t editionDuration, int64_t interval,
                       const ChapterPath &path);
+  bool ChapterRunFits(int count, bool newEdition, int insertType, bool moveTimes, bool nested,
+                      int64_t interval, const ChapterPath &path) const;
 
   // Moving and copying
   void MoveItem(bool up, bool wrap, const ChapterPath &path);
@@ -356,9 +361,13 @@ public:
                             int64_t duration);
   void MakeEditionsUnordered();
   void SetDisplayLanguages(const QStringList *languages, int mode, int count, const ChapterPath &path);
-  void ChangeFrameRate(int mode, int count, int64_t offset, long double factor, const ChapterPath &path);
-  void CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd, const ChapterPath &path);
-  void ShiftTimes(int mode, int count, int64_t offset, const ChapterPath &path);
+  // Time passes over an action range. Each changes every time of the range or none: false
+  // (nothing changed) when a result would leave the 64-bit range, or for a factor outside
+  // 1e-9 .. 10000 or a cut span that ends before it starts. A result that is merely negative
+  // becomes 0.
+  bool ChangeFrameRate(int mode, int count, int64_t offset, long double factor, const ChapterPath &path);
+  bool CutTimeRange(int mode, int count, int64_t spanStart, int64_t spanEnd, const ChapterPath &path);
+  bool ShiftTimes(int mode, int count, int64_t offset, const ChapterPath &path);
   bool CopyNamesFrom(const TMkChapters *source);
   int CompareWith(const TMkChapters *other) const;
   bool BuildJoinEditions(const TJoinDescription &description);

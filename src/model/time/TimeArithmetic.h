@@ -53,6 +53,21 @@ inline int64_t field32(QStringView digits) {
   return parseDigits32(digits).value_or(0);
 }
 
+// a + b and a * b, or nothing when the result leaves the 64-bit range.
+inline std::optional<int64_t> checkedAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum))
+    return std::nullopt;
+  return sum;
+}
+
+inline std::optional<int64_t> checkedMul(int64_t a, int64_t b) {
+  int64_t product = 0;
+  if (__builtin_mul_overflow(a, b, &product))
+    return std::nullopt;
+  return product;
+}
+
 // "5" -> 500,000,000; digits beyond the ninth are cut off.
 inline int64_t fractionToNs(QStringView digits) {
   int64_t ns = 0;

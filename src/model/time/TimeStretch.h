@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quillon {
 
@@ -24,5 +25,15 @@ struct TStretchOrigin {
 // distance is taken from the time as it stands, divided by `lastFactor`. `origin` is updated.
 int64_t StretchTime(int64_t time, long double lastFactor, long double factor, int64_t offset,
                     TStretchOrigin &origin);
+
+// A stretch by the same rule that a tool can refuse: the time and the origin it leaves, or
+// nothing when the time would lie beyond the 64-bit range (StretchTime stops it at the largest
+// time). `origin` is only read.
+struct TStretchedTime {
+  int64_t Time = 0;
+  TStretchOrigin Origin;
+};
+std::optional<TStretchedTime> StretchedTime(int64_t time, long double lastFactor, long double factor,
+                                            int64_t offset, const TStretchOrigin &origin);
 
 }  // namespace quillon

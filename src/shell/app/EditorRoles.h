@@ -102,7 +102,8 @@ public:
 // The editor side of the chapter time tools (OGG/OGM, multiAVCHD; the tools work the Matroska
 // editor's trees themselves). Action ranges: 1 every chapter, 3 the focused chapter and all
 // after it, 5 `count` chapters from the focused one. A range other than 1 without a focused
-// chapter shows "No start chapter" and changes nothing.
+// chapter shows "No start chapter" and changes nothing; so does a change that would put a time
+// beyond the largest time, with the message of ShowTimeBeyondLargest.
 class TChapterTimeEditor {
 public:
   virtual ~TChapterTimeEditor() = default;
@@ -115,6 +116,9 @@ public:
   virtual void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration,
                                   bool nested, bool newEdition, bool moveTimes, bool allTabs,
                                   bool deleteExisting, int position) = 0;
+  // Whether the last of the calls above did its change: false when it refused and told the user
+  // why, so that the tool does not report success. An editor that always does says true.
+  virtual bool LastTimeChangeDone() const { return true; }
 };
 
 // An editor that takes chapter lists and names its chapters from the naming page (Matroska,

@@ -180,6 +180,11 @@ void ShowNoStartChapter(const QObject *owner) {
   ShowError(owner, GetDlgText(Dlg::NoStartChapter), GetDlgText(Dlg::NotSelectedStartingChapter));
 }
 
+void ShowTimeBeyondLargest(const QObject *owner) {
+  // A stretch follows every move of the slider: a line in the status bar, not a box each time.
+  ShowStatus(owner, options(owner).ColorError, GetDlgText(Dlg::TimeBeyondLargest), true);
+}
+
 void ShowChapterLoadErrors(const QObject *owner, const QString &text) {
   if (!text.isEmpty())
     ShowError(owner, GetDlgText(Dlg::ErrorLoadingChapterFiles), text);

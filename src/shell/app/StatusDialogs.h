@@ -50,6 +50,8 @@ enum class TUIDRefusal { Ok, ValueKept, NewUID };
 void ShowUIDError(const QObject *owner, bool duplicate, TUIDRefusal outcome);
 void ShowHexError(const QObject *owner, bool hexData);
 void ShowNoStartChapter(const QObject *owner);
+// A chapter tool's change refused since a time would lie beyond the largest time (status bar).
+void ShowTimeBeyondLargest(const QObject *owner);
 void ShowChapterLoadErrors(const QObject *owner, const QString &text);
 // The notes of chapter files that were loaded, each with what its reading had to change or
 // could not read: a warning, not an error, since every file named opened.

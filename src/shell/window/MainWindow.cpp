@@ -99,7 +99,7 @@ protected:
         const QStringList fileNames = droppedFiles(drop->mimeData());
         if (!fileNames.isEmpty() && m_window) {
           drop->acceptProposedAction();
-          m_window->FilesDroppedOn(qobject_cast<QWidget *>(watched), fileNames);
+          m_window->FilesDroppedLater(qobject_cast<QWidget *>(watched), fileNames);
         } else if (m_refusing.contains(watched)) {
           drop->ignore();
         } else {
@@ -477,6 +477,14 @@ void TFrm_uvo::FilesDroppedOn(QWidget *target, const QStringList &fileNames) {
   FormDropFiles(fileNames);
 }
 
+void TFrm_uvo::FilesDroppedLater(QWidget *target, const QStringList &fileNames) {
+  // A modal box shown while the drop event is delivered holds the drop open: the window system
+  // tells the dragging program that the drop is done only once the event has returned.
+  QMetaObject::invokeMethod(
+      this, [this, target = QPointer<QWidget>(target), fileNames] { FilesDroppedOn(target, fileNames); },
+      Qt::QueuedConnection);
+}
+
 void TFrm_uvo::Mit_uvo_qNExitClick() {
   close();
 }
@@ -531,7 +539,7 @@ void TFrm_uvo::dropEvent(QDropEvent *event) {
   if (fileNames.isEmpty())
     return;
   event->acceptProposedAction();
-  FilesDroppedOn(childAt(event->position().toPoint()), fileNames);
+  FilesDroppedLater(childAt(event->position().toPoint()), fileNames);
 }
 
 }  // namespace quillon

@@ -97,6 +97,10 @@ public:
   void FormDropFiles(const QStringList &fileNames);
   // Files dropped on a control of the window: it becomes the drop target.
   void FilesDroppedOn(QWidget *target, const QStringList &fileNames);
+  // The same once the drop event has been handled: what the files start (loading, questions,
+  // messages) runs after the drop is finished, so that the program they were dragged from
+  // never waits for a box of ours. Dropped with the window.
+  void FilesDroppedLater(QWidget *target, const QStringList &fileNames);
   // Makes a control (with all its parts) take the files dropped on it as a drop on the window
   // with the control as target. The drop targets the pages declare (PageKeys.h) are made so
   // as the window comes to hold them.

@@ -141,6 +141,8 @@ protected:
     QCoreApplication::sendEvent(&window(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window(), &drop);
+    // The event loop goes on once the drop is delivered: what the files start runs then.
+    QCoreApplication::sendPostedEvents();
   }
   void start(int mode) {
     comp<QComboBox>("CBE_D2m_BD_Mode")->setCurrentIndex(mode);

@@ -68,6 +68,8 @@ protected:
     QCoreApplication::sendEvent(&window(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window(), &drop);
+    // The event loop goes on once the drop is delivered: what the files start runs then.
+    QCoreApplication::sendPostedEvents();
   }
   void setMode(int mode) { comp<QComboBox>("CBE_D2m_DVD_Mode")->setCurrentIndex(mode); }
   void start(int mode) {

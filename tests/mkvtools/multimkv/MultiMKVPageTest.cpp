@@ -322,6 +322,36 @@ TEST_F(MultiMKVPageTest, APartEndingBeforeItStartsIsNamed) {
       << statusText().toStdString();
 }
 
+// Create refuses while a part ends before it starts or starts after the end of the film, names
+// them, and writes nothing into the film: mkvextract finds the chapters it had.
+TEST_F(MultiMKVPageTest, CreateRefusesPartsThatCannotBePlayed) {
+  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"),
+                                withChapters(QStringLiteral("Eo A@0-10 B@600-119.96 C@40-50")));
+  const QByteArray before = readFile(film);
+  const QString chapters = dumpSet(*extractChapters(film));
+  setPath(film);
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  const QString endsEarly =
+      GetDlgText(Dlg::PartsEndBeforeStart) + QStringLiteral(" 2 (00:10:00.000000000 - 00:01:59.960000000)");
+  const QString startsLate = GetDlgText(Dlg::PartsStartAfterFileEnd) +
+                             QStringLiteral(
+                                 " 2 (00:10:00.000000000 - 00:01:59.960000000), 3 (00:00:40.000000000 - "
+                                 "00:00:50.000000000)");
+  EXPECT_EQ(statusText(), endsEarly + u' ' + startsLate);
+
+  selectParts({0, 1, 2});
+  click("SpB_MT_MultiMKVAddEdition");
+  selectParts({0});
+  click("SpB_MT_MultiMKVAddEdition");
+  click("SpB_MT_MultiMKV_Create");
+  EXPECT_FALSE(awaitMatroskaWrite()) << "mkvpropedit was started";
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].endsWith(endsEarly + u'\n' + startsLate)) << messages()[0].toStdString();
+  EXPECT_EQ(readFile(film), before);
+  EXPECT_EQ(dumpSet(*extractChapters(film)), chapters);
+}
+
 TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLog) {
   const QString film = makeTwoEditionFilm();
   ASSERT_FALSE(film.isEmpty());

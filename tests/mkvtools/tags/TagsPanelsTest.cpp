@@ -85,7 +85,8 @@ TEST_F(TagsPanelsTest, TargetsPanelChangesTheFocusedTargets) {
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 30 CHAPTER E:7|. TITLE=Film"));
   EXPECT_EQ(tab->Model->CellText({0, 0, 0}, TTagsTreeModel::colName), QStringLiteral("CHAPTER (30)"));
 
-  // UIDs: the left button adds last, the right button first; an invalid UID adds "0".
+  // UIDs: the left button adds last, the right button first; an empty edit adds "0", an
+  // invalid UID nothing.
   auto *uid = comp<TLabeledEdit>("LaE_MT_Edit_TagTargetUID");
   comp<QComboBox>("CBE_MT_Edit_TagTargetUIDType")->setCurrentIndex(tkChapterUID);
   EXPECT_EQ(uid->editLabel()->text(), QStringLiteral("TagChapterUID"));
@@ -93,6 +94,10 @@ TEST_F(TagsPanelsTest, TargetsPanelChangesTheFocusedTargets) {
   clickUidBar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add");
   typeInto(uid->edit(), QStringLiteral("0123"));
   EXPECT_NE(uid->edit()->palette().color(QPalette::Base), QColor(Qt::white)) << "marked as invalid";
+  clickUidBar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", Qt::RightButton);
+  EXPECT_EQ(currentTags(), QStringLiteral("S|T 30 CHAPTER E:7 C:123|. TITLE=Film"));
+  EXPECT_TRUE(statusText().contains(GetDlgText(Dlg::InvalidUid))) << statusText().toStdString();
+  typeInto(uid->edit(), QString());
   clickUidBar("SpB_Pan_MT_Edit_TagTargetUIDsXBar_Add", Qt::RightButton);
   EXPECT_EQ(currentTags(), QStringLiteral("S|T 30 CHAPTER C:0 E:7 C:123|. TITLE=Film"));
   EXPECT_EQ(uidRows(), (QStringList{"TagChapterUID=0", "TagEditionUID=7", "TagChapterUID=123"}));

@@ -1,11 +1,12 @@
 // Passes over many atoms at once: edition flags, action ranges, frame-rate change, cutting,
 // shifting, name transfer, comparing, join editions.
-#include "support/ChapterSetBuilder.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "support/ChapterSetBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace quillon;
 using quillon::test::buildSet;
@@ -192,6 +193,115 @@ TEST_F(ChapterPasses, CuttingAndShifting) {
       {"mode 1 asks each edition whether it is ordered", "Eo A@10-20; E B@10-20",
        [](TMkChapters &s) { s.ShiftTimes(1, 0, sec(5), {}); }, "E1 o\n  1.1 15-25 A\nE2\n  2.1 15-20 B\n"},
   });
+}
+
+// Every start and end of a set as the file would hold them, nested atoms included.
+QStringList timeTexts(const TMkChapters &set) {
+  QStringList texts;
+  auto walk = [&](auto &self, const TOwnedList<TChapterAtom> &list) -> void {
+    for (const TChapterAtom *atom : list) {
+      texts << atom->StartText + u'-' + atom->EndText;
+      self(self, atom->Chapters);
+    }
+  };
+  for (const TEditionEntry *edition : set.Editions) walk(walk, edition->Chapters);
+  return texts;
+}
+
+constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+
+// A pass whose result would put one time of its range beyond the largest time changes no time
+// at all (none wraps round or stops at a limit, the others are not moved without it); one that
+// reaches the largest time exactly is done. A result that is merely negative still becomes 0.
+TEST_F(ChapterPasses, APassBeyondTheLargestTimeChangesNothing) {
+  struct Case {
+    const char *label;
+    const char *set;
+    int64_t lateStart;  // the start (and end) of the set's last atom "L", when not 0
+    std::function<void(TMkChapters &)> pass;
+    const char *after;  // the last atom's start and end texts after the pass; none: unchanged
+  };
+  auto shift = [](int mode, int64_t by) { return [=](TMkChapters &s) { s.ShiftTimes(mode, 0, by, {0}); }; };
+  auto stretch = [](long double factor, int64_t offset) {
+    return [=](TMkChapters &s) { s.ChangeFrameRate(1, 0, offset, factor, {}); };
+  };
+  const Case cases[] = {
+      {"a shift by the largest time", "E A@0 B@1 L@2", 0, shift(2, kLargest), nullptr},
+      {"a shift that the last chapter alone does not take", "E A@0 L@60", 0, shift(2, kLargest - sec(30)),
+       nullptr},
+      {"a shift of ordered ends", "Eo A@0-10 L@10-20", 0, shift(2, kLargest - sec(15)), nullptr},
+      {"a shift of a range from the focused chapter", "E A@0 L@0", kLargest - 5, shift(4, 6), nullptr},
+      {"a shift to the largest time exactly", "E A@0 L@0", kLargest - 5, shift(2, 5),
+       "2562047:47:16.854775807-"},
+      {"a large negative shift is 0", "E A@0 L@0", kLargest, shift(2, -kLargest - 1), "00:00:00.000000000-"},
+      {"a stretch by 10000", "E A@0 L@1", sec(1e15), stretch(10000, 0), nullptr},
+      {"a stretch of an end", "Eo A@0-1 L@0-0", sec(1e9), stretch(10, 0), nullptr},
+      {"a stretch around an offset", "E A@0 L@0", kLargest - sec(10), stretch(1.5L, sec(10)), nullptr},
+      {"a stretch that fits", "E A@0 L@0", sec(1e9), stretch(2, 0), "555555:33:20.000000000-"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    auto set = buildSet(c.set);
+    TChapterAtom *late = set->Editions[0]->Chapters.Last();
+    if (c.lateStart != 0) {
+      late->SetStartNs(c.lateStart);
+      if (!late->EndText.isEmpty())
+        late->SetEndNs(c.lateStart);
+    }
+    const QStringList before = timeTexts(*set);
+    c.pass(*set);
+    if (!c.after) {
+      EXPECT_EQ(timeTexts(*set), before);
+    } else {
+      EXPECT_EQ(timeTexts(*set).constLast(), QLatin1String(c.after));
+    }
+  }
+}
+
+// A run of new chapters whose times, or those of the chapters it moves on, do not fit changes
+// nothing: no chapter is added, none moved, no edition made.
+TEST_F(ChapterPasses, ARunBeyondTheLargestTimeInsertsNothing) {
+  struct Case {
+    const char *label;
+    const char *set;
+    int count;
+    int64_t interval;
+    bool newEdition;
+    int insertType;
+    bool moveTimes;
+    ChapterPath path;
+  };
+  const Case cases[] = {
+      {"a new edition's run", "E A@0", 3, kLargest / 2 + 1, true, 4, false, {0}},
+      {"after the last chapter", "E A@0 B@10", 2, kLargest / 2, false, 4, false, {0, 1}},
+      {"ordered: the last chapter's end",
+       "Eo A@0-10",
+       2,
+       (kLargest - sec(10)) / 2 + 1,
+       false,
+       4,
+       false,
+       {0, 0}},
+      {"the chapters it moves", "E A@0 B@100", 2, (kLargest - sec(50)) / 2, false, 1, true, {0, 0}},
+      {"before the focused chapter", "E A@0 B@100", 2, kLargest / 2, false, 2, true, {0, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    auto set = buildSet(c.set);
+    const QString before = dumpSet(*set);
+    const QStringList times = timeTexts(*set);
+    EXPECT_FALSE(
+        set->ChapterRunFits(c.count, c.newEdition, c.insertType, c.moveTimes, false, c.interval, c.path));
+    EXPECT_FALSE(set->InsertChapters(c.count, c.newEdition, c.insertType, false, QString(), QString(), 0,
+                                     false, 0, c.moveTimes, false, 0, c.interval, c.path));
+    EXPECT_EQ(dumpSet(*set), before);
+    EXPECT_EQ(timeTexts(*set), times);
+  }
+  // The same run one nanosecond shorter apart fits, its last chapter at the largest time.
+  auto set = buildSet("E A@0");
+  EXPECT_TRUE(set->InsertChapters(2, false, 4, false, QString(), QString(), 0, false, 0, false, false, 0,
+                                  kLargest / 2, {0, 0}));
+  EXPECT_EQ(set->Editions[0]->Chapters.Last()->StartNs, kLargest - 1);
 }
 
 TEST_F(ChapterPasses, CopyingNames) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 using namespace quillon;
@@ -92,5 +94,36 @@ TEST(TimeStretch, ATimeChangedSinceTheLastStretchIsTakenAsItStands) {
     t.to(2.0L, 10 * kSecond);  // 210 s
     t.to(1.0L, 20 * kSecond);  // (210 - 20) / 2 + 20
     EXPECT_EQ(t.time, 115 * kSecond);
+  }
+}
+
+// A stretch a tool can refuse: beyond the largest time there is no result, and the time's
+// origin is left as it was, so that the time can still go back to where it came from.
+TEST(TimeStretch, AStretchBeyondTheLargestTimeGivesNothing) {
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+  const struct {
+    int64_t time;
+    long double factor;
+    int64_t offset;
+    std::optional<int64_t> expected;
+  } cases[] = {
+      {kLargest / 2 + 1, 2.0L, 0, std::nullopt},
+      {kLargest, 1.0L + 1e-9L, 0, std::nullopt},
+      {1'000'000 * kSecond * 1000, 10000.0L, 0, std::nullopt},
+      {kLargest - 10, 2.0L, kLargest - 30, std::nullopt},  // the offset plus the stretched rest
+      {kLargest, 1.0L, 0, kLargest},
+      {kLargest - 20, 2.0L, kLargest - 40, kLargest},
+      {kLargest, 0.5L, 0, kLargest / 2 + 1},  // halves to even
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.time << " x " << double(c.factor));
+    const TStretchOrigin origin{true, 123.0L, 0, 456};
+    const std::optional<TStretchedTime> stretched = StretchedTime(c.time, 1.0L, c.factor, c.offset, origin);
+    ASSERT_EQ(stretched.has_value(), c.expected.has_value());
+    if (stretched) {
+      EXPECT_EQ(stretched->Time, *c.expected);
+      EXPECT_EQ(stretched->Origin.Produced, *c.expected);
+    }
+    EXPECT_EQ(origin.Distance, 123.0L);
   }
 }

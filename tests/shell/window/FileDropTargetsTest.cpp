@@ -134,6 +134,8 @@ DropResult dropOn(QWidget *receiver, const QMimeData &data) {
   QCoreApplication::sendEvent(receiver, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(receiver, &drop);
+  // The event loop goes on once the drop is delivered: what the files start runs then.
+  QCoreApplication::sendPostedEvents();
   return {enter.isAccepted(), drop.isAccepted()};
 }
 DropResult dropFile(QWidget *receiver, const QString &fileName) {

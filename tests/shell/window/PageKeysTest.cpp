@@ -120,6 +120,8 @@ bool dropFile(QWidget *receiver, const QString &fileName) {
   QCoreApplication::sendEvent(receiver, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(receiver, &drop);
+  // The event loop goes on once the drop is delivered: what the files start runs then.
+  QCoreApplication::sendPostedEvents();
   return enter.isAccepted() && drop.isAccepted();
 }
 

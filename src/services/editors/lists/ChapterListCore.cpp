@@ -1,5 +1,6 @@
 #include "services/editors/lists/ChapterListCore.h"
 
+#include "model/time/TimeShift.h"
 #include "model/time/TimeTexts.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ int64_t SaturatedAdd(int64_t a, int64_t b) {
   if (__builtin_add_overflow(a, b, &sum))
     return b > 0 ? kMaxNs : std::numeric_limits<int64_t>::min();
   return sum;
-}
-
-int64_t SaturatedMul(int64_t a, int64_t b) {
-  int64_t product = 0;
-  if (__builtin_mul_overflow(a, b, &product))
-    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : kMaxNs;
-  return product;
 }
 
 }  // namespace
@@ -327,8 +321,13 @@ int64_t TChapterList::MovedTime(int64_t time, int64_t shift) {
 int64_t TChapterList::CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
   if (time <= cutStart)
     return std::max<int64_t>(time, 0);
-  const int64_t length = SaturatedAdd(cutEnd, -cutStart);
-  return std::max<int64_t>(std::max(SaturatedAdd(time, -length), cutStart), 0);
+  // The result lies between the cut start and the time: a length or difference that does not
+  // fit can only mean the cut start.
+  int64_t length = 0;
+  int64_t moved = cutStart;
+  if (__builtin_sub_overflow(cutEnd, cutStart, &length) || __builtin_sub_overflow(time, length, &moved))
+    moved = cutStart;
+  return std::max<int64_t>(std::max(moved, cutStart), 0);
 }
 
 void TChapterList::setTimes(TChapData &chapter, const std::function<int64_t(int64_t)> &rule) const {
@@ -337,13 +336,40 @@ void TChapterList::setTimes(TChapData &chapter, const std::function<int64_t(int6
     chapter.SetExtraTime(rule(chapter.ExtraNs), ExtraTimeText);
 }
 
+bool TChapterList::TimesFit(int first, int last, const std::function<bool(int64_t)> &fits) const {
+  for (int row = std::max(first, 0); row <= last && row < Count(); ++row) {
+    const TChapData &chapter = *m_rows[size_t(row)];
+    if (!fits(chapter.TimeNs) || (ExtraTimeText >= 0 && !fits(chapter.ExtraNs)))
+      return false;
+  }
+  return true;
+}
+
+bool TChapterList::MoveFits(int first, int last, std::optional<int64_t> shift) const {
+  return TimesFit(first, last, [shift](int64_t time) { return shift && ShiftedTime(time, *shift); });
+}
+
 bool TChapterList::MoveTimes(int range, int count, int64_t shift) {
+  int first = 0, last = -1;
+  if (RangeRows(range, count, first, last) == TRangeResult::NoStartChapter || !MoveFits(first, last, shift))
+    return false;
   return ForEachInRange(range, count, [this, shift](TChapData &chapter) {
-    setTimes(chapter, [shift](int64_t time) { return MovedTime(time, shift); });
+    setTimes(chapter, [shift](int64_t time) { return *ShiftedTime(time, shift); });
   });
 }
 
 bool TChapterList::StretchTimes(int range, int count, long double factor, int64_t offset) {
+  int first = 0, last = -1;
+  if (RangeRows(range, count, first, last) == TRangeResult::NoStartChapter)
+    return false;
+  // Every time is worked out first: when one does not fit, none changes.
+  for (int row = first; row <= last; ++row) {
+    const TChapData &chapter = *m_rows[size_t(row)];
+    if (!StretchedTime(chapter.TimeNs, chapter.Factor, factor, offset, chapter.TimeOrigin) ||
+        (ExtraTimeText >= 0 &&
+         !StretchedTime(chapter.ExtraNs, chapter.Factor, factor, offset, chapter.ExtraOrigin)))
+      return false;
+  }
   return ForEachInRange(range, count, [this, factor, offset](TChapData &chapter) {
     const long double lastFactor = chapter.Factor;
     chapter.SetTime(StretchTime(chapter.TimeNs, lastFactor, factor, offset, chapter.TimeOrigin));
@@ -369,37 +395,46 @@ bool TChapterList::CutTimes(int range, int count, int64_t cutStart, int64_t cutE
   });
 }
 
-int TChapterList::Generate(int count, int64_t interval, int position, bool moveTimes,
-                           const TNewChapterRules &rules) {
-  if (count < 1)
-    return -1;
+// Where a run of new chapters goes (position as Generate takes it) and the time of its first
+// chapter (nothing when that is no time).
+TChapterList::TRunPlace TChapterList::runPlace(int position, int64_t interval) const {
   const int focused = m_focused;
   if (!At(focused) || (position == 3 && focused == Count() - 1))
     position = 1;
-  int row = Count();
-  int64_t start = 0;
   switch (position) {
     case 0:
-      row = 0;
-      break;
+      return {0, 0, 0};
     case 2:
-      row = focused;
-      start = At(focused)->TimeNs;
-      break;
+      return {2, focused, At(focused)->TimeNs};
     case 3:
-      row = focused + 1;
-      start = SaturatedAdd(At(focused)->TimeNs, interval);
-      break;
+      return {3, focused + 1, ShiftedTime(At(focused)->TimeNs, interval)};
     default:
-      position = 1;
-      start = m_rows.empty() ? 0 : SaturatedAdd(m_rows.back()->TimeNs, interval);
-      break;
+      return {1, Count(),
+              m_rows.empty() ? std::optional<int64_t>(0) : ShiftedTime(m_rows.back()->TimeNs, interval)};
   }
+}
+
+bool TChapterList::GenerateFits(int count, int64_t interval, int position, bool moveTimes) const {
+  if (count < 1)
+    return true;
+  const TRunPlace place = runPlace(position, interval);
+  if (!place.start || !RunFits(*place.start, count, interval, false))
+    return false;
+  return !moveTimes || place.position == 1 || MoveFits(place.row, Count() - 1, RunTime(0, count, interval));
+}
+
+int TChapterList::Generate(int count, int64_t interval, int position, bool moveTimes,
+                           const TNewChapterRules &rules) {
+  if (count < 1 || !GenerateFits(count, interval, position, moveTimes))
+    return -1;
+  const TRunPlace place = runPlace(position, interval);
+  const int row = place.row;
   std::vector<std::unique_ptr<TChapData>> rows;
   rows.reserve(size_t(count));
   for (int k = 0; k < count; ++k) {
     auto chapter = std::make_unique<TChapData>();
-    chapter->SetTime(SaturatedAdd(start, SaturatedMul(k, interval)));
+    // Every time of the run was found to fit above.
+    chapter->SetTime(*RunTime(*place.start, k, interval));
     if (rules.FillTexts)
       rules.FillTexts(*chapter, row + k);
     rows.push_back(std::move(chapter));
@@ -408,10 +443,10 @@ int TChapterList::Generate(int count, int64_t interval, int position, bool moveT
   Renumber(row);
   const int lastNew = row + count - 1;
   m_focused = lastNew;
-  if (moveTimes && position != 1) {
-    const int64_t shift = SaturatedMul(count, interval);
+  if (moveTimes && place.position != 1) {
+    const int64_t shift = *RunTime(0, count, interval);
     for (int i = lastNew + 1; i < Count(); ++i)
-      setTimes(*m_rows[size_t(i)], [shift](int64_t time) { return MovedTime(time, shift); });
+      setTimes(*m_rows[size_t(i)], [shift](int64_t time) { return *ShiftedTime(time, shift); });
     AnnounceChanged(lastNew + 1, Count() - 1);
   }
   return lastNew;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillon {
@@ -150,14 +151,18 @@ public:
   // Calls `apply` for each chapter of the range and announces the changed rows; false when the
   // range needs a focused chapter and there is none (nothing changed).
   bool ForEachInRange(int range, int count, const std::function<void(TChapData &)> &apply);
+  // Each changes every time of the range or none: false also when a time (or a second time)
+  // would leave the 64-bit range; RangeRows tells that case from the missing start chapter.
   bool MoveTimes(int range, int count, int64_t shift);
   bool StretchTimes(int range, int count, long double factor, int64_t offset);
   bool CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
   // Inserts `count` chapters spaced by `interval` at position 0 first, 1 last, 2 before or 3
   // after the focused chapter (1 without focus or after the focused last chapter); with
   // `moveTimes` the chapters behind the insertion point move by count × interval. The last new
-  // row is focused and returned (-1 for a count below 1).
+  // row is focused and returned (-1 for a count below 1, or, changing nothing, when a time of
+  // the run or of a moved chapter would leave the 64-bit range: GenerateFits tells beforehand).
   int Generate(int count, int64_t interval, int position, bool moveTimes, const TNewChapterRules &rules);
+  bool GenerateFits(int count, int64_t interval, int position, bool moveTimes) const;
 
   // Compares chapter counts and names (never times): 1 alike, 4 other counts, 8 a differing
   // name within the common chapters (12 both); two empty lists give 1. The first
@@ -179,6 +184,16 @@ public:
 private:
   // Sets the time, and the second time when the rows have one, each through `rule`.
   void setTimes(TChapData &chapter, const std::function<int64_t(int64_t)> &rule) const;
+  // Whether `fits` holds for every time (and second time) of the rows first .. last.
+  bool TimesFit(int first, int last, const std::function<bool(int64_t)> &fits) const;
+  // Whether those rows can move by `shift` (nothing: by a shift that is itself no time).
+  bool MoveFits(int first, int last, std::optional<int64_t> shift) const;
+  struct TRunPlace {
+    int position;  // the position as it is taken (1 for last when the one asked for falls back)
+    int row;       // the row of the run's first chapter
+    std::optional<int64_t> start;
+  };
+  TRunPlace runPlace(int position, int64_t interval) const;
   void insertRows(int row, std::vector<std::unique_ptr<TChapData>> chapters);
   void moveRow(int from, int to);
   void forgetClipboardChapter(const TChapData *chapter);

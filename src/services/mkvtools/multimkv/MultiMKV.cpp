@@ -106,6 +106,26 @@ void TMultiMKV::SetEndTime(int64_t ns) {
   }
 }
 
+QStringList TMultiMKV::BrokenParts() const {
+  QStringList endEarly;
+  QStringList startLate;
+  for (int i = 0; i < Parts.Count(); ++i) {
+    const TSegmentPart *part = Parts[i];
+    const QString named = QString::number(i + 1) + QStringLiteral(" (") + part->StartText +
+                          QStringLiteral(" - ") + part->EndText + u')';
+    if (part->EndTime < part->StartTime)
+      endEarly << named;
+    if (Duration > 0 && part->StartTime > Duration)
+      startLate << named;
+  }
+  QStringList lines;
+  if (!endEarly.isEmpty())
+    lines << GetDlgText(Dlg::PartsEndBeforeStart) + u' ' + endEarly.join(QStringLiteral(", "));
+  if (!startLate.isEmpty())
+    lines << GetDlgText(Dlg::PartsStartAfterFileEnd) + u' ' + startLate.join(QStringLiteral(", "));
+  return lines;
+}
+
 bool TMultiMKV::ReadFile() {
   ErrorText.clear();
   try {
@@ -438,6 +458,12 @@ bool TMultiMKV::BuildTags() {
 
 bool TMultiMKV::PrepareWrite(const QString &userChapterFile) {
   ErrorText.clear();
+  // Such a part would become a chapter that plays nothing of the film, or not what it names:
+  // nothing is written while one is there.
+  if (const QStringList broken = BrokenParts(); !broken.isEmpty()) {
+    ErrorText = broken.join(QLatin1Char('\n'));
+    return false;
+  }
   UserChapters.reset();
   if (ChapterOption == coUserChapters && !userChapterFile.isEmpty() && QFileInfo(userChapterFile).isFile()) {
     auto chapters = std::make_unique<TMkChapters>();

@@ -126,6 +126,10 @@ public:
   int EditionCount() const { return MultiEditions.Count(); }
   TMultiEdition *AddMultiEdition(TSegmentPart *part = nullptr);
   void SetEndTime(int64_t ns);
+  // The parts that cannot be written as they are, a line for each fault naming them by number
+  // and times: parts that end before they start, and parts that start after the end of the file
+  // (when its length is known). Empty when every part is sound; PrepareWrite refuses otherwise.
+  QStringList BrokenParts() const;
 
   // Builds the chapters and tags of the editions and writes them into the file.
   bool WriteToFile(const QString &userChapterFile);

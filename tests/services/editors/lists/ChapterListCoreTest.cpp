@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <functional>
+#include <limits>
 
 using namespace quillon;
 
@@ -275,6 +276,80 @@ TEST(ChapterListCore, TimeToolsFollowTheirRules) {
     ASSERT_TRUE(list.MoveTimes(2, 0, kMinute));  // a range of another editor touches nothing
     EXPECT_EQ(shape(list), "1.A@00:01:00.000 2.B@00:04:00.000* 3.C@00:05:00.000 4.D@00:05:00.000");
   }
+}
+
+// A tool whose result would put one time of its range beyond the largest time (a chapter's time
+// or its second time) changes no row at all, and says so by its result; one that reaches the
+// largest time exactly is done.
+TEST(ChapterListCore, AToolBeyondTheLargestTimeChangesNoRow) {
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char *name;
+    int64_t second;  // the second row's time; its second time is 1 minute
+    std::function<bool(TChapterList &)> tool;
+    bool done;
+  };
+  const Case cases[] = {
+      {"a move by the largest time", kMinute, [](TChapterList &l) { return l.MoveTimes(arAll, 0, kLargest); },
+       false},
+      {"a move the last time alone does not take", kLargest - kMinute,
+       [](TChapterList &l) { return l.MoveTimes(arAll, 0, kMinute + 1); }, false},
+      {"a move the second time alone does not take", 0,
+       [](TChapterList &l) { return l.MoveTimes(arFromFocused, 0, kLargest - 30 * kSecond); }, false},
+      {"a move to the largest time exactly", kLargest - kMinute,
+       [](TChapterList &l) { return l.MoveTimes(arAll, 0, kMinute); }, true},
+      {"a stretch by 10000", kLargest / 10000 + 1,
+       [](TChapterList &l) { return l.StretchTimes(arAll, 0, 10000.0L, 0); }, false},
+      {"a stretch around an offset", kLargest - kSecond,
+       [](TChapterList &l) { return l.StretchTimes(arAll, 0, 1.5L, 2 * kSecond); }, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TChapterList list;
+    list.ExtraTimeText = 0;
+    fill(list, "A@0 B@0", 1);
+    list.At(1)->SetTime(c.second);
+    list.At(1)->SetExtraTime(kMinute, 0);
+    const std::string before = shape(list);
+    EXPECT_EQ(c.tool(list), c.done);
+    if (c.done) {
+      EXPECT_EQ(list.At(1)->TimeNs, kLargest);
+    } else {
+      EXPECT_EQ(shape(list), before);
+      EXPECT_EQ(list.At(1)->ExtraNs, kMinute);
+      EXPECT_EQ(list.At(0)->Factor, 1.0L);
+    }
+  }
+}
+
+// A run of new chapters whose times, or those of the chapters it moves on, do not fit adds no
+// row and moves none.
+TEST(ChapterListCore, ARunBeyondTheLargestTimeAddsNothing) {
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char *name;
+    int position;
+    bool moveTimes;
+    int64_t interval;
+  } cases[] = {
+      {"last", 1, false, kLargest / 2},  // from C, the second chapter does not fit
+      {"after the focused chapter", 3, false, kLargest / 2},
+      {"first, moving the others", 0, true, kLargest / 4},  // C moved by 3 intervals
+      {"before the focused chapter, moving it on", 2, true, (kLargest - 5 * kMinute) / 3 + 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TChapterList list;
+    fill(list, "A@0 B@5 C@6", 1);
+    list.At(2)->SetTime(kLargest / 2);
+    const std::string before = shape(list);
+    EXPECT_FALSE(list.GenerateFits(3, c.interval, c.position, c.moveTimes));
+    EXPECT_EQ(list.Generate(3, c.interval, c.position, c.moveTimes, rules()), -1);
+    EXPECT_EQ(shape(list), before);
+  }
+  TChapterList list;
+  EXPECT_EQ(list.Generate(2, kLargest, 1, false, rules()), 1);  // 0 and the largest time
+  EXPECT_EQ(list.At(1)->TimeNs, kLargest);
 }
 
 TEST(ChapterListCore, GenerateInsertsAtItsPositionAndMovesTheFollowers) {

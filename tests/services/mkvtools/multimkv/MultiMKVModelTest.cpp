@@ -1,6 +1,7 @@
 // The multi-file model on real files: editions built from a film's parts and written with
 // mkvpropedit, the per-file backups and restoring them, and the parts it derives from the
 // editions of a multi-edition file.
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/tags/MatroskaTags.h"
 #include "services/mkvtools/multimkv/MultiMKV.h"
@@ -8,6 +9,7 @@
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace quillon::test {
@@ -62,6 +64,55 @@ TEST_F(MultiMKVModelTest, EditionsOfAFilmsPartsAreWrittenIntoItAndMkvextractShow
   EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("chapters_segments.xml"))));
   EXPECT_FALSE(model.SegmentsFile.startsWith(home()));
   EXPECT_EQ(dumpSet(*model.NewChapters), "E1 o h\n  1.1 0-10\n  1.2 10-20\n  1.3 20-29.5\n");
+}
+
+// A part that ends before it starts, or starts after the end of the film (29.5 s here), would
+// be written as a chapter that plays nothing of it: the model names such parts and writes
+// nothing, and the film keeps its chapters and tags as mkvextract shows them.
+TEST_F(MultiMKVModelTest, PartsThatCannotBePlayedAreNamedAndNothingIsWritten) {
+  const QString endsEarly = GetDlgText(Dlg::PartsEndBeforeStart);
+  const QString startsLate = GetDlgText(Dlg::PartsStartAfterFileEnd);
+  struct Case {
+    const char *name;
+    const char *chapters;
+    QString broken;  // the refusal; empty: the parts are written
+  };
+  const Case cases[] = {
+      {"an ordered chapter that ends before it starts", "Eo A@0-10 B@20-15 C@25-29.5",
+       endsEarly + QStringLiteral(" 2 (00:00:20.000000000 - 00:00:15.000000000)")},
+      {"an ordered chapter after the end of the film", "Eo A@0-10 B@10-20 C@40-50 D@35-60",
+       startsLate + QStringLiteral(" 3 (00:00:40.000000000 - 00:00:50.000000000), 4 (00:00:35.000000000 - "
+                                   "00:01:00.000000000)")},
+      {"both", "Eo A@600-119.96 B@0-10",
+       endsEarly + QStringLiteral(" 1 (00:10:00.000000000 - 00:01:59.960000000)\n") + startsLate +
+           QStringLiteral(" 1 (00:10:00.000000000 - 00:01:59.960000000)")},
+      {"an unordered chapter after the end of the film ends before it starts", "E A@0 B@10 C@40",
+       endsEarly + QStringLiteral(" 3 (00:00:40.000000000 - 00:00:29.500000000)\n") + startsLate +
+           QStringLiteral(" 3 (00:00:40.000000000 - 00:00:29.500000000)")},
+      {"ordered parts up to the end of the film", "Eo A@0-10 B@10-29.5", QString()},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString film =
+        makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(QLatin1String(c.chapters)));
+    const QByteArray before = readFile(film);
+    TMultiMKV model(false);
+    ASSERT_TRUE(model.Load(film)) << model.ErrorText.toStdString();
+    EXPECT_EQ(model.BrokenParts().join(u'\n'), c.broken);
+    TMultiEdition *edition = model.AddMultiEdition();
+    for (TSegmentPart *part : model.Parts) edition->Parts.append(part);
+    if (!c.broken.isEmpty()) {
+      EXPECT_FALSE(model.WriteToFile(QString()));
+      EXPECT_EQ(model.ErrorText, c.broken);
+      EXPECT_EQ(readFile(film), before);
+    } else {
+      EXPECT_TRUE(model.WriteToFile(QString())) << model.ErrorText.toStdString();
+      EXPECT_NE(readFile(film), before);
+    }
+    QFile::remove(film);
+    QFile::remove(TMultiMKV::ChaptersBackupPath(film));
+    QFile::remove(TMultiMKV::TagsBackupPath(film));
+  }
 }
 
 TEST_F(MultiMKVModelTest, HiddenChaptersOptionWritesEveryPartChapterHidden) {
