@@ -1164,9 +1164,9 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     return TPutBack::KeptOnly;
   };
   if (!target.open(QIODevice::ReadWrite))
-    return cannot(QStringLiteral("opened for writing"));
+    return cannot(Mdl::CouldNotBeOpenedForWriting);
   if (!target.resize(kept.Size))
-    return cannot(QStringLiteral("given its old size back"));
+    return cannot(Mdl::CouldNotBeGivenOldSizeBack);
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
     bool done = true;
