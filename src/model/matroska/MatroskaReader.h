@@ -152,6 +152,10 @@ public:
   // With mpRecover: the damage met and how the reading went on, one sentence each, in the order
   // met; empty for a sound file.
   QStringList Damage;
+  // With mpRecover: what the user is to be told that is no damage, one sentence each: elements of
+  // the chapters or tags that this reader does not know (a later Matroska version's, another
+  // program's), which a save into the file leaves out.
+  QStringList Notes;
   bool SegmentFound = false;
   EBMLElement Segment;
   int Flags = 0;
@@ -199,14 +203,27 @@ private:
   bool recovering() const { return (Flags & mpRecover) != 0; }
   // Notes damage (`message` says where and what) and what the reader does about it.
   void noteDamage(const QString &message, const QString &consequence);
+  // Adds one of Notes, as far as there are not too many.
+  void note(const QString &text);
   // The first place at or after `from` inside `parent` where a child it may hold begins; -1 when
   // none follows (or `parent` is none of the elements whose children are known).
   int64_t resyncChild(int64_t from, const EBMLElement &parent);
   bool looksLikeChild(int64_t position, const EBMLElement &parent);
   bool startsRunOfChildren(int64_t position, const EBMLElement &parent);
   bool looksLikeElement(int64_t position, int64_t limit);
-  // Whether what `element` holds (up to `limit`) begins with an element it may hold.
+  // Whether what `element` holds (up to `limit`) begins with an element it may hold, after the
+  // Voids, checksums and elements unknown to this reader that any element may hold first (or
+  // holds only those).
   bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit);
+  // Whether the elements from `position` on lead to one that `parent` may hold, or to `limit`,
+  // passing only Voids, checksums and unknown elements that fit.
+  bool reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit);
+  // Whether an element unknown to this reader is passed by its size, as EBML has it: it fits its
+  // parent and what follows it is whole. Where all the parent may hold is known, an unknown ID
+  // that fits nowhere is a damaged byte rather than a later element.
+  bool passesAsUnknown(const EBMLElement &element, const EBMLElement &parent);
+  // Whether an element the Segment holds begins at `position`, with a header that fits it.
+  bool looksLikeTopLevel(int64_t position);
   // Whether an element being read further out than the innermost one may hold `id`.
   bool heldFurtherOut(uint32_t id) const;
   // Where a walk goes on after `element`: after its end, or where an element that it seemed to
@@ -287,7 +304,7 @@ private:
   void readChaptersElement(TMkChapters &chapters, bool append);
   // Gives the later of two editions (chapters) just read with one UID a new one, noted in the
   // set's LoadNotes with the byte where it stands.
-  void renewDuplicateUIDs(TMkChapters &chapters);
+  void noteWhatWasRead(TMkChapters &chapters);
   void readTagsElement(TTagsClass &source);
   // Whether a read that met damage counts as done: only when it read something before it; else
   // the damage becomes ErrorText.
