@@ -681,4 +681,17 @@ std::unique_ptr<TLanguageBCP47> ParseLanguageTag(const QString &tagText) {
   return result;
 }
 
+QString TLanguageTagJudge::ProblemOf(const QString &tag) {
+  auto found = m_problems.constFind(tag);
+  if (found == m_problems.constEnd()) {
+    const std::unique_ptr<TLanguageBCP47> parsed = ParseLanguageTag(tag);
+    QString problem;
+    if (!parsed->Valid)
+      problem = parsed->ParserError.isEmpty() ? FormatBcp47Text(Bcp47Text::rsnovalidbcpstructure)
+                                              : parsed->ParserError;
+    found = m_problems.insert(tag, problem);
+  }
+  return *found;
+}
+
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/language/LanguageCodes.h"
+#include "model/language/LanguageTags.h"
 #include "model/tags/MatroskaTags.h"
 
 #include <algorithm>
@@ -1210,7 +1211,8 @@ void TMatroska_Parser::noteWhatWasRead(TMkChapters &chapters) {
     return size_t(order) < starts.size() ? QStringLiteral("byte %1").arg(starts[size_t(order)]) : QString();
   };
   const int read = int(m_editionStarts.size());
-  chapters.LoadNotes = chapters.RenewDuplicateUIDs(m_firstEditionRead, read, byteOf);
+  chapters.LoadNotes = chapters.RenewDuplicateUIDs(m_firstEditionRead, read, byteOf) +
+                       chapters.InvalidLanguageNotes(m_firstEditionRead, read, byteOf);
   m_editionStarts.clear();
   m_atomStarts.clear();
 }
@@ -1489,6 +1491,21 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     });
   };
 
+  // A language that is no tag is kept as read, and the user told: a save would be refused.
+  TLanguageTagJudge judge;
+  const auto checkLanguage = [&](const EBMLElement &simpleElement, const TSimpleTagClass &simple) {
+    if (simple.LanguageIETF.isEmpty() || !recovering())
+      return;
+    if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
+      note(QStringLiteral(
+               "Byte %1: The SimpleTag %2 of tag %3 has the language \"%4\", which is no valid IETF "
+               "BCP 47 language tag: %5 A save into a Matroska file is refused until it is changed.")
+               .arg(simpleElement.Start)
+               .arg(simple.Name.left(40))
+               .arg(source.Count())
+               .arg(simple.LanguageIETF.left(40), problem));
+  };
+
   // A SimpleTag and its nested ones.
   std::function<void(const EBMLElement &, TSimpleTagClass &, int)> readSimpleTag =
       [&](const EBMLElement &simpleElement, TSimpleTagClass &simple, int depth) {
@@ -1532,6 +1549,7 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
           simple.LanguageIETF = legacyLanguage.isEmpty() || legacyLanguage == QLatin1String("und")
                                     ? QStringLiteral("und")
                                     : ISO639ToBCP47Code(legacyLanguage);
+        checkLanguage(simpleElement, simple);
       };
 
   eachChild(TagsElement, [&](const EBMLElement &tagElement) {

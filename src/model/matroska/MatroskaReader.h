@@ -154,7 +154,7 @@ public:
   QStringList Damage;
   // With mpRecover: what the user is to be told that is no damage, one sentence each: elements of
   // the chapters or tags that this reader does not know (a later Matroska version's, another
-  // program's), which a save into the file leaves out.
+  // program's), which a save into the file leaves out, and tags' languages that are not valid.
   QStringList Notes;
   bool SegmentFound = false;
   EBMLElement Segment;
@@ -302,8 +302,9 @@ private:
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
   void readChaptersElement(TMkChapters &chapters, bool append);
-  // Gives the later of two editions (chapters) just read with one UID a new one, noted in the
-  // set's LoadNotes with the byte where it stands.
+  // Gives the later of two editions (chapters) just read with one UID a new one, and notes that
+  // and the languages that are no valid tags in the set's LoadNotes with the byte where each
+  // edition or chapter stands.
   void noteWhatWasRead(TMkChapters &chapters);
   void readTagsElement(TTagsClass &source);
   // Whether a read that met damage counts as done: only when it read something before it; else

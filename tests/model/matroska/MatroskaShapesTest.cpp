@@ -37,6 +37,7 @@ enum : uint32_t {
   kTargets = 0x63C0,
   kSimpleTag = 0x67C8,
   kTagLanguage = 0x447A,
+  kTagLanguageIETF = 0x447B,
   kLanguage = 0x437C,
   kLanguageIETF = 0x437D,
   kTrackNumber = 0x89,
@@ -312,6 +313,51 @@ TEST_F(MatroskaShapes, AChapterWhoseStartBecameAnUnknownElementIsNamed) {
                                         "time. It was read as starting at 0.")
                              .arg(partsOf(intact, kAtom, 0).at.start)}));
   EXPECT_EQ(parser.Notes.size(), 1) << parser.Notes.join('\n').toStdString();
+}
+
+// A language that a damaged byte made no tag is read as it stands, and the user is told which
+// chapter (or SimpleTag) holds it: a save into the file is refused until it is changed.
+TEST_F(MatroskaShapes, ALanguageThatIsNoTagIsKeptAndNamed) {
+  const QByteArray intact = source();
+  QByteArray bytes = intact;
+  const ElementParts chapterLanguage = partsOf(intact, kLanguageIETF, 2);  // Beta's "fr-CA"
+  const ElementParts tagLanguage = partsOf(intact, kTagLanguageIETF, 0);   // TITLE's "de"
+  ASSERT_EQ(bytes.mid(qsizetype(chapterLanguage.at.last) - 4, 5), "fr-CA");
+  ASSERT_EQ(bytes.mid(qsizetype(tagLanguage.at.last) - 1, 2), "de");
+  bytes[qsizetype(chapterLanguage.at.last) - 2] = '?';
+  bytes[qsizetype(tagLanguage.at.last)] = '?';
+  const QString path = homeFile("language.mkv");
+  writeFile(path, bytes);
+
+  TMatroska_Parser parser(path, mpChapters | mpTags | mpRecover);
+  TMkChapters read;
+  ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+  EXPECT_EQ(read.GetEdition(0)->GetChapter(1)->GetDisplay(1)->LanguagesIETF, QStringList{"fr?CA"});
+  const QString invalid = QStringLiteral(
+      "which is no valid IETF BCP 47 language tag: The value does not adhere to the general structure of "
+      "IETF "
+      "BCP 47/RFC 5646 language tags. A save into a Matroska file is refused until it is changed.");
+  EXPECT_EQ(read.LoadNotes, QStringList(QStringLiteral("Byte %1: The chapter 2 of edition 1 has the language "
+                                                       "\"fr?CA\", ")
+                                            .arg(partsOf(intact, kAtom, 1).at.start) +
+                                        invalid));
+  TMkTags tags;
+  ASSERT_TRUE(parser.ReadTags(tags, false)) << parser.ErrorText.toStdString();
+  EXPECT_EQ(tags.GetTags(0)->GetTag(0)->GetSimpleTag(1)->LanguageIETF, "d?");
+  EXPECT_EQ(parser.Notes,
+            QStringList(QStringLiteral("Byte %1: The SimpleTag TITLE of tag 1 has the language \"d?\", ")
+                            .arg(partsOf(intact, kSimpleTag, 0).at.start) +
+                        invalid));
+  EXPECT_TRUE(parser.Damage.isEmpty()) << parser.Damage.join('\n').toStdString();
+
+  // The save's checks name them before mkvpropedit could.
+  QString text;
+  EXPECT_FALSE(read.SaveToText(text));
+  EXPECT_TRUE(text.startsWith(R"(Chapter 1.2 "Beta" has the language "fr?CA", which is no valid)"))
+      << text.toStdString();
+  EXPECT_TRUE(
+      tags.InvalidLanguageText().startsWith(R"(The SimpleTag "TITLE" (Tags 1, Tag 1) has the language "d?")"))
+      << tags.InvalidLanguageText().toStdString();
 }
 
 }  // namespace
