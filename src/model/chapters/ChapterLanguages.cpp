@@ -19,8 +19,13 @@ constexpr size_t kMaxNotes = 8;
 std::vector<TInvalidLanguage> InvalidLanguages(const TMkChapters &set, int first, int count, size_t limit) {
   std::vector<TInvalidLanguage> found;
   TLanguageTagJudge judge;
-  const auto check = [&](const QStringList &tags, int edition, const TChapterAtom *atom = nullptr,
-                         const QString &number = {}, qsizetype order = -1) {
+  std::vector<int> path;  // the chapter's number within its edition, made into text only for a find
+  // Displays mostly share one list of tags (a file's reader hands each the same), judged once.
+  QStringList lastValid;
+  const auto check = [&](const QStringList &tags, int edition, const TChapterAtom *atom, qsizetype order) {
+    if (tags.isSharedWith(lastValid) || tags.isEmpty())
+      return;
+    const size_t before = found.size();
     for (const QString &tag : tags) {
       if (found.size() >= limit)
         return;
@@ -28,30 +33,34 @@ std::vector<TInvalidLanguage> InvalidLanguages(const TMkChapters &set, int first
         TInvalidLanguage &invalid = found.emplace_back();
         invalid.Edition = edition;
         invalid.Atom = atom;
-        invalid.Number = number;
+        QStringList number;
+        for (const int k : path) number.append(QString::number(k));
+        invalid.Number = number.join(u'.');
         invalid.Order = order;
         invalid.Tag = tag;
         invalid.Problem = problem;
       }
     }
+    if (found.size() == before)
+      lastValid = tags;
   };
   first = std::max(first, 0);
   const int end = std::min(first + count, set.Count());
   qsizetype order = 0;
   for (int e = first; e < end && found.size() < limit; ++e) {
     const TEditionEntry &edition = *set.Editions[e];
-    for (const TEditionDisplay *display : edition.Displays) check(display->LanguagesIETF, e);
-    const auto walk = [&](auto &self, const TOwnedList<TChapterAtom> &atoms, const QString &prefix) -> void {
+    for (const TEditionDisplay *display : edition.Displays) check(display->LanguagesIETF, e, nullptr, -1);
+    const auto walk = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
       for (int k = 0; k < atoms.Count() && found.size() < limit; ++k) {
         const TChapterAtom *atom = atoms[k];
-        const QString number = prefix + QString::number(k + 1);
+        path.push_back(k + 1);
         const qsizetype place = order++;
-        for (const TChapterDisplay *display : atom->Displays)
-          check(display->LanguagesIETF, e, atom, number, place);
-        self(self, atom->Chapters, number + u'.');
+        for (const TChapterDisplay *display : atom->Displays) check(display->LanguagesIETF, e, atom, place);
+        self(self, atom->Chapters);
+        path.pop_back();
       }
     };
-    walk(walk, edition.Chapters, QString());
+    walk(walk, edition.Chapters);
   }
   return found;
 }

@@ -682,6 +682,9 @@ std::unique_ptr<TLanguageBCP47> ParseLanguageTag(const QString &tagText) {
 }
 
 QString TLanguageTagJudge::ProblemOf(const QString &tag) {
+  // Tags in a row are mostly the same.
+  if (m_lastProblem && tag == m_lastTag)
+    return *m_lastProblem;
   auto found = m_problems.constFind(tag);
   if (found == m_problems.constEnd()) {
     const std::unique_ptr<TLanguageBCP47> parsed = ParseLanguageTag(tag);
@@ -691,6 +694,8 @@ QString TLanguageTagJudge::ProblemOf(const QString &tag) {
                                               : parsed->ParserError;
     found = m_problems.insert(tag, problem);
   }
+  m_lastTag = tag;
+  m_lastProblem = *found;
   return *found;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace quillon {
@@ -206,6 +207,8 @@ public:
 
 private:
   QHash<QString, QString> m_problems;
+  QString m_lastTag;
+  std::optional<QString> m_lastProblem;
 };
 
 }  // namespace quillon
