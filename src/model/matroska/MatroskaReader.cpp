@@ -257,6 +257,14 @@ bool mayHold(const EBMLElement &parent, uint32_t id) {
   return parent.ID == idSegment ? isTopLevel(id) : isKnownChild(parent.ID, id);
 }
 
+// A plain value of an ID that Matroska places elsewhere, as one flipped bit of a value's ID makes
+// it: it cannot be valid where it stands, but it tells nothing of where the element that holds it
+// ends.
+bool isForeignValue(const EBMLElement &parent, uint32_t id) {
+  return isKnownID(id) && !mayHold(parent, id) && id != idVoid && id != idCRC32 && !isTopLevel(id) &&
+         knownChildren(id).empty();
+}
+
 // The Segment's own elements all have 4-byte IDs (as any later ones will): a shorter unknown ID
 // there is a damaged byte, not an element.
 bool fitsAsUnknown(const EBMLElement &element, const EBMLElement &parent) {
@@ -452,7 +460,7 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
         // have would skip the elements that follow.
         damage = damageText(position, QStringLiteral("an element is too long for its kind"));
       } else if (child.IDLength == 1 && child.Size > 0 && !knownChildren(child.ID).empty() &&
-                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last))) {
+                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last), child.Last <= parent.Last)) {
         // The same for a one-byte ID of an element that holds others, told by what it holds.
         damage = damageText(position, QStringLiteral("an element does not hold what its kind holds"));
       } else if (child.Last <= parent.Last) {
@@ -464,7 +472,7 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
                    .arg(QString::number(child.ID, 16).toUpper())
                    .arg(child.Last - child.Start + 1));
         return true;
-      } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last)) {
+      } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last, false)) {
         if (!m_overrunNoted) {
           m_overrunNoted = true;
           noteDamage(damageText(position,
@@ -491,11 +499,12 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
   }
 }
 
-bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit) {
-  return element.DataStart < limit && reachesKnownChild(element.DataStart, element, limit);
+bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues) {
+  return element.DataStart < limit && reachesKnownChild(element.DataStart, element, limit, foreignValues);
 }
 
-bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit) {
+bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit,
+                                         bool foreignValues) {
   try {
     for (int passed = 0; passed < kChildrenChecked; ++passed) {
       if (position > limit)
@@ -504,7 +513,9 @@ bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &pa
       if (mayHold(parent, element.ID))
         return true;
       const bool passable =
-          goesAnywhere(element) || (!isKnownID(element.ID) && fitsAsUnknown(element, parent));
+          goesAnywhere(element) ||
+          ((!isKnownID(element.ID) || (foreignValues && isForeignValue(parent, element.ID))) &&
+           fitsAsUnknown(element, parent));
       if (!passable || element.UnknownSize || element.Last > limit)
         return false;
       position = element.Last + 1;
@@ -518,7 +529,7 @@ bool TMatroska_Parser::passesAsUnknown(const EBMLElement &element, const EBMLEle
   if (parent.ID != idSegment && knownChildren(parent.ID).empty())
     return true;  // what it holds is not listed: anything else is passed
   if (!fitsAsUnknown(element, parent) || element.UnknownSize || element.Last > parent.Last ||
-      !reachesKnownChild(element.Last + 1, parent, parent.Last))
+      !reachesKnownChild(element.Last + 1, parent, parent.Last, false))
     return false;
   // A known element that begins inside the header is the real one: the byte before it is the
   // last of the element before, whose size lost it.

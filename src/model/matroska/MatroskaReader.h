@@ -213,11 +213,13 @@ private:
   bool looksLikeElement(int64_t position, int64_t limit);
   // Whether what `element` holds (up to `limit`) begins with an element it may hold, after the
   // Voids, checksums and elements unknown to this reader that any element may hold first (or
-  // holds only those).
-  bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit);
+  // holds only those), and with `foreignValues` after plain values of other places, which a
+  // damaged ID inside an element whose size fits makes.
+  bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues);
   // Whether the elements from `position` on lead to one that `parent` may hold, or to `limit`,
-  // passing only Voids, checksums and unknown elements that fit.
-  bool reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit);
+  // passing only Voids, checksums and unknown elements that fit (and with `foreignValues` plain
+  // values of other places).
+  bool reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit, bool foreignValues);
   // Whether an element unknown to this reader is passed by its size, as EBML has it: it fits its
   // parent and what follows it is whole. Where all the parent may hold is known, an unknown ID
   // that fits nowhere is a damaged byte rather than a later element.
