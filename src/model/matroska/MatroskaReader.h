@@ -221,8 +221,8 @@ private:
   // values of other places).
   bool reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit, bool foreignValues);
   // Whether an element unknown to this reader is passed by its size, as EBML has it: it fits its
-  // parent and what follows it is whole. Where all the parent may hold is known, an unknown ID
-  // that fits nowhere is a damaged byte rather than a later element.
+  // parent, what follows it leads to an element the parent may hold, and no such element begins
+  // inside its header (the byte before one is then the last of a damaged element, not an ID).
   bool passesAsUnknown(const EBMLElement &element, const EBMLElement &parent);
   // Whether an element the Segment holds begins at `position`, with a header that fits it.
   bool looksLikeTopLevel(int64_t position);
