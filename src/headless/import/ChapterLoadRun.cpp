@@ -429,7 +429,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
           else
             notes.append(GetDlgText(Dlg::TagsCouldNotBeRead).arg(reader.ErrorText));
         }
-        run.recovered(fileName, notes);
+        run.recovered(fileName, notes + reader.Notes);
       } else {
         run.ignore(TLoadReport::NotReadable, fileName, reader.ErrorText);
       }
@@ -437,7 +437,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       QString errorText;
       if (LoadMatroskaEditionsAsLists(fileName, append, errorText, reader) == 0) {
         run.loaded(fileName);
-        run.recovered(fileName, problems());
+        run.recovered(fileName, problems() + reader.Notes);
       } else {
         run.ignore(TLoadReport::NotReadable, fileName, errorText);
       }

@@ -279,7 +279,7 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
           const qsizetype before = parser.Damage.size();
           if (LoadTagsFromMatroska(parser, append)) {
             loadedOne(name);
-            recovered(name, problems + parser.Damage.mid(before));
+            recovered(name, problems + parser.Damage.mid(before) + parser.Notes);
           } else {
             internalError(name, parser.ErrorText);
           }

@@ -106,6 +106,12 @@ void WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
     onEnd(*result);
     return;
   }
+  // mkvpropedit would refuse a language that is no tag with only the temporary file named.
+  if (QString problem = tags.InvalidLanguageText(); !problem.isEmpty()) {
+    result->errorText = problem;
+    onEnd(*result);
+    return;
+  }
   // The XML handed to mkvpropedit goes into a private folder unless it is to be kept, so that
   // no file of the user's is replaced or deleted; the folder goes with the end of the run.
   PrewalkMatroskaFile(matroskaFile);  // for the copy kept before the write, made meanwhile

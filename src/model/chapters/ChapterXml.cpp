@@ -844,11 +844,13 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
   std::vector<std::unique_ptr<TEditionEntry>> taken;
   while (!staged.Editions.IsEmpty()) taken.push_back(staged.Editions.Extract(staged.Editions.Count() - 1));
   for (auto edition = taken.rbegin(); edition != taken.rend(); ++edition) Editions.Add(std::move(*edition));
-  LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), [&](bool edition, qsizetype order) {
+  const auto lineOf = [&](bool edition, qsizetype order) {
     const std::vector<TXmlNodeRef> &nodes = edition ? reader.EditionNodes : reader.AtomNodes;
     const int line = size_t(order) < nodes.size() ? nodes[size_t(order)].Line() : 0;
     return line > 0 ? GetMdlText(Mdl::LinePlace).arg(line) : QString();
-  });
+  };
+  LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), lineOf) +
+              InvalidLanguageNotes(firstIndex, int(taken.size()), lineOf);
   return {};
 }
 
@@ -922,6 +924,21 @@ QString unwritableBecause(const TMkChapters &set) {
           .arg(first->NumberText, repeat->NumberText, repeat->ChapterUID);
     if (noUid)
       return GetMdlText(Mdl::ChapterUidNoUid).arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
+  }
+  // A language that is no tag (a damaged file's) would be refused with the temporary file named.
+  if (const std::vector<TInvalidLanguage> invalid = InvalidLanguages(set, 0, set.Count(), 1);
+      !invalid.empty()) {
+    const TInvalidLanguage &first = invalid.front();
+    QString holder = QStringLiteral("Edition %1").arg(first.Edition + 1);
+    if (first.Atom)
+      holder =
+          first.Atom->Name.isEmpty()
+              ? QStringLiteral("Chapter %1").arg(first.Atom->NumberText)
+              : QStringLiteral("Chapter %1 \"%2\"").arg(first.Atom->NumberText, first.Atom->Name.left(40));
+    return QStringLiteral(
+               "%1 has the language \"%2\", which is no valid IETF BCP 47 language tag: %3 Change it, "
+               "then save again.")
+        .arg(holder, first.Tag.left(40), first.Problem);
   }
   return {};
 }

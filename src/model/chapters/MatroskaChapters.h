@@ -320,6 +320,10 @@ public:
   // file, such as "line 78" (empty when not known). Returns a note for each UID given.
   using TReadPlaceOf = std::function<QString(bool edition, qsizetype order)>;
   QStringList RenewDuplicateUIDs(int first, int count, const TReadPlaceOf &placeOf);
+  // The load-time warning for languages that are no valid IETF BCP 47 tags, which mkvmerge and
+  // mkvpropedit refuse: a note for each (up to a few), naming the edition or chapter and its
+  // place as RenewDuplicateUIDs does. The languages stay as read, for the user to change.
+  QStringList InvalidLanguageNotes(int first, int count, const TReadPlaceOf &placeOf) const;
 
   // Adds one edition built from a chapter list of any format; without `append` the set is
   // emptied first.
@@ -408,6 +412,18 @@ private:
 // The processors the writing of a large set's file counts on: those this program may run on,
 // unless set here (0 takes the default again), as a test does to write in parts on any machine.
 void SetChapterXmlProcessors(int processors);
+
+// A language of an edition or chapter display that is no valid IETF BCP 47 tag.
+struct TInvalidLanguage {
+  int Edition = 0;                     // the edition's index in the set
+  const TChapterAtom *Atom = nullptr;  // nullptr for a language of an edition display
+  QString Number;                      // the chapter's number within its edition: "2.1"
+  qsizetype Order = -1;                // the chapter's place in the walk, each before those inside
+  QString Tag;
+  QString Problem;  // why it is no tag, in the language parser's words
+};
+// Those of `count` editions from `first` on, in the set's order, at most `limit` of them.
+std::vector<TInvalidLanguage> InvalidLanguages(const TMkChapters &set, int first, int count, size_t limit);
 
 // UIDs
 QString NewChapterUID();

@@ -685,4 +685,22 @@ std::unique_ptr<TLanguageBCP47> ParseLanguageTag(const QString &tagText) {
   return result;
 }
 
+QString TLanguageTagJudge::ProblemOf(const QString &tag) {
+  // Tags in a row are mostly the same.
+  if (m_lastProblem && tag == m_lastTag)
+    return *m_lastProblem;
+  auto found = m_problems.constFind(tag);
+  if (found == m_problems.constEnd()) {
+    const std::unique_ptr<TLanguageBCP47> parsed = ParseLanguageTag(tag);
+    QString problem;
+    if (!parsed->Valid)
+      problem = parsed->ParserError.isEmpty() ? FormatBcp47Text(Bcp47Text::rsnovalidbcpstructure)
+                                              : parsed->ParserError;
+    found = m_problems.insert(tag, problem);
+  }
+  m_lastTag = tag;
+  m_lastProblem = *found;
+  return *found;
+}
+
 }  // namespace quillon

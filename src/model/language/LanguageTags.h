@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace quillon {
@@ -198,5 +199,18 @@ public:
 
 // Parses any text; never throws. The result is never null.
 std::unique_ptr<TLanguageBCP47> ParseLanguageTag(const QString &text);
+
+// Judges the language tags of a file or a set with the parser, each text once: a file repeats the
+// same few tags thousands of times. One object per pass, used by one thread.
+class TLanguageTagJudge {
+public:
+  // Empty for a valid tag, else why it is none (the parser's text).
+  QString ProblemOf(const QString &tag);
+
+private:
+  QHash<QString, QString> m_problems;
+  QString m_lastTag;
+  std::optional<QString> m_lastProblem;
+};
 
 }  // namespace quillon

@@ -9,6 +9,7 @@
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/language/LanguageCodes.h"
+#include "model/language/LanguageTags.h"
 #include "model/tags/MatroskaTags.h"
 
 #include <algorithm>
@@ -140,10 +141,138 @@ bool isKnownChild(uint32_t parent, uint32_t id) {
   return std::find(known.begin(), known.end(), id) != known.end();
 }
 
+// Every element this reader knows, wherever it stands. Any other ID is an element of a later
+// Matroska version or of another program: EBML lets any element hold it, and a reader passes it
+// by its size.
+bool isKnownID(uint32_t id) {
+  static constexpr uint32_t known[] = {
+      idEBML,
+      idSegment,
+      idSeekHead,
+      idSeek,
+      idSeekID,
+      idSeekPosition,
+      idInfo,
+      idTimestampScale,
+      idDuration,
+      idSegmentUID,
+      idTracks,
+      idTrackEntry,
+      idTrackNumber,
+      idTrackUID,
+      idTrackType,
+      idFlagEnabled,
+      idFlagDefault,
+      idDefaultDuration,
+      idCodecID,
+      idChapters,
+      idEditionEntry,
+      idEditionUID,
+      idEditionFlagHidden,
+      idEditionFlagDefault,
+      idEditionFlagOrdered,
+      idEditionDisplay,
+      idEditionString,
+      idEditionLanguageIETF,
+      idChapterAtom,
+      idChapterUID,
+      idChapterStringUID,
+      idChapterTimeStart,
+      idChapterTimeEnd,
+      idChapterFlagHidden,
+      idChapterFlagEnabled,
+      idChapterSegmentUID,
+      idChapterSkipType,
+      idChapterSegmentEditionUID,
+      idChapterPhysicalEquiv,
+      idChapterTrack,
+      idChapterTrackNumber,
+      idChapterDisplay,
+      idChapString,
+      idChapLanguage,
+      idChapLanguageIETF,
+      idChapCountry,
+      idChapProcess,
+      idChapProcessCodecID,
+      idChapProcessPrivate,
+      idChapProcessCommand,
+      idChapProcessTime,
+      idChapProcessData,
+      idTags,
+      idTag,
+      idTargets,
+      idTargetTypeValue,
+      idTargetType,
+      idTagTrackUID,
+      idTagEditionUID,
+      idTagChapterUID,
+      idTagAttachmentUID,
+      idSimpleTag,
+      idTagName,
+      idTagLanguage,
+      idTagLanguageIETF,
+      idTagDefault,
+      idTagDefaultBogus,
+      idTagString,
+      idTagBinary,
+      idCluster,
+      idCues,
+      idTimestamp,
+      idSilentTracks,
+      idPosition,
+      idPrevSize,
+      idSimpleBlock,
+      idBlockGroup,
+      idBlock,
+      idBlockDuration,
+      idEncryptedBlock,
+      idVoid,
+      idCRC32,
+      idAttachments,
+      idAttachedFile,
+      idFileDescription,
+      idFileName,
+      idFileMediaType,
+      idFileData,
+      idFileUID,
+  };
+  return std::find(std::begin(known), std::end(known), id) != std::end(known);
+}
+
+// Voids and checksums go anywhere (a checksum is 4 bytes).
+bool goesAnywhere(const EBMLElement &element) {
+  return element.ID == idVoid || (element.ID == idCRC32 && element.Size == 4);
+}
+
+// Whether `parent` may hold an element `id`: for the Segment its top-level elements, for an
+// element of the chapters, the tags or the SeekHead what Matroska lists for it.
+bool mayHold(const EBMLElement &parent, uint32_t id) {
+  return parent.ID == idSegment ? IsTopLevel(id) : isKnownChild(parent.ID, id);
+}
+
+// A plain value of an ID that Matroska places elsewhere, as one flipped bit of a value's ID makes
+// it: it cannot be valid where it stands, but it tells nothing of where the element that holds it
+// ends.
+bool isForeignValue(const EBMLElement &parent, uint32_t id) {
+  return isKnownID(id) && !mayHold(parent, id) && id != idVoid && id != idCRC32 && !IsTopLevel(id) &&
+         knownChildren(id).empty();
+}
+
+// The Segment's own elements all have 4-byte IDs (as any later ones will): a shorter unknown ID
+// there is a damaged byte, not an element.
+bool fitsAsUnknown(const EBMLElement &element, const EBMLElement &parent) {
+  return parent.ID != idSegment || element.IDLength == 4;
+}
+
+// Enough elements to tell them from chance bytes, few enough to keep a search linear.
+constexpr int kChildrenChecked = 16;
+
 // An element that the element holding it cannot hold (where all it may hold is known): the one
-// before it ended in the wrong place. Voids and checksums go anywhere.
+// before it ended in the wrong place. Voids, checksums and elements unknown to this reader go
+// anywhere.
 bool isStranger(uint32_t parent, uint32_t id) {
-  return !knownChildren(parent).empty() && !isKnownChild(parent, id) && id != idVoid && id != idCRC32;
+  return !knownChildren(parent).empty() && !isKnownChild(parent, id) && id != idVoid && id != idCRC32 &&
+         isKnownID(id);
 }
 
 // A checksum is 4 bytes, a number at most 8: a larger size is damage, not a value.
@@ -300,19 +429,26 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
         m_stray = position;
         return false;
       }
-      if (isStranger(parent.ID, child.ID)) {
+      if (isStranger(parent.ID, child.ID) || (!isKnownID(child.ID) && !passesAsUnknown(child, parent))) {
         damage = damageText(position, GetMdlText(Mdl::ElementWhereItDoesNotBelong));
       } else if (hasImpossibleSize(child)) {
         // A damaged byte of the element before, read as an ID: skipping the size it seems to
         // have would skip the elements that follow.
         damage = damageText(position, GetMdlText(Mdl::ElementTooLongForKind));
       } else if (child.IDLength == 1 && child.Size > 0 && !knownChildren(child.ID).empty() &&
-                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last))) {
+                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last), child.Last <= parent.Last)) {
         // The same for a one-byte ID of an element that holds others, told by what it holds.
         damage = damageText(position, GetMdlText(Mdl::ElementNotHoldingWhatKindHolds));
       } else if (child.Last <= parent.Last) {
+        if (!isKnownID(child.ID) &&
+            (isChaptersOrTagsMaster(parent.ID) || parent.ID == idChapters || parent.ID == idTags))
+          note(QStringLiteral("Byte %1: an element that this program does not know (ID 0x%2, %3 bytes) was "
+                              "passed over; a save into the file leaves it out.")
+                   .arg(position)
+                   .arg(QString::number(child.ID, 16).toUpper())
+                   .arg(child.Last - child.Start + 1));
         return true;
-      } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last)) {
+      } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last, false)) {
         if (!m_overrunNoted) {
           m_overrunNoted = true;
           noteDamage(damageText(position, GetMdlText(Mdl::ElementRunsPastHolder)),
@@ -338,9 +474,50 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
   }
 }
 
-bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit) {
+bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues) {
+  return element.DataStart < limit && reachesKnownChild(element.DataStart, element, limit, foreignValues);
+}
+
+bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit,
+                                         bool foreignValues) {
   try {
-    return element.DataStart < limit && isKnownChild(element.ID, readHeader(element.DataStart, limit).ID);
+    for (int passed = 0; passed < kChildrenChecked; ++passed) {
+      if (position > limit)
+        return true;
+      const EBMLElement element = readHeader(position, limit);
+      if (mayHold(parent, element.ID))
+        return true;
+      const bool passable =
+          goesAnywhere(element) ||
+          ((!isKnownID(element.ID) || (foreignValues && isForeignValue(parent, element.ID))) &&
+           fitsAsUnknown(element, parent));
+      if (!passable || element.UnknownSize || element.Last > limit)
+        return false;
+      position = element.Last + 1;
+    }
+  } catch (const EMatroskaError &) {
+  }
+  return false;
+}
+
+bool TMatroska_Parser::passesAsUnknown(const EBMLElement &element, const EBMLElement &parent) {
+  if (parent.ID != idSegment && knownChildren(parent.ID).empty())
+    return true;  // what it holds is not listed: anything else is passed
+  if (!fitsAsUnknown(element, parent) || element.UnknownSize || element.Last > parent.Last ||
+      !reachesKnownChild(element.Last + 1, parent, parent.Last, false))
+    return false;
+  // A known element that begins inside the header is the real one: the byte before it is the
+  // last of the element before, whose size lost it.
+  for (int64_t position = element.Start + 1; position < element.DataStart; ++position)
+    if (parent.ID == idSegment ? looksLikeTopLevel(position) : looksLikeChild(position, parent))
+      return false;
+  return true;
+}
+
+bool TMatroska_Parser::looksLikeTopLevel(int64_t position) {
+  try {
+    const EBMLElement element = readHeader(position, Segment.Last);
+    return IsTopLevel(element.ID) && (element.ID == idCluster || element.Last <= Segment.Last);
   } catch (const EMatroskaError &) {
     return false;
   }
@@ -385,6 +562,14 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
     Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
 }
 
+void TMatroska_Parser::note(const QString &text) {
+  if (Notes.size() > kMaxDamageNotes)
+    return;
+  Notes.append(Notes.size() == kMaxDamageNotes
+                   ? QStringLiteral("Further elements were passed over the same way.")
+                   : text);
+}
+
 void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
   // Reads nest (the attachments a SeekHead leads to): each keeps its own state.
   const bool outerOverrun = std::exchange(m_overrunNoted, false);
@@ -418,24 +603,12 @@ int64_t TMatroska_Parser::resync(int64_t from) {
     for (qsizetype i = 0; i + 4 <= bytes.size(); ++i) {
       if ((uint8_t(bytes[i]) & 0xF0) != 0x10 || !IsTopLevel(uint32_t(bigEndian(bytes.sliced(i, 4)))))
         continue;
-      try {
-        const EBMLElement element = readHeader(start + i, Segment.Last);
-        if (element.ID == idCluster || element.Last <= Segment.Last)
-          return start + i;
-      } catch (const EMatroskaError &) {
-        // Bytes that only look like an ID: the search goes on.
-      }
+      if (looksLikeTopLevel(start + i))
+        return start + i;  // else bytes that only look like an ID: the search goes on
     }
   }
   return -1;
 }
-
-namespace {
-
-// Enough elements to tell them from chance bytes, few enough to keep a search linear.
-constexpr int kChildrenChecked = 16;
-
-}  // namespace
 
 // A place to go on after damage inside `parent` must look like what it holds: an ID it may hold,
 // a header that fits, and for an element that holds others, children it may hold. A one-byte ID
@@ -516,7 +689,8 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       element = readHeader(position, Segment.Last);
       // A Segment holds only its own elements (and Voids): anything else at its top level is
       // where an element before it ended in the wrong place.
-      if (recovering() && !IsTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32)
+      if (recovering() && !IsTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32 &&
+          (isKnownID(element.ID) || !passesAsUnknown(element, Segment)))
         damaged(position, GetMdlText(Mdl::ElementSegmentDoesNotHold));
       if (element.ID == idCluster) {
         if (element.UnknownSize)
@@ -1001,17 +1175,19 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   chapters.SetLoading(false, ok);
   chapters.LoadNotes.clear();
   if (ok)
-    renewDuplicateUIDs(chapters);
+    noteWhatWasRead(chapters);
   ChaptersTarget = nullptr;
   return ok;
 }
 
-void TMatroska_Parser::renewDuplicateUIDs(TMkChapters &chapters) {
-  chapters.LoadNotes = chapters.RenewDuplicateUIDs(
-      m_firstEditionRead, int(m_editionStarts.size()), [this](bool edition, qsizetype order) {
-        const std::vector<int64_t> &starts = edition ? m_editionStarts : m_atomStarts;
-        return size_t(order) < starts.size() ? GetMdlText(Mdl::AtByte).arg(starts[size_t(order)]) : QString();
-      });
+void TMatroska_Parser::noteWhatWasRead(TMkChapters &chapters) {
+  const auto byteOf = [this](bool edition, qsizetype order) {
+    const std::vector<int64_t> &starts = edition ? m_editionStarts : m_atomStarts;
+    return size_t(order) < starts.size() ? GetMdlText(Mdl::AtByte).arg(starts[size_t(order)]) : QString();
+  };
+  const int read = int(m_editionStarts.size());
+  chapters.LoadNotes = chapters.RenewDuplicateUIDs(m_firstEditionRead, read, byteOf) +
+                       chapters.InvalidLanguageNotes(m_firstEditionRead, read, byteOf);
   m_editionStarts.clear();
   m_atomStarts.clear();
 }
@@ -1097,6 +1273,8 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
         atom->ChapterFlagEnabled = true;
         atom->SetEndNs(0);
         QString uid;
+        bool started = false;
+        const qsizetype damageBefore = Damage.size();
         children(atomElement, [&](const EBMLElement &element) {
           switch (element.ID) {
             case idChapterUID:
@@ -1107,6 +1285,7 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
               break;
             case idChapterTimeStart:
               atom->SetStartNs(clampToInt64(readUInt(element)));
+              started = true;
               break;
             case idChapterTimeEnd: {
               const int64_t end = clampToInt64(readUInt(element));
@@ -1152,6 +1331,11 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
               break;
           }
         });
+        // Every chapter has a start: one that has none, where no damage was met, lost it to damage
+        // that reads as a valid element (one this reader does not know, passed over).
+        if (!started && recovering() && Damage.size() == damageBefore)
+          noteDamage(damageText(atomElement.Start, QStringLiteral("a chapter has no start time")),
+                     QStringLiteral("It was read as starting at 0."));
         // A chapter needs a UID of 1 or more (mkvmerge refuses 0): a missing or zero one gets a
         // new one, as the chapter XML reader gives it.
         atom->ChapterUID = uid.isEmpty() || uid == QLatin1String("0") ? NewChapterUID() : uid;
@@ -1280,6 +1464,21 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     });
   };
 
+  // A language that is no tag is kept as read, and the user told: a save would be refused.
+  TLanguageTagJudge judge;
+  const auto checkLanguage = [&](const EBMLElement &simpleElement, const TSimpleTagClass &simple) {
+    if (simple.LanguageIETF.isEmpty() || !recovering())
+      return;
+    if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
+      note(QStringLiteral(
+               "Byte %1: The SimpleTag %2 of tag %3 has the language \"%4\", which is no valid IETF "
+               "BCP 47 language tag: %5 A save into a Matroska file is refused until it is changed.")
+               .arg(simpleElement.Start)
+               .arg(simple.Name.left(40))
+               .arg(source.Count())
+               .arg(simple.LanguageIETF.left(40), problem));
+  };
+
   // A SimpleTag and its nested ones.
   std::function<void(const EBMLElement &, TSimpleTagClass &, int)> readSimpleTag =
       [&](const EBMLElement &simpleElement, TSimpleTagClass &simple, int depth) {
@@ -1323,6 +1522,7 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
           simple.LanguageIETF = legacyLanguage.isEmpty() || legacyLanguage == QLatin1String("und")
                                     ? QStringLiteral("und")
                                     : ISO639ToBCP47Code(legacyLanguage);
+        checkLanguage(simpleElement, simple);
       };
 
   eachChild(TagsElement, [&](const EBMLElement &tagElement) {

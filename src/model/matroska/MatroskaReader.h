@@ -152,6 +152,10 @@ public:
   // With mpRecover: the damage met and how the reading went on, one sentence each, in the order
   // met; empty for a sound file.
   QStringList Damage;
+  // With mpRecover: what the user is to be told that is no damage, one sentence each: elements of
+  // the chapters or tags that this reader does not know (a later Matroska version's, another
+  // program's), which a save into the file leaves out, and tags' languages that are not valid.
+  QStringList Notes;
   bool SegmentFound = false;
   EBMLElement Segment;
   int Flags = 0;
@@ -199,14 +203,29 @@ private:
   bool recovering() const { return (Flags & mpRecover) != 0; }
   // Notes damage (`message` says where and what) and what the reader does about it.
   void noteDamage(const QString &message, const QString &consequence);
+  // Adds one of Notes, as far as there are not too many.
+  void note(const QString &text);
   // The first place at or after `from` inside `parent` where a child it may hold begins; -1 when
   // none follows (or `parent` is none of the elements whose children are known).
   int64_t resyncChild(int64_t from, const EBMLElement &parent);
   bool looksLikeChild(int64_t position, const EBMLElement &parent);
   bool startsRunOfChildren(int64_t position, const EBMLElement &parent);
   bool looksLikeElement(int64_t position, int64_t limit);
-  // Whether what `element` holds (up to `limit`) begins with an element it may hold.
-  bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit);
+  // Whether what `element` holds (up to `limit`) begins with an element it may hold, after the
+  // Voids, checksums and elements unknown to this reader that any element may hold first (or
+  // holds only those), and with `foreignValues` after plain values of other places, which a
+  // damaged ID inside an element whose size fits makes.
+  bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues);
+  // Whether the elements from `position` on lead to one that `parent` may hold, or to `limit`,
+  // passing only Voids, checksums and unknown elements that fit (and with `foreignValues` plain
+  // values of other places).
+  bool reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit, bool foreignValues);
+  // Whether an element unknown to this reader is passed by its size, as EBML has it: it fits its
+  // parent, what follows it leads to an element the parent may hold, and no such element begins
+  // inside its header (the byte before one is then the last of a damaged element, not an ID).
+  bool passesAsUnknown(const EBMLElement &element, const EBMLElement &parent);
+  // Whether an element the Segment holds begins at `position`, with a header that fits it.
+  bool looksLikeTopLevel(int64_t position);
   // Whether an element being read further out than the innermost one may hold `id`.
   bool heldFurtherOut(uint32_t id) const;
   // Where a walk goes on after `element`: after its end, or where an element that it seemed to
@@ -285,9 +304,10 @@ private:
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
   void readChaptersElement(TMkChapters &chapters, bool append);
-  // Gives the later of two editions (chapters) just read with one UID a new one, noted in the
-  // set's LoadNotes with the byte where it stands.
-  void renewDuplicateUIDs(TMkChapters &chapters);
+  // Gives the later of two editions (chapters) just read with one UID a new one, and notes that
+  // and the languages that are no valid tags in the set's LoadNotes with the byte where each
+  // edition or chapter stands.
+  void noteWhatWasRead(TMkChapters &chapters);
   void readTagsElement(TTagsClass &source);
   // Whether a read that met damage counts as done: only when it read something before it; else
   // the damage becomes ErrorText.

@@ -1,5 +1,7 @@
 #include "model/tags/MatroskaTags.h"
 
+#include "model/language/LanguageTags.h"
+
 #include <QSet>
 
 #include <exception>
@@ -1004,6 +1006,37 @@ bool IsOfficialTagNameCached(const QString &name) {
   cache.name = name;
   cache.valid = true;
   return cache.answer;
+}
+
+QString TMkTags::InvalidLanguageText() const {
+  TLanguageTagJudge judge;
+  QString found;
+  // An empty language is not written: it says nothing.
+  const std::function<bool(const TSimpleTagClass &, int, int)> check = [&](const TSimpleTagClass &simple,
+                                                                           int source, int tag) {
+    if (!simple.LanguageIETF.isEmpty()) {
+      if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty()) {
+        found = QStringLiteral(
+                    "The SimpleTag \"%1\" (Tags %2, Tag %3) has the language \"%4\", which is no valid "
+                    "IETF BCP 47 language tag: %5 Change it, then save again.")
+                    .arg(simple.Name.left(40))
+                    .arg(source)
+                    .arg(tag)
+                    .arg(simple.LanguageIETF.left(40), problem);
+        return true;
+      }
+    }
+    for (const TSimpleTagClass *nested : simple)
+      if (check(*nested, source, tag))
+        return true;
+    return false;
+  };
+  for (int s = 0; s < Count(); ++s)
+    for (int t = 0; t < GetTags(s)->Count(); ++t)
+      for (const TSimpleTagClass *simple : GetTags(s)->GetTag(t)->SimpleTags())
+        if (check(*simple, s + 1, t + 1))
+          return found;
+  return {};
 }
 
 }  // namespace quillon

@@ -187,6 +187,10 @@ public:
   void AddStatisticsTagsFrom(const TMkTags &source);
   void ConsolidateSimpleTags(int sourceIndex, int limit);
 
+  // The first language of a SimpleTag that is no valid IETF BCP 47 tag, which mkvmerge and
+  // mkvpropedit refuse, named with its SimpleTag; empty when every language is a tag.
+  QString InvalidLanguageText() const;
+
   // Tags XML reading and writing.
   void LoadFromXML(const QString &fileName, bool append, QString &errorText,
                    const QDomDocument *document = nullptr);

@@ -16,6 +16,7 @@
 #include "model/disc/DiscFixtures.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/DamagedMatroska.h"
+#include "support/MatroskaEdits.h"
 #include "support/Mp4Writer.h"
 #include "support/TestSupport.h"
 
@@ -450,6 +451,29 @@ TEST_F(LoadRunTest, AValueThatRunsPastItsChapterCostsNoOtherChapter) {
   EXPECT_TRUE(report.Recovered[0].startsWith("name.mkv:\r\n- Damaged Matroska data at byte "))
       << report.Recovered[0].toStdString();
   EXPECT_FALSE(report.WantsSuccessMessage());
+}
+
+// Valid files that in-place editors and later Matroska versions leave: a Void where a chapter's
+// UID was, a UID of an ID this reader does not know. Every chapter opens (the one without a UID
+// gets a new one) and nothing is called damage; the element that a save leaves out is named.
+TEST_F(LoadRunTest, AVoidOrAnUnknownElementInAChapterCostsNoChapter) {
+  const QByteArray intact = matroskaWithChapters(home());
+  const ElementParts uid = partsOf(intact, 0x73C4, 1);
+  const QString voided = text("void.mkv", withElement(intact, uid, voidOf(uid.total())));
+  const QString unknown = text("unknown.mkv", withID(intact, uid, 0x72C4));
+  QStringList allChapters;
+  for (int i = 1; i <= 26; ++i) allChapters << QStringLiteral("Chapter %1").arg(i, 2, 10, QLatin1Char('0'));
+
+  editor = 1;
+  const TLoadReport report = run({voided, unknown});
+  EXPECT_EQ(events, (QStringList{"mkv void.mkv -1 " + allChapters.join(','), "tags void.mkv",
+                                 "mkv unknown.mkv -1 " + allChapters.join(','), "tags unknown.mkv"}));
+  EXPECT_EQ(report.Loaded, (QStringList{voided, unknown}));
+  EXPECT_EQ(
+      report.Recovered,
+      QStringList("unknown.mkv:\r\n- Byte " + QString::number(uid.at.start) +
+                  ": an element that this program does not know (ID 0x72C4, 11 bytes) was passed over; a "
+                  "save into the file leaves it out."));
 }
 
 TEST_F(LoadRunTest, EditionDurationsFollowTheLastEndTimeSetting) {

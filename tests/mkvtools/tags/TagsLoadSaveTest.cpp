@@ -12,6 +12,7 @@
 #include "shell/window/ButtonBars.h"
 #include "support/DamagedMatroska.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/MatroskaEdits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -245,6 +246,41 @@ TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
       "--- " + GetCmpText(Cmp::Warnings) +
       QStringLiteral(" ---\r\nreadable.mkv:\r\n- Damaged Matroska data at byte %1: ").arg(entry.damageStart)))
       << text.toStdString();
+  WindowOptions().qNMatroskaParser = ownReader;
+}
+
+// A tag language that a damaged byte made no tag ("en" became "e?") opens with a warning that
+// names the SimpleTag; a save into the file is refused with the SimpleTag and the value named
+// before mkvpropedit runs, and the file stays as it was.
+TEST_F(TagsLoadSaveTest, ALanguageThatIsNoTagIsNamedAtTheLoadAndRefusedAtTheSave) {
+  const bool ownReader = WindowOptions().qNMatroskaParser;
+  WindowOptions().qNMatroskaParser = true;
+  WindowOptions().SaveInMatroskaFiles = true;
+  QByteArray bytes = readFile(filmWithTags(QStringLiteral("film.mkv")));
+  const ElementParts language = partsOf(bytes, 0x447B, 0);  // TITLE's "en"
+  ASSERT_EQ(bytes.mid(qsizetype(language.at.last) - 1, 2), "en");
+  bytes[qsizetype(language.at.last)] = '?';
+  const QString film = homeFile(QStringLiteral("film.mkv"));
+  writeFile(film, bytes);
+
+  editor().LoadTagsFiles({film}, false);
+  ASSERT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(
+      lastDialogText().contains(R"(The SimpleTag TITLE of tag 1 has the language "e?", which is no valid)"))
+      << lastDialogText().toStdString();
+
+  const FakeTool mkvpropedit = writeFakeTool(homeFile("tools"), "mkvpropedit");
+  SetMKVToolNixFolder(homeFile("tools"));
+  editor().SaveTags(false);
+  awaitMatroskaWrite();
+  SetMKVToolNixFolder(QString());
+  ASSERT_EQ(dialogs().shown.size(), 2);
+  EXPECT_TRUE(lastDialogText().contains(
+      R"(The SimpleTag "TITLE" (Tags 1, Tag 1) has the language "e?", which is no valid IETF BCP 47 language tag)"))
+      << lastDialogText().toStdString();
+  EXPECT_TRUE(mkvpropedit.recordedArguments().isEmpty());
+  EXPECT_EQ(readFile(film), bytes);
   WindowOptions().qNMatroskaParser = ownReader;
 }
 

@@ -1,9 +1,11 @@
 // Chapter XML reader and writer: reading rules, the written layout, bad input, and real
 // round trips through mkvmerge and mkvextract.
 #include "model/chapters/MatroskaChapters.h"
+#include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlBinary.h"
 #include "model/xml/XmlTree.h"
 #include "support/ChapterSetBuilder.h"
+#include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -719,6 +721,24 @@ TEST_F(ChapterXml, ManyUidsGivenTwiceMakeAShortNote) {
   EXPECT_EQ(uids.size(), 20);
 }
 
+// A language that is no tag is read as it stands and named with its line: a save into a Matroska
+// file is refused until it is changed.
+TEST_F(ChapterXml, LanguagesThatAreNoTagsAreNamedWithTheirLine) {
+  auto set =
+      loadText(wrapAtoms("\n<ChapterAtom><ChapterTimeStart>0:00:00</"
+                         "ChapterTimeStart><ChapterDisplay><ChapterString>A</ChapterString>"
+                         "<ChapLanguageIETF>en</ChapLanguageIETF></ChapterDisplay></ChapterAtom>\n"
+                         "<ChapterAtom><ChapterTimeStart>0:00:01</"
+                         "ChapterTimeStart><ChapterDisplay><ChapterString>B</ChapterString>"
+                         "<ChapLanguageIETF>e?</ChapLanguageIETF></ChapterDisplay></ChapterAtom>\n"));
+  EXPECT_EQ(set->Editions[0]->Chapters[1]->Displays[0]->LanguagesIETF, QStringList{"e?"});
+  EXPECT_EQ(
+      set->LoadNotes,
+      QStringList("Line 4: The chapter 2 of edition 1 has the language \"e?\", which is no valid IETF BCP 47 "
+                  "language tag: The value does not adhere to the general structure of IETF BCP 47/RFC 5646 "
+                  "language tags. A save into a Matroska file is refused until it is changed."));
+}
+
 // A set that mkvmerge would refuse, or take only in part, is not written: the error names the
 // edition or chapter, before any fault of the file, and no file is left; a file that stood is
 // left as it was.
@@ -765,6 +785,27 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
          set.Editions[0]->Chapters[2]->ChapterUID = "41";
        },
        R"(Chapter 1.2 has the ChapterUID "012", which is no UID (a number from 1 to 18446744073709551615).)"},
+      // A damaged file's language would be refused with only the temporary file named.
+      {"a chapter language that a damaged byte made",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[1]->Chapters[0]->InsertDisplay(0, "B eins", "");
+         set.Editions[0]->Chapters[1]->Chapters[0]->GetDisplay(0)->LanguagesIETF = {"de", "e?"};
+         set.Editions[0]->Chapters[1]->Chapters[0]->Name = "B eins";
+       },
+       R"(Chapter 1.2.1 "B eins" has the language "e?", which is no valid IETF BCP 47 language tag: The )"
+       R"(value does not adhere to the general structure of IETF BCP 47/RFC 5646 language tags. Change it, )"
+       "then save again."},
+      {"an edition language of an extension that is not registered",
+       [](TMkChapters &set) { set.Editions[0]->AddDisplay("Film")->AddLanguageIETF("en-a-bbb-x-a-ccc"); },
+       R"(Edition 1 has the language "en-a-bbb-x-a-ccc", which is no valid IETF BCP 47 language tag: The )"
+       R"(value 'a' is not a registered IANA Extensions tag identifier. Change it, then save again.)"},
+      {"an empty chapter language, which would be written as one",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[3]->InsertDisplay(0, "", "");
+         set.Editions[0]->Chapters[3]->GetDisplay(0)->LanguagesIETF = {""};
+       },
+       R"(Chapter 1.4 has the language "", which is no valid IETF BCP 47 language tag: The value does not )"
+       "adhere to the general structure of IETF BCP 47/RFC 5646 language tags. Change it, then save again."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.label);
@@ -1304,6 +1345,66 @@ TEST_F(ChapterXml, SetWrittenHereSurvivesMkvmergeAndMkvextract) {
   EXPECT_EQ(dumpFull(theirs).toStdString(), dumpFull(ours).toStdString());
   EXPECT_EQ(theirs.CompareWith(&ours), ccEqual);
   EXPECT_EQ(theirs.Editions[0]->Chapters[0]->Displays[2]->LanguagesIETF, QStringList{"fr-CA"});
+}
+
+// The check before a save lets pass the languages mkvpropedit takes and refuses those it refuses,
+// for chapters and tags alike: it names the chapter where mkvpropedit would name a temporary file.
+TEST_F(ChapterXml, LanguagesTheSaveCheckPassesAreThoseMkvpropeditTakes) {
+  struct Case {
+    const char *tag;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"de", true},
+      {"EN", true},
+      {"en-GB", true},
+      {"zh-Hant-TW", true},
+      {"sr-Latn-RS", true},
+      {"de-CH-1901", true},
+      {"es-419", true},
+      {"de-DE-u-co-phonebk", true},
+      {"en-US-x-twain", true},
+      {"x-whatever", true},
+      {"i-klingon", true},
+      {"qaa-Qaaa-QM-x-southern", true},
+      {"und", true},
+      {"e?", false},
+      {"de-", false},
+      {"en--GB", false},
+      {"1234", false},
+      {"abcdefghi", false},
+      {"en-a-bbb-x-a-ccc", false},
+  };
+  const QString mkv = makeMatroskaFile(homeFile("film.mkv"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.tag);
+    auto set = buildSet("E A@0");
+    set->Editions[0]->Chapters[0]->InsertDisplay(0, "A", "");
+    set->Editions[0]->Chapters[0]->GetDisplay(0)->LanguagesIETF = {c.tag};
+    const QString problem = set->SaveLeanXML(homeFile("lean.xml"), false);
+    EXPECT_EQ(problem.isEmpty(), c.valid) << problem.toStdString();
+    TMkTags tags;
+    fillTags(tags, QStringLiteral("S|T 50|. TITLE=x @%1").arg(c.tag));
+    EXPECT_EQ(tags.InvalidLanguageText().isEmpty(), c.valid) << tags.InvalidLanguageText().toStdString();
+
+    // mkvpropedit's verdict on the same language, in files written by hand.
+    const QByteArray tag(c.tag);
+    writeFile(homeFile("chapters.xml"),
+              "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><ChapterAtom>"
+              "<ChapterTimeStart>0:00:00</ChapterTimeStart><ChapterDisplay><ChapterString>A</ChapterString>"
+              "<ChapLanguageIETF>" +
+                  tag + "</ChapLanguageIETF></ChapterDisplay></ChapterAtom></EditionEntry></Chapters>");
+    writeFile(homeFile("tags.xml"),
+              "<?xml version=\"1.0\"?>\n<Tags><Tag><Simple><Name>TITLE</Name><String>x</String>"
+              "<TagLanguageIETF>" +
+                  tag + "</TagLanguageIETF></Simple></Tag></Tags>");
+    QByteArray output;
+    EXPECT_EQ(runProgram("mkvpropedit", {mkv, "--chapters", homeFile("chapters.xml")}, &output) == 0, c.valid)
+        << output.toStdString();
+    EXPECT_EQ(runProgram("mkvpropedit", {mkv, "--tags", "global:" + homeFile("tags.xml")}, &output) == 0,
+              c.valid)
+        << output.toStdString();
+  }
 }
 
 // The chapter XML handed to mkvpropedit leaves out the flags at Matroska's defaults; what

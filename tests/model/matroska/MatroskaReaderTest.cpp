@@ -6,6 +6,7 @@
 #include "model/matroska/MatroskaReader.h"
 #include "model/tags/MatroskaTags.h"
 #include "support/DamagedMatroska.h"
+#include "support/MatroskaEdits.h"
 #include "support/MatroskaTagsTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -1157,6 +1158,49 @@ TEST_F(MatroskaParserChapters, OneChangedSizeByteLosesNothingMkvextractReads) {
     EXPECT_FALSE(parser.Damage.isEmpty());
     for (const QString &note : parser.Damage)
       EXPECT_TRUE(note.startsWith("Damaged Matroska data at byte ")) << note.toStdString();
+  }
+}
+
+// One flipped bit of an element's ID in a real file, as a disk leaves it: every chapter that
+// mkvextract reads is read, none is made up, and the user is told (an element passed over, or
+// damage). An ID that no element has is an element of a later version, passed by its size; a
+// value's ID that Matroska places elsewhere is damage inside a chapter that is still read.
+TEST_F(MatroskaParserChapters, OneFlippedIdBitLosesNoChapterMkvextractReads) {
+  const QByteArray intact = matroskaWithChapters(home(), 8);
+  TMatroska_Parser intactParser(write(intact, "intact.mkv"), mpChapters | mpRecover);
+  TMkChapters intactSet;
+  ASSERT_TRUE(intactParser.ReadChapters(intactSet, false));
+
+  struct Case {
+    const char *name;
+    uint32_t id;
+    int occurrence;
+    uint32_t flipped;
+  };
+  const Case cases[] = {
+      {"a chapter's first ChapterUID read as an ID no element has", 0x73C4, 0, 0x72C4},
+      {"a chapter's ChapterUID read as the ID of a tag's TagChapterUID", 0x73C4, 3, 0x63C4},
+      {"a chapter's ChapterUID read as the ID of a TrackUID", 0x73C4, 5, 0x73C5},
+      {"a start time read as an ID no element has", 0x91, 2, 0x93},
+      {"a chapter name read as an ID no element has", 0x85, 4, 0x87},
+      {"a display read as an ID no element has", 0x80, 6, 0x81},
+      {"a chapter read as an ID no element has", 0xB6, 7, 0xB7},
+      {"the edition's UID read as an ID no element has", 0x45BC, 0, 0x45BE},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(withID(intact, partsOf(intact, c.id, c.occurrence), c.flipped), "flipped.mkv");
+    writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
+    TMkChapters extracted;
+    ASSERT_EQ(extracted.LoadFromXML(homeFile("extracted.xml"), false), "");
+
+    TMatroska_Parser parser(path, mpChapters | mpTags | mpDuration | mpRecover);
+    ASSERT_TRUE(parser.ChaptersFound);
+    TMkChapters read;
+    ASSERT_TRUE(parser.ReadChapters(read, false)) << parser.ErrorText.toStdString();
+    EXPECT_EQ(worseThanMkvextract(read, extracted, intactSet), "");
+    EXPECT_EQ(chapterCount(read), chapterCount(extracted));
+    EXPECT_FALSE(parser.Damage.isEmpty() && parser.Notes.isEmpty());
   }
 }
 
