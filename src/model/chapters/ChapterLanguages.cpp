@@ -3,6 +3,7 @@
 // a set is written for them, to refuse it with the chapter named.
 #include "model/chapters/MatroskaChapters.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/language/LanguageTags.h"
 
 #include <algorithm>
@@ -70,23 +71,22 @@ QStringList TMkChapters::InvalidLanguageNotes(int first, int count, const TReadP
   QStringList notes;
   for (size_t i = 0; i < std::min(found.size(), kMaxNotes); ++i) {
     const TInvalidLanguage &invalid = found[i];
-    const QString holder =
-        invalid.Atom
-            ? QStringLiteral("The chapter %1 of edition %2").arg(invalid.Number).arg(invalid.Edition + 1)
-            : QStringLiteral("The edition %1").arg(invalid.Edition + 1);
     const QString place =
         placeOf ? placeOf(!invalid.Atom, invalid.Atom ? invalid.Order : qsizetype(invalid.Edition - first))
                 : QString();
-    QString note = QStringLiteral(
-                       "%1 has the language \"%2\", which is no valid IETF BCP 47 language tag: %3 "
-                       "A save into a Matroska file is refused until it is changed.")
-                       .arg(holder, invalid.Tag.left(40), invalid.Problem);
+    QString note = invalid.Atom ? GetMdlText(Mdl::ChapterLanguageNotValidNote)
+                                      .arg(invalid.Number)
+                                      .arg(invalid.Edition + 1)
+                                      .arg(invalid.Tag.left(40), invalid.Problem)
+                                : GetMdlText(Mdl::EditionLanguageNotValidNote)
+                                      .arg(invalid.Edition + 1)
+                                      .arg(invalid.Tag.left(40), invalid.Problem);
     if (!place.isEmpty())
       note = place.at(0).toUpper() + place.mid(1) + QStringLiteral(": ") + note;
     notes.append(note);
   }
   if (found.size() > kMaxNotes)
-    notes.append(QStringLiteral("Further languages are no valid tags either."));
+    notes.append(GetMdlText(Mdl::FurtherLanguagesNotValid));
   return notes;
 }
 

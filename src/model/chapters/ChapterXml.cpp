@@ -929,16 +929,13 @@ QString unwritableBecause(const TMkChapters &set) {
   if (const std::vector<TInvalidLanguage> invalid = InvalidLanguages(set, 0, set.Count(), 1);
       !invalid.empty()) {
     const TInvalidLanguage &first = invalid.front();
-    QString holder = QStringLiteral("Edition %1").arg(first.Edition + 1);
-    if (first.Atom)
-      holder =
-          first.Atom->Name.isEmpty()
-              ? QStringLiteral("Chapter %1").arg(first.Atom->NumberText)
-              : QStringLiteral("Chapter %1 \"%2\"").arg(first.Atom->NumberText, first.Atom->Name.left(40));
-    return QStringLiteral(
-               "%1 has the language \"%2\", which is no valid IETF BCP 47 language tag: %3 Change it, "
-               "then save again.")
-        .arg(holder, first.Tag.left(40), first.Problem);
+    const QString tag = first.Tag.left(40);
+    if (!first.Atom)
+      return GetMdlText(Mdl::EditionLanguageRefused).arg(first.Edition + 1).arg(tag, first.Problem);
+    if (first.Atom->Name.isEmpty())
+      return GetMdlText(Mdl::ChapterLanguageRefused).arg(first.Atom->NumberText, tag, first.Problem);
+    return GetMdlText(Mdl::NamedChapterLanguageRefused)
+        .arg(first.Atom->NumberText, first.Atom->Name.left(40), tag, first.Problem);
   }
   return {};
 }

@@ -442,8 +442,7 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
       } else if (child.Last <= parent.Last) {
         if (!isKnownID(child.ID) &&
             (isChaptersOrTagsMaster(parent.ID) || parent.ID == idChapters || parent.ID == idTags))
-          note(QStringLiteral("Byte %1: an element that this program does not know (ID 0x%2, %3 bytes) was "
-                              "passed over; a save into the file leaves it out.")
+          note(GetMdlText(Mdl::UnknownElementPassedOver)
                    .arg(position)
                    .arg(QString::number(child.ID, 16).toUpper())
                    .arg(child.Last - child.Start + 1));
@@ -565,9 +564,7 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
 void TMatroska_Parser::note(const QString &text) {
   if (Notes.size() > kMaxDamageNotes)
     return;
-  Notes.append(Notes.size() == kMaxDamageNotes
-                   ? QStringLiteral("Further elements were passed over the same way.")
-                   : text);
+  Notes.append(Notes.size() == kMaxDamageNotes ? GetMdlText(Mdl::FurtherElementsPassedOver) : text);
 }
 
 void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
@@ -1334,8 +1331,8 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
         // Every chapter has a start: one that has none, where no damage was met, lost it to damage
         // that reads as a valid element (one this reader does not know, passed over).
         if (!started && recovering() && Damage.size() == damageBefore)
-          noteDamage(damageText(atomElement.Start, QStringLiteral("a chapter has no start time")),
-                     QStringLiteral("It was read as starting at 0."));
+          noteDamage(damageText(atomElement.Start, GetMdlText(Mdl::ChapterHasNoStartTime)),
+                     GetMdlText(Mdl::ReadAsStartingAtZero));
         // A chapter needs a UID of 1 or more (mkvmerge refuses 0): a missing or zero one gets a
         // new one, as the chapter XML reader gives it.
         atom->ChapterUID = uid.isEmpty() || uid == QLatin1String("0") ? NewChapterUID() : uid;
@@ -1470,9 +1467,7 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     if (simple.LanguageIETF.isEmpty() || !recovering())
       return;
     if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
-      note(QStringLiteral(
-               "Byte %1: The SimpleTag %2 of tag %3 has the language \"%4\", which is no valid IETF "
-               "BCP 47 language tag: %5 A save into a Matroska file is refused until it is changed.")
+      note(GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
                .arg(simpleElement.Start)
                .arg(simple.Name.left(40))
                .arg(source.Count())

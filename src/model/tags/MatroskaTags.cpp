@@ -1,5 +1,6 @@
 #include "model/tags/MatroskaTags.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/language/LanguageTags.h"
 
 #include <QSet>
@@ -1016,9 +1017,7 @@ QString TMkTags::InvalidLanguageText() const {
                                                                            int source, int tag) {
     if (!simple.LanguageIETF.isEmpty()) {
       if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty()) {
-        found = QStringLiteral(
-                    "The SimpleTag \"%1\" (Tags %2, Tag %3) has the language \"%4\", which is no valid "
-                    "IETF BCP 47 language tag: %5 Change it, then save again.")
+        found = GetMdlText(Mdl::SimpleTagLanguageRefused)
                     .arg(simple.Name.left(40))
                     .arg(source)
                     .arg(tag)
