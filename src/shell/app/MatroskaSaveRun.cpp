@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <QToolButton>
 
 #include <deque>
@@ -335,6 +336,19 @@ QString earlierFolderNote(const QString &name, const QString &folder) {
     note += QStringLiteral("\r\n") + reason;
   return note + TwoBreaks;
 }
+
+// A put-back may write the kept chapters and tags back with mkvpropedit, which can take long on a
+// big file: it runs off the window thread while the window goes on drawing itself.
+TMatroskaWriteGuard::TPutBack putBackOffWindowThread(TMatroskaWriteGuard &left) {
+  auto result = TMatroskaWriteGuard::TPutBack::None;
+  std::unique_ptr<QThread> worker(QThread::create([&left, &result] { result = left.PutBack(); }));
+  QEventLoop waitForEnd;
+  QObject::connect(worker.get(), &QThread::finished, &waitForEnd, &QEventLoop::quit, Qt::QueuedConnection);
+  worker->start();
+  waitForEnd.exec(QEventLoop::ExcludeUserInputEvents);
+  worker->wait();
+  return result;
+}
 }  // namespace
 
 void SettleUnfinishedWrites() {
@@ -361,7 +375,7 @@ void SettleUnfinishedWrites() {
         switch (askPutBack(left)) {
           case mrYes: {
             const QString file = left.File();
-            switch (left.PutBack()) {
+            switch (putBackOffWindowThread(left)) {
               case TMatroskaWriteGuard::TPutBack::KeptOnly:
                 notes += keptOnlyNote(file, folder, left.ErrorText);
                 markReported(folder, left.ErrorText);

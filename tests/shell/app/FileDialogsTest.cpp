@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <optional>
 
@@ -425,7 +426,15 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToWriteBackTheChaptersAndTags
   writing.reset();
 
   dialogs->answers = {mrYes};
+  // mkvpropedit writes them back off the window thread: the window's events go on meanwhile.
+  int windowTicks = 0;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&windowTicks] { ++windowTicks; });
+  tick.start();
   SettleUnfinishedWrites();
+  tick.stop();
+  EXPECT_GT(windowTicks, 0);
   ASSERT_EQ(dialogs->shown.size(), 1);
   const TMessageDialog &question = dialogs->shown.front();
   EXPECT_EQ(question.text, file + QStringLiteral("\r\n") + GetDlgText(Dlg::WriteIntoFileCutOff) +
