@@ -12,15 +12,16 @@ QUILLON_PACKAGES=(
 )
 # Further packages for the tests and benchmarks (python3 runs the stand-ins in tests/fakes;
 # Xvfb and xdotool drive the real program on a display of its own; strace slows or fails the
-# real mkvmerge's and mkvpropedit's writes, as a slow or full disk does; the tests see only the
-# DejaVu Sans font, see tests/fonts).
+# real mkvmerge's and mkvpropedit's writes, as a slow or full disk does; bubblewrap starts the
+# real mkvpropedit in a sandbox of its own; the tests see only the DejaVu Sans font, see
+# tests/fonts).
 QUILLON_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig
   mariadb-server mariadb-client
   clang libclang-rt-dev
   libpcre2-dev locales
-  python3 strace
+  python3 strace bubblewrap
   mkvtoolnix-gui
   xvfb xdotool
 )

@@ -65,10 +65,21 @@ QByteArray launch(const QByteArray &command, Launcher launcher) {
     case Launcher::NewSessionLeftBehind:
       return "cp \"$1\" \"$0.before\"\nsetsid " + command +
              " &\nwhile kill -0 $! 2>/dev/null && cmp -s \"$1\" \"$0.before\"; do sleep 0.05; done\nexit 0\n";
+    case Launcher::Sandbox:
+      return "bwrap --dev-bind / / --new-session --die-with-parent " + command + "\n";
   }
   return {};
 }
 }  // namespace
+
+bool sandboxUsable() {
+  if (QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
+    return false;
+  QProcess bwrap;
+  bwrap.start(QStringLiteral("bwrap"), {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"),
+                                        QStringLiteral("--new-session"), QStringLiteral("true")});
+  return bwrap.waitForFinished(-1) && bwrap.exitStatus() == QProcess::NormalExit && bwrap.exitCode() == 0;
+}
 
 QStringList FakeTool::recordedArguments() const {
   QFile file(argsFile);

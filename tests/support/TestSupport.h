@@ -126,7 +126,13 @@ enum class Launcher {
   // as the program has begun to change the file that is its first argument, while the program
   // goes on.
   NewSessionLeftBehind,
+  // A sandbox that starts the program in a session of its own and waits for it, ending it when
+  // the launcher ends (`bwrap --new-session --die-with-parent`).
+  Sandbox,
 };
+
+// Whether bwrap can start a program here (it needs user namespaces or its setuid bit).
+bool sandboxUsable();
 
 // Writes an mkvmerge into `folder` that is the real one (`real`) crawling as on a very slow disk
 // or share: strace holds each of its writes back for 0.3 s (a small split takes some ten

@@ -4,10 +4,13 @@
 #include "model/mkvtoolnix/ProcessTable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,40 @@ TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target) {
   }
   ::close(file);
   return answer;
+}
+
+// How long a write access that no process is seen to hold is waited for to go.
+constexpr int kLetGoMs = 1000;
+
+// A program that was just seen to end can still hold the file for a moment: the system lets go
+// of an ended program's files on its way out, and may do so after the program is already listed
+// as ended. So a writer that no process is seen to be is asked about again each time a writer of
+// the file closes it, for a moment, before it counts. True when none is left.
+bool lastWriterLetGo(const QByteArray &path, const struct stat &target) {
+  const int closes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (closes < 0)
+    return false;
+  bool letGo = false;
+  if (::inotify_add_watch(closes, path.constData(), IN_CLOSE_WRITE) >= 0) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      // Asked after the watch is set: a close between the two is not missed.
+      if ((letGo = askByLease(path, target) == TLeaseAnswer::NoWriter))
+        break;
+      const qint64 left = kLetGoMs - waited.elapsed();
+      if (left <= 0)
+        break;
+      pollfd closed{closes, POLLIN, 0};
+      if (::poll(&closed, 1, static_cast<int>(left)) > 0) {
+        char events[4096];
+        while (::read(closes, events, sizeof events) > 0) {
+        }
+      }
+    }
+  }
+  ::close(closes);
+  return letGo;
 }
 
 // The processes that hold a descriptor of the file opened for writing, as far as they can be
@@ -90,7 +127,7 @@ TFileWriters FindFileWriters(const QString &file) {
   if (lease == TLeaseAnswer::NoWriter)
     return writers;
   writers.Named = writersByDescriptors(target);
-  writers.Unseen = lease == TLeaseAnswer::Writer && writers.Named.empty();
+  writers.Unseen = lease == TLeaseAnswer::Writer && writers.Named.empty() && !lastWriterLetGo(path, target);
   return writers;
 }
 

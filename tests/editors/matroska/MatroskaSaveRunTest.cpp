@@ -417,9 +417,12 @@ protected:
         [&] { return readFile(m_movie) != m_before; });
     watch.stop();
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(statusWhileStopping.contains(GetDlgText(Dlg::StoppingSavePutBackOnceEnded) + u' ' +
-                                             QFileInfo(m_movie).fileName()))
-        << statusWhileStopping.join(u'|').toStdString();
+    // A sandbox ends the program with the launcher: the wait may be too short to be seen.
+    if (launcher != Launcher::Sandbox) {
+      EXPECT_TRUE(statusWhileStopping.contains(GetDlgText(Dlg::StoppingSavePutBackOnceEnded) + u' ' +
+                                               QFileInfo(m_movie).fileName()))
+          << statusWhileStopping.join(u'|').toStdString();
+    }
     // Nothing of the run runs any more; whatever it would still have written has landed when
     // the file is looked at.
     const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
@@ -465,6 +468,15 @@ TEST_F(LauncherSaveStopTest, TerminationRequestWithTheProgramInASessionOfItsOwn)
       },
       Launcher::NewSession);
   EXPECT_FALSE(window().isVisible());
+}
+
+// The sandbox ends its program when the launcher ends; the system may let go of the file a
+// moment after the program is listed as ended, and the file is put back all the same.
+TEST_F(LauncherSaveStopTest, StopButtonWithTheProgramInASandbox) {
+  if (!sandboxUsable())
+    GTEST_SKIP() << "bwrap cannot start a program here";
+  stopAfterTheFirstWrite([this] { QTest::mouseClick(stopButton(), Qt::LeftButton); }, Launcher::Sandbox);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
 }
 
 TEST_F(MatroskaSaveRunTest, TerminationRequestDuringTheSaveEndsItWithoutAQuestion) {
