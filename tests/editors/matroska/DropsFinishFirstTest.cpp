@@ -12,6 +12,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "support/FixturePage.h"
+#include "support/TwoChapterXml.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -22,14 +23,6 @@
 
 namespace quillon::test {
 namespace {
-
-const char kChapters[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry><EditionUID>123456789</EditionUID>"
-    "<ChapterAtom><ChapterUID>111</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
-    "<ChapterDisplay><ChapterString>A</ChapterString></ChapterDisplay></ChapterAtom>"
-    "<ChapterAtom><ChapterUID>222</ChapterUID><ChapterTimeStart>00:01:00.000000000</ChapterTimeStart>"
-    "<ChapterDisplay><ChapterString>B</ChapterString></ChapterDisplay></ChapterAtom>"
-    "</EditionEntry></Chapters>\n";
 
 // Notes for every message it is asked for whether a drop was being delivered at that moment.
 class DropWatchingDialogs : public ScriptedDialogs {
@@ -76,7 +69,7 @@ private:
 TEST_F(DropsFinishFirstTest, TheWarningOfNewUidsComesAfterTheDrop) {
   SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("film.xml"));
-  writeFile(file, kChapters);
+  writeFile(file, kTwoChapterXml);
   HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
   TMatroska *matroska = WindowPage<TMatroska>();
   ASSERT_NE(matroska->CurrentTab(), nullptr);

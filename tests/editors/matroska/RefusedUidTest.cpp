@@ -10,19 +10,12 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "support/FixturePage.h"
+#include "support/TwoChapterXml.h"
 
 #include <QTest>
 
 namespace quillon::test {
 namespace {
-
-const char kChapters[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry><EditionUID>123456789</EditionUID>"
-    "<ChapterAtom><ChapterUID>111</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
-    "<ChapterDisplay><ChapterString>A</ChapterString></ChapterDisplay></ChapterAtom>"
-    "<ChapterAtom><ChapterUID>222</ChapterUID><ChapterTimeStart>00:01:00.000000000</ChapterTimeStart>"
-    "<ChapterDisplay><ChapterString>B</ChapterString></ChapterDisplay></ChapterAtom>"
-    "</EditionEntry></Chapters>\n";
 
 class RefusedUidTest : public StartedWindowTest {
 protected:
@@ -54,7 +47,7 @@ protected:
 TEST_F(RefusedUidTest, AMistypedUidPutsBackTheOneTheElementHad) {
   SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
   const QString file = homeFile(QStringLiteral("film.xml"));
-  writeFile(file, kChapters);
+  writeFile(file, kTwoChapterXml);
   HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
   TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
   ASSERT_NE(tab, nullptr);
