@@ -194,23 +194,22 @@ void TFlatListEditor::RefreshChapterPanel() {
     ShowFocusedChapter(*tab);
 }
 
-void TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
-  m_lastTimeChangeDone = StretchTimes(range, count, factor, offset);
+bool TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
+  return StretchTimes(range, count, factor, offset);
 }
 
-void TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
-  m_lastTimeChangeDone = MoveTimes(range, count, shift);
+bool TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
+  return MoveTimes(range, count, shift);
 }
 
-void TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
-  m_lastTimeChangeDone = CutTimes(range, count, cutStart, cutEnd);
+bool TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+  return CutTimes(range, count, cutStart, cutEnd);
 }
 
 // A flat list has no editions or sub-chapters, and no movie duration to fill.
-void TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interval, int64_t, bool, bool,
+bool TFlatListEditor::GenerateChapterRun(int count, bool append, int64_t interval, int64_t, bool, bool,
                                          bool moveTimes, bool allTabs, bool deleteExisting, int position) {
-  m_lastTimeChangeDone =
-      GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
+  return GenerateChapters(count, append, interval, moveTimes, allTabs, deleteExisting, position);
 }
 
 namespace {

@@ -292,13 +292,12 @@ private:
   QString LastFolder() override;
   void FitNameColumns() override;
   void RefreshChapterPanel() override;
-  void StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
-  void MoveChapterTimes(int range, int count, int64_t shift) override;
-  void CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
-  void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
+  bool StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
+  bool MoveChapterTimes(int range, int count, int64_t shift) override;
+  bool CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
+  bool GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                           bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                           int position) override;
-  bool LastTimeChangeDone() const override { return m_lastTimeChangeDone; }
   bool LoadChapterList(std::shared_ptr<TSimpleChaps> list, bool append) override;
 
   bool RunListCommand(const QString &command);
@@ -308,7 +307,6 @@ private:
   bool refuseTimeChange(const TFlatListTab &tab, int range, int count);
 
   const TFlatListKind m_kind;
-  bool m_lastTimeChangeDone = true;
 };
 
 // An editor whose tabs are all of one tab class: the tab accessors in that class.

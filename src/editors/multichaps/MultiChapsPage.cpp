@@ -500,9 +500,9 @@ void TMultiChaps::Execute(bool exit) {
     // The list editors have no editions or sub-chapters: those flags are not theirs.
     const bool tree = editor == aeMatroska;
     if (TChapterTimeEditor *times = EditorsOf(m_window.data()).Find<TChapterTimeEditor>(editor)) {
-      times->GenerateChapterRun(c.count, c.append, c.interval, c.movieDuration, tree && c.nested,
-                                tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting, c.insertType);
-      done = times->LastTimeChangeDone();
+      done = times->GenerateChapterRun(c.count, c.append, c.interval, c.movieDuration, tree && c.nested,
+                                       tree && c.newEdition, c.moveTimes, c.allTabs, c.deleteExisting,
+                                       c.insertType);
     } else if (tree && m_matroska) {
       // The Matroska editor generates through its own object.
       done =

@@ -47,8 +47,7 @@ bool EditorStretchTimes(const TEditorTable &editors, int editor, TMatroska *matr
   if (!IsListOrTreeEditor(editor))
     return false;
   if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
-    times->StretchChapterTimes(range, count, factor, offset);
-    return times->LastTimeChangeDone();
+    return times->StretchChapterTimes(range, count, factor, offset);
   }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -62,8 +61,7 @@ bool EditorMoveTimes(const TEditorTable &editors, int editor, TMatroska *matrosk
   if (!IsListOrTreeEditor(editor))
     return false;
   if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
-    times->MoveChapterTimes(range, count, shift);
-    return times->LastTimeChangeDone();
+    return times->MoveChapterTimes(range, count, shift);
   }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;
@@ -77,8 +75,7 @@ bool EditorCutTimes(const TEditorTable &editors, int editor, TMatroska *matroska
   if (!IsListOrTreeEditor(editor))
     return false;
   if (TChapterTimeEditor *times = editors.Find<TChapterTimeEditor>(editor)) {
-    times->CutChapterTimes(range, count, cutStart, cutEnd);
-    return times->LastTimeChangeDone();
+    return times->CutChapterTimes(range, count, cutStart, cutEnd);
   }
   TMatroskaTab *tab = nullptr;
   ChapterPath path;

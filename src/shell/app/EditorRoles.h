@@ -103,22 +103,21 @@ public:
 // editor's trees themselves). Action ranges: 1 every chapter, 3 the focused chapter and all
 // after it, 5 `count` chapters from the focused one. A range other than 1 without a focused
 // chapter shows "No start chapter" and changes nothing; so does a change that would put a time
-// beyond the largest time, with the message of ShowTimeBeyondLargest.
+// beyond the largest time, with the message of ShowTimeBeyondLargest. Each call says whether it
+// did its change: false when it refused and told the user why, so that the tool does not report
+// success.
 class TChapterTimeEditor {
 public:
   virtual ~TChapterTimeEditor() = default;
-  virtual void StretchChapterTimes(int range, int count, long double factor, int64_t offset) = 0;
-  virtual void MoveChapterTimes(int range, int count, int64_t shift) = 0;
-  virtual void CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) = 0;
+  virtual bool StretchChapterTimes(int range, int count, long double factor, int64_t offset) = 0;
+  virtual bool MoveChapterTimes(int range, int count, int64_t shift) = 0;
+  virtual bool CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) = 0;
   // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
   // focused chapter; into a new tab unless `append`. The list editors ignore the tree-only
   // arguments (movie duration, nested, new edition).
-  virtual void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration,
+  virtual bool GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration,
                                   bool nested, bool newEdition, bool moveTimes, bool allTabs,
                                   bool deleteExisting, int position) = 0;
-  // Whether the last of the calls above did its change: false when it refused and told the user
-  // why, so that the tool does not report success. An editor that always does says true.
-  virtual bool LastTimeChangeDone() const { return true; }
 };
 
 // An editor that takes chapter lists and names its chapters from the naming page (Matroska,

@@ -165,19 +165,20 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
   struct NotingTimes : TChapterTimeEditor {
     std::vector<Call> *calls = nullptr;
     TChapterTimeEditor *real = nullptr;
-    void StretchChapterTimes(int, int, long double, int64_t) override {}
-    void MoveChapterTimes(int, int, int64_t) override {}
-    void CutChapterTimes(int, int, int64_t, int64_t) override {}
-    void GenerateChapterRun(int count, bool append, int64_t interval, int64_t movie, bool nested,
+    bool StretchChapterTimes(int, int, long double, int64_t) override { return true; }
+    bool MoveChapterTimes(int, int, int64_t) override { return true; }
+    bool CutChapterTimes(int, int, int64_t, int64_t) override { return true; }
+    bool GenerateChapterRun(int count, bool append, int64_t interval, int64_t movie, bool nested,
                             bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                             int position) override {
       calls->push_back({count, append, nested, newEdition, deleteExisting, allTabs});
       if (real)
-        real->GenerateChapterRun(count, append, interval, movie, nested, newEdition, moveTimes, allTabs,
-                                 deleteExisting, position);
-      else if (WindowPage<TMatroska>())
-        WindowPage<TMatroska>()->GenerateChapters(count, append, interval, movie, nested, newEdition,
-                                                  moveTimes, allTabs, deleteExisting, position);
+        return real->GenerateChapterRun(count, append, interval, movie, nested, newEdition, moveTimes,
+                                        allTabs, deleteExisting, position);
+      if (WindowPage<TMatroska>())
+        return WindowPage<TMatroska>()->GenerateChapters(count, append, interval, movie, nested, newEdition,
+                                                         moveTimes, allTabs, deleteExisting, position);
+      return true;
     }
   };
   NotingTimes noting[2];
