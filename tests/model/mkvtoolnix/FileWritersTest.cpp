@@ -1,6 +1,7 @@
 // Finding the processes that have a file open for writing: whatever name or session they opened
 // it under, and also one that holds it only through a writable mapping of it.
 #include "model/mkvtoolnix/FileWriters.h"
+#include "model/mkvtoolnix/ProcessTable.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -30,6 +31,8 @@ public:
                                                file});
     EXPECT_TRUE(m_process.waitForReadyRead(kEventTimeoutMs));
     EXPECT_EQ(m_process.readAll(), "open\n");
+    // The shell says so just before it becomes sleep.
+    EXPECT_TRUE(waitUntil([this] { return ProcessName(Pid()) == QStringLiteral("sleep"); }));
   }
   ~Holder() {
     m_process.kill();
