@@ -348,7 +348,6 @@ void TChapterAtom::SetEndNs(int64_t ns) {
 }
 
 QString TChapterAtom::SetTime(bool isEnd, int64_t ns) {
-  ns = clampTime(ns);
   if (isEnd) {
     SetEndNs(ns);
     return EndText;
@@ -800,8 +799,8 @@ TChapterAtom *TMkChapters::AddChapter(const ChapterPath &path, uint64_t uid, int
 
   const auto &settings = MkChaptersSettings();
   if (Loading) {
-    atom->SetStartNs(clampTime(start));
-    atom->SetEndNs(clampTime(end));
+    atom->SetStartNs(start);
+    atom->SetEndNs(end);
   } else if (settings.AutoChapTimeItLast && level == 1 && !edition->Chapters.IsEmpty() &&
              index == edition->Chapters.Count()) {
     const TChapterAtom *previous = edition->Chapters.Last();
@@ -1302,19 +1301,9 @@ bool TMkChapters::CutTimeRange(int mode, int count, int64_t spanStart, int64_t s
   int64_t length = 0;
   if (spanEnd <= spanStart || __builtin_sub_overflow(spanEnd, spanStart, &length))
     return false;
-  // A later time moves back by the span's length, never before the span's start: the result
-  // always lies between the two, so nothing leaves the range.
-  auto cut = [&](int64_t t) {
-    if (t <= spanStart)
-      return t;
-    int64_t moved = spanStart;
-    if (__builtin_sub_overflow(t, length, &moved))
-      moved = spanStart;
-    return std::max(std::max<int64_t>(moved, 0), spanStart);
-  };
   RangeWalker::Run(*this, mode, count, path, [&](TChapterAtom *atom, TEditionEntry *) {
-    atom->SetStartNs(cut(atom->StartNs));
-    atom->SetEndNs(cut(atom->EndNs));
+    atom->SetStartNs(CutTime(atom->StartNs, spanStart, spanEnd));
+    atom->SetEndNs(CutTime(atom->EndNs, spanStart, spanEnd));
   });
   return true;
 }

@@ -16,6 +16,18 @@ std::optional<int64_t> ShiftedTime(int64_t time, int64_t shift) {
   return std::max<int64_t>(*moved, 0);
 }
 
+int64_t CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
+  if (time <= cutStart)
+    return std::max<int64_t>(time, 0);
+  // The result lies between the cut start and the time: a length or difference that does not
+  // fit can only mean the cut start.
+  int64_t length = 0;
+  int64_t moved = cutStart;
+  if (__builtin_sub_overflow(cutEnd, cutStart, &length) || __builtin_sub_overflow(time, length, &moved))
+    moved = cutStart;
+  return std::max<int64_t>(std::max(moved, cutStart), 0);
+}
+
 std::optional<int64_t> RunTime(int64_t first, int64_t index, int64_t interval) {
   const std::optional<int64_t> offset = checkedMul(index, interval);
   return offset ? checkedAdd(first, *offset) : std::nullopt;

@@ -11,6 +11,10 @@ namespace quillon {
 // `time` moved by `shift`, at least 0.
 std::optional<int64_t> ShiftedTime(int64_t time, int64_t shift);
 
+// `time` with the span from `cutStart` to `cutEnd` taken out: a later time moves back by the
+// span's length, never before `cutStart`, so the result always lies in the range; at least 0.
+int64_t CutTime(int64_t time, int64_t cutStart, int64_t cutEnd);
+
 // The time of chapter `index` (from 0) of a run that starts at `first`, `interval` apart.
 std::optional<int64_t> RunTime(int64_t first, int64_t index, int64_t interval);
 

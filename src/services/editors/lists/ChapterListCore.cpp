@@ -318,18 +318,6 @@ int64_t TChapterList::MovedTime(int64_t time, int64_t shift) {
   return std::max<int64_t>(SaturatedAdd(time, shift), 0);
 }
 
-int64_t TChapterList::CutTime(int64_t time, int64_t cutStart, int64_t cutEnd) {
-  if (time <= cutStart)
-    return std::max<int64_t>(time, 0);
-  // The result lies between the cut start and the time: a length or difference that does not
-  // fit can only mean the cut start.
-  int64_t length = 0;
-  int64_t moved = cutStart;
-  if (__builtin_sub_overflow(cutEnd, cutStart, &length) || __builtin_sub_overflow(time, length, &moved))
-    moved = cutStart;
-  return std::max<int64_t>(std::max(moved, cutStart), 0);
-}
-
 void TChapterList::setTimes(TChapData &chapter, const std::function<int64_t(int64_t)> &rule) const {
   chapter.SetTime(rule(chapter.TimeNs));
   if (ExtraTimeText >= 0)
@@ -363,19 +351,31 @@ bool TChapterList::StretchTimes(int range, int count, long double factor, int64_
   if (RangeRows(range, count, first, last) == TRangeResult::NoStartChapter)
     return false;
   // Every time is worked out first: when one does not fit, none changes.
+  struct TStretchedRow {
+    TStretchedTime time;
+    std::optional<TStretchedTime> extra;
+  };
+  std::vector<TStretchedRow> stretched;
   for (int row = first; row <= last; ++row) {
     const TChapData &chapter = *m_rows[size_t(row)];
-    if (!StretchedTime(chapter.TimeNs, chapter.Factor, factor, offset, chapter.TimeOrigin) ||
-        (ExtraTimeText >= 0 &&
-         !StretchedTime(chapter.ExtraNs, chapter.Factor, factor, offset, chapter.ExtraOrigin)))
-      return false;
-  }
-  return ForEachInRange(range, count, [this, factor, offset](TChapData &chapter) {
-    const long double lastFactor = chapter.Factor;
-    chapter.SetTime(StretchTime(chapter.TimeNs, lastFactor, factor, offset, chapter.TimeOrigin));
+    const std::optional<TStretchedTime> time =
+        StretchedTime(chapter.TimeNs, chapter.Factor, factor, offset, chapter.TimeOrigin);
+    std::optional<TStretchedTime> extra;
     if (ExtraTimeText >= 0)
-      chapter.SetExtraTime(StretchTime(chapter.ExtraNs, lastFactor, factor, offset, chapter.ExtraOrigin),
-                           ExtraTimeText);
+      extra = StretchedTime(chapter.ExtraNs, chapter.Factor, factor, offset, chapter.ExtraOrigin);
+    if (!time || (ExtraTimeText >= 0 && !extra))
+      return false;
+    stretched.push_back({*time, extra});
+  }
+  auto next = stretched.cbegin();
+  return ForEachInRange(range, count, [this, factor, &next](TChapData &chapter) {
+    const TStretchedRow &row = *next++;
+    chapter.SetTime(row.time.Time);
+    chapter.TimeOrigin = row.time.Origin;
+    if (row.extra) {
+      chapter.SetExtraTime(row.extra->Time, ExtraTimeText);
+      chapter.ExtraOrigin = row.extra->Origin;
+    }
     chapter.Factor = factor;
   });
 }

@@ -172,11 +172,8 @@ public:
   // for telling whether the list changed since it was loaded or saved.
   QByteArray ContentText() const;
 
-  // The per-chapter time rules the tools use (also for a second time of a row).
+  // The per-chapter time rule the thumbnails use (also for a second time of a row).
   static int64_t MovedTime(int64_t time, int64_t shift);
-  // Takes the span from cut start to cut end out: a later time moves back by its length (not
-  // before the cut start). The caller checks that the end lies after the start.
-  static int64_t CutTime(int64_t time, int64_t cutStart, int64_t cutEnd);
 
   // Announces changed rows to the list's model.
   void AnnounceChanged(int first, int last);
