@@ -337,11 +337,13 @@ QString earlierFolderNote(const QString &name, const QString &folder) {
   return note + TwoBreaks;
 }
 
-// A put-back may write the kept chapters and tags back with mkvpropedit, which can take long on a
-// big file: it runs off the window thread while the window goes on drawing itself.
-TMatroskaWriteGuard::TPutBack putBackOffWindowThread(TMatroskaWriteGuard &left) {
-  auto result = TMatroskaWriteGuard::TPutBack::None;
-  std::unique_ptr<QThread> worker(QThread::create([&left, &result] { result = left.PutBack(); }));
+// Looking at what a killed write left can read the whole file, and a put-back may write the kept
+// chapters and tags back with mkvpropedit: both can take long on a big file, so they run off the
+// window thread while the window goes on drawing itself.
+template <class Work>
+auto offWindowThread(Work work) {
+  decltype(work()) result{};
+  std::unique_ptr<QThread> worker(QThread::create([&work, &result] { result = work(); }));
   QEventLoop waitForEnd;
   QObject::connect(worker.get(), &QThread::finished, &waitForEnd, &QEventLoop::quit, Qt::QueuedConnection);
   worker->start();
@@ -365,7 +367,7 @@ void SettleUnfinishedWrites() {
       continue;
     }
     TMatroskaWriteGuard left;
-    switch (left.TakeOver(folder)) {
+    switch (offWindowThread([&left, &folder] { return left.TakeOver(folder); })) {
       case TLeftOver::InUse:
         break;
       case TLeftOver::Unchanged:
@@ -375,7 +377,7 @@ void SettleUnfinishedWrites() {
         switch (askPutBack(left)) {
           case mrYes: {
             const QString file = left.File();
-            switch (putBackOffWindowThread(left)) {
+            switch (offWindowThread([&left] { return left.PutBack(); })) {
               case TMatroskaWriteGuard::TPutBack::KeptOnly:
                 notes += keptOnlyNote(file, folder, left.ErrorText);
                 markReported(folder, left.ErrorText);
