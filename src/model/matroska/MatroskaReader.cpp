@@ -344,10 +344,10 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
       } else if (child.Last <= parent.Last) {
         if (!IsKnownId(child.ID) &&
             (isChaptersOrTagsMaster(parent.ID) || parent.ID == idChapters || parent.ID == idTags))
-          note(GetMdlText(Mdl::UnknownElementPassedOver)
-                   .arg(position)
-                   .arg(QString::number(child.ID, 16).toUpper())
-                   .arg(child.Last - child.Start + 1));
+          note(NoteKind::UnknownElement, GetMdlText(Mdl::UnknownElementPassedOver)
+                                             .arg(position)
+                                             .arg(QString::number(child.ID, 16).toUpper())
+                                             .arg(child.Last - child.Start + 1));
         return true;
       } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last, false)) {
         if (!m_overrunNoted) {
@@ -463,10 +463,16 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
     Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
 }
 
-void TMatroska_Parser::note(const QString &text) {
-  if (Notes.size() > kMaxDamageNotes)
+void TMatroska_Parser::note(NoteKind kind, const QString &text) {
+  qsizetype &count = m_noteCounts[size_t(kind)];
+  if (count > kMaxDamageNotes)
     return;
-  Notes.append(Notes.size() == kMaxDamageNotes ? GetMdlText(Mdl::FurtherElementsPassedOver) : text);
+  if (count < kMaxDamageNotes)
+    Notes.append(text);
+  else
+    Notes.append(GetMdlText(kind == NoteKind::UnknownElement ? Mdl::FurtherElementsPassedOver
+                                                             : Mdl::FurtherLanguagesNotValid));
+  ++count;
 }
 
 void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
@@ -1369,11 +1375,11 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     if (simple.LanguageIETF.isEmpty() || !recovering())
       return;
     if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
-      note(GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
-               .arg(simpleElement.Start)
-               .arg(simple.Name.left(40))
-               .arg(source.Count())
-               .arg(simple.LanguageIETF.left(40), problem));
+      note(NoteKind::InvalidLanguage, GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
+                                          .arg(simpleElement.Start)
+                                          .arg(simple.Name.left(40))
+                                          .arg(source.Count())
+                                          .arg(simple.LanguageIETF.left(40), problem));
   };
 
   // A SimpleTag and its nested ones.

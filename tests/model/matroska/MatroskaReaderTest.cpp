@@ -320,6 +320,23 @@ TEST_F(MatroskaParser, TagsWithTargetsLanguagesBinaryValuesAndNesting) {
   EXPECT_EQ(made->Count(), 1);
 }
 
+// Languages that are no tags are named one by one up to a few; the line that sums up the rest
+// speaks of languages, not of elements passed over.
+TEST_F(MatroskaParser, FurtherInvalidTagLanguagesAreSummedUpAsLanguages) {
+  QByteArray simpleTags;
+  for (int i = 1; i <= 9; ++i)
+    simpleTags += simpleTag(QStringLiteral("T%1").arg(i), "x", e::textElement(0x447B, "d?"));
+  TMatroska_Parser parser(writeSegment({fixed(tags(tag({}, simpleTags)))}), mpTags | mpRecover);
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(parser.Notes.size(), 9) << parser.Notes.join('\n').toStdString();
+  for (int i = 1; i <= 8; ++i)
+    EXPECT_TRUE(parser.Notes[i - 1].contains(
+        QStringLiteral("The SimpleTag T%1 of tag 1 has the language \"d?\"").arg(i)))
+        << parser.Notes[i - 1].toStdString();
+  EXPECT_EQ(parser.Notes.last(), "Further languages are no valid tags either.");
+}
+
 // --- Clusters and video times ---------------------------------------------------------------
 
 QByteArray videoTracks(uint64_t defaultDuration = 40) {
