@@ -1375,11 +1375,10 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     if (simple.LanguageIETF.isEmpty() || !recovering())
       return;
     if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
-      note(NoteKind::InvalidLanguage, GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
-                                          .arg(simpleElement.Start)
-                                          .arg(simple.Name.left(40))
-                                          .arg(source.Count())
-                                          .arg(simple.LanguageIETF.left(40), problem));
+      note(NoteKind::InvalidLanguage,
+           GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
+               .arg(QString::number(simpleElement.Start), simple.Name.left(40),
+                    QString::number(source.Count()), simple.LanguageIETF.left(40), problem));
   };
 
   // A SimpleTag and its nested ones.

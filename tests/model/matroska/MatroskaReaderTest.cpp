@@ -337,6 +337,20 @@ TEST_F(MatroskaParser, FurtherInvalidTagLanguagesAreSummedUpAsLanguages) {
   EXPECT_EQ(parser.Notes.last(), "Further languages are no valid tags either.");
 }
 
+// A SimpleTag's name is put into a note as it stands, even when it looks like a placeholder.
+TEST_F(MatroskaParser, ASimpleTagNameThatLooksLikeAPlaceholderIsNamedAsItStands) {
+  const QByteArray named = simpleTag("X%3", "x", e::textElement(0x447B, "d?"));
+  TMatroska_Parser parser(writeSegment({fixed(tags(tag({}, named)))}), mpTags | mpRecover);
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(parser.Notes.size(), 1) << parser.Notes.join('\n').toStdString();
+  EXPECT_TRUE(parser.Notes[0].contains(R"(The SimpleTag X%3 of tag 1 has the language "d?")"))
+      << parser.Notes[0].toStdString();
+  EXPECT_TRUE(
+      model.InvalidLanguageText().startsWith(R"(The SimpleTag "X%3" (Tags 1, Tag 1) has the language "d?")"))
+      << model.InvalidLanguageText().toStdString();
+}
+
 // --- Clusters and video times ---------------------------------------------------------------
 
 QByteArray videoTracks(uint64_t defaultDuration = 40) {
