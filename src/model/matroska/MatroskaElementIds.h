@@ -106,8 +106,13 @@ enum : uint32_t {
 #undef QUILLON_MATROSKA_ENUM_ENTRY
 };
 
-// Whether `id` is one of the elements above. An element unknown to this program goes anywhere:
-// EBML lets any element hold it, and a reader passes it by its size.
+// The EBML header's element that names the kind of file ("matroska", "webm"). Only the header
+// is searched for it: to the walk of the Segment it stays an element of another place, passed
+// over as one unknown.
+enum : uint32_t { idDocType = 0x4282 };
+
+// Whether `id` is one of the elements of the list above. An element unknown to this program goes
+// anywhere: EBML lets any element hold it, and a reader passes it by its size.
 constexpr bool IsKnownId(uint32_t id) {
   switch (id) {
 #define QUILLON_MATROSKA_KNOWN_CASE(name, value) case id##name:

@@ -732,6 +732,7 @@ void TMatroska_Parser::open() {
     return;  // not a Matroska file: no segment, no error
 
   const EBMLElement header = readHeader(0, m_fileSize - 1);
+  readDocType(header);
   int64_t position = header.Last + 1;
   while (position < m_fileSize) {
     EBMLElement element = readHeader(position, m_fileSize - 1);
@@ -750,6 +751,23 @@ void TMatroska_Parser::open() {
       return;
     }
     position = element.Last + 1;
+  }
+}
+
+void TMatroska_Parser::readDocType(const EBMLElement &header) {
+  // Damage in the header costs only the kind it names: the Segment is found without it.
+  try {
+    for (int64_t position = header.DataStart; position <= header.Last;) {
+      const EBMLElement child = readHeader(position, header.Last);
+      if (child.Last > header.Last)
+        return;
+      if (child.ID == idDocType) {
+        DocType = readText(child);
+        return;
+      }
+      position = child.Last + 1;
+    }
+  } catch (const EMatroskaError &) {
   }
 }
 

@@ -157,6 +157,9 @@ public:
   // the chapters or tags that this reader does not know (a later Matroska version's, another
   // program's), which a save into the file leaves out, and tags' languages that are not valid.
   QStringList Notes;
+  // The EBML header's DocType ("matroska", "webm"); empty when the header holds none or damage
+  // hides it.
+  QString DocType;
   bool SegmentFound = false;
   EBMLElement Segment;
   int Flags = 0;
@@ -300,6 +303,8 @@ private:
   QString readDecimal(const EBMLElement &element) { return QString::number(readUInt(element)); }
 
   void open();
+  // Fills DocType from the EBML header's children.
+  void readDocType(const EBMLElement &header);
   void walkSegment();
   void followSeekHeads(const EBMLElement &first);
   void readSeekHead(const EBMLElement &seekHead, int64_t &nextSeekHead);

@@ -128,6 +128,31 @@ TEST_F(MatroskaParser, FilesThatAreNotMatroskaGiveNoSegmentAndNoError) {
   EXPECT_FALSE(missing.ErrorText.isEmpty());
 }
 
+// The EBML header names the kind of file; a string may be padded with zeros. Damage in the
+// header costs only the kind: the Segment is still found.
+TEST_F(MatroskaParser, TheDocTypeOfTheEbmlHeader) {
+  const QByteArray segment = e::segment(oneTag());
+  const auto headerWith = [](const QByteArray &children) { return e::element(0x1A45DFA3, children); };
+  const struct {
+    const char *name;
+    QByteArray header;
+    QString docType;
+  } cases[] = {
+      {"matroska", e::header(), "matroska"},
+      {"webm padded with zeros",
+       headerWith(e::uintElement(0x4286, 1) + e::element(0x4282, QByteArray("webm\0\0\0\0", 8))), "webm"},
+      {"none", headerWith(e::uintElement(0x4287, 4)), ""},
+      {"a child larger than the header", headerWith(e::id(0x4287) + e::size(40) + QByteArray(4, '\1')), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TMatroska_Parser parser(write(c.header + segment), mpTags);
+    EXPECT_EQ(parser.DocType, c.docType);
+    EXPECT_TRUE(parser.SegmentFound);
+    EXPECT_TRUE(parser.TagsFound);
+  }
+}
+
 TEST_F(MatroskaParser, ReadsInfoDurationScaleAndSegmentUID) {
   {
     TMatroska_Parser parser(writeSegment({fixed(info(5400000.0))}), mpDuration | mpSegmentUID);
