@@ -697,7 +697,10 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
   // What the write leaves alone is read now; a file that does not read without damage now is
   // read back past it, and what did not read now is not asked of it then.
   try {
-    TMatroska_Parser before(file, mpChapters | mpTags);
+    // Only the parts left alone: looking for a part that the SeekHead does not name walks every
+    // cluster.
+    TMatroska_Parser before(file, (content.Chapters.Kind == TWrittenPart::LeftAlone ? mpChapters : 0) |
+                                      (content.Tags.Kind == TWrittenPart::LeftAlone ? mpTags : 0));
     // A file the write makes must read without damage.
     m_readBefore = before.SegmentFound || !QFileInfo::exists(file);
     if (content.Chapters.Kind == TWrittenPart::LeftAlone && before.ChaptersFound) {
