@@ -613,11 +613,11 @@ QString readBackDifference(const QString &file, const TExpectedPart &chapters, c
   }
 }
 
-// The part as an XML file gives it (null when the file cannot be read by this program: the part
-// then only has to read).
-void loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expected) {
+// The part as an XML file gives it. When this program cannot read the file, the error text: the
+// part is then null and only has to read.
+QString loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expected) {
   if (part.Kind != TWrittenPart::Written)
-    return;
+    return {};
   QString errorText;
   if (chapters)
     expected.Chapters = ExpectedChaptersOfXml(part.File, errorText);
@@ -625,6 +625,7 @@ void loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expect
     expected.Tags = tagsOfXml(part.File, errorText);
   if (!errorText.isEmpty())
     expected.Kind = TWrittenPart::Unknown;
+  return errorText;
 }
 
 }  // namespace
@@ -666,15 +667,9 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
   TExpectedPart tags;
   for (auto [xml, isChapters, part] :
        {std::tuple(chaptersXml, true, &chapters), std::tuple(tagsXml, false, &tags)}) {
-    part->Kind = xml.isEmpty() ? TWrittenPart::Removed : TWrittenPart::Written;
-    QString errorText;
-    if (xml.isEmpty())
-      continue;
-    if (isChapters)
-      part->Chapters = ExpectedChaptersOfXml(xml, errorText);
-    else
-      part->Tags = tagsOfXml(xml, errorText);
-    if (!errorText.isEmpty())
+    const TWrittenPart written{xml.isEmpty() ? TWrittenPart::Removed : TWrittenPart::Written, xml};
+    part->Kind = written.Kind;
+    if (const QString errorText = loadExpected(written, isChapters, *part); !errorText.isEmpty())
       return GetMdlText(Mdl::CannotBeReadBecause).arg(xml, errorText);
   }
   return readBackDifference(file, chapters, tags, rules, false);
