@@ -141,104 +141,6 @@ bool isKnownChild(uint32_t parent, uint32_t id) {
   return std::find(known.begin(), known.end(), id) != known.end();
 }
 
-// Every element this reader knows, wherever it stands. Any other ID is an element of a later
-// Matroska version or of another program: EBML lets any element hold it, and a reader passes it
-// by its size.
-bool isKnownID(uint32_t id) {
-  static constexpr uint32_t known[] = {
-      idEBML,
-      idSegment,
-      idSeekHead,
-      idSeek,
-      idSeekID,
-      idSeekPosition,
-      idInfo,
-      idTimestampScale,
-      idDuration,
-      idSegmentUID,
-      idTracks,
-      idTrackEntry,
-      idTrackNumber,
-      idTrackUID,
-      idTrackType,
-      idFlagEnabled,
-      idFlagDefault,
-      idDefaultDuration,
-      idCodecID,
-      idChapters,
-      idEditionEntry,
-      idEditionUID,
-      idEditionFlagHidden,
-      idEditionFlagDefault,
-      idEditionFlagOrdered,
-      idEditionDisplay,
-      idEditionString,
-      idEditionLanguageIETF,
-      idChapterAtom,
-      idChapterUID,
-      idChapterStringUID,
-      idChapterTimeStart,
-      idChapterTimeEnd,
-      idChapterFlagHidden,
-      idChapterFlagEnabled,
-      idChapterSegmentUID,
-      idChapterSkipType,
-      idChapterSegmentEditionUID,
-      idChapterPhysicalEquiv,
-      idChapterTrack,
-      idChapterTrackNumber,
-      idChapterDisplay,
-      idChapString,
-      idChapLanguage,
-      idChapLanguageIETF,
-      idChapCountry,
-      idChapProcess,
-      idChapProcessCodecID,
-      idChapProcessPrivate,
-      idChapProcessCommand,
-      idChapProcessTime,
-      idChapProcessData,
-      idTags,
-      idTag,
-      idTargets,
-      idTargetTypeValue,
-      idTargetType,
-      idTagTrackUID,
-      idTagEditionUID,
-      idTagChapterUID,
-      idTagAttachmentUID,
-      idSimpleTag,
-      idTagName,
-      idTagLanguage,
-      idTagLanguageIETF,
-      idTagDefault,
-      idTagDefaultBogus,
-      idTagString,
-      idTagBinary,
-      idCluster,
-      idCues,
-      idTimestamp,
-      idSilentTracks,
-      idPosition,
-      idPrevSize,
-      idSimpleBlock,
-      idBlockGroup,
-      idBlock,
-      idBlockDuration,
-      idEncryptedBlock,
-      idVoid,
-      idCRC32,
-      idAttachments,
-      idAttachedFile,
-      idFileDescription,
-      idFileName,
-      idFileMediaType,
-      idFileData,
-      idFileUID,
-  };
-  return std::find(std::begin(known), std::end(known), id) != std::end(known);
-}
-
 // Voids and checksums go anywhere (a checksum is 4 bytes).
 bool goesAnywhere(const EBMLElement &element) {
   return element.ID == idVoid || (element.ID == idCRC32 && element.Size == 4);
@@ -254,7 +156,7 @@ bool mayHold(const EBMLElement &parent, uint32_t id) {
 // it: it cannot be valid where it stands, but it tells nothing of where the element that holds it
 // ends.
 bool isForeignValue(const EBMLElement &parent, uint32_t id) {
-  return isKnownID(id) && !mayHold(parent, id) && id != idVoid && id != idCRC32 && !IsTopLevel(id) &&
+  return IsKnownId(id) && !mayHold(parent, id) && id != idVoid && id != idCRC32 && !IsTopLevel(id) &&
          knownChildren(id).empty();
 }
 
@@ -272,7 +174,7 @@ constexpr int kChildrenChecked = 16;
 // anywhere.
 bool isStranger(uint32_t parent, uint32_t id) {
   return !knownChildren(parent).empty() && !isKnownChild(parent, id) && id != idVoid && id != idCRC32 &&
-         isKnownID(id);
+         IsKnownId(id);
 }
 
 // A checksum is 4 bytes, a number at most 8: a larger size is damage, not a value.
@@ -429,7 +331,7 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
         m_stray = position;
         return false;
       }
-      if (isStranger(parent.ID, child.ID) || (!isKnownID(child.ID) && !passesAsUnknown(child, parent))) {
+      if (isStranger(parent.ID, child.ID) || (!IsKnownId(child.ID) && !passesAsUnknown(child, parent))) {
         damage = damageText(position, GetMdlText(Mdl::ElementWhereItDoesNotBelong));
       } else if (hasImpossibleSize(child)) {
         // A damaged byte of the element before, read as an ID: skipping the size it seems to
@@ -440,12 +342,12 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
         // The same for a one-byte ID of an element that holds others, told by what it holds.
         damage = damageText(position, GetMdlText(Mdl::ElementNotHoldingWhatKindHolds));
       } else if (child.Last <= parent.Last) {
-        if (!isKnownID(child.ID) &&
+        if (!IsKnownId(child.ID) &&
             (isChaptersOrTagsMaster(parent.ID) || parent.ID == idChapters || parent.ID == idTags))
-          note(GetMdlText(Mdl::UnknownElementPassedOver)
-                   .arg(position)
-                   .arg(QString::number(child.ID, 16).toUpper())
-                   .arg(child.Last - child.Start + 1));
+          note(NoteKind::UnknownElement, GetMdlText(Mdl::UnknownElementPassedOver)
+                                             .arg(position)
+                                             .arg(QString::number(child.ID, 16).toUpper())
+                                             .arg(child.Last - child.Start + 1));
         return true;
       } else if (isChaptersOrTagsMaster(child.ID) && holdsKnownChildFirst(child, parent.Last, false)) {
         if (!m_overrunNoted) {
@@ -488,7 +390,7 @@ bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &pa
         return true;
       const bool passable =
           goesAnywhere(element) ||
-          ((!isKnownID(element.ID) || (foreignValues && isForeignValue(parent, element.ID))) &&
+          ((!IsKnownId(element.ID) || (foreignValues && isForeignValue(parent, element.ID))) &&
            fitsAsUnknown(element, parent));
       if (!passable || element.UnknownSize || element.Last > limit)
         return false;
@@ -561,10 +463,16 @@ void TMatroska_Parser::noteDamage(const QString &message, const QString &consequ
     Damage.append(consequence.isEmpty() ? message : message + QLatin1Char(' ') + consequence);
 }
 
-void TMatroska_Parser::note(const QString &text) {
-  if (Notes.size() > kMaxDamageNotes)
+void TMatroska_Parser::note(NoteKind kind, const QString &text) {
+  qsizetype &count = m_noteCounts[size_t(kind)];
+  if (count > kMaxDamageNotes)
     return;
-  Notes.append(Notes.size() == kMaxDamageNotes ? GetMdlText(Mdl::FurtherElementsPassedOver) : text);
+  if (count < kMaxDamageNotes)
+    Notes.append(text);
+  else
+    Notes.append(GetMdlText(kind == NoteKind::UnknownElement ? Mdl::FurtherElementsPassedOver
+                                                             : Mdl::FurtherLanguagesNotValid));
+  ++count;
 }
 
 void TMatroska_Parser::readGuarded(const std::function<void()> &read, const QString &consequence) {
@@ -687,7 +595,7 @@ bool TMatroska_Parser::readTopLevel(int64_t &position, EBMLElement &element) {
       // A Segment holds only its own elements (and Voids): anything else at its top level is
       // where an element before it ended in the wrong place.
       if (recovering() && !IsTopLevel(element.ID) && element.ID != idVoid && element.ID != idCRC32 &&
-          (isKnownID(element.ID) || !passesAsUnknown(element, Segment)))
+          (IsKnownId(element.ID) || !passesAsUnknown(element, Segment)))
         damaged(position, GetMdlText(Mdl::ElementSegmentDoesNotHold));
       if (element.ID == idCluster) {
         if (element.UnknownSize)
@@ -824,6 +732,7 @@ void TMatroska_Parser::open() {
     return;  // not a Matroska file: no segment, no error
 
   const EBMLElement header = readHeader(0, m_fileSize - 1);
+  readDocType(header);
   int64_t position = header.Last + 1;
   while (position < m_fileSize) {
     EBMLElement element = readHeader(position, m_fileSize - 1);
@@ -842,6 +751,23 @@ void TMatroska_Parser::open() {
       return;
     }
     position = element.Last + 1;
+  }
+}
+
+void TMatroska_Parser::readDocType(const EBMLElement &header) {
+  // Damage in the header costs only the kind it names: the Segment is found without it.
+  try {
+    for (int64_t position = header.DataStart; position <= header.Last;) {
+      const EBMLElement child = readHeader(position, header.Last);
+      if (child.Last > header.Last)
+        return;
+      if (child.ID == idDocType) {
+        DocType = readText(child);
+        return;
+      }
+      position = child.Last + 1;
+    }
+  } catch (const EMatroskaError &) {
   }
 }
 
@@ -1467,11 +1393,10 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
     if (simple.LanguageIETF.isEmpty() || !recovering())
       return;
     if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
-      note(GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
-               .arg(simpleElement.Start)
-               .arg(simple.Name.left(40))
-               .arg(source.Count())
-               .arg(simple.LanguageIETF.left(40), problem));
+      note(NoteKind::InvalidLanguage,
+           GetMdlText(Mdl::SimpleTagLanguageNotValidNote)
+               .arg(QString::number(simpleElement.Start), simple.Name.left(40),
+                    QString::number(source.Count()), simple.LanguageIETF.left(40), problem));
   };
 
   // A SimpleTag and its nested ones.

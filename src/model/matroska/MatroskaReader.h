@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,6 +157,9 @@ public:
   // the chapters or tags that this reader does not know (a later Matroska version's, another
   // program's), which a save into the file leaves out, and tags' languages that are not valid.
   QStringList Notes;
+  // The EBML header's DocType ("matroska", "webm"); empty when the header holds none or damage
+  // hides it.
+  QString DocType;
   bool SegmentFound = false;
   EBMLElement Segment;
   int Flags = 0;
@@ -203,8 +207,10 @@ private:
   bool recovering() const { return (Flags & mpRecover) != 0; }
   // Notes damage (`message` says where and what) and what the reader does about it.
   void noteDamage(const QString &message, const QString &consequence);
-  // Adds one of Notes, as far as there are not too many.
-  void note(const QString &text);
+  // The kinds of Notes: beyond a few, each kind is summed up in a line of its own.
+  enum class NoteKind : uint8_t { UnknownElement, InvalidLanguage };
+  // Adds one of Notes, as far as there are not too many of its kind.
+  void note(NoteKind kind, const QString &text);
   // The first place at or after `from` inside `parent` where a child it may hold begins; -1 when
   // none follows (or `parent` is none of the elements whose children are known).
   int64_t resyncChild(int64_t from, const EBMLElement &parent);
@@ -297,6 +303,8 @@ private:
   QString readDecimal(const EBMLElement &element) { return QString::number(readUInt(element)); }
 
   void open();
+  // Fills DocType from the EBML header's children.
+  void readDocType(const EBMLElement &header);
   void walkSegment();
   void followSeekHeads(const EBMLElement &first);
   void readSeekHead(const EBMLElement &seekHead, int64_t &nextSeekHead);
@@ -334,6 +342,8 @@ private:
   int64_t m_stray = -1;
   // The IDs of the elements whose children are being walked, outermost first.
   std::vector<uint32_t> m_openParents;
+  // How many lines of Notes each kind has added, its summing-up line counted.
+  std::array<qsizetype, 2> m_noteCounts{};
 };
 
 }  // namespace quillon

@@ -10,7 +10,6 @@
 #include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlTree.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -585,54 +584,6 @@ QString tagsDifference(TMatroska_Parser &reader, const TExpectedPart &part, cons
   return TagsDifference(part.Tags ? *part.Tags : none, found, rules);
 }
 
-// One EBML number at `at`: an ID keeps its length marker, a size does not. 0 when none fits.
-int ebmlNumber(const QByteArray &bytes, qsizetype at, bool isId, quint64 &value) {
-  if (at >= bytes.size())
-    return 0;
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  int length = 1;
-  while (length <= 8 && !(lead & (0x80 >> (length - 1)))) ++length;
-  if (length > (isId ? 4 : 8) || at + length > bytes.size())
-    return 0;
-  value = isId ? lead : lead & ((0x80 >> (length - 1)) - 1);
-  for (int i = 1; i < length; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return length;
-}
-
-// Whether the file's EBML header names it a WebM file, whose elements mkvpropedit restricts.
-bool isWebMFile(const QString &file) {
-  constexpr quint64 kEbml = 0x1A45DFA3;
-  constexpr quint64 kDocType = 0x4282;
-  constexpr qsizetype kHead = 256;
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly))
-    return false;
-  const QByteArray head = in.read(kHead);
-  quint64 id = 0;
-  quint64 size = 0;
-  const int idLength = ebmlNumber(head, 0, true, id);
-  const int sizeLength = idLength ? ebmlNumber(head, idLength, false, size) : 0;
-  if (!sizeLength || id != kEbml || size > quint64(kHead))
-    return false;
-  qsizetype at = idLength + sizeLength;
-  const qsizetype end = std::min(head.size(), at + qsizetype(size));
-  while (at < end) {
-    const int childIdLength = ebmlNumber(head, at, true, id);
-    const int childSizeLength = childIdLength ? ebmlNumber(head, at + childIdLength, false, size) : 0;
-    if (!childSizeLength || size > quint64(kHead))
-      return false;
-    const qsizetype data = at + childIdLength + childSizeLength;
-    if (id == kDocType) {
-      QByteArray type = head.mid(data, qsizetype(size));
-      if (const qsizetype padding = type.indexOf('\0'); padding >= 0)
-        type.truncate(padding);  // a string may be padded with zeros
-      return type == "webm";
-    }
-    at = data + qsizetype(size);
-  }
-  return false;
-}
-
 // A part the write left alone is compared with what it held before.
 TReadBackRules rulesFor(const TExpectedPart &part, const TReadBackRules &rules) {
   TReadBackRules partRules = rules;
@@ -653,7 +604,8 @@ QString readBackDifference(const QString &file, const TExpectedPart &chapters, c
                               : GetMdlText(Mdl::NoLongerReadsAsMatroskaBecause).arg(reason);
     }
     TReadBackRules fileRules = rules;
-    fileRules.WebM = rules.WebM || isWebMFile(file);
+    // A WebM file holds less: mkvpropedit writes only what WebM has.
+    fileRules.WebM = rules.WebM || reader.DocType == u"webm";
     const QString difference = chaptersDifference(reader, chapters, rulesFor(chapters, fileRules));
     return difference.isEmpty() ? tagsDifference(reader, tags, rulesFor(tags, fileRules)) : difference;
   } catch (const std::exception &error) {
@@ -661,11 +613,11 @@ QString readBackDifference(const QString &file, const TExpectedPart &chapters, c
   }
 }
 
-// The part as an XML file gives it (null when the file cannot be read by this program: the part
-// then only has to read).
-void loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expected) {
+// The part as an XML file gives it. When this program cannot read the file, the error text: the
+// part is then null and only has to read.
+QString loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expected) {
   if (part.Kind != TWrittenPart::Written)
-    return;
+    return {};
   QString errorText;
   if (chapters)
     expected.Chapters = ExpectedChaptersOfXml(part.File, errorText);
@@ -673,6 +625,7 @@ void loadExpected(const TWrittenPart &part, bool chapters, TExpectedPart &expect
     expected.Tags = tagsOfXml(part.File, errorText);
   if (!errorText.isEmpty())
     expected.Kind = TWrittenPart::Unknown;
+  return errorText;
 }
 
 }  // namespace
@@ -714,15 +667,9 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
   TExpectedPart tags;
   for (auto [xml, isChapters, part] :
        {std::tuple(chaptersXml, true, &chapters), std::tuple(tagsXml, false, &tags)}) {
-    part->Kind = xml.isEmpty() ? TWrittenPart::Removed : TWrittenPart::Written;
-    QString errorText;
-    if (xml.isEmpty())
-      continue;
-    if (isChapters)
-      part->Chapters = ExpectedChaptersOfXml(xml, errorText);
-    else
-      part->Tags = tagsOfXml(xml, errorText);
-    if (!errorText.isEmpty())
+    const TWrittenPart written{xml.isEmpty() ? TWrittenPart::Removed : TWrittenPart::Written, xml};
+    part->Kind = written.Kind;
+    if (const QString errorText = loadExpected(written, isChapters, *part); !errorText.isEmpty())
       return GetMdlText(Mdl::CannotBeReadBecause).arg(xml, errorText);
   }
   return readBackDifference(file, chapters, tags, rules, false);
@@ -745,7 +692,10 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
   // What the write leaves alone is read now; a file that does not read without damage now is
   // read back past it, and what did not read now is not asked of it then.
   try {
-    TMatroska_Parser before(file, mpChapters | mpTags);
+    // Only the parts left alone: looking for a part that the SeekHead does not name walks every
+    // cluster.
+    TMatroska_Parser before(file, (content.Chapters.Kind == TWrittenPart::LeftAlone ? mpChapters : 0) |
+                                      (content.Tags.Kind == TWrittenPart::LeftAlone ? mpTags : 0));
     // A file the write makes must read without damage.
     m_readBefore = before.SegmentFound || !QFileInfo::exists(file);
     if (content.Chapters.Kind == TWrittenPart::LeftAlone && before.ChaptersFound) {

@@ -1018,10 +1018,8 @@ QString TMkTags::InvalidLanguageText() const {
     if (!simple.LanguageIETF.isEmpty()) {
       if (const QString problem = judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty()) {
         found = GetMdlText(Mdl::SimpleTagLanguageRefused)
-                    .arg(simple.Name.left(40))
-                    .arg(source)
-                    .arg(tag)
-                    .arg(simple.LanguageIETF.left(40), problem);
+                    .arg(simple.Name.left(40), QString::number(source), QString::number(tag),
+                         simple.LanguageIETF.left(40), problem);
         return true;
       }
     }

@@ -128,6 +128,31 @@ TEST_F(MatroskaParser, FilesThatAreNotMatroskaGiveNoSegmentAndNoError) {
   EXPECT_FALSE(missing.ErrorText.isEmpty());
 }
 
+// The EBML header names the kind of file; a string may be padded with zeros. Damage in the
+// header costs only the kind: the Segment is still found.
+TEST_F(MatroskaParser, TheDocTypeOfTheEbmlHeader) {
+  const QByteArray segment = e::segment(oneTag());
+  const auto headerWith = [](const QByteArray &children) { return e::element(0x1A45DFA3, children); };
+  const struct {
+    const char *name;
+    QByteArray header;
+    QString docType;
+  } cases[] = {
+      {"matroska", e::header(), "matroska"},
+      {"webm padded with zeros",
+       headerWith(e::uintElement(0x4286, 1) + e::element(0x4282, QByteArray("webm\0\0\0\0", 8))), "webm"},
+      {"none", headerWith(e::uintElement(0x4287, 4)), ""},
+      {"a child larger than the header", headerWith(e::id(0x4287) + e::size(40) + QByteArray(4, '\1')), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TMatroska_Parser parser(write(c.header + segment), mpTags);
+    EXPECT_EQ(parser.DocType, c.docType);
+    EXPECT_TRUE(parser.SegmentFound);
+    EXPECT_TRUE(parser.TagsFound);
+  }
+}
+
 TEST_F(MatroskaParser, ReadsInfoDurationScaleAndSegmentUID) {
   {
     TMatroska_Parser parser(writeSegment({fixed(info(5400000.0))}), mpDuration | mpSegmentUID);
@@ -318,6 +343,37 @@ TEST_F(MatroskaParser, TagsWithTargetsLanguagesBinaryValuesAndNesting) {
   ASSERT_TRUE(parser.ReadTags(made, false));
   ASSERT_TRUE(made);
   EXPECT_EQ(made->Count(), 1);
+}
+
+// Languages that are no tags are named one by one up to a few; the line that sums up the rest
+// speaks of languages, not of elements passed over.
+TEST_F(MatroskaParser, FurtherInvalidTagLanguagesAreSummedUpAsLanguages) {
+  QByteArray simpleTags;
+  for (int i = 1; i <= 9; ++i)
+    simpleTags += simpleTag(QStringLiteral("T%1").arg(i), "x", e::textElement(0x447B, "d?"));
+  TMatroska_Parser parser(writeSegment({fixed(tags(tag({}, simpleTags)))}), mpTags | mpRecover);
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(parser.Notes.size(), 9) << parser.Notes.join('\n').toStdString();
+  for (int i = 1; i <= 8; ++i)
+    EXPECT_TRUE(parser.Notes[i - 1].contains(
+        QStringLiteral("The SimpleTag T%1 of tag 1 has the language \"d?\"").arg(i)))
+        << parser.Notes[i - 1].toStdString();
+  EXPECT_EQ(parser.Notes.last(), "Further languages are no valid tags either.");
+}
+
+// A SimpleTag's name is put into a note as it stands, even when it looks like a placeholder.
+TEST_F(MatroskaParser, ASimpleTagNameThatLooksLikeAPlaceholderIsNamedAsItStands) {
+  const QByteArray named = simpleTag("X%3", "x", e::textElement(0x447B, "d?"));
+  TMatroska_Parser parser(writeSegment({fixed(tags(tag({}, named)))}), mpTags | mpRecover);
+  TMkTags model;
+  ASSERT_TRUE(parser.ReadTags(model, false)) << parser.ErrorText.toStdString();
+  ASSERT_EQ(parser.Notes.size(), 1) << parser.Notes.join('\n').toStdString();
+  EXPECT_TRUE(parser.Notes[0].contains(R"(The SimpleTag X%3 of tag 1 has the language "d?")"))
+      << parser.Notes[0].toStdString();
+  EXPECT_TRUE(
+      model.InvalidLanguageText().startsWith(R"(The SimpleTag "X%3" (Tags 1, Tag 1) has the language "d?")"))
+      << model.InvalidLanguageText().toStdString();
 }
 
 // --- Clusters and video times ---------------------------------------------------------------
