@@ -448,6 +448,9 @@ bool ChildProcess::endGroup() {
 // Sends `signal` to the run's group, and to each process of the run outside it as it is found,
 // and waits until nothing of the run lives; false when something still did after timeoutMs.
 bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
+  // Looked for before the signal: a process that went to a session of its own and holds nothing
+  // of the run is linked to it only through its parent, and the signal may end that parent.
+  runProcesses();
   ::kill(-m_group, signal);
   std::set<std::pair<pid_t, std::uint64_t>> signalled;
   QElapsedTimer timer;
