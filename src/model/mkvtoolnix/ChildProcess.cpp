@@ -471,12 +471,22 @@ bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
     }
     if (timer.elapsed() >= timeoutMs)
       return false;
-    // Output that comes meanwhile is kept (and a program blocked on a full pipe can go on).
-    if (m_child > 0 || m_outputPipe >= 0)
-      m_output += ReadOutput(kGroupPollMs);
-    else
-      QThread::msleep(kGroupPollMs);
+    keepOutputUntilNextLook();
   }
+}
+
+// Output that comes until the next look is kept (and a program blocked on a full pipe can go
+// on). The looks are paced by time: output that keeps coming does not make them run back to
+// back.
+void ChildProcess::keepOutputUntilNextLook() {
+  if (m_child <= 0 && m_outputPipe < 0) {
+    QThread::msleep(kGroupPollMs);
+    return;
+  }
+  QElapsedTimer pause;
+  pause.start();
+  while (pause.elapsed() < kGroupPollMs && (m_child > 0 || m_outputPipe >= 0))
+    m_output += ReadOutput(static_cast<int>(kGroupPollMs - pause.elapsed()));
 }
 
 void ChildProcess::settleGroup(bool ended) {
