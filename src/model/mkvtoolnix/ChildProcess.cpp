@@ -392,11 +392,13 @@ void ChildProcess::Watch() {
 
 std::optional<std::vector<TProcessEntry>> ChildProcess::runProcesses() {
   std::optional<std::vector<TProcessEntry>> live = m_run.Live();
-  for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
-    // The guard ends the run's group with this program, and these one by one.
-    if (process.Group != m_group && m_guardToken != 0 && m_announced.size() < kGuardedOutsideGroup &&
-        m_announced.insert({process.Pid, process.StartTime}).second)
-      ProcessGroupGuard::AnnounceProcess(m_guardToken, process.Pid, process.StartTime);
+  if (live) {
+    for (const TProcessEntry &process : *live) {
+      // The guard ends the run's group with this program, and these one by one.
+      if (process.Group != m_group && m_guardToken != 0 && m_announced.size() < kGuardedOutsideGroup &&
+          m_announced.insert({process.Pid, process.StartTime}).second)
+        ProcessGroupGuard::AnnounceProcess(m_guardToken, process.Pid, process.StartTime);
+    }
   }
   return live;
 }
@@ -463,11 +465,13 @@ bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
     // it started is killed, and the run counts as ended then.
     if (!live && directChildEnded())
       return signal == SIGKILL;
-    for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
-      // A process that went to a session or group of its own (setsid, a sandbox) is reached
-      // one by one: a signal to the group misses it.
-      if (process.Group != m_group && signalled.insert({process.Pid, process.StartTime}).second)
-        SignalProcess(process, signal);
+    if (live) {
+      for (const TProcessEntry &process : *live) {
+        // A process that went to a session or group of its own (setsid, a sandbox) is reached
+        // one by one: a signal to the group misses it.
+        if (process.Group != m_group && signalled.insert({process.Pid, process.StartTime}).second)
+          SignalProcess(process, signal);
+      }
     }
     if (timer.elapsed() >= timeoutMs)
       return false;
