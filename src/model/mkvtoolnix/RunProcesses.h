@@ -57,8 +57,9 @@ private:
   int m_inherited = -1;
   std::optional<std::pair<dev_t, ino_t>> m_pipe;
   std::optional<std::pair<dev_t, ino_t>> m_inheritedFile;
-  std::set<TIdentity> m_known;    // seen as processes of the run
-  std::set<TIdentity> m_checked;  // started since the run began, seen to hold none of its descriptors
+  std::set<TIdentity> m_known;  // seen as processes of the run
+  // Started since the run began, seen to hold none of its descriptors, and there at the last look.
+  std::set<TIdentity> m_checked;
 };
 
 }  // namespace quillon
