@@ -40,15 +40,13 @@ bool parseStat(const char *text, TProcessEntry &entry) {
     return false;
   int parent = 0;
   int group = 0;
-  int session = 0;
   unsigned long long start = 0;
   if (std::sscanf(nameEnd + 1,
-                  " %c %d %d %d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                  &entry.State, &parent, &group, &session, &start) != 5)
+                  " %c %d %d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                  &entry.State, &parent, &group, &start) != 4)
     return false;
   entry.Parent = parent;
   entry.Group = group;
-  entry.Session = session;
   entry.StartTime = start;
   return true;
 }
