@@ -257,7 +257,7 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
     m_outcome = Outcome::FailedToStart;
     return false;
   }
-  m_run.Begin(m_group, m_group, m_inherited);
+  m_run.Begin(m_group, m_inherited);
   announceGroup();
   if (!spawn(program, arguments)) {
     m_outcome = Outcome::FailedToStart;

@@ -26,10 +26,10 @@ TRunProcesses::~TRunProcesses() {
   End();
 }
 
-void TRunProcesses::Begin(pid_t group, pid_t groupHolder, int inherited) {
+void TRunProcesses::Begin(pid_t group, int inherited) {
   End();
   m_group = group;
-  const std::optional<TProcessEntry> holder = ReadProcessEntry(groupHolder);
+  const std::optional<TProcessEntry> holder = ReadProcessEntry(group);
   m_since = holder ? holder->StartTime : 0;
   if (inherited >= 0)
     m_inherited = ::fcntl(inherited, F_DUPFD_CLOEXEC, 3);

@@ -31,10 +31,10 @@ public:
   TRunProcesses(const TRunProcesses &) = delete;
   TRunProcesses &operator=(const TRunProcesses &) = delete;
 
-  // A run of the process group `group`, made by the process `groupHolder` (no process of the
+  // A run of the process group `group`, made by the process of the same id (no process of the
   // run is older). `inherited` is the descriptor the run's program was given to hold (-1: none);
   // a copy of it is kept until End.
-  void Begin(pid_t group, pid_t groupHolder, int inherited);
+  void Begin(pid_t group, int inherited);
   // The run's program has started as `program`; `outputPipe` is this program's end of the run's
   // output pipe.
   void ProgramStarted(pid_t program, int outputPipe);
