@@ -28,6 +28,10 @@ struct TProcessEntry {
 // The process `pid` now; nothing when there is none.
 std::optional<TProcessEntry> ReadProcessEntry(pid_t pid);
 
+// Calls `visit` with the id of each process the system lists. False when its list cannot be
+// read.
+bool ForEachProcessId(const std::function<void(pid_t pid)> &visit);
+
 // Every process the system lists; nothing when its list cannot be read.
 std::optional<std::vector<TProcessEntry>> ReadProcessTable();
 
