@@ -257,7 +257,7 @@ bool ChildProcess::Start(const QString &program, const QStringList &arguments) {
     m_outcome = Outcome::FailedToStart;
     return false;
   }
-  m_run.Begin(m_group, m_group, m_inherited);
+  m_run.Begin(m_group, m_inherited);
   announceGroup();
   if (!spawn(program, arguments)) {
     m_outcome = Outcome::FailedToStart;
@@ -392,11 +392,13 @@ void ChildProcess::Watch() {
 
 std::optional<std::vector<TProcessEntry>> ChildProcess::runProcesses() {
   std::optional<std::vector<TProcessEntry>> live = m_run.Live();
-  for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
-    // The guard ends the run's group with this program, and these one by one.
-    if (process.Group != m_group && m_guardToken != 0 && m_announced.size() < kGuardedOutsideGroup &&
-        m_announced.insert({process.Pid, process.StartTime}).second)
-      ProcessGroupGuard::AnnounceProcess(m_guardToken, process.Pid, process.StartTime);
+  if (live) {
+    for (const TProcessEntry &process : *live) {
+      // The guard ends the run's group with this program, and these one by one.
+      if (process.Group != m_group && m_guardToken != 0 && m_announced.size() < kGuardedOutsideGroup &&
+          m_announced.insert({process.Pid, process.StartTime}).second)
+        ProcessGroupGuard::AnnounceProcess(m_guardToken, process.Pid, process.StartTime);
+    }
   }
   return live;
 }
@@ -448,6 +450,9 @@ bool ChildProcess::endGroup() {
 // Sends `signal` to the run's group, and to each process of the run outside it as it is found,
 // and waits until nothing of the run lives; false when something still did after timeoutMs.
 bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
+  // Looked for before the signal: a process that went to a session of its own and holds nothing
+  // of the run is linked to it only through its parent, and the signal may end that parent.
+  runProcesses();
   ::kill(-m_group, signal);
   std::set<std::pair<pid_t, std::uint64_t>> signalled;
   QElapsedTimer timer;
@@ -460,20 +465,32 @@ bool ChildProcess::signalRunAndWait(int signal, int timeoutMs) {
     // it started is killed, and the run counts as ended then.
     if (!live && directChildEnded())
       return signal == SIGKILL;
-    for (const TProcessEntry &process : live ? *live : std::vector<TProcessEntry>{}) {
-      // A process that went to a session or group of its own (setsid, a sandbox) is reached
-      // one by one: a signal to the group misses it.
-      if (process.Group != m_group && signalled.insert({process.Pid, process.StartTime}).second)
-        SignalProcess(process, signal);
+    if (live) {
+      for (const TProcessEntry &process : *live) {
+        // A process that went to a session or group of its own (setsid, a sandbox) is reached
+        // one by one: a signal to the group misses it.
+        if (process.Group != m_group && signalled.insert({process.Pid, process.StartTime}).second)
+          SignalProcess(process, signal);
+      }
     }
     if (timer.elapsed() >= timeoutMs)
       return false;
-    // Output that comes meanwhile is kept (and a program blocked on a full pipe can go on).
-    if (m_child > 0 || m_outputPipe >= 0)
-      m_output += ReadOutput(kGroupPollMs);
-    else
-      QThread::msleep(kGroupPollMs);
+    keepOutputUntilNextLook();
   }
+}
+
+// Output that comes until the next look is kept (and a program blocked on a full pipe can go
+// on). The looks are paced by time: output that keeps coming does not make them run back to
+// back.
+void ChildProcess::keepOutputUntilNextLook() {
+  if (m_child <= 0 && m_outputPipe < 0) {
+    QThread::msleep(kGroupPollMs);
+    return;
+  }
+  QElapsedTimer pause;
+  pause.start();
+  while (pause.elapsed() < kGroupPollMs && (m_child > 0 || m_outputPipe >= 0))
+    m_output += ReadOutput(static_cast<int>(kGroupPollMs - pause.elapsed()));
 }
 
 void ChildProcess::settleGroup(bool ended) {

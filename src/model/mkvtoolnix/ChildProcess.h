@@ -105,6 +105,7 @@ private:
   bool directChildEnded();
   bool endGroup();
   bool signalRunAndWait(int signal, int timeoutMs);
+  void keepOutputUntilNextLook();
   void settleGroup(bool ended);
   bool endWhatIsLeft();  // true when something of the run was left
   std::optional<std::vector<TProcessEntry>> runProcesses();

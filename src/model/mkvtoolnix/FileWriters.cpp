@@ -85,20 +85,17 @@ bool lastWriterLetGo(const QByteArray &path, const struct stat &target) {
 // seen (those of this user; all of them for the administrator).
 std::vector<TFileWriter> writersByDescriptors(const struct stat &target) {
   std::vector<TFileWriter> writers;
-  const std::optional<std::vector<TProcessEntry>> processes = ReadProcessTable();
-  if (!processes)
-    return writers;
-  for (const TProcessEntry &process : *processes) {
+  ForEachProcessId([&](pid_t pid) {
     bool writes = false;
-    ForEachOpenDescriptor(process.Pid, [&](int descriptor, const struct stat &open) {
+    ForEachOpenDescriptor(pid, [&](int descriptor, const struct stat &open) {
       if (writes || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
         return;
-      const int flags = DescriptorFlags(process.Pid, descriptor);
+      const int flags = DescriptorFlags(pid, descriptor);
       writes = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
     });
     if (writes)
-      writers.push_back({process.Pid, ProcessName(process.Pid)});
-  }
+      writers.push_back({pid, ProcessName(pid)});
+  });
   return writers;
 }
 

@@ -211,6 +211,17 @@ bool prepare(TGuard &state) {
   return makeGuard(state);
 }
 
+// Keeps `message` until its run is withdrawn and tells the guard (made first when needed).
+void announce(const Message &message) {
+  TGuard &state = guard();
+  const std::lock_guard<std::mutex> lock(state.lock);
+  state.announced.push_back(message);
+  // A new guard is told every announcement kept, this one included.
+  const bool running = guardRuns(state);
+  if (prepare(state) && running)
+    send(state.socket, message);
+}
+
 }  // namespace
 
 bool Prepare() {
@@ -226,26 +237,13 @@ std::uint64_t NextToken() {
 void Announce(std::uint64_t token, pid_t group) {
   if (token == 0 || group <= 0)
     return;
-  TGuard &state = guard();
-  const std::lock_guard<std::mutex> lock(state.lock);
-  const Message message{token, static_cast<std::int32_t>(group), 0, 0};
-  state.announced.push_back(message);
-  // A new guard is told every announced group, this one included.
-  const bool running = guardRuns(state);
-  if (prepare(state) && running)
-    send(state.socket, message);
+  announce(Message{token, static_cast<std::int32_t>(group), 0, 0});
 }
 
 void AnnounceProcess(std::uint64_t token, pid_t process, std::uint64_t startTime) {
   if (token == 0 || process <= 0)
     return;
-  TGuard &state = guard();
-  const std::lock_guard<std::mutex> lock(state.lock);
-  const Message message{token, 0, static_cast<std::int32_t>(process), startTime};
-  state.announced.push_back(message);
-  const bool running = guardRuns(state);
-  if (prepare(state) && running)
-    send(state.socket, message);
+  announce(Message{token, 0, static_cast<std::int32_t>(process), startTime});
 }
 
 void Withdraw(std::uint64_t token) {

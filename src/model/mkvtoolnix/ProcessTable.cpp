@@ -40,15 +40,13 @@ bool parseStat(const char *text, TProcessEntry &entry) {
     return false;
   int parent = 0;
   int group = 0;
-  int session = 0;
   unsigned long long start = 0;
   if (std::sscanf(nameEnd + 1,
-                  " %c %d %d %d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                  &entry.State, &parent, &group, &session, &start) != 5)
+                  " %c %d %d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                  &entry.State, &parent, &group, &start) != 4)
     return false;
   entry.Parent = parent;
   entry.Group = group;
-  entry.Session = session;
   entry.StartTime = start;
   return true;
 }
@@ -83,21 +81,28 @@ std::optional<TProcessEntry> ReadProcessEntry(pid_t pid) {
   return entry;
 }
 
-std::optional<std::vector<TProcessEntry>> ReadProcessTable() {
+bool ForEachProcessId(const std::function<void(pid_t pid)> &visit) {
   DIR *processes = ::opendir("/proc");
   if (!processes)
-    return std::nullopt;
-  std::vector<TProcessEntry> table;
-  table.reserve(512);
+    return false;
   while (const dirent *entry = ::readdir(processes)) {
-    if (!isProcessName(entry->d_name))
-      continue;
-    // One that ended meanwhile is simply not listed.
-    if (const std::optional<TProcessEntry> process =
-            ReadProcessEntry(pid_t(std::strtol(entry->d_name, nullptr, 10))))
-      table.push_back(*process);
+    if (isProcessName(entry->d_name))
+      visit(pid_t(std::strtol(entry->d_name, nullptr, 10)));
   }
   ::closedir(processes);
+  return true;
+}
+
+std::optional<std::vector<TProcessEntry>> ReadProcessTable() {
+  std::vector<TProcessEntry> table;
+  table.reserve(512);
+  const bool listed = ForEachProcessId([&table](pid_t pid) {
+    // One that ended meanwhile is simply not listed.
+    if (const std::optional<TProcessEntry> process = ReadProcessEntry(pid))
+      table.push_back(*process);
+  });
+  if (!listed)
+    return std::nullopt;
   return table;
 }
 

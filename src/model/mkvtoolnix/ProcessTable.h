@@ -1,5 +1,5 @@
-// The system's processes as /proc shows them: who each one is, who started it, which group and
-// session it is in and what it holds open. A process id alone may name another process by the
+// The system's processes as /proc shows them: who each one is, who started it, which group it is
+// in and what it holds open. A process id alone may name another process by the
 // time it is used; with the start time beside it, it names one process for good.
 #pragma once
 
@@ -19,7 +19,6 @@ struct TProcessEntry {
   pid_t Pid = 0;
   pid_t Parent = 0;
   pid_t Group = 0;
-  pid_t Session = 0;
   char State = 0;
   std::uint64_t StartTime = 0;  // in clock ticks after boot
   // A zombie (or a process being torn down) does nothing any more.
@@ -28,6 +27,10 @@ struct TProcessEntry {
 
 // The process `pid` now; nothing when there is none.
 std::optional<TProcessEntry> ReadProcessEntry(pid_t pid);
+
+// Calls `visit` with the id of each process the system lists. False when its list cannot be
+// read.
+bool ForEachProcessId(const std::function<void(pid_t pid)> &visit);
 
 // Every process the system lists; nothing when its list cannot be read.
 std::optional<std::vector<TProcessEntry>> ReadProcessTable();

@@ -26,10 +26,10 @@ TRunProcesses::~TRunProcesses() {
   End();
 }
 
-void TRunProcesses::Begin(pid_t group, pid_t groupHolder, int inherited) {
+void TRunProcesses::Begin(pid_t group, int inherited) {
   End();
   m_group = group;
-  const std::optional<TProcessEntry> holder = ReadProcessEntry(groupHolder);
+  const std::optional<TProcessEntry> holder = ReadProcessEntry(group);
   m_since = holder ? holder->StartTime : 0;
   if (inherited >= 0)
     m_inherited = ::fcntl(inherited, F_DUPFD_CLOEXEC, 3);
@@ -84,6 +84,9 @@ std::optional<std::vector<TProcessEntry>> TRunProcesses::Live() {
   std::vector<bool> member(table->size(), false);
   std::vector<size_t> found;
   std::unordered_multimap<pid_t, size_t> byParent;
+  // Only the checked processes still there are kept: the set does not grow with every process
+  // the system starts during a long run.
+  std::set<TIdentity> checked;
   for (size_t i = 0; i < table->size(); ++i) {
     const TProcessEntry &process = (*table)[i];
     if (process.Pid == self)
@@ -91,18 +94,18 @@ std::optional<std::vector<TProcessEntry>> TRunProcesses::Live() {
     byParent.emplace(process.Parent, i);
     const TIdentity identity{process.Pid, process.StartTime};
     bool belongs = process.Group == m_group || m_known.count(identity) > 0;
-    if (!belongs && process.Alive() && process.StartTime >= m_since && (m_pipe || m_inheritedFile) &&
-        !m_checked.count(identity)) {
-      belongs = holdsRunDescriptor(process.Pid);
+    if (!belongs && process.Alive() && process.StartTime >= m_since && (m_pipe || m_inheritedFile)) {
       // What a process holds it inherited when it was made: looked at once.
+      belongs = m_checked.count(identity) == 0 && holdsRunDescriptor(process.Pid);
       if (!belongs)
-        m_checked.insert(identity);
+        checked.insert(identity);
     }
     if (belongs) {
       member[i] = true;
       found.push_back(i);
     }
   }
+  m_checked.swap(checked);
   // Whatever descends from a process of the run is of the run, in whatever session or group.
   for (size_t next = 0; next < found.size(); ++next) {
     const auto [first, last] = byParent.equal_range((*table)[found[next]].Pid);

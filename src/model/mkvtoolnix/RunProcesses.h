@@ -31,10 +31,10 @@ public:
   TRunProcesses(const TRunProcesses &) = delete;
   TRunProcesses &operator=(const TRunProcesses &) = delete;
 
-  // A run of the process group `group`, made by the process `groupHolder` (no process of the
+  // A run of the process group `group`, made by the process of the same id (no process of the
   // run is older). `inherited` is the descriptor the run's program was given to hold (-1: none);
   // a copy of it is kept until End.
-  void Begin(pid_t group, pid_t groupHolder, int inherited);
+  void Begin(pid_t group, int inherited);
   // The run's program has started as `program`; `outputPipe` is this program's end of the run's
   // output pipe.
   void ProgramStarted(pid_t program, int outputPipe);
@@ -57,8 +57,9 @@ private:
   int m_inherited = -1;
   std::optional<std::pair<dev_t, ino_t>> m_pipe;
   std::optional<std::pair<dev_t, ino_t>> m_inheritedFile;
-  std::set<TIdentity> m_known;    // seen as processes of the run
-  std::set<TIdentity> m_checked;  // started since the run began, seen to hold none of its descriptors
+  std::set<TIdentity> m_known;  // seen as processes of the run
+  // Started since the run began, seen to hold none of its descriptors, and there at the last look.
+  std::set<TIdentity> m_checked;
 };
 
 }  // namespace quillon

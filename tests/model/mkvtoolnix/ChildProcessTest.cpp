@@ -153,6 +153,12 @@ TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
        "setsid " + lasting + " &\n" + noteLast + "exit 0\n", false},
       {"ended by itself, its program left running in a session of its own without its output",
        "setsid " + lasting + " >/dev/null 2>&1 &\n" + noteLast + "exit 0\n", false, true},
+      // Stopped as soon as its program has gone: the stop's signal ends the launcher, and from
+      // then on nothing but what the run saw before links the program to it.
+      {"stopped: the launcher's program went to a session of its own without its output",
+       "setsid sh -c '" + noteSelf.trimmed() + " && exec " + lasting +
+           "' \"$0\" </dev/null >/dev/null 2>&1 &\nwait\n",
+       true},
   };
   // Whether the kernel tells that two descriptors are the same open file, which is what makes the
   // descriptor given to the run a sign of the run's processes.
@@ -190,6 +196,8 @@ TEST_F(ChildProcessTest, ARunReturnsOnlyOnceNothingItStartedIsLeft) {
     const qint64 program = readFile(script + ".last").trimmed().toLongLong();
     ASSERT_GT(program, 0);
     EXPECT_TRUE(processEnded(program)) << "the launcher's program outlived the run";
+    if (!processEnded(program))
+      ::kill(pid_t(program), SIGKILL);
     EXPECT_TRUE(processEnded(process.ProcessId()));
     EXPECT_FALSE(process.LeftRunning());
     EXPECT_FALSE(zombieChildLeft());
