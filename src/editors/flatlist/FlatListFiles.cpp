@@ -93,8 +93,11 @@ void TFlatListEditor::SaveAll(bool quiet) {
   for (const auto &tab : Tabs) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
       continue;
+    // Only what was changed is written: an unchanged tab would put back what it read.
+    if (!tab->Modified() && QFileInfo::exists(tab->FileName()))
+      continue;
     if (!tab->Changes.BeginSave(tab->FileName(), tab->Content())) {
-      errors += tab->FileName() + kCrLf + GetDlgText(Dlg::FileChangedAnotherProgramSince) + kCrLf + kCrLf;
+      errors += tab->FileName() + kCrLf + tab->Changes.RefusalText() + kCrLf + kCrLf;
       continue;
     }
     const QString errorText = SaveChapterFile(QString(), tab->Index);

@@ -443,6 +443,9 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
       continue;
     const QString fileName = tab->FileText();
+    // Only what was changed is written: an unchanged tab would put back what it read.
+    if (!tab->Modified() && QFileInfo::exists(fileName))
+      continue;
     const QString ext = FileExtensionOf(fileName);
     const bool intoMatroska = saveAllWritesInto(ext);
     if (ext != QLatin1String(".xml") && !intoMatroska)
@@ -458,7 +461,7 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     const bool begun =
         intoMatroska ? tab->Changes.BeginSave(fileName) : tab->Changes.BeginSave(fileName, tab->Content());
     if (!begun) {
-      run->entry(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
+      run->entry(fileName, tab->Changes.RefusalText());
       continue;
     }
     if (!intoMatroska) {

@@ -512,6 +512,9 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (!tab || !tab->HasNodes() || !tab->BoundToFile)
       continue;
     const QString fileName = tab->FileName();
+    // Only what was changed is written: an unchanged tab would put back what it read.
+    if (!tab->Modified() && QFileInfo::exists(fileName))
+      continue;
     const QString extension = LowerExtension(fileName);
     const bool xml = extension == QLatin1String(".xml");
     const bool intoMatroska = IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
@@ -525,7 +528,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {
-      run->addError(fileName, GetDlgText(Dlg::FileChangedAnotherProgramSince));
+      run->addError(fileName, tab->Changes.RefusalText());
       continue;
     }
     if (xml) {

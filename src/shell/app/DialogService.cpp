@@ -93,6 +93,8 @@ std::unique_ptr<QDialog> BuildMessageBox(const TMessageDialog &dialog, QWidget *
     AddResultButton(box.get(), added, button.result, false);
     if (button.result == mrCancel)
       box->setEscapeButton(added);
+    if (dialog.defaultResult != mrNone && button.result == dialog.defaultResult)
+      box->setDefaultButton(added);
   }
   return box;
 }
@@ -155,9 +157,11 @@ std::unique_ptr<QDialog> BuildScrollingMessage(const TMessageDialog &dialog, con
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  for (const TDialogButton &button : dialog.buttons)
-    buttons->addWidget(
-        AddResultButton(window.get(), new QPushButton(button.label, window.get()), button.result, true));
+  for (const TDialogButton &button : dialog.buttons) {
+    auto *added = new QPushButton(button.label, window.get());
+    added->setDefault(dialog.defaultResult != mrNone && button.result == dialog.defaultResult);
+    buttons->addWidget(AddResultButton(window.get(), added, button.result, true));
+  }
   grid->addLayout(buttons, 2, 0, 1, 2);
 
   const QSize hint = window->sizeHint();

@@ -47,6 +47,8 @@ struct TMessageDialog {
   QList<TDialogButton> buttons;
   // The main window the dialog is shown for (it goes over that window); nullptr: the active one.
   const QWidget *window = nullptr;
+  // The result of the button Enter presses; mrNone: the first button's.
+  int defaultResult = mrNone;
 };
 
 // A file or folder dialog. The filter is in Qt's form: "Text (*.txt *.TXT);;XML (*.xml)".

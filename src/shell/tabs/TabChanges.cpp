@@ -211,7 +211,11 @@ TTabChanges::~TTabChanges() {
 }
 
 TTabChanges::TTabChanges(const TTabChanges &other)
-    : m_holds(other.m_holds), m_digest(other.m_digest), m_file(other.m_file), m_stamp(other.m_stamp) {
+    : m_holds(other.m_holds),
+      m_digest(other.m_digest),
+      m_file(other.m_file),
+      m_stamp(other.m_stamp),
+      m_replacedByAnotherTab(other.m_replacedByAnotherTab) {
   records().push_back(this);
 }
 
@@ -220,6 +224,7 @@ TTabChanges &TTabChanges::operator=(const TTabChanges &other) {
   m_digest = other.m_digest;
   m_file = other.m_file;
   m_stamp = other.m_stamp;
+  m_replacedByAnotherTab = other.m_replacedByAnotherTab;
   return *this;
 }
 
@@ -227,6 +232,7 @@ void TTabChanges::MarkClean(const QByteArray &content, const QString &file) {
   m_digest = digestOf(content);
   m_file = file;
   m_stamp = FileStampOf(file);
+  m_replacedByAnotherTab = false;
 }
 
 void TTabChanges::MarkLoaded(const QByteArray &content, const QString &source, const QString &file,
@@ -239,6 +245,7 @@ void TTabChanges::MarkLoaded(const QByteArray &content, const QString &source, c
   m_digest.clear();
   m_file.clear();
   m_stamp = {};
+  m_replacedByAnotherTab = false;
 }
 
 bool TTabChanges::Differs(const QByteArray &content) const {
@@ -259,16 +266,37 @@ bool TTabChanges::BeginSave(const QString &file, const QByteArray &content) {
   return true;
 }
 
+bool TTabChanges::SavedFromAnotherTab(const QString &file) const {
+  return m_replacedByAnotherTab && !file.isEmpty() && file == m_file && !ChangedOnDisk(file);
+}
+
+namespace {
+// Whether to save over `file` anyway: "Save" or "Cancel", the latter when Enter is pressed on a
+// question that would replace what another tab saved.
+bool askReplace(const QString &file, int caption, int since, int question, int defaultResult) {
+  TMessageDialog ask;
+  ask.kind = TMsgDlgType::Warning;
+  ask.caption = GetDlgText(caption);
+  ask.text = file + QStringLiteral("\r\n\r\n") + GetDlgText(since) + u' ' + GetDlgText(question);
+  ask.buttons = {{mrYes, GetCmpText(Cmp::Save)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  ask.defaultResult = defaultResult;
+  return Dialogs().showMessage(ask) == mrYes;
+}
+}  // namespace
+
 bool TTabChanges::BeginSave(const QString &file) {
+  m_refusedForAnotherTab = false;
   if (ChangedOnDisk(file)) {
-    TMessageDialog question;
-    question.kind = TMsgDlgType::Warning;
-    question.caption = GetDlgText(Dlg::FileChangedAnotherProgram);
-    question.text = file + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::FileChangedAnotherProgramSince) +
-                    u' ' + GetDlgText(Dlg::SaveAnywayReplaceFile);
-    question.buttons = {{mrYes, GetCmpText(Cmp::Save)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
-    if (Dialogs().showMessage(question) != mrYes)
+    if (!askReplace(file, Dlg::FileChangedAnotherProgram, Dlg::FileChangedAnotherProgramSince,
+                    Dlg::SaveAnywayReplaceFile, mrNone))
       return false;
+  } else if (SavedFromAnotherTab(file)) {
+    // Two tabs of one file hold different content: only the user knows which is to stay.
+    if (!askReplace(file, Dlg::FileSavedFromAnotherTab, Dlg::FileSavedFromAnotherTabSince,
+                    Dlg::SaveAnywayReplaceOtherTab, mrCancel)) {
+      m_refusedForAnotherTab = true;
+      return false;
+    }
   }
   m_savingDigest.clear();
   m_savingFile = file;
@@ -280,20 +308,30 @@ void TTabChanges::SavingContent(const QByteArray &content) {
   m_savingDigest = digestOf(content);
 }
 
+QString TTabChanges::RefusalText() const {
+  return GetDlgText(m_refusedForAnotherTab ? Dlg::FileSavedFromAnotherTabSince
+                                           : Dlg::FileChangedAnotherProgramSince);
+}
+
 void TTabChanges::EndSave() {
   const TFileStamp now = FileStampOf(m_savingFile);
   const bool partsKeptApart = isMatroskaFile(m_savingFile);
   for (TTabChanges *other : records()) {
+    // A tab that had seen another program's change before this save keeps seeing it.
     if (other == this || other->m_file != m_savingFile || !(other->m_stamp == m_savingBefore))
       continue;
     const bool leftAlone = partsKeptApart && other->m_holds != m_holds;
     const bool holdsWhatWasWritten = other->m_holds == m_holds && other->m_digest == m_savingDigest;
-    if (leftAlone || holdsWhatWasWritten)
-      other->m_stamp = now;
+    other->m_stamp = now;
+    if (holdsWhatWasWritten)
+      other->m_replacedByAnotherTab = false;
+    else if (!leftAlone)
+      other->m_replacedByAnotherTab = true;
   }
   m_digest = m_savingDigest;
   m_file = m_savingFile;
   m_stamp = now;
+  m_replacedByAnotherTab = false;
 }
 
 // ---- Questions

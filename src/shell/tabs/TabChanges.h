@@ -57,20 +57,25 @@ public:
   // Whether `file` was changed by another program since the tab read or wrote it; false for a
   // file the tab did not read or write, and for one that is gone.
   bool ChangedOnDisk(const QString &file) const;
+  // Whether another tab of this program saved into `file` since this tab read or wrote it, and
+  // the file no longer holds what this tab held then.
+  bool SavedFromAnotherTab(const QString &file) const;
 
   // Before the tab is saved over `file`, holding `content`: when the file was changed by
-  // another program since, asks whether to replace it; false when the user chose not to.
+  // another program since, or saved from another tab with other content, asks whether to
+  // replace it; false when the user chose not to (RefusalText then says why it was not saved).
   bool BeginSave(const QString &file, const QByteArray &content);
   // The same for a save that learns what it writes while it writes it: SavingContent gives the
   // content before the save can end.
   bool BeginSave(const QString &file);
   void SavingContent(const QByteArray &content);
+  // Why the last BeginSave returned false, for a list of the tabs that were not saved.
+  QString RefusalText() const;
   // The save begun last succeeded: the tab matches the file now (the content given to
-  // BeginSave, even when the tab was edited while the save ran). Another tab that had read the
-  // same state of that file follows it to its new state only when the save left what that tab
-  // holds as it was (the other part of a Matroska file) or wrote just what it holds: our own
-  // write is then no change for it. Any other tab of the file now holds what the save replaced,
-  // and its next save asks as for a change by another program.
+  // BeginSave, even when the tab was edited while the save ran). Every other tab that had read
+  // the same state of that file follows it to its new state: our own write is no change by
+  // another program. One that holds the same part with other content now holds what the save
+  // replaced, and its next save asks first whether to replace what this tab saved.
   void EndSave();
 
 private:
@@ -78,6 +83,8 @@ private:
   QByteArray m_digest;
   QString m_file;
   TFileStamp m_stamp;
+  bool m_replacedByAnotherTab = false;
+  bool m_refusedForAnotherTab = false;
   QByteArray m_savingDigest;
   QString m_savingFile;
   TFileStamp m_savingBefore;

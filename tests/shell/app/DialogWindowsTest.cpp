@@ -80,6 +80,26 @@ TEST(MessageWindowTest, ShortTextKeepsTheMessageBox) {
   EXPECT_EQ(MessageWindowResult(*window), mrCancel);
 }
 
+// Enter presses the button the dialog names as its default (a question that could replace a
+// save makes it "Cancel"), in the message box and in the scrolling window alike.
+TEST(MessageWindowTest, EnterPressesTheDefaultButton) {
+  for (const int count : {3, 10000}) {
+    for (const int defaultResult : {int(mrCancel), int(mrOk)}) {
+      SCOPED_TRACE(testing::Message() << count << " lines, default " << defaultResult);
+      TMessageDialog dialog = ignoredFiles(count);
+      dialog.defaultResult = defaultResult;
+      const std::unique_ptr<QDialog> window = BuildMessageWindow(dialog, nullptr);
+      window->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      window->activateWindow();
+      QWidget *focused = window->focusWidget() ? window->focusWidget() : window.get();
+      QTest::keyClick(focused, Qt::Key_Return);
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_EQ(MessageWindowResult(*window), defaultResult);
+    }
+  }
+}
+
 // The real service shows the window modally and answers with the pressed button's result.
 TEST(MessageWindowTest, ServiceReturnsThePressedButton) {
   for (const int count : {3, 10000}) {

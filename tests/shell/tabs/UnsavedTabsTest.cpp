@@ -123,6 +123,7 @@ protected:
     return t.Content(t.Pages->currentIndex());
   }
   void menu(const char *item) { ASSERT_TRUE(DispatchMenuItem(MenuItemNamed(item))) << item; }
+  TStatusBar *statusBar() { return window().comp<TStatusBar>(QStringLiteral("StB_uvo")); }
   int questionsShown(int caption) const {
     int count = 0;
     for (const TMessageDialog &dialog : dialogs->shown) count += dialog.caption == GetDlgText(caption);
@@ -352,8 +353,8 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
 }
 
 // One file in two tabs: a save from one of them replaces what the other read, so the other's
-// save asks as for a change by another program, and "Cancel" keeps what the first one saved. A
-// tab that holds just what was saved follows the file without a question.
+// save asks whether to replace what the first one saved (never blaming another program), and
+// "Cancel" keeps it. A tab that holds just what was saved follows the file without a question.
 TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
   const EditorCase &matroska = kEditors[0];
   const QString xml = homeFile(QStringLiteral("film.xml"));
@@ -399,12 +400,14 @@ TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
 
     // Tab 1 now holds what tab 2's save replaced.
     showTab(0);
-    EXPECT_TRUE(tabs(matroska).Changes(0)->ChangedOnDisk(file));
+    EXPECT_FALSE(tabs(matroska).Changes(0)->ChangedOnDisk(file));
+    EXPECT_TRUE(tabs(matroska).Changes(0)->SavedFromAnotherTab(file));
     change(matroska);
     dialogs->answers = {mrCancel};
     save(file, false);
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileChangedAnotherProgram));
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileSavedFromAnotherTab));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
     EXPECT_EQ(saved(file), second);
     EXPECT_TRUE(modified(matroska));
     dialogs->answers = {mrYes};
@@ -416,6 +419,129 @@ TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
     menu("Mit_uvo_Editors_Close");
     menu("Mit_uvo_Editors_Close");
     EXPECT_EQ(pageCount(matroska), 0);
+  }
+}
+
+// One file in two tabs of an editor (a tab and its duplicate), for every editor and for the
+// Matroska files the Matroska and tags editors write into: Save All writes only the changed
+// tab and never blames the write on another program; where both tabs were changed, the second
+// asks whether to replace what the first saved, with "Cancel" for Enter.
+TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFileChanged) {
+  const QString chapters = homeFile(QStringLiteral("in.xml"));
+  ASSERT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(chapters, false).isEmpty());
+  const QString tagsXml = homeFile(QStringLiteral("in.tags.xml"));
+  writeFile(tagsXml, kTagsXml);
+  struct Case {
+    const EditorCase &editor;
+    bool matroska;  // the file is a Matroska file, else the editor's own file
+  };
+  const Case cases[] = {{kEditors[0], false}, {kEditors[0], true},  {kEditors[1], false},
+                        {kEditors[2], false}, {kEditors[3], false}, {kEditors[3], true}};
+  int number = 0;
+  for (const Case &c : cases) {
+    const EditorCase &editor = c.editor;
+    SCOPED_TRACE(std::string(editor.name) + (c.matroska ? " into .mkv" : ""));
+    show(editor);
+    QString file;
+    if (c.matroska) {
+      file = makeMatroskaFile(homeFile(QStringLiteral("movie%1.mkv").arg(++number)),
+                              {{editor.tags ? QStringLiteral("--global-tags") : QStringLiteral("--chapters"),
+                                editor.tags ? tagsXml : chapters}});
+      if (editor.tags)
+        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
+      else
+        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+    } else {
+      file = open(editor);
+    }
+    ASSERT_EQ(pageCount(editor), 1);
+    // What the file holds: for a Matroska file the part mkvextract reads, else its bytes.
+    const auto held = [&] {
+      if (!c.matroska)
+        return readFile(file);
+      QByteArray extracted;
+      EXPECT_EQ(runProgram(QStringLiteral("mkvextract"),
+                           {file, editor.tags ? QStringLiteral("tags") : QStringLiteral("chapters"),
+                            QStringLiteral("-")},
+                           &extracted),
+                0);
+      return extracted;
+    };
+    const auto saveAll = [&] {
+      statusBar()->setPanelText(QString());
+      menu("Mit_uvo_Editors_SaveAll");
+      while (awaitMatroskaWrite()) {
+      }
+    };
+    const auto showTab = [&](int page) { tabs(editor).Pages->setCurrentIndex(page); };
+    const QByteArray loaded = held();
+
+    menu("Mit_PgCTabDuplicate");
+    ASSERT_EQ(pageCount(editor), 2);
+    showTab(0);
+    change(editor);
+    dialogs->shown.clear();
+    saveAll();
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.value(0).text.toStdString();
+    EXPECT_EQ(statusBar()->panelText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
+    const QByteArray first = held();
+    EXPECT_NE(first, loaded) << "the change of the first tab was written and stays";
+    EXPECT_FALSE(modified(editor));
+    showTab(1);
+    EXPECT_FALSE(modified(editor));
+    EXPECT_FALSE(tabs(editor).Changes(1)->ChangedOnDisk(file)) << "our own write";
+
+    // The second tab changed too: its save would replace what the first saved, so it asks,
+    // and "Cancel" (Enter) keeps the first tab's save.
+    change(editor);
+    dialogs->answers = {mrCancel};
+    saveAll();
+    ASSERT_EQ(dialogs->shown.size(), 2);
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileSavedFromAnotherTab));
+    EXPECT_EQ(dialogs->shown[0].text, file + "\r\n\r\n" + GetDlgText(Dlg::FileSavedFromAnotherTabSince) +
+                                          u' ' + GetDlgText(Dlg::SaveAnywayReplaceOtherTab));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+    EXPECT_TRUE(dialogs->shown[1].text.contains(file) &&
+                dialogs->shown[1].text.contains(GetDlgText(Dlg::FileSavedFromAnotherTabSince)))
+        << dialogs->shown[1].text.toStdString();
+    EXPECT_EQ(questionsShown(Dlg::FileChangedAnotherProgram), 0);
+    EXPECT_EQ(held(), first);
+    EXPECT_TRUE(modified(editor));
+
+    // Both changed: the first is saved, the second asks; "Save" lets the second replace it.
+    showTab(0);
+    change(editor);
+    dialogs->shown.clear();
+    dialogs->answers = {mrYes};
+    saveAll();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileSavedFromAnotherTab));
+    EXPECT_EQ(statusBar()->panelText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
+    EXPECT_NE(held(), first);
+    EXPECT_FALSE(modified(editor));
+    // Now the first tab holds what the second replaced: its own save asks the same way.
+    showTab(0);
+    EXPECT_TRUE(tabs(editor).Changes(0)->SavedFromAnotherTab(file));
+    const QByteArray second = held();
+    dialogs->shown.clear();
+    dialogs->answers = {mrCancel};
+    menu("Mit_uvo_Editors_SaveFile");
+    while (awaitMatroskaWrite()) {
+    }
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileSavedFromAnotherTab));
+    EXPECT_EQ(held(), second);
+
+    // Every editor starts the next case without tabs (a Matroska file may open its tags too).
+    for (const EditorCase &each : kEditors) {
+      show(each);
+      dialogs->answers = {mrNo, mrNo};
+      if (pageCount(each) > 0)
+        menu("Mit_PgCTabCloseAll");
+      EXPECT_EQ(pageCount(each), 0) << each.name;
+    }
+    dialogs->shown.clear();
+    dialogs->answers.clear();
   }
 }
 
