@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
@@ -73,6 +74,9 @@ struct FileRun {
   QString fileName;
   int errorCode = TMTX::ErrNone;
   QString errorText;
+  bool stopped = false;
+  TMatroskaWriteGuard::TPutBack putBack = TMatroskaWriteGuard::TPutBack::None;
+  QString putBackNote;  // what became of a stopped file
 };
 
 std::vector<FileRun> fileRuns(const TPropEditThread &run) {
@@ -83,14 +87,14 @@ std::vector<FileRun> fileRuns(const TPropEditThread &run) {
       continue;
     }
     runs.push_back({result.File, result.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : result.ErrorCode,
-                    WriteFailureText(result)});
+                    WriteFailureText(result), result.Stopped, result.PutBack, PutBackNote(result)});
   }
   return runs;
 }
 
 // Runs mkvpropedit on each file in turn, off the window thread, as a write that puts a file back
 // when it fails; the run goes on after a failure of one file, and `onEnd` gets one outcome
-// per file reached. A missing program ends the run at once.
+// per file reached. A missing program or a stop ends the run at once.
 void RunOnFiles(const QStringList &files, const std::function<TMatroskaWrite(const QString &)> &write,
                 const std::function<void(const std::vector<FileRun> &)> &onEnd) {
   TPropEditJob job;
@@ -114,12 +118,13 @@ bool ReportStoppingFailure(const QObject *owner, const std::vector<FileRun> &run
   return true;
 }
 
-// The failures of the runs as "file CRLF error CRLF" blocks, and their number.
+// The failures of the runs as "file CRLF error CRLF" blocks, and their number; a stopped run is
+// no failure.
 QString CollectFailures(const std::vector<FileRun> &runs, int &count) {
   QString text;
   count = 0;
   for (const FileRun &run : runs) {
-    if (run.errorCode == TMTX::ErrNone)
+    if (run.errorCode == TMTX::ErrNone || run.stopped)
       continue;
     text += run.fileName + CRLF + run.errorText + CRLF;
     ++count;
@@ -418,26 +423,75 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
 // ---- Matroska files
 
 namespace {
-void reportRemoval(const QObject *owner, const std::vector<FileRun> &runs, bool chapters, bool statistics) {
+// The commands that run mkvpropedit on files the user chose, one after the other.
+enum class TFilesCommand { RemoveChapters, RemoveTags, RemoveStatisticsTags, AddStatisticsTags };
+
+QString successText(TFilesCommand command, bool several) {
+  switch (command) {
+    case TFilesCommand::RemoveChapters:
+      return GetDlgText(several ? Dlg::ChaptersSuccessfullyRemovedMatroska
+                                : Dlg::ChaptersSuccessfullyRemoved);
+    case TFilesCommand::RemoveStatisticsTags:
+      return GetDlgText(several ? Dlg::TrackStatisticsTagsSuccessfullyRemoved
+                                : Dlg::TrackStatisticsTagsSuccessfully);
+    case TFilesCommand::AddStatisticsTags:
+      return GetDlgText(several ? Dlg::TrackStatisticsTagsAddedFiles : Dlg::TrackStatisticsTagsAdded);
+    case TFilesCommand::RemoveTags:
+      break;
+  }
+  return GetDlgText(several ? Dlg::TagsSuccessfullyRemovedMatroskaFiles
+                            : Dlg::TagsSuccessfullyRemovedMatroska);
+}
+
+// A heading and the lines under it, as one paragraph of a report; nothing without lines.
+QString paragraph(int heading, const QStringList &lines) {
+  return lines.isEmpty() ? QString() : TwoBreaks + GetDlgText(heading) + CRLF + lines.join(CRLF);
+}
+
+// After a stop: which files were done, which were put back (or could not be), which failed and
+// which were never reached. A file is counted as done only when its write ended well.
+QString stoppedReport(const QStringList &files, const std::vector<FileRun> &runs) {
+  QStringList done, putBack, notPutBack, unchanged;
+  for (const FileRun &run : runs) {
+    if (run.errorCode == TMTX::ErrNone)
+      done << run.fileName;
+    else if (!run.stopped)
+      continue;  // a failure before the stop, listed with the errors
+    else if (run.putBack == TMatroskaWriteGuard::TPutBack::PutBack)
+      putBack << run.fileName;
+    else if (run.putBack == TMatroskaWriteGuard::TPutBack::None)
+      unchanged << run.fileName;  // stopped before its write changed it
+    else
+      notPutBack << run.fileName + CRLF + run.putBackNote;
+  }
+  for (qsizetype next = qsizetype(runs.size()); next < files.size(); ++next) unchanged << files[next];
+  int failures = 0;
+  const QString failureText = CollectFailures(runs, failures);
+  QString report = GetDlgText(Dlg::CommandWasStopped) + paragraph(Dlg::TheseFilesWereDone, done) +
+                   paragraph(Dlg::TheseFilesWerePutBack, putBack) +
+                   paragraph(Dlg::TheseFilesNotPutBack, notPutBack);
+  if (failures > 0)
+    report += TwoBreaks + GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText.trimmed();
+  return report + paragraph(Dlg::TheseFilesNotReached, unchanged);
+}
+
+// The one report of every such command: success, the failures, or what a stop left.
+void reportFileRuns(const QObject *owner, const QStringList &files, const std::vector<FileRun> &runs,
+                    TFilesCommand command) {
   if (ReportStoppingFailure(owner, runs))
     return;
-  const bool several = runs.size() > 1;
-  QString message;
-  if (chapters)
-    message = several ? GetDlgText(Dlg::ChaptersSuccessfullyRemovedMatroska)
-                      : GetDlgText(Dlg::ChaptersSuccessfullyRemoved);
-  else if (statistics)
-    message = several ? GetDlgText(Dlg::TrackStatisticsTagsSuccessfullyRemoved)
-                      : GetDlgText(Dlg::TrackStatisticsTagsSuccessfully);
-  else
-    message = several ? GetDlgText(Dlg::TagsSuccessfullyRemovedMatroskaFiles)
-                      : GetDlgText(Dlg::TagsSuccessfullyRemovedMatroska);
+  QString message = successText(command, files.size() > 1);
   int failures = 0;
   const QString failureText = CollectFailures(runs, failures);
   const TWindowOptions &options = WindowStateOf(StatusWindowOf(owner)).Options;
   TColor color = options.ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
-  if (failures > 0) {
+  const bool stopped = std::any_of(runs.begin(), runs.end(), [](const FileRun &run) { return run.stopped; });
+  if (stopped) {
+    message = stoppedReport(files, runs);
+    color = options.ColorWarning;
+    kind = TMsgDlgType::Warning;
+  } else if (failures > 0) {
     const QString errorText = GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText;
     if (failures == int(runs.size())) {
       message = errorText;
@@ -491,8 +545,12 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
                              chapters ? QString() : MTXRemoveElement);
       },
       // The result goes to the window that asked, while it is open.
-      [window = QPointer<const TFrm_uvo>(window), chapters, statistics](const std::vector<FileRun> &runs) {
-        reportRemoval(window, runs, chapters, statistics);
+      [window = QPointer<const TFrm_uvo>(window), files, chapters,
+       statistics](const std::vector<FileRun> &runs) {
+        reportFileRuns(window, files, runs,
+                       chapters     ? TFilesCommand::RemoveChapters
+                       : statistics ? TFilesCommand::RemoveStatisticsTags
+                                    : TFilesCommand::RemoveTags);
       });
 }
 
@@ -507,15 +565,8 @@ void AddStatisticsTags(const TFrm_uvo *window) {
   // size is not known before mkvpropedit has read the whole file.
   RunOnFiles(
       files, [](const QString &file) { return statisticsTagsWrite(file, false); },
-      [window = QPointer<const TFrm_uvo>(window)](const std::vector<FileRun> &runs) {
-        if (ReportStoppingFailure(window, runs))
-          return;
-        int failures = 0;
-        const QString failureText = CollectFailures(runs, failures);
-        if (failures > 0)
-          ShowErrorText(window, failureText);
-        else
-          clearStatus(window);
+      [window = QPointer<const TFrm_uvo>(window), files](const std::vector<FileRun> &runs) {
+        reportFileRuns(window, files, runs, TFilesCommand::AddStatisticsTags);
       });
 }
 

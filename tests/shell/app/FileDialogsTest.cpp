@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 #include "headless/texts/TextCatalogue.h"
@@ -281,10 +282,9 @@ TEST_F(MatroskaFileCommandsTest, ARemovalRunsOffTheWindowThreadAndAStopPutsTheFi
   EXPECT_TRUE(AskStopMatroskaSave(nullptr));
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 3);
-  EXPECT_TRUE(dialogs->shown.back().text.contains(file + QStringLiteral("\r\n") +
-                                                  GetDlgText(Dlg::SavingWasStopped) + u' ' +
-                                                  GetDlgText(Dlg::FilePutBackAsItWas)))
-      << dialogs->shown.back().text.toStdString();
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::CommandWasStopped) + QStringLiteral("\r\n\r\n") +
+                                            GetDlgText(Dlg::TheseFilesWerePutBack) + QStringLiteral("\r\n") +
+                                            file);
   EXPECT_EQ(readFile(file), before);
   EXPECT_EQ(ChapterCount(file), 1);
   EXPECT_EQ(mkvextractChapterNames(file), QStringList{QStringLiteral("One")});
@@ -479,7 +479,8 @@ TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
   AddStatisticsTags(&window());
   waitForTheRun();
   EXPECT_TRUE(HasStatisticsTags(file));
-  EXPECT_EQ(dialogs->shown.size(), shownBefore);  // success shows nothing
+  ASSERT_EQ(dialogs->shown.size(), shownBefore + 1);
+  EXPECT_EQ(dialogs->shown.back().text, GetDlgText(Dlg::TrackStatisticsTagsAdded));
 
   // Removing the tags removes every tag of the file.
   dialogs->fileAnswers.push_back({file});
@@ -513,14 +514,111 @@ TEST_F(MatroskaFileCommandsTest, FailuresAreCountedAndReportedByHowManyFailed) {
                                                     QStringLiteral("\r\n\r\n") + bad));
   EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
 
-  // Adding statistics tags waits for each run and reports the failed one as an error.
+  // Adding statistics tags waits for each run and reports the failed one as the removals do.
   dialogs->fileAnswers.push_back({good, bad});
   AddStatisticsTags(&window());
   waitForTheRun();
   ASSERT_EQ(dialogs->shown.size(), 3);
-  EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Error);
+  EXPECT_EQ(dialogs->shown.back().kind, TMsgDlgType::Warning);
   EXPECT_TRUE(dialogs->shown.back().text.contains(bad));
   EXPECT_FALSE(dialogs->shown.back().text.contains(good));
+}
+
+// The four commands that run mkvpropedit on chosen files, each as the user meets it: every
+// file done, one failing among good ones, and a stop while the second of three is written. The
+// report after a stop says so and names which files were done, which were put back and which
+// were never reached; no report claims a success the files do not show.
+TEST_F(MatroskaFileCommandsTest, EachCommandOnSeveralFilesReportsWhatBecameOfEveryFile) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  struct Command {
+    const char *name;
+    std::function<void(const TFrm_uvo *)> run;
+    std::function<bool(const QString &)> done;  // whether the command's change is in the file
+    int success;                                // its report for several files
+    bool withStatistics;                        // the files start with track statistics tags
+  };
+  const Command commands[] = {
+      {"Remove chapters", [](const TFrm_uvo *w) { RemoveFromMatroskaFiles(w, true, false); },
+       [](const QString &f) { return ChapterCount(f) == 0; }, Dlg::ChaptersSuccessfullyRemovedMatroska, true},
+      {"Remove tags", [](const TFrm_uvo *w) { RemoveFromMatroskaFiles(w, false, false); },
+       [](const QString &f) { return GlobalTagCount(f) == 0; }, Dlg::TagsSuccessfullyRemovedMatroskaFiles,
+       true},
+      {"Remove statistics tags", [](const TFrm_uvo *w) { RemoveFromMatroskaFiles(w, false, true); },
+       [](const QString &f) { return !HasStatisticsTags(f); }, Dlg::TrackStatisticsTagsSuccessfullyRemoved,
+       true},
+      {"Add statistics tags", [](const TFrm_uvo *w) { AddStatisticsTags(w); },
+       [](const QString &f) { return HasStatisticsTags(f); }, Dlg::TrackStatisticsTagsAddedFiles, false},
+  };
+  int number = 0;
+  for (const Command &command : commands) {
+    SCOPED_TRACE(command.name);
+    const auto make = [&](const char *name) {
+      MatroskaFileOptions options;
+      options.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("c.xml")),
+                               QStringLiteral("--global-tags"), homeFile(QStringLiteral("t.xml"))};
+      if (!command.withStatistics)
+        options.globalOptions << QStringLiteral("--disable-track-statistics-tags");
+      const QString file =
+          makeMatroskaFile(homeFile(QStringLiteral("%1-%2.mkv").arg(++number).arg(name)), options);
+      EXPECT_FALSE(command.done(file)) << file.toStdString();
+      return file;
+    };
+    SetMKVToolNixFolder(QString());
+
+    // Every file done.
+    const QStringList good = {make("a"), make("b"), make("c")};
+    dialogs->shown.clear();
+    dialogs->fileAnswers.push_back(good);
+    command.run(&window());
+    waitForTheRun();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text, GetDlgText(command.success));
+    EXPECT_EQ(dialogs->shown[0].kind, TMsgDlgType::Information);
+    for (const QString &file : good) EXPECT_TRUE(command.done(file)) << file.toStdString();
+
+    // One file fails: the others are done, the report says which failed.
+    const QString ok = make("ok");
+    const QString bad = homeFile(QStringLiteral("%1-bad.mkv").arg(++number));
+    writeFile(bad, "no Matroska here");
+    dialogs->shown.clear();
+    dialogs->fileAnswers.push_back({ok, bad});
+    command.run(&window());
+    waitForTheRun();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_TRUE(dialogs->shown[0].text.startsWith(GetDlgText(command.success) + QStringLiteral("\r\n\r\n") +
+                                                  GetDlgText(Dlg::FollowingErrorOccurred) +
+                                                  QStringLiteral("\r\n\r\n") + bad + QStringLiteral("\r\n")))
+        << dialogs->shown[0].text.toStdString();
+    EXPECT_EQ(dialogs->shown[0].kind, TMsgDlgType::Warning);
+    EXPECT_TRUE(command.done(ok));
+
+    // Stopped while the second of three files is written.
+    const QStringList three = {make("first"), make("second"), make("third")};
+    QList<QByteArray> before;
+    for (const QString &file : three) before << readFile(file);
+    SetMKVToolNixFolder(
+        writeTamperedMkvpropedit(homeFile(QStringLiteral("slow%1").arg(number)), "delay_exit=300000"));
+    dialogs->shown.clear();
+    dialogs->fileAnswers.push_back(three);
+    command.run(&window());
+    ASSERT_TRUE(waitUntil([&] { return readFile(three[1]) != before[1]; }));
+    dialogs->answers.push_back(mrAbort);
+    EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+    waitForTheRun();
+    ASSERT_EQ(dialogs->shown.size(), 2);
+    const TMessageDialog &report = dialogs->shown[1];
+    EXPECT_EQ(report.kind, TMsgDlgType::Warning);
+    EXPECT_EQ(report.text, GetDlgText(Dlg::CommandWasStopped) + QStringLiteral("\r\n\r\n") +
+                               GetDlgText(Dlg::TheseFilesWereDone) + QStringLiteral("\r\n") + three[0] +
+                               QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::TheseFilesWerePutBack) +
+                               QStringLiteral("\r\n") + three[1] + QStringLiteral("\r\n\r\n") +
+                               GetDlgText(Dlg::TheseFilesNotReached) + QStringLiteral("\r\n") + three[2]);
+    EXPECT_FALSE(report.text.contains(GetDlgText(command.success)));
+    EXPECT_TRUE(command.done(three[0]));
+    EXPECT_EQ(readFile(three[1]), before[1]);
+    EXPECT_EQ(readFile(three[2]), before[2]);
+  }
 }
 
 TEST_F(MatroskaFileCommandsTest, MissingMkvpropeditAsksOnceAndShowsNoResult) {
