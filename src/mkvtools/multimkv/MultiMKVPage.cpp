@@ -329,11 +329,14 @@ void TMT_MultiMKV::setSourceControls(bool enabled) {
 }
 
 void TMT_MultiMKV::Start() {
-  if (!m_bound || m_model || (m_worker && !m_joinRunning))
+  if (!m_bound || (m_worker && !m_joinRunning))
     return;
   const QString path = PathMKV();
   if (path.isEmpty() || !QFileInfo(path).isFile())
     return;
+  // A file analysed before is read again: another editor may have saved into it since.
+  if (m_model)
+    Reset();
   setSourceControls(false);
   SetControlEnabled(m_ui->VST_MT_MultiMKV_Parts, true, false);
   if (!SplitMode)
@@ -877,6 +880,14 @@ void TMT_MultiMKV::CreateClick() {
     return;
   if (!programFound(m_window, MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
+  // The editions replace the file's chapters and tags and keep some of its tags: built on what
+  // the analysis read, they would undo a save made since. The file is analysed again instead.
+  if (!m_model->StillAsRead()) {
+    const QString reason = m_model->ErrorText;
+    Start();
+    ShowMultiMKVResult(m_window, reason, true);
+    return;
+  }
   if (!m_model->PrepareWrite(ChapterXML)) {
     ShowMultiMKVResult(m_window, m_model->ErrorText, true);
     return;
@@ -884,17 +895,18 @@ void TMT_MultiMKV::CreateClick() {
   // The model may be replaced while mkvpropedit runs: only the one that was written is
   // finished.
   const TMultiMKV *written = m_model.get();
-  StartMatroskaWrite(SingleWriteJob(m_model->PreparedWrite()), nullptr,
-                     [page = QPointer<TMT_MultiMKV>(this), window = m_window, written](const TPropEditThread &run) {
-                       const TPropEditResult &result = run.Result();
-                       if (!result.Done) {
-                         ShowMultiMKVResult(window, WriteFailureText(result), true);
-                       } else if (page && page->m_model.get() == written && !page->m_model->WriteApplied()) {
-                         ShowMultiMKVResult(window, page->m_model->ErrorText, true);
-                       } else {
-                         ShowMultiMKVResult(window, GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
-                       }
-                     });
+  StartMatroskaWrite(
+      SingleWriteJob(m_model->PreparedWrite()), nullptr,
+      [page = QPointer<TMT_MultiMKV>(this), window = m_window, written](const TPropEditThread &run) {
+        const TPropEditResult &result = run.Result();
+        if (!result.Done) {
+          ShowMultiMKVResult(window, WriteFailureText(result), true);
+        } else if (page && page->m_model.get() == written && !page->m_model->WriteApplied()) {
+          ShowMultiMKVResult(window, page->m_model->ErrorText, true);
+        } else {
+          ShowMultiMKVResult(window, GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
+        }
+      });
 }
 
 void TMT_MultiMKV::ChaptersApplied() {
@@ -911,11 +923,34 @@ void TMT_MultiMKV::ChaptersApplied() {
                      QStringLiteral("tags.xml"));
 }
 
+// Asks before an undo replaces chapters or tags the last Create did not write; "Cancel" for Enter.
+bool TMT_MultiMKV::askUndoOverOtherChanges(const QString &text) const {
+  TMessageDialog question;
+  question.kind = TMsgDlgType::Warning;
+  question.caption = GetCmpText(Cmp::MultiMkv);
+  question.text = text;
+  question.buttons = {{mrYes, GetDlgText(Dlg::PutBack)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  question.defaultResult = mrCancel;
+  question.window = m_window;
+  return Dialogs().showMessage(question) == mrYes;
+}
+
 void TMT_MultiMKV::Undo(bool restart) {
   if (!m_model || m_model->SplitMode || RefuseWhileMatroskaSaveRuns())
     return;
   if (!programFound(m_window, MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
+  switch (m_model->WhatUndoReplaces()) {
+    case TMultiMKV::TUndoReplaces::OwnWrite:
+      break;
+    case TMultiMKV::TUndoReplaces::Unreadable:
+      ShowMultiMKVResult(m_window, m_model->ErrorText, true);
+      return;
+    case TMultiMKV::TUndoReplaces::OtherChanges:
+      if (!askUndoOverOtherChanges(m_model->ErrorText))
+        return;
+      break;
+  }
   TMatroskaWrite write;
   if (!m_model->PrepareRestore(write)) {
     if (!m_model->ErrorText.isEmpty())
@@ -924,7 +959,8 @@ void TMT_MultiMKV::Undo(bool restart) {
   }
   const TMultiMKV *restored = m_model.get();
   StartMatroskaWrite(SingleWriteJob(std::move(write)), nullptr,
-                     [page = QPointer<TMT_MultiMKV>(this), window = m_window, restored, restart](const TPropEditThread &run) {
+                     [page = QPointer<TMT_MultiMKV>(this), window = m_window, restored,
+                      restart](const TPropEditThread &run) {
                        const TPropEditResult &result = run.Result();
                        if (!result.Done) {
                          ShowMultiMKVResult(window, WriteFailureText(result), true);

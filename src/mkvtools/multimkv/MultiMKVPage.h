@@ -127,6 +127,7 @@ signals:
   void jobEnded();
 
 private:
+  bool askUndoOverOtherChanges(const QString &text) const;
   TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;

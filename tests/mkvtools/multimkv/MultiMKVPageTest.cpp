@@ -25,13 +25,18 @@
 #include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
 #include "shell/FavoritesPanelStandIn.h"
+#include "shell/NamedControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellDispatch.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
+#include "shell/window/ButtonBars.h"
 #include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
 
@@ -188,6 +193,136 @@ TEST_F(MultiMKVPageTest, EditionsBuiltFromTheFilmsPartsAreWrittenAndUndone) {
   EXPECT_EQ(page()->Model(), nullptr);
   EXPECT_TRUE(comp("LaE_MT_MultiMKV_PathMKV")->isEnabled());
   EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), 0);
+}
+
+// The chapter editor and the tags editor save into the film after its analysis: Create then
+// writes nothing built on what the analysis read, says why and analyses the file again; an undo
+// that would replace such a save asks first, naming the backup's date, with "Cancel" for Enter;
+// and Start on a film already analysed reads it again.
+TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnalysis) {
+  struct Editor {
+    const char *name;
+    int code;
+    const char *switchName;
+    TPageGroup group;
+    bool tags;
+    int addKind;
+  };
+  const Editor editors[] = {
+      {"chapter editor", aeMatroska, "qnMatroska", TPageGroup::Chapters, false, ekChapter},
+      {"tags editor", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags},
+  };
+  int number = 0;
+  for (const Editor &editor : editors) {
+    SCOPED_TRACE(editor.name);
+    const QString film =
+        makeFilm(home(), QStringLiteral("Movie%1.mkv").arg(++number), withChapters(kThreeParts));
+    const QString original = dumpSet(*extractChapters(film));
+    // What the editor's part of the film holds, as mkvextract reads it.
+    const auto held = [&] {
+      QByteArray extracted;
+      EXPECT_EQ(runProgram(QStringLiteral("mkvextract"),
+                           {film, editor.tags ? QStringLiteral("tags") : QStringLiteral("chapters"),
+                            QStringLiteral("-")},
+                           &extracted),
+                0);
+      return extracted;
+    };
+    bool opened = false;
+    // The editor adds an element to the film's tab and saves it into the film.
+    const auto saveFromEditor = [&] {
+      SideBarSelectGroup(&window(), editor.group);
+      SwitchToEditor(&window(), QLatin1String(editor.switchName));
+      ASSERT_EQ(ActiveEditorOf(&window()), editor.code);
+      if (!opened) {
+        if (editor.tags)
+          HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+        else
+          HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+        opened = true;
+      }
+      const QByteArray before = held();
+      ASSERT_TRUE(
+          EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
+      dialogs->answers = {mrYes};  // the Multi-MKV page's own write may have come between
+      ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_SaveFile")));
+      EXPECT_TRUE(awaitMatroskaWrite());
+      ASSERT_NE(held(), before) << "the editor saved into the film";
+      dialogs->answers.clear();
+      click("SpB_Sidebar_Matroska");
+      click("SpB_MToolBar_MultiMKV");
+    };
+    const auto buildAndCreate = [&] {
+      selectParts({0, 1});
+      click("SpB_MT_MultiMKVAddEdition");
+      click("SpB_MT_MultiMKV_Create");
+    };
+
+    setPath(film);
+    click("SpB_MT_MultiMKVStart");
+    ASSERT_NE(page()->Model(), nullptr);
+    saveFromEditor();
+    const QByteArray saved = held();
+    dialogs->shown.clear();
+    buildAndCreate();
+    EXPECT_FALSE(awaitMatroskaWrite()) << "nothing may be written over the save";
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text,
+              film + QStringLiteral("\n") + GetDlgText(Dlg::MultiMkvChangedSinceAnalysis));
+    EXPECT_EQ(held(), saved);
+    // Analysed again: the page shows the film as it is now.
+    ASSERT_NE(page()->Model(), nullptr);
+    EXPECT_EQ(page()->Model()->EditionCount(), 0);
+    EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), editor.tags ? 3 : 4);
+
+    // Built on the film as it is now, Create writes.
+    buildAndCreate();
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_EQ(messages().last(), GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully));
+
+    // An undo over a later save asks first, naming when the backup was made.
+    saveFromEditor();
+    const QByteArray savedAgain = held();
+    dialogs->shown.clear();
+    dialogs->answers = {mrCancel};
+    click("SpB_MT_MultiMKV_Undo");
+    EXPECT_FALSE(awaitMatroskaWrite());
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    const QDateTime backupTime = QFileInfo(TMultiMKV::ChaptersBackupPath(film)).lastModified();
+    EXPECT_EQ(dialogs->shown[0].text, film + QStringLiteral("\n\n") +
+                                          GetDlgText(Dlg::MultiMkvUndoReplacesOthers)
+                                              .arg(QLocale().toString(backupTime, QLocale::ShortFormat)));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+    EXPECT_EQ(held(), savedAgain);
+    dialogs->answers = {mrYes};
+    click("SpB_MT_MultiMKV_Undo");
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_EQ(messages().last(), GetDlgText(Dlg::OriginalChaptersTagsSuccessfully));
+    EXPECT_EQ(dumpSet(*extractChapters(film)), original);
+    ASSERT_NE(page()->Model(), nullptr) << "analysed again after the undo";
+
+    // Start on a film already analysed reads it again.
+    saveFromEditor();
+    page()->StartTool();
+    ASSERT_NE(page()->Model(), nullptr);
+    TMultiMKV fresh(false);
+    ASSERT_TRUE(fresh.Load(film));
+    EXPECT_EQ(page()->Model()->Chapters->XmlFingerprint(), fresh.Chapters->XmlFingerprint());
+    ASSERT_NE(fresh.Tags, nullptr);
+    ASSERT_NE(page()->Model()->Tags, nullptr);
+    EXPECT_EQ(page()->Model()->Tags->XmlFingerprint(), fresh.Tags->XmlFingerprint());
+
+    click("SpB_MT_MultiMKVReset");
+    for (const Editor &each : editors) {
+      SideBarSelectGroup(&window(), each.group);
+      SwitchToEditor(&window(), QLatin1String(each.switchName));
+      dialogs->answers = {mrNo, mrNo, mrNo};
+      DispatchMenuItem(MenuItemNamed("Mit_PgCTabCloseAll"));
+    }
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_MultiMKV");
+    dialogs->answers.clear();
+  }
 }
 
 TEST_F(MultiMKVPageTest, EditionsAndPartsMoveWhereTheyAreDropped) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -126,13 +127,16 @@ QStringList TMultiMKV::BrokenParts() const {
   return lines;
 }
 
+int TMultiMKV::readFlags() const {
+  // Create mode also reads the tracks and the start of the video.
+  return SplitMode ? (mpChapters | mpTags | mpDuration)
+                   : (mpChapters | mpTags | mpDuration | mpTracks | mpVideoStart);
+}
+
 bool TMultiMKV::ReadFile() {
   ErrorText.clear();
   try {
-    // Create mode also reads the tracks and the start of the video.
-    const int flags = SplitMode ? (mpChapters | mpTags | mpDuration)
-                                : (mpChapters | mpTags | mpDuration | mpTracks | mpVideoStart);
-    TMatroska_Parser parser(FileName, flags);
+    TMatroska_Parser parser(FileName, readFlags());
     if (!parser.SegmentFound) {
       ErrorText = FileName + QLatin1Char('\n') +
                   (parser.ErrorText.isEmpty() ? GetDlgText(Dlg::ThisIsNotMatroskaFile) : parser.ErrorText);
@@ -155,6 +159,7 @@ bool TMultiMKV::ReadFile() {
       ErrorText = FileName + QLatin1Char('\n') + parser.ErrorText;
       return false;
     }
+    m_read = {Chapters->XmlFingerprint(), Tags ? Tags->XmlFingerprint() : QByteArray()};
     // An unordered first edition ends where the video ends, as the statistics tags tell.
     const TEditionEntry *first = Chapters->GetEdition(0);
     if (!SplitMode && first && !first->EditionFlagOrdered && parser.VideoTrackNumber != 0 && Tags) {
@@ -494,7 +499,83 @@ TMatroskaWrite TMultiMKV::PreparedWrite() const {
   return PropEditWriteOfCopies(FileName, ChaptersFile, TagsFile);
 }
 
+bool TMultiMKV::ReadPartsState(TPartsState &state) {
+  ErrorText.clear();
+  try {
+    // Read as the analysis read them, so that the same file gives the same fingerprints.
+    TMatroska_Parser parser(FileName, readFlags());
+    if (!parser.SegmentFound || !parser.ErrorText.isEmpty()) {
+      ErrorText = FileName + QLatin1Char('\n') +
+                  (parser.ErrorText.isEmpty() ? GetDlgText(Dlg::ThisIsNotMatroskaFile) : parser.ErrorText);
+      return false;
+    }
+    std::unique_ptr<TMkChapters> chapters = std::make_unique<TMkChapters>();
+    std::unique_ptr<TMkTags> tags;
+    if ((parser.ChaptersFound && !parser.ReadChapters(chapters, false)) ||
+        (parser.TagsFound && !parser.ReadTags(tags, false))) {
+      ErrorText = FileName + QLatin1Char('\n') + parser.ErrorText;
+      return false;
+    }
+    state = {chapters->XmlFingerprint(), tags ? tags->XmlFingerprint() : QByteArray()};
+    return true;
+  } catch (const std::exception &error) {
+    ErrorText = FileName + QLatin1Char('\n') + QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    ErrorText = FileName + u'\n' + GetDlgText(Dlg::UnknownErrorReadingFile);
+  }
+  return false;
+}
+
+bool TMultiMKV::StillAsRead() {
+  TPartsState now;
+  if (!ReadPartsState(now))
+    return false;
+  if (now == m_read)
+    return true;
+  ErrorText = FileName + QLatin1Char('\n') + GetDlgText(Dlg::MultiMkvChangedSinceAnalysis);
+  return false;
+}
+
+TMultiMKV::TUndoReplaces TMultiMKV::WhatUndoReplaces() {
+  // Without a backup there is nothing to put back (PrepareRestore says so).
+  if (!QFileInfo(ChaptersBackupPath(FileName)).isFile())
+    return TUndoReplaces::OwnWrite;
+  TPartsState now;
+  if (!ReadPartsState(now))
+    return TUndoReplaces::Unreadable;
+  if (m_hasWritten && now == m_written)
+    return TUndoReplaces::OwnWrite;
+  // The backups as the file would hold them once written back.
+  TMkChapters chapters;
+  TMkTags tags;
+  QString tagsError;
+  const QString tagsBackup = TagsBackupPath(FileName);
+  if (QFileInfo(tagsBackup).isFile())
+    tags.LoadFromXML(tagsBackup, false, tagsError);
+  const bool tagsAsBackup =
+      now.tags.isEmpty() ? tags.Count() == 0 : tagsError.isEmpty() && now.tags == tags.XmlFingerprint();
+  if (tagsAsBackup && chapters.LoadFromXML(ChaptersBackupPath(FileName), false).isEmpty() &&
+      now.chapters == chapters.XmlFingerprint())
+    return TUndoReplaces::OwnWrite;
+  ErrorText =
+      FileName + QStringLiteral("\n\n") +
+      GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(QLocale().toString(BackupTime(), QLocale::ShortFormat));
+  return TUndoReplaces::OtherChanges;
+}
+
+QDateTime TMultiMKV::BackupTime() const {
+  const QFileInfo backup(ChaptersBackupPath(FileName));
+  return backup.isFile() ? backup.lastModified() : QDateTime();
+}
+
 bool TMultiMKV::WriteApplied() {
+  ErrorText.clear();
+  // What this Create wrote is now what the file holds: a later Create builds on it, and an
+  // undo replaces it without asking.
+  if (ReadPartsState(m_written)) {
+    m_read = m_written;
+    m_hasWritten = true;
+  }
   ErrorText.clear();
   if (OnApplied)
     OnApplied();

@@ -16,6 +16,8 @@
 #include "model/base/OwnedList.h"
 #include "model/mkvtoolnix/PropEditThread.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -131,6 +133,26 @@ public:
   // (when its length is known). Empty when every part is sound; PrepareWrite refuses otherwise.
   QStringList BrokenParts() const;
 
+  // The chapters and tags a file holds, as fingerprints of their XML.
+  struct TPartsState {
+    QByteArray chapters;
+    QByteArray tags;
+    bool operator==(const TPartsState &other) const = default;
+  };
+  // Reads the chapters and tags the file holds now; false with the reason in ErrorText.
+  bool ReadPartsState(TPartsState &state);
+  // Whether the file still holds the chapters and tags this analysis read (or its last Create
+  // wrote): what a Create builds on. False, with the reason in ErrorText, when another editor or
+  // program changed them since, or the file cannot be read.
+  bool StillAsRead();
+  // What writing the backups back would replace: only what the last Create of this analysis
+  // wrote (or what the backups hold anyway), or chapters and tags saved since by another editor
+  // or program (ErrorText then asks whether to replace them, naming the backup's date).
+  enum class TUndoReplaces { OwnWrite, OtherChanges, Unreadable };
+  TUndoReplaces WhatUndoReplaces();
+  // When the backups were made (invalid when there are none).
+  QDateTime BackupTime() const;
+
   // Builds the chapters and tags of the editions and writes them into the file.
   bool WriteToFile(const QString &userChapterFile);
   // Writes the backups back into the file.
@@ -174,6 +196,7 @@ public:
   bool BuildTags();
 
 private:
+  int readFlags() const;
   bool writeBackups();
   bool prepareEdition(int index, TMultiEdition &edition, QStringList &extracted);
   bool buildPartFiles(TMultiEdition &edition, const QString &folder, QStringList *extracted,
@@ -181,6 +204,9 @@ private:
   bool writeEditionChapters(const TMultiEdition &edition, const QString &folder);
 
   std::unique_ptr<QTemporaryDir> m_workFolder;
+  TPartsState m_read;     // as read by Load, or after the last Create
+  TPartsState m_written;  // after the last Create of this analysis
+  bool m_hasWritten = false;
 };
 
 // Renames each part file of the editions to its target name (same folder, same extension).
