@@ -444,7 +444,7 @@ QString successText(TFilesCommand command, bool several) {
 }
 
 // A heading and the lines under it, as one paragraph of a report; nothing without lines.
-QString paragraph(int heading, const QStringList &lines) {
+QString paragraph(Dlg heading, const QStringList &lines) {
   return lines.isEmpty() ? QString() : TwoBreaks + GetDlgText(heading) + CRLF + lines.join(CRLF);
 }
 

@@ -273,7 +273,7 @@ bool TTabChanges::SavedFromAnotherTab(const QString &file) const {
 namespace {
 // Whether to save over `file` anyway: "Save" or "Cancel", the latter when Enter is pressed on a
 // question that would replace what another tab saved.
-bool askReplace(const QString &file, int caption, int since, int question, int defaultResult) {
+bool askReplace(const QString &file, Dlg caption, Dlg since, Dlg question, int defaultResult) {
   TMessageDialog ask;
   ask.kind = TMsgDlgType::Warning;
   ask.caption = GetDlgText(caption);

@@ -535,7 +535,7 @@ TEST_F(MatroskaFileCommandsTest, EachCommandOnSeveralFilesReportsWhatBecameOfEve
     const char *name;
     std::function<void(const TFrm_uvo *)> run;
     std::function<bool(const QString &)> done;  // whether the command's change is in the file
-    int success;                                // its report for several files
+    Dlg success;                                // its report for several files
     bool withStatistics;                        // the files start with track statistics tags
   };
   const Command commands[] = {

@@ -504,7 +504,9 @@ TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFile
     EXPECT_TRUE(dialogs->shown[1].text.contains(file) &&
                 dialogs->shown[1].text.contains(GetDlgText(Dlg::FileSavedFromAnotherTabSince)))
         << dialogs->shown[1].text.toStdString();
-    EXPECT_EQ(questionsShown(Dlg::FileChangedAnotherProgram), 0);
+    for (const TMessageDialog &shown : dialogs->shown)
+      EXPECT_NE(shown.caption, GetDlgText(Dlg::FileChangedAnotherProgram))
+          << "our own save, not another program's";
     EXPECT_EQ(held(), first);
     EXPECT_TRUE(modified(editor));
 
