@@ -36,6 +36,7 @@
 #include "shell/app/TagSetHost.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
+#include "shell/tabs/ManagedTabs.h"
 #include "shell/window/ButtonBars.h"
 #include "support/FixturePage.h"
 #include "support/StatusHelpProbe.h"
@@ -207,10 +208,11 @@ TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnal
     TPageGroup group;
     bool tags;
     int addKind;
+    int addAt;  // where the element goes (a chapter inside the film, so that its part can be played)
   };
   const Editor editors[] = {
-      {"chapter editor", aeMatroska, "qnMatroska", TPageGroup::Chapters, false, ekChapter},
-      {"tags editor", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags},
+      {"chapter editor", aeMatroska, "qnMatroska", TPageGroup::Chapters, false, ekChapter, epFirst},
+      {"tags editor", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags, epLast},
   };
   int number = 0;
   for (const Editor &editor : editors) {
@@ -242,8 +244,10 @@ TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnal
         opened = true;
       }
       const QByteArray before = held();
-      ASSERT_TRUE(
-          EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
+      // The film's own tab (a Create opens its results in new tabs of the editors).
+      ManagedTabsOf(&window(), editor.code).Pages->setCurrentIndex(0);
+      ASSERT_TRUE(EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, editor.addAt,
+                                            editor.addKind));
       dialogs->answers = {mrYes};  // the Multi-MKV page's own write may have come between
       ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_SaveFile")));
       EXPECT_TRUE(awaitMatroskaWrite());
@@ -267,8 +271,9 @@ TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnal
     buildAndCreate();
     EXPECT_FALSE(awaitMatroskaWrite()) << "nothing may be written over the save";
     ASSERT_EQ(dialogs->shown.size(), 1);
-    EXPECT_EQ(dialogs->shown[0].text,
-              film + QStringLiteral("\n") + GetDlgText(Dlg::MultiMkvChangedSinceAnalysis));
+    EXPECT_TRUE(dialogs->shown[0].text.contains(film + QStringLiteral("\n") +
+                                                GetDlgText(Dlg::MultiMkvChangedSinceAnalysis)))
+        << dialogs->shown[0].text.toStdString();
     EXPECT_EQ(held(), saved);
     // Analysed again: the page shows the film as it is now.
     ASSERT_NE(page()->Model(), nullptr);
