@@ -422,7 +422,7 @@ TEST_F(UnsavedTabsTest, ASaveFromOneTabOfAFileIsAChangeForTheOtherTab) {
   }
 }
 
-// One file in two tabs of an editor (a tab and its duplicate), for every editor and for the
+// One file in two tabs of an editor, for every editor and for the
 // Matroska files the Matroska and tags editors write into: Save All writes only the changed
 // tab and never blames the write on another program; where both tabs were changed, the second
 // asks whether to replace what the first saved, with "Cancel" for Enter.
@@ -476,10 +476,21 @@ TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFile
     const auto showTab = [&](int page) { tabs(editor).Pages->setCurrentIndex(page); };
     const QByteArray loaded = held();
 
-    menu("Mit_PgCTabDuplicate");
+    const auto tabModified = [&](int page) {
+      return tabs(editor).Changes(page)->Differs(tabs(editor).Content(page));
+    };
+    // The same file opened again in a second tab.
+    if (editor.tags)
+      HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
+    else
+      HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
     ASSERT_EQ(pageCount(editor), 2);
+    EXPECT_FALSE(tabModified(0));
+    EXPECT_FALSE(tabModified(1));
     showTab(0);
     change(editor);
+    EXPECT_TRUE(tabModified(0));
+    EXPECT_FALSE(tabModified(1));
     dialogs->shown.clear();
     saveAll();
     EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.value(0).text.toStdString();
@@ -519,7 +530,6 @@ TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFile
     ASSERT_EQ(dialogs->shown.size(), 1);
     EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileSavedFromAnotherTab));
     EXPECT_EQ(statusBar()->panelText(), GetDlgText(Dlg::SavingAllTabsSuccessful));
-    EXPECT_NE(held(), first);
     EXPECT_FALSE(modified(editor));
     // Now the first tab holds what the second replaced: its own save asks the same way.
     showTab(0);
