@@ -795,9 +795,9 @@ QByteArray fileOf(const QByteArray &head, const QList<QByteArray> &children) {
 // A valid file whose chapters and tags stand after the clusters, without a SeekHead: mkvpropedit
 // 74 makes a SeekHead for what it writes and leaves out what players found before by reading
 // the file in order (mkvextract then finds neither the tags nor the cues of the file, or not its
-// chapters). The read-back finds what the write was to leave alone where players find it: the
-// file is put back as it was and the user told which element players would no longer find. A
-// write that leaves the rest as it was stays done.
+// chapters), or moves the tracks past the end of the Segment. The read-back finds what the write
+// was to leave alone where players find it: the file is put back as it was and the user told
+// which element players would no longer find.
 TEST_F(WrittenReadBackTest, AWriteThatLosesWhatItWasToLeaveAloneIsPutBack) {
   QByteArray renamed = kRichChapters;
   renamed.replace("Ende ä", "Finale");
@@ -840,12 +840,12 @@ TEST_F(WrittenReadBackTest, AWriteThatLosesWhatItWasToLeaveAloneIsPutBack) {
     const char *name;
     int shape;
     bool chaptersWritten;
-    bool done;
   } cases[] = {
-      {"chapters into the file with voids and cues", 0, true, false},
-      {"tags into the file with voids and cues", 0, false, false},
-      {"chapters into the file without voids", 1, true, false},
-      {"tags into the file without voids", 1, false, true},
+      {"chapters into the file with voids and cues", 0, true},
+      {"tags into the file with voids and cues", 0, false},
+      // mkvpropedit moves the tracks past the end of the Segment.
+      {"chapters into the file without voids", 1, true},
+      {"tags into the file without voids", 1, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -857,13 +857,6 @@ TEST_F(WrittenReadBackTest, AWriteThatLosesWhatItWasToLeaveAloneIsPutBack) {
     ASSERT_GE(tagsBefore.count("<Simple>"), 4);
     const TPropEditResult result = run(c.chaptersWritten ? PropEditWrite(file, newChapters, QString())
                                                          : PropEditWrite(file, QString(), newTags));
-    if (c.done) {
-      EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
-      EXPECT_EQ(result.ReadBackDifference, QString());
-      EXPECT_EQ(mkvextractChapters(file), chaptersBefore);
-      EXPECT_TRUE(mkvextractTags(file).contains("Film \"Two\""));
-      continue;
-    }
     EXPECT_FALSE(result.Done);
     EXPECT_TRUE(result.ReadBackDifference.startsWith(QStringLiteral("The write was to leave the ")))
         << result.ReadBackDifference.toStdString();
@@ -993,8 +986,8 @@ TEST_F(WrittenReadBackTest, AWriteTheDiskLostWhileTheMemoryKeptItFails) {
     GTEST_SKIP()
         << "no FUSE file system can be mounted here (python3-fusepy, fuse3 and /dev/fuse are needed)";
   const QString file = homeFile(QStringLiteral("mount/film.mkv"));
-  ASSERT_TRUE(QFile::copy(m_pristine, file));
   const QByteArray before = readFile(m_pristine);
+  writeFile(file, before);
   writeFile(backing + QStringLiteral("/drop-writes"), "");
   QByteArray renamed = kRichChapters;
   renamed.replace("Ende ä", "Finale");
