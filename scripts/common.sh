@@ -22,6 +22,8 @@ QUILLON_TEST_PACKAGES=(
   clang libclang-rt-dev
   libpcre2-dev locales
   python3 strace bubblewrap
+  # A FUSE file system that loses writes while the kernel keeps their pages.
+  python3-fusepy fuse3
   mkvtoolnix-gui
   xvfb xdotool
 )

@@ -184,6 +184,8 @@ struct TWalk {
     switch (id) {
       case mkvid::idSeekHead:
       case mkvid::idInfo:
+      // mkvpropedit moves the tracks out of the way of a SeekHead it makes.
+      case mkvid::idTracks:
       case mkvid::idChapters:
       case mkvid::idTags:
         return add(Whole, start, end);
@@ -199,7 +201,7 @@ struct TWalk {
         else
           add(Clusters, start, end);
         break;
-      default:  // tracks, cues and what no write of chapters, tags or links touches
+      default:  // cues and what no write of chapters, tags or links touches
         break;
     }
     FixedEnd = std::max(FixedEnd, std::min(end, Size));

@@ -48,7 +48,9 @@ TMatroskaWrite PropEditWrite(const QString &file, const QString &chaptersFile, c
                         growth,
                         true,
                         !attachments.empty(),
-                        {TWrittenPart::OfArgument(chaptersFile), TWrittenPart::OfArgument(tagsFile)}};
+                        {TWrittenPart::OfArgument(chaptersFile), TWrittenPart::OfArgument(tagsFile),
+                         // mkvpropedit writes only the chapters, tags and attachments asked for.
+                         true, !attachments.empty()}};
 }
 
 TMatroskaWrite PropEditWriteOfCopies(const QString &file, const QString &chaptersFile,

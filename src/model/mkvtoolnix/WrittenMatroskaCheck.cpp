@@ -5,19 +5,26 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/language/LanguageCodes.h"
 #include "model/language/LanguageTags.h"
+#include "model/matroska/MatroskaElementIds.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
+#include "model/xml/XmlBinary.h"
 #include "model/xml/XmlTree.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 #include <tuple>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quillon {
 
@@ -109,11 +116,14 @@ QString numberValue(const QString &text) {
   return ok ? QString::number(value) : text.trimmed();
 }
 
-// Hex digits in any case and spacing.
-QString hexValue(const QString &text) {
-  QString digits = text.toLower();
-  digits.remove(u' ');
-  return digits;
+// Binary data by its bytes, as lower-case hex digits. The program keeps it as hex text in any of
+// the forms the readers take ("0x" prefixes, blanks, tabs and line ends between the digits,
+// either case), and hands it to mkvpropedit so; the bytes are read from it as mkvpropedit reads
+// them. A text that gives no bytes is compared as it stands.
+QString binaryValue(const QString &text) {
+  QString problem;
+  const std::optional<QByteArray> bytes = XmlBinaryBytes(QStringLiteral("hex"), text, problem);
+  return bytes ? QString::fromLatin1(bytes->toHex()) : text;
 }
 
 // Where a value stands in the file ("chapter 1.2 of edition 1"), worded only for a difference:
@@ -290,7 +300,7 @@ private:
                    expected.ChapterFlagEnabled);
     m_compare.Value(QStringLiteral("ChapterSkipType"), place, skipTypeOf(found), skipTypeOf(expected));
     m_compare.Form(QStringLiteral("ChapterSegmentUID"), place, found.ChapterSegmentUID,
-                   expected.ChapterSegmentUID, hexValue);
+                   expected.ChapterSegmentUID, binaryValue);
     m_compare.Form(QStringLiteral("ChapterSegmentEditionUID"), place, found.ChapterSegmentEditionUID,
                    expected.ChapterSegmentEditionUID, numberValue);
     m_compare.Form(QStringLiteral("ChapterPhysicalEquiv"), place, found.ChapterPhysicalEquiv,
@@ -335,7 +345,7 @@ private:
     m_compare.Form(QStringLiteral("ChapterProcessCodecID"), place, found.ChapterProcessCodecID,
                    expected.ChapterProcessCodecID, numberValue);
     m_compare.Form(QStringLiteral("ChapterProcessPrivate"), place, found.ChapterProcessPrivate,
-                   expected.ChapterProcessPrivate, hexValue);
+                   expected.ChapterProcessPrivate, binaryValue);
     if (!m_compare.Count(place, elementNoun(QStringLiteral("ChapterProcessCommand")), found.Commands.Count(),
                          expected.Commands.Count()))
       return;
@@ -344,7 +354,7 @@ private:
       m_compare.Form(QStringLiteral("ChapterProcessTime"), at, found.Commands[c]->ChapterProcessTime,
                      expected.Commands[c]->ChapterProcessTime, numberValue);
       m_compare.Form(QStringLiteral("ChapterProcessData"), at, found.Commands[c]->ChapterProcessData,
-                     expected.Commands[c]->ChapterProcessData, hexValue);
+                     expected.Commands[c]->ChapterProcessData, binaryValue);
     }
   }
 
@@ -461,7 +471,7 @@ private:
   }
   static QString valueOf(const TSimpleTagClass &simple) {
     return simple.IsString ? QStringLiteral("TagString ") + quoted(simple.Value)
-                           : QStringLiteral("TagBinary ") + hexValue(simple.Value);
+                           : QStringLiteral("TagBinary ") + binaryValue(simple.Value);
   }
 
   TComparer &m_compare;
@@ -677,6 +687,39 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
 
 // ---- The check of one write -------------------------------------------------------------------
 
+QString ReadFromDiskNext(const QString &file) {
+  const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0)
+    return {};  // the reading says what keeps it from the file
+  QString problem;
+  // A file system that cannot sync (EINVAL) has nothing to write out.
+  if (::fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS)
+    problem = GetMdlText(Mdl::CouldNotBeWrittenToDisk).arg(file, qt_error_string(errno));
+  // Only pages that are on the disk can be dropped: hence after the fsync.
+  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(descriptor);
+  return problem;
+}
+
+namespace {
+
+// The top-level elements a write is to leave alone.
+std::vector<uint32_t> leftAloneIds(const TWrittenContent &content) {
+  std::vector<uint32_t> ids;
+  if (content.RestLeftAlone) {
+    ids = {mkvid::idInfo, mkvid::idTracks, mkvid::idCues};
+    if (!content.ChangesAttachments)
+      ids.push_back(mkvid::idAttachments);
+  }
+  if (content.Chapters.Kind == TWrittenPart::LeftAlone)
+    ids.push_back(mkvid::idChapters);
+  if (content.Tags.Kind == TWrittenPart::LeftAlone)
+    ids.push_back(mkvid::idTags);
+  return ids;
+}
+
+}  // namespace
+
 struct TWrittenMatroskaCheck::TExpected {
   TExpectedPart Chapters;
   TExpectedPart Tags;
@@ -708,6 +751,11 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
     }
   } catch (const std::exception &) {
     m_readBefore = false;
+  }
+  if (m_readBefore) {
+    m_leftAloneIds = leftAloneIds(content);
+    if (!m_leftAloneIds.empty())
+      m_layoutBefore = ReadSegmentLayout(file, m_leftAloneIds);
   }
   if (!m_readBefore)
     m_expected->Chapters.Checked = m_expected->Chapters.Kind != TWrittenPart::LeftAlone;
@@ -741,7 +789,13 @@ TWrittenMatroskaCheck::~TWrittenMatroskaCheck() {
 QString TWrittenMatroskaCheck::Difference() {
   if (m_expected->Loading.valid())
     m_expected->Loading.get();
-  return readBackDifference(m_file, m_expected->Chapters, m_expected->Tags, m_rules, !m_readBefore);
+  if (const QString unwritten = ReadFromDiskNext(m_file); !unwritten.isEmpty())
+    return unwritten;
+  const QString difference =
+      readBackDifference(m_file, m_expected->Chapters, m_expected->Tags, m_rules, !m_readBefore);
+  if (!difference.isEmpty() || !m_layoutBefore.Read)
+    return difference;
+  return LeftAloneDifference(m_layoutBefore, ReadSegmentLayout(m_file, m_leftAloneIds), m_leftAloneIds);
 }
 
 }  // namespace quillon

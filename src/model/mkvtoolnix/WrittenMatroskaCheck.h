@@ -12,11 +12,14 @@
 // Matroska file does not hold.
 #pragma once
 
+#include "model/mkvtoolnix/SegmentLayout.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -42,6 +45,12 @@ struct TWrittenPart {
 struct TWrittenContent {
   TWrittenPart Chapters;
   TWrittenPart Tags;
+  // The write leaves the rest of the Segment as it was: the segment information, the tracks, the
+  // cues and, unless `ChangesAttachments`, the attachments. The read-back then finds them
+  // holding what they held, inside the Segment, where players find them (mkvpropedit may cut
+  // the Segment short of them, or leave them where players no longer look).
+  bool RestLeftAlone = false;
+  bool ChangesAttachments = false;
 };
 
 // How a comparison names and weighs what it is given.
@@ -78,6 +87,12 @@ std::unique_ptr<TMkChapters> ExpectedChaptersOfXml(const QString &file, QString 
 QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, const QString &tagsXml,
                                const TReadBackRules &rules);
 
+// Makes the next reading of `file` read what the disk holds: what is still only in memory is
+// written out (fsync), then the file's cached pages are dropped. A file system that lost a write
+// while the kernel kept the pages it was given (a FUSE driver) then shows the loss. Empty, or
+// why the file could not be written to the disk.
+QString ReadFromDiskNext(const QString &file);
+
 // One read-back: made before the write (it reads what the write leaves alone, and begins to read
 // the XML being written on a thread of its own, beside the write), asked after it.
 class TWrittenMatroskaCheck {
@@ -87,8 +102,9 @@ public:
   TWrittenMatroskaCheck(const TWrittenMatroskaCheck &) = delete;
   TWrittenMatroskaCheck &operator=(const TWrittenMatroskaCheck &) = delete;
 
-  // After a write that ended well: what the file holds other than what was written, as a
-  // sentence; empty when it holds just that.
+  // After a write that ended well: what the file holds on the disk other than what was
+  // written, or what the write was to leave alone and did not, as a sentence; empty when it
+  // holds just that.
   QString Difference();
 
 private:
@@ -97,6 +113,9 @@ private:
   QString m_file;
   TReadBackRules m_rules;
   std::unique_ptr<TExpected> m_expected;
+  // The top-level elements the write is to leave alone, and how players found them before.
+  std::vector<uint32_t> m_leftAloneIds;
+  TSegmentLayout m_layoutBefore;
   // Whether the file read as Matroska before the write; one that did not is read back past
   // damage, and only the parts written count.
   bool m_readBefore = true;

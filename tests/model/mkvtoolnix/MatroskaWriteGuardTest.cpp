@@ -131,9 +131,9 @@ std::vector<std::pair<qint64, qint64>> rangesOf(const std::vector<TMatroskaLayou
 }  // namespace
 
 // A write into the chapters, tags or links changes the heads, the seek heads, the segment
-// information, the chapters and the tags, the start of a void and the end of the file: that is
-// kept, never the clusters, tracks and cues, and the attachments only for a write that changes
-// them.
+// information, the chapters and the tags, the start of a void and the end of the file, and may
+// move the tracks out of the way of a SeekHead it makes: that is kept, never the clusters and
+// cues, and the attachments only for a write that changes them.
 TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachments) {
   const QByteArray head = element(kEbml, "doc");
   const QByteArray cluster = element(kCluster, QByteArray(100, 'c'));
@@ -143,9 +143,9 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
   const QByteArray bigVoid = element(kVoid, QByteArray(300000, '\0'));
   const QByteArray smallVoid = element(kVoid, QByteArray(40, '\0'));
   const LayoutCase cases[] = {
-      {"tracks, clusters and cues left out",
+      {"clusters and cues left out",
        {{element(kSeekHead, "seek"), kWhole},
-        {element(kTracks, "tracks"), 0},
+        {element(kTracks, "tracks"), kWhole},
         {chapters, kWhole},
         {smallVoid, kWhole},
         {cluster, 0},
@@ -176,7 +176,7 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
        head.size() + 12 + chapters.size() + 50},
       {"clusters of unknown size in a segment of unknown size, as a live recording writes them",
        {{element(kSeekHead, "seek"), kWhole},
-        {element(kTracks, "tracks"), 0},
+        {element(kTracks, "tracks"), kWhole},
         {chapters, kWhole},
         {liveCluster('a'), 0},
         {liveCluster('b'), 0},

@@ -5,17 +5,29 @@
 // mkvpropedit legitimately changes on its own (language forms, canonical tags, UIDs it draws,
 // default flags, order) is no difference.
 #include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/PropEditThread.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
+#include "support/DamagedMatroska.h"
+#include "support/MatroskaEdits.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+
+#include <linux/magic.h>
+#include <sys/mman.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -574,4 +586,448 @@ TEST(ExpectedChaptersOfXmlTest, ForgetsTheUidsTheXmlDoesNotGive) {
   writeFile(xml, "<Tags/>");
   EXPECT_EQ(ExpectedChaptersOfXml(xml, error), nullptr);
   EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+// The bytes of a binary element in each form the readers take, as a user's XML may give them.
+struct BinaryForm {
+  const char *name;
+  const char *format;  // nullptr: no attribute
+  QByteArray text;
+  QByteArray bytes;  // what mkvpropedit stores (hex)
+};
+
+const QByteArray kUidBytes = "0224e13f009abcdef011223344556677";
+
+std::vector<BinaryForm> binaryForms() {
+  const QByteArray uid = QByteArray::fromHex(kUidBytes);
+  // The 16 bytes as hex pairs joined by `between`, each behind `prefix`.
+  const auto pairs = [&](const QByteArray &prefix, const QByteArray &between, bool upper = false) {
+    QList<QByteArray> parts;
+    for (const char byte : uid) {
+      const QByteArray pair = QByteArray(1, byte).toHex();
+      parts.append(prefix + (upper ? pair.toUpper() : pair));
+    }
+    return parts.join(between);
+  };
+  return {
+      {"plain hex", "hex", kUidBytes, kUidBytes},
+      {"upper-case hex", "hex", kUidBytes.toUpper(), kUidBytes},
+      {"0x pairs separated by blanks", "hex", pairs("0x", " "), kUidBytes},
+      {"0x pairs not separated", "hex", pairs("0x", ""), kUidBytes},
+      {"0X pairs in upper case", "HEX", pairs("0X", " ", true), kUidBytes},
+      {"pairs on lines of their own", "hex", pairs("", "\n"), kUidBytes},
+      {"pairs separated by tabs", "hex", pairs("", "\t"), kUidBytes},
+      {"pairs separated by CR LF", "hex", pairs("0x", "\r\n"), kUidBytes},
+      {"groups of four on two lines", "hex", "0224e13f009abcde\n  f011223344556677\n", kUidBytes},
+      {"mixed layout", "hex", "\n\t0x02 0x24e1\r\n3F 00\t9a0xbc DEf0 11223344 55\n66 77  ", kUidBytes},
+      {"base64", "base64", "AiThPwCavN7wESIzRFVmdw==", kUidBytes},
+      {"base64 without format", nullptr, "AiThPwCav N7wESIz\nRFVmdw==", kUidBytes},
+      {"ascii", "ascii", "0123456789abcdef", "30313233343536373839616263646566"},
+  };
+}
+
+QByteArray formAttribute(const BinaryForm &form) {
+  return form.format ? QByteArray(" format=\"") + form.format + "\"" : QByteArray();
+}
+
+// The text of the element for an XML file: the form's text, its CRs kept as references (an XML
+// reader turns a bare CR LF into a line end).
+QByteArray xmlText(const QByteArray &text) {
+  QByteArray escaped = text;
+  return escaped.replace("\r", "&#13;");
+}
+
+// Chapters whose one binary element `element` holds `form` (the others plain hex).
+QByteArray binaryChapters(const QByteArray &element, const BinaryForm &form) {
+  const auto value = [&](const char *name) {
+    return element == name
+               ? "<" + element + formAttribute(form) + ">" + xmlText(form.text) + "</" + element + ">"
+               : QByteArray("<") + name + " format=\"hex\">0A0B</" + name + ">";
+  };
+  return "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><EditionUID>5</EditionUID><ChapterAtom>"
+         "<ChapterUID>1</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>" +
+         value("ChapterSegmentUID") +
+         "<ChapterDisplay><ChapterString>A</ChapterString><ChapLanguageIETF>en</ChapLanguageIETF></"
+         "ChapterDisplay><ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>" +
+         value("ChapterProcessPrivate") +
+         "<ChapterProcessCommand><ChapterProcessTime>1</ChapterProcessTime>" + value("ChapterProcessData") +
+         "</ChapterProcessCommand></ChapterProcess></ChapterAtom></EditionEntry></Chapters>\n";
+}
+
+QByteArray binaryTags(const BinaryForm &form) {
+  return "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
+         "<Simple><Name>TITLE</Name><String>x</String></Simple><Simple><Name>COVER_ID</Name><Binary" +
+         formAttribute(form) + ">" + xmlText(form.text) + "</Binary></Simple></Tag></Tags>\n";
+}
+
+// The hex text of the first `element` of the XML mkvextract writes, blanks left out.
+QByteArray extractedHex(const QByteArray &xml, const QByteArray &element) {
+  const qsizetype open = xml.indexOf("<" + element);
+  if (open < 0)
+    return "(none)";
+  const qsizetype from = xml.indexOf('>', open) + 1;
+  QByteArray hex = xml.mid(from, xml.indexOf('<', from) - from);
+  hex.replace(" ", "").replace("\n", "");
+  return hex.toLower();
+}
+
+// The same XML with the last byte of the value one higher: other bytes in the same form.
+BinaryForm withOtherLastByte(BinaryForm form) {
+  if (form.format && QByteArray(form.format) == "ascii") {
+    form.text.back() = char(form.text.back() + 1);
+    return form;
+  }
+  QByteArray bytes = QByteArray::fromHex(kUidBytes);
+  bytes.back() = char(bytes.back() + 1);
+  form.text = form.format && QByteArray(form.format).toLower() == "hex"
+                  ? QByteArray(form.text).replace("77", "78")
+                  : bytes.toBase64();
+  return form;
+}
+
+}  // namespace
+
+// A binary value reads back as the bytes written, whatever form of them the XML gave: hex with
+// "0x" prefixes, blanks, tabs and line ends between the digits, either case, base64, ascii. The
+// chapters and tags are written as the editors write them (a form the readers take becomes the
+// program's hex text); what mkvpropedit stores is what mkvextract reads. Other bytes in the same
+// form are still told apart.
+TEST_F(WrittenReadBackTest, BinaryValuesInEveryFormReadBackAsTheBytesWritten) {
+  for (const QByteArray element :
+       {"ChapterSegmentUID", "ChapterProcessPrivate", "ChapterProcessData", "Binary"}) {
+    for (const BinaryForm &form : binaryForms()) {
+      SCOPED_TRACE(element.toStdString() + " as " + form.name);
+      const bool tags = element == "Binary";
+      const QString source = homeFile(QStringLiteral("source.xml"));
+      writeFile(source, tags ? binaryTags(form) : binaryChapters(element, form));
+      // As the editors hand them to mkvpropedit.
+      const QString written = homeFile(QStringLiteral("written.xml"));
+      if (tags) {
+        QString error;
+        TMkTags model;
+        model.LoadFromXML(source, false, error);
+        ASSERT_EQ(error, QString());
+        model.SaveToXML(written, error);
+        ASSERT_EQ(error, QString());
+      } else {
+        TMkChapters model;
+        ASSERT_EQ(model.LoadFromXML(source, false), QString());
+        ASSERT_EQ(model.SaveLeanXML(written, false), QString());
+      }
+      for (const QString &xml : {written, source}) {
+        const QString file = film();
+        const TPropEditResult result =
+            run(tags ? PropEditWrite(file, QString(), xml) : PropEditWrite(file, xml, QString()));
+        EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+        EXPECT_EQ(result.ReadBackDifference, QString());
+        const QByteArray extracted = tags ? mkvextractTags(file) : mkvextractChapters(file);
+        EXPECT_EQ(extractedHex(extracted, element), form.bytes);
+        // The comparison still tells other bytes in the same form apart.
+        const QString other = homeFile(QStringLiteral("other.xml"));
+        writeFile(other, tags ? binaryTags(withOtherLastByte(form))
+                              : binaryChapters(element, withOtherLastByte(form)));
+        TMatroska_Parser reader(file, mpChapters | mpTags);
+        QString error;
+        if (tags) {
+          TMkTags found;
+          TMkTags expected;
+          ASSERT_TRUE(reader.ReadTags(found, false));
+          expected.LoadFromXML(other, false, error);
+          EXPECT_TRUE(TagsDifference(expected, found).contains(QStringLiteral("TagBinary")));
+        } else {
+          TMkChapters found;
+          ASSERT_TRUE(reader.ReadChapters(found, false));
+          const std::unique_ptr<TMkChapters> expected = ExpectedChaptersOfXml(other, error);
+          ASSERT_NE(expected, nullptr) << error.toStdString();
+          EXPECT_TRUE(ChaptersDifference(*expected, found).contains(QString::fromLatin1(element)))
+              << ChaptersDifference(*expected, found).toStdString();
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+constexpr uint32_t kSegmentId = 0x18538067;
+constexpr uint32_t kSeekHeadId = 0x114D9B74;
+constexpr uint32_t kVoidId = 0xEC;
+constexpr uint32_t kChaptersId = 0x1043A770;
+constexpr uint32_t kTagsId = 0x1254C367;
+
+// The EBML header of an mkvmerge file and the top-level elements of its Segment, each as its
+// bytes, in file order.
+struct SegmentParts {
+  QByteArray head;
+  std::vector<std::pair<uint32_t, QByteArray>> children;
+};
+
+SegmentParts segmentParts(const QByteArray &file) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(file);
+  SegmentParts parts;
+  int segment = -1;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const MatroskaElementAt &element = elements[i];
+    const QByteArray bytes = file.mid(qsizetype(element.start), qsizetype(element.last - element.start + 1));
+    if (element.parent < 0 && element.id == kSegmentId)
+      segment = int(i);
+    else if (element.parent < 0)
+      parts.head += bytes;
+    else if (element.parent == segment)
+      parts.children.emplace_back(element.id, bytes);
+  }
+  return parts;
+}
+
+// A file of that EBML header and a Segment holding `children` in that order.
+QByteArray fileOf(const QByteArray &head, const QList<QByteArray> &children) {
+  const QByteArray data = children.join();
+  QByteArray size(8, '\0');
+  size[0] = char(0x01);
+  for (int i = 0; i < 7; ++i) size[7 - i] = char(uint64_t(data.size()) >> (8 * i));
+  return head + QByteArray::fromHex("18538067") + size + data;
+}
+
+}  // namespace
+
+// A valid file whose chapters and tags stand after the clusters, without a SeekHead: mkvpropedit
+// 74 makes a SeekHead for what it writes and leaves out what players found before by reading
+// the file in order (mkvextract then finds neither the tags nor the cues of the file, or not its
+// chapters), or moves the tracks past the end of the Segment. The read-back finds what the write
+// was to leave alone where players find it: the file is put back as it was and the user told
+// which element players would no longer find.
+TEST_F(WrittenReadBackTest, AWriteThatLosesWhatItWasToLeaveAloneIsPutBack) {
+  QByteArray renamed = kRichChapters;
+  renamed.replace("Ende ä", "Finale");
+  const QString newChapters = homeFile(QStringLiteral("new-chapters.xml"));
+  writeFile(newChapters, renamed);
+  QByteArray retitled = kRichTags;
+  retitled.replace("Film \"One\"", "Film \"Two\"");
+  const QString newTags = homeFile(QStringLiteral("new-tags.xml"));
+  writeFile(newTags, retitled);
+
+  // mkvmerge's file with its SeekHead made a Void and its chapters moved behind the tags.
+  const SegmentParts withCues = segmentParts(readFile(m_pristine));
+  QList<QByteArray> behindTheClusters;
+  QByteArray chapters;
+  for (const auto &[id, bytes] : withCues.children) {
+    if (id == kChaptersId)
+      chapters = bytes;
+    behindTheClusters.append(id == kSeekHeadId || id == kChaptersId ? voidOf(bytes.size()) : bytes);
+  }
+  behindTheClusters.append(chapters);
+  // A file without cues, its elements one after the other: Info, Tracks, the clusters, then
+  // the chapters and tags.
+  const QString noCues = makeMatroskaFile(
+      homeFile(QStringLiteral("no-cues.mkv")),
+      {.globalOptions = {QStringLiteral("--chapters"), homeFile(QStringLiteral("chapters.xml")),
+                         QStringLiteral("--global-tags"), homeFile(QStringLiteral("tags.xml")),
+                         QStringLiteral("--cues"), QStringLiteral("0:none")}});
+  const SegmentParts bare = segmentParts(readFile(noCues));
+  QList<QByteArray> inOrder;
+  QList<QByteArray> after;
+  for (const auto &[id, bytes] : bare.children) {
+    if (id == kChaptersId || id == kTagsId)
+      after.append(bytes);
+    else if (id != kSeekHeadId && id != kVoidId)
+      inOrder.append(bytes);
+  }
+  const QByteArray shapes[] = {fileOf(withCues.head, behindTheClusters), fileOf(bare.head, inOrder + after)};
+
+  struct Case {
+    const char *name;
+    int shape;
+    bool chaptersWritten;
+  } cases[] = {
+      {"chapters into the file with voids and cues", 0, true},
+      {"tags into the file with voids and cues", 0, false},
+      // mkvpropedit moves the tracks past the end of the Segment.
+      {"chapters into the file without voids", 1, true},
+      {"tags into the file without voids", 1, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = homeFile(QStringLiteral("shape.mkv"));
+    writeFile(file, shapes[c.shape]);
+    const QByteArray chaptersBefore = mkvextractChapters(file);
+    const QByteArray tagsBefore = mkvextractTags(file);
+    ASSERT_EQ(chaptersBefore.count("<ChapterAtom>"), 4);
+    ASSERT_GE(tagsBefore.count("<Simple>"), 4);
+    const TPropEditResult result = run(c.chaptersWritten ? PropEditWrite(file, newChapters, QString())
+                                                         : PropEditWrite(file, QString(), newTags));
+    EXPECT_FALSE(result.Done);
+    EXPECT_TRUE(result.ReadBackDifference.startsWith(QStringLiteral("The write was to leave the ")))
+        << result.ReadBackDifference.toStdString();
+    EXPECT_EQ(result.ErrorText, result.ReadBackDifference);
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack) << result.PutBackProblem.toStdString();
+    EXPECT_EQ(readFile(file), shapes[c.shape]);
+    EXPECT_EQ(mkvextractChapters(file), chaptersBefore);
+    EXPECT_EQ(mkvextractTags(file), tagsBefore);
+    EXPECT_TRUE(QDir(recovery()).isEmpty());
+  }
+}
+
+namespace {
+
+// A FUSE file system over a folder that takes every write and loses it once a file named
+// "drop-writes" is in the folder, as a failing driver does; the sizes the lost writes gave the
+// files are what it tells, so the kernel keeps the pages it was given.
+const char kDroppingFileSystem[] = R"(
+import errno, os, sys
+try:
+    from fuse import FUSE, FuseOSError, Operations
+except ImportError:
+    from fusepy import FUSE, FuseOSError, Operations
+
+class Dropping(Operations):
+    def __init__(self, root):
+        self.root = root
+        self.sizes = {}
+    def _path(self, path):
+        return os.path.join(self.root, path.lstrip('/'))
+    def _dropping(self):
+        return os.path.exists(os.path.join(self.root, 'drop-writes'))
+    def getattr(self, path, fh=None):
+        try:
+            st = os.lstat(self._path(path))
+        except OSError as error:
+            raise FuseOSError(error.errno)
+        attributes = {key: getattr(st, key) for key in ('st_atime', 'st_ctime', 'st_gid', 'st_mode',
+                      'st_mtime', 'st_nlink', 'st_size', 'st_uid')}
+        if path in self.sizes:
+            attributes['st_size'] = self.sizes[path]
+        return attributes
+    def readdir(self, path, fh):
+        return ['.', '..'] + os.listdir(self._path(path))
+    def open(self, path, flags):
+        return os.open(self._path(path), flags & ~os.O_APPEND)
+    def create(self, path, mode, fi=None):
+        return os.open(self._path(path), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, mode)
+    def read(self, path, size, offset, fh):
+        return os.pread(fh, size, offset)
+    def write(self, path, data, offset, fh):
+        if self._dropping():
+            self.sizes[path] = max(self.sizes.get(path, os.fstat(fh).st_size), offset + len(data))
+            return len(data)
+        return os.pwrite(fh, data, offset)
+    def truncate(self, path, length, fh=None):
+        if self._dropping():
+            self.sizes[path] = length
+            return
+        os.truncate(self._path(path), length)
+    def flush(self, path, fh):
+        return 0
+    def fsync(self, path, datasync, fh):
+        return 0
+    def release(self, path, fh):
+        os.close(fh)
+        return 0
+    def unlink(self, path):
+        os.unlink(self._path(path))
+    def rename(self, old, new):
+        os.rename(self._path(old), self._path(new))
+    def chmod(self, path, mode):
+        os.chmod(self._path(path), mode)
+    def utimens(self, path, times=None):
+        os.utime(self._path(path), times)
+    def statfs(self, path):
+        st = os.statvfs(self._path(path))
+        return {key: getattr(st, key) for key in ('f_bavail', 'f_bfree', 'f_blocks', 'f_bsize', 'f_favail',
+                'f_ffree', 'f_files', 'f_flag', 'f_frsize', 'f_namemax')}
+
+FUSE(Dropping(sys.argv[1]), sys.argv[2], foreground=True, nothreads=True, kernel_cache=True)
+)";
+
+bool mounted(const QString &folder) {
+  return readFile(QStringLiteral("/proc/self/mounts")).contains(" " + QFile::encodeName(folder) + " fuse");
+}
+
+// That file system mounted on a folder for as long as it lives.
+class DroppingMount {
+public:
+  DroppingMount(const QString &backing, const QString &mountPoint) : m_mountPoint(mountPoint) {
+    QDir().mkpath(backing);
+    QDir().mkpath(mountPoint);
+    const QString script = backing + QStringLiteral(".py");
+    writeFile(script, kDroppingFileSystem);
+    const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStringLiteral("python3");
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(python, {script, backing, mountPoint});
+    waitUntil([this] { return mounted(m_mountPoint) || m_process.state() == QProcess::NotRunning; });
+  }
+  ~DroppingMount() {
+    if (mounted(m_mountPoint))
+      runProgram(QStringLiteral("fusermount3"), {QStringLiteral("-u"), QStringLiteral("-z"), m_mountPoint});
+    if (!m_process.waitForFinished(kEventTimeoutMs))
+      m_process.kill();
+    m_process.waitForFinished(kEventTimeoutMs);
+  }
+  bool Mounted() const { return mounted(m_mountPoint); }
+  QByteArray Output() { return m_process.readAll(); }
+
+private:
+  QString m_mountPoint;
+  QProcess m_process;
+};
+
+}  // namespace
+
+// A file system that loses mkvpropedit's writes while the kernel keeps the pages it was given
+// (a failing FUSE driver): read from the memory, the file holds the save; the read-back reads
+// what the disk holds, so the write fails and the file on the disk keeps its chapters.
+TEST_F(WrittenReadBackTest, AWriteTheDiskLostWhileTheMemoryKeptItFails) {
+  const QString backing = homeFile(QStringLiteral("backing"));
+  const DroppingMount mount(backing, homeFile(QStringLiteral("mount")));
+  if (!mount.Mounted())
+    GTEST_SKIP()
+        << "no FUSE file system can be mounted here (python3-fusepy, fuse3 and /dev/fuse are needed)";
+  const QString file = homeFile(QStringLiteral("mount/film.mkv"));
+  const QByteArray before = readFile(m_pristine);
+  writeFile(file, before);
+  writeFile(backing + QStringLiteral("/drop-writes"), "");
+  QByteArray renamed = kRichChapters;
+  renamed.replace("Ende ä", "Finale");
+  const QString newChapters = homeFile(QStringLiteral("new-chapters.xml"));
+  writeFile(newChapters, renamed);
+
+  const TPropEditResult result = run(PropEditWrite(file, newChapters, QString()));
+  EXPECT_FALSE(result.Done);
+  EXPECT_FALSE(result.ReadBackDifference.isEmpty());
+  EXPECT_EQ(readFile(backing + QStringLiteral("/film.mkv")), before);
+  QFile::remove(backing + QStringLiteral("/drop-writes"));
+  ASSERT_EQ(ReadFromDiskNext(file), QString());
+  EXPECT_EQ(mkvextractChapters(file), mkvextractChapters(m_pristine));
+}
+
+// The pages of a file just written are on the disk and out of the memory after it: the next
+// reading reads the disk.
+TEST(ReadFromDiskNextTest, WritesTheFileOutAndDropsItsPages) {
+  QTemporaryDir folder;
+  struct statfs system {};
+  ASSERT_EQ(statfs(QFile::encodeName(folder.path()).constData(), &system), 0);
+  if (system.f_type == TMPFS_MAGIC)
+    GTEST_SKIP() << "the temporary folder is in memory (tmpfs): its pages are the file";
+  const QString path = folder.filePath(QStringLiteral("written.bin"));
+  writeFile(path, QByteArray(1 << 20, 'x'));
+  const auto residentPages = [&path] {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return -1;
+    uchar *map = file.map(0, file.size());
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident(size_t((file.size() + page - 1) / page));
+    const int result = mincore(map, size_t(file.size()), resident.data());
+    file.unmap(map);
+    return result != 0
+               ? -1
+               : int(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+  };
+  ASSERT_GT(residentPages(), 0);
+  EXPECT_EQ(ReadFromDiskNext(path), QString());
+  EXPECT_EQ(residentPages(), 0);
+  EXPECT_EQ(readFile(path), QByteArray(1 << 20, 'x'));
 }
