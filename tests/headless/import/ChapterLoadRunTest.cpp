@@ -231,9 +231,12 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
   const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
-  EXPECT_EQ(report.Groups[1],
-            (QStringList{"other.xml (an XML file whose root element <svg> is not <Chapters>)", "notes.txt",
-                         "fake.mkv", "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
+  EXPECT_EQ(
+      report.Groups[1],
+      (QStringList{"other.xml (an XML file whose root element <svg> is not <Chapters>)",
+                   "notes.txt (a text without a chapter time at the start of a line, so no chapter list of a "
+                   "known kind)",
+                   "fake.mkv", "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
   // XML that is not well-formed says where, as the command line does.
   ASSERT_EQ(report.Groups[3].size(), 3);
