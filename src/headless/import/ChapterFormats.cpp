@@ -99,6 +99,10 @@ QRegularExpression ChapterPattern(const QString &pattern) {
   return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
+QRegularExpression SignedTimePattern(QString pattern) {
+  return ChapterPattern(pattern.replace(QLatin1String("%1"), QLatin1String(kTimeSignMark)));
+}
+
 void RefuseSignedTime(const QString &text, qsizetype position) {
   if (position < 1 || position > text.size())
     return;
@@ -115,6 +119,62 @@ void RefuseSignedTime(const QString &text, qsizetype position) {
                                .arg(lineNumber)
                                .arg(text.mid(lineStart, lineEnd - lineStart).trimmed().left(60))
                                .toStdString());
+}
+
+TTakenLines::TTakenLines(const QString &text) : m_text(text) {
+  m_starts.push_back(0);
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == u'\n')
+      m_starts.push_back(i + 1);
+  m_taken.assign(m_starts.size(), false);
+}
+
+qsizetype TTakenLines::lineOf(qsizetype position) const {
+  const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+  return std::max<qsizetype>(after - m_starts.begin() - 1, 0);
+}
+
+QString TTakenLines::lineText(size_t line) const {
+  const qsizetype start = m_starts[line];
+  qsizetype end = start;
+  while (end < m_text.size() && m_text[end] != u'\r' && m_text[end] != u'\n') ++end;
+  return m_text.mid(start, end - start);
+}
+
+void TTakenLines::Take(qsizetype from, qsizetype to) {
+  const qsizetype last = lineOf(std::max(from, to - 1));
+  for (qsizetype line = lineOf(from); line <= last; ++line) m_taken[size_t(line)] = true;
+}
+
+void TTakenLines::TakeLinesStartingWith(const QString &prefix) {
+  for (size_t line = 0; line < m_starts.size(); ++line)
+    if (QStringView(m_text).mid(m_starts[line]).startsWith(prefix))
+      m_taken[line] = true;
+}
+
+QStringList TTakenLines::UntakenTimeLines() const {
+  static const QRegularExpression time(QStringLiteral(R"(\d[:;][0-5]\d|\d,[0-5]\d,[0-5]\d,\d)"));
+  QStringList notes;
+  for (size_t line = 0; line < m_starts.size(); ++line) {
+    if (m_taken[line])
+      continue;
+    const QString text = lineText(line);
+    if (time.match(text).hasMatch())
+      notes.append(GetDlgText(Dlg::TimeLineNotRead).arg(line + 1).arg(text.trimmed().left(60)));
+  }
+  return notes;
+}
+
+void NoteUntakenTimeLines(TSimpleChaps &list, const TTakenLines &taken) {
+  const QStringList notes = taken.UntakenTimeLines();
+  if (notes.isEmpty())
+    return;
+  if (list.Count() == 0) {
+    if (list.ErrorText.isEmpty())
+      list.ErrorText = notes.front();
+    return;
+  }
+  list.LoadNotes += notes;
 }
 
 QString NormalizeLineEnds(const QString &text) {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace quillon {
 
 class TLoadSystem;
@@ -43,12 +45,42 @@ QString FileExtensionOf(const QString &fileName);
 // on: "." matches line breaks too, "^" and "$" anchor at the ends of the whole text.
 QRegularExpression ChapterPattern(const QString &pattern);
 
+// ChapterPattern of a line pattern with kTimeSignMark put in for each "%1", before the times a
+// reader must refuse with their sign.
+QRegularExpression SignedTimePattern(QString pattern);
+
 // Throws, naming the line, when a plus or minus sign stands right before the time (or frame
 // mark) a reader found at `position` of `text`: the patterns find the digits after it, and a
 // time must not be read as its amount without its sign. Chapter times carry no sign and are
 // never negative. A dash right after a digit parts two times ("00:01:00-00:02:00"); it is no
 // sign.
 void RefuseSignedTime(const QString &text, qsizetype position);
+
+// The lines of a chapter text a reader took its chapters from. Every other line that holds a
+// time (a colon or semicolon between digits, or the comma timecode of CCE lists) is named in the
+// list's load notes: a reader never passes over a time without a word.
+class TTakenLines {
+public:
+  // `text` must outlive this object and stay unchanged.
+  explicit TTakenLines(const QString &text);
+  // Marks every line the text from `from` up to `to` (not included) touches.
+  void Take(qsizetype from, qsizetype to);
+  // Marks every line that begins with `prefix` (such as the comment lines of a header).
+  void TakeLinesStartingWith(const QString &prefix);
+  // One note per line that was not taken and holds a time, naming the line.
+  QStringList UntakenTimeLines() const;
+
+private:
+  const QString &m_text;
+  std::vector<qsizetype> m_starts;  // where each line starts
+  std::vector<bool> m_taken;
+  qsizetype lineOf(qsizetype position) const;
+  QString lineText(size_t line) const;
+};
+
+// Ends a line reader's run: the untaken lines that hold a time go to the list's load notes;
+// when the reader found no chapter at all, the first of them becomes its error text.
+void NoteUntakenTimeLines(TSimpleChaps &list, const TTakenLines &taken);
 
 // Line ends of a chapter text made CR LF (lone LF and lone CR too), since the patterns spell
 // out CR LF while files written on Linux or pasted from the clipboard often have LF only.

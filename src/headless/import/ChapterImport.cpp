@@ -68,6 +68,19 @@ QString cueSheetShortfall(const QString &text) {
   return GetDlgText(Dlg::NotReadAsCueSheet);
 }
 
+// Why a ".txt" text is no chapter list of any kind the table reads: its first line that holds a
+// time without beginning with one (as a short time list's lines do), or that it has no time.
+QString unrecognisedTextReason(const QString &text) {
+  static const QRegularExpression timeLine =
+      SignedTimePattern(QStringLiteral(R"((?m)^(?![ \t]*%1%2)([^\r\n]*?\d:\d[^\r\n]*))")
+                            .replace(QLatin1String("%2"), QLatin1String(kShortListTime)));
+  const QRegularExpressionMatch line = timeLine.match(text);
+  if (!line.hasMatch())
+    return GetDlgText(Dlg::TextWithoutChapterTimes);
+  const qsizetype number = QStringView(text).first(line.capturedStart(1)).count(QLatin1Char('\n')) + 1;
+  return GetDlgText(Dlg::TextLineFitsNoChapterList).arg(number).arg(line.captured(1).trimmed().left(60));
+}
+
 // Calls `onMatch` for every match of `pattern` in `text`, each search continuing where the
 // previous match ended. An engine error (such as its match limit) ends the walk quietly.
 template <typename OnMatch>
@@ -90,20 +103,32 @@ int runReader(TSimpleChaps &list, Body body) {
   return list.Count() == 0 ? 2 : 0;
 }
 
-// The shape most line formats share: one chapter per match with its time text in group
-// `timeGroup` (converted by `toNs`) and, when `nameGroup` is not 0, its name in that group.
+// The shape most line formats share: one chapter per match of `pattern` in `text` (which starts
+// at `offset` of the list's text), with its time text in group `timeGroup` (converted by
+// `toNs`) and, when `nameGroup` is not 0, its name in that group. The lines of each match are
+// taken.
+template <typename ToNs>
+void readMatches(TSimpleChaps &list, TTakenLines &taken, const QRegularExpression &pattern,
+                 const QString &text, qsizetype offset, int timeGroup, int nameGroup, ToNs toNs) {
+  forEachMatch(pattern, text, [&](const QRegularExpressionMatch &match) {
+    RefuseSignedTime(list.Text, offset + match.capturedStart(timeGroup));
+    taken.Take(offset + match.capturedStart(), offset + match.capturedEnd());
+    TChapterData *chapter = list.AddChapter();
+    chapter->StartText = match.captured(timeGroup);
+    chapter->StartNs = toNs(match);
+    if (nameGroup > 0)
+      chapter->Name = match.captured(nameGroup);
+  });
+}
+
+// readMatches over the whole text, the lines it left that hold a time named.
 template <typename ToNs>
 int readTimedLines(TSimpleChaps &list, const QRegularExpression &pattern, int timeGroup, int nameGroup,
                    ToNs toNs) {
   return runReader(list, [&] {
-    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
-      RefuseSignedTime(list.Text, match.capturedStart(timeGroup));
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(timeGroup);
-      chapter->StartNs = toNs(match);
-      if (nameGroup > 0)
-        chapter->Name = match.captured(nameGroup);
-    });
+    TTakenLines taken(list.Text);
+    readMatches(list, taken, pattern, list.Text, 0, timeGroup, nameGroup, toNs);
+    NoteUntakenTimeLines(list, taken);
   });
 }
 
@@ -215,6 +240,8 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
     }
     if (ext == QLatin1String(".cue"))
       list.ErrorText = cueSheetShortfall(list.Text);
+    else if (ext == QLatin1String(".txt"))
+      list.ErrorText = unrecognisedTextReason(list.Text);
     return 1;
   } catch (const std::exception &error) {
     list.ErrorText = QString::fromUtf8(error.what());
@@ -261,24 +288,28 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
 }
 
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
-  static const QRegularExpression pattern = ChapterPattern(
-      QStringLiteral(R"(([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\r?\nCHAPTER[\d]+NAME=(.*?)\r?\n)"));
+  // A blank line may part a time from its name, as mkvmerge reads them.
+  static const QRegularExpression pattern = SignedTimePattern(QStringLiteral(
+      R"(CHAPTER[\d]+=%1([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)[ \t]*(?:\r?\n[ \t]*)+CHAPTER[\d]+NAME=([^\r\n]*))"));
   return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 
 int TLoadSystem::LoadStarSeparatedList(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?) :\*: (.*?) :\*: )"));
+  static const QRegularExpression pattern = ChapterPattern(
+      QStringLiteral(R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?) :\*: ([^\r\n]*?) :\*: )"));
   return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
 }
 
 int TLoadSystem::LoadTabList(TSimpleChaps &list) {
-  static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
-      R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\t \t(.*?)\t([\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?))"));
+  static const QRegularExpression pattern = SignedTimePattern(QStringLiteral(
+      R"(([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)\t \t([^\r\n]*?)\t%1([\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?))"));
   static const QString kNameSeparator = QStringLiteral("\\n");
   return runReader(list, [&] {
+    TTakenLines taken(list.Text);
     forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
       RefuseSignedTime(list.Text, match.capturedStart(1));
+      RefuseSignedTime(list.Text, match.capturedStart(4));
+      taken.Take(match.capturedStart(), match.capturedEnd());
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = hmsOrMillisecondsToNs(match);
@@ -297,20 +328,22 @@ int TLoadSystem::LoadTabList(TSimpleChaps &list) {
       chapter->Name3 = parts.value(2);
       chapter->Name4 = parts.size() > 3 ? parts.mid(3).join(kNameSeparator) : QString();
     });
+    NoteUntakenTimeLines(list, taken);
   });
 }
 
 int TLoadSystem::LoadNameEqualsTimeList(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"((.*?) = ([\d]{2,18}:[0-5][\d]:[0-5][\d]:[\d]{2})\r\n)"));
+  // The name is the rest of the time's own line.
+  static const QRegularExpression pattern = SignedTimePattern(
+      QStringLiteral(R"(([^\r\n]*?) = %1([\d]{2,18}:[0-5][\d]:[0-5][\d]:[\d]{2})(?=\r\n|$))"));
   return readTimedLines(list, pattern, 2, 1, [](const QRegularExpressionMatch &match) {
     return TimeToNs(match.captured(2), TimeFormat::Hundredths);
   });
 }
 
 int TLoadSystem::LoadChaptersIni(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"([\d]+=([\d]{2,18}:[0-5][\d]:[\d]{2}) (.*?)\r\n)"));
+  static const QRegularExpression pattern = SignedTimePattern(
+      QStringLiteral(R"([\d]+=%1([\d]{2,18}:[0-5][\d]:[\d]{2})(?: ([^\r\n]*))?(?=\r\n|$))"));
   return readTimedLines(list, pattern, 1, 2, [](const QRegularExpressionMatch &match) {
     return TimeToNs(match.captured(1), TimeFormat::HMS);
   });
@@ -325,14 +358,15 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
   static const QRegularExpression nameBeforePrefix = ChapterPattern(QStringLiteral(R"((.*?) \/ [a-z]{2}:)"));
   const int editor = m_target->ActiveEditor();
   return runReader(list, [&] {
+    TTakenLines taken(list.Text);
     QRegularExpressionMatch block = blockPattern.match(list.Text);
     if (!block.hasMatch())
       block = blockPattern.match(list.Text + QStringLiteral("\r\n\r\n"));
-    if (!block.hasMatch())
-      return;
     const QString lines = block.captured(1);
     forEachMatch(linePattern, lines, [&](const QRegularExpressionMatch &match) {
-      RefuseSignedTime(list.Text, block.capturedStart(1) + match.capturedStart(1));
+      const qsizetype offset = block.capturedStart(1);
+      RefuseSignedTime(list.Text, offset + match.capturedStart(1));
+      taken.Take(offset + match.capturedStart(), offset + match.capturedEnd());
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::Millis);
@@ -368,6 +402,7 @@ int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
         chapter->Name = hasFurtherName ? names : names.mid(3);
       }
     });
+    NoteUntakenTimeLines(list, taken);
   });
 }
 
@@ -383,16 +418,34 @@ int TLoadSystem::LoadTimecodeList(TSimpleChaps &list) {
 }
 
 int TLoadSystem::LoadSecondsList(TSimpleChaps &list) {
-  return LoadTimeList(list, QStringLiteral(R"(([\d]{1,18}\.[\d]{3}))"), TimeFormat::SecondsPoint);
+  // Only the split points are chapters: the other options of the line (such as "-fps 23.976")
+  // hold numbers of the same shape.
+  static const QRegularExpression split = ChapterPattern(QStringLiteral(R"(-split\(([^)]*)\))"));
+  static const QRegularExpression seconds = ChapterPattern(QStringLiteral(R"(([\d]{1,18}\.[\d]{3}))"));
+  return runReader(list, [&] {
+    TTakenLines taken(list.Text);
+    forEachMatch(split, list.Text, [&](const QRegularExpressionMatch &points) {
+      taken.Take(points.capturedStart(), points.capturedEnd());
+      readMatches(list, taken, seconds, points.captured(1), points.capturedStart(1), 1, 0,
+                  [](const QRegularExpressionMatch &match) {
+                    return TimeToNs(match.captured(1), TimeFormat::SecondsPoint);
+                  });
+    });
+    NoteUntakenTimeLines(list, taken);
+  });
 }
 
 int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
-  // A time may carry a fraction ("0:17:02.148") and be followed by a blank, a comma or tabs.
-  static const QRegularExpression pattern = ChapterPattern(
-      QStringLiteral(R"(([\d]{0,5}:?[0-5]?[\d]:[0-5][\d](?:\.[\d]{1,9})?)(?:, ?| )?[\t]*(.*?)\r\n)"));
+  // One chapter per line that begins with its time, the rest of the line its name. A time may
+  // carry a fraction ("0:17:02.148") and be followed by a blank, a comma or tabs.
+  static const QRegularExpression pattern =
+      SignedTimePattern(QStringLiteral(R"((?m)^[ \t]*%1(%2)(?:, ?| )?[\t]*([^\r\n]*))")
+                            .replace(QLatin1String("%2"), QLatin1String(kShortListTime)));
   return runReader(list, [&] {
-    forEachMatch(pattern, list.Text + QStringLiteral("\r\n"), [&](const QRegularExpressionMatch &match) {
+    TTakenLines taken(list.Text);
+    forEachMatch(pattern, list.Text, [&](const QRegularExpressionMatch &match) {
       RefuseSignedTime(list.Text, match.capturedStart(1));
+      taken.Take(match.capturedStart(), match.capturedEnd());
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       const int format = DetectTimeFormat(chapter->StartText);
@@ -408,6 +461,7 @@ int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
       }
       chapter->Name = name;
     });
+    NoteUntakenTimeLines(list, taken);
   });
 }
 

@@ -23,12 +23,19 @@ const char *frameLinePattern(int32_t code) {
   return format ? format->frameLinePattern : nullptr;
 }
 
-// Adds one chapter per match of `pattern`; `fill` sets the fields of each.
+// Adds one chapter per match of `pattern`; `fill` sets the fields of each. The lines of each
+// match are taken, those with a time that no match took are named (`taken` may have taken
+// header lines before).
 template <typename Fill>
-int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, Fill fill) {
+int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, TTakenLines &taken, Fill fill) {
   try {
     QRegularExpressionMatchIterator it = pattern.globalMatch(list.Text);
-    while (it.hasNext()) fill(*list.AddChapter(), it.next());
+    while (it.hasNext()) {
+      const QRegularExpressionMatch match = it.next();
+      taken.Take(match.capturedStart(), match.capturedEnd());
+      fill(*list.AddChapter(), match);
+    }
+    NoteUntakenTimeLines(list, taken);
   } catch (const std::exception &error) {
     list.ErrorText = QString::fromUtf8(error.what());
     return 3;
@@ -36,10 +43,17 @@ int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, Fill fill) 
   return list.Count() == 0 ? 2 : 0;
 }
 
+template <typename Fill>
+int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, Fill fill) {
+  TTakenLines taken(list.Text);
+  return parseRows(list, pattern, taken, fill);
+}
+
 }  // namespace
 
 int TLoadSystem::LoadFrameBasedChapters(TSimpleChaps &list) {
   list.Clear();
+  list.LoadNotes.clear();
   list.Text = NormalizeLineEnds(list.Text);
   if (const char *pattern = frameLinePattern(list.FormatCode))
     return ParseFrameLines(QString::fromLatin1(pattern), list);
@@ -64,21 +78,24 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
   try {
     const QRegularExpression regex = ChapterPattern(pattern);
     QRegularExpressionMatchIterator it = regex.globalMatch(list.Text);
-    if (!it.hasNext())
-      return 0;
+    TTakenLines taken(list.Text);
     list.Clear();
     // The first number of an HC Enc list counts the chapters; it is no chapter frame.
-    if (list.FormatCode == F::HcEnc)
-      it.next();
+    if (list.FormatCode == F::HcEnc && it.hasNext()) {
+      const QRegularExpressionMatch count = it.next();
+      taken.Take(count.capturedStart(), count.capturedEnd());
+    }
     while (it.hasNext()) {
       const QRegularExpressionMatch match = it.next();
       RefuseSignedTime(list.Text, match.capturedStart(1));
+      taken.Take(match.capturedStart(), match.capturedEnd());
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = FrameTimeToNs(chapter->StartText, list.Fps);
       if (list.FormatCode == F::MicroDvdPlayer)
         chapter->Name = match.captured(2);
     }
+    NoteUntakenTimeLines(list, taken);
   } catch (const std::exception &error) {
     list.ErrorText = QString::fromUtf8(error.what());
     return 3;
@@ -88,40 +105,36 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
 
 int TLoadSystem::ParseCCESDDVD(TSimpleChaps &list) {
   static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"(^(\d{2,18},[0-5]\d,[0-5]\d,\d{2}),?(.*)?)"));
-  try {
-    for (const QString &line : SplitTextLines(list.Text)) {
-      const QRegularExpressionMatch match = pattern.match(line);
-      if (!match.hasMatch())
-        continue;
-      TChapterData *chapter = list.AddChapter();
-      chapter->StartText = match.captured(1);
-      chapter->StartNs = FrameTimeToNs(chapter->StartText, list.Fps);
-      chapter->Name = match.captured(2);
-    }
-  } catch (const std::exception &error) {
-    list.ErrorText = QString::fromUtf8(error.what());
-    return 3;
-  }
-  return list.Count() == 0 ? 2 : 0;
+      SignedTimePattern(QStringLiteral(R"((?m)^%1(\d{2,18},[0-5]\d,[0-5]\d,\d{2}),?([^\r\n]*))"));
+  return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+    RefuseSignedTime(list.Text, match.capturedStart(1));
+    chapter.StartText = match.captured(1);
+    chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
+    chapter.Name = match.captured(2);
+  });
 }
 
 int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
   // No, ["ON"|"OFF",] "position", (blank | ["]duration["]), "comment"
-  static const QRegularExpression v2 = ChapterPattern(QStringLiteral(
-      R"re(\d+,"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")re"));
-  static const QRegularExpression v3 = ChapterPattern(QStringLiteral(
-      R"re(\d+,"(O[NF]F?)","(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"(.*?)")re"));
+  static const QRegularExpression v2 = SignedTimePattern(QStringLiteral(
+      R"re((?m)^\d+,"%1(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?%1(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"([^\r\n]*?)")re"));
+  static const QRegularExpression v3 = SignedTimePattern(QStringLiteral(
+      R"re((?m)^\d+,"(O[NF]F?)","%1(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})",( |"?%1(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"?),"([^\r\n]*?)")re"));
   const bool version3 = list.FormatCode == F::EdiusV3;
   const int shift = version3 ? 1 : 0;
-  return parseRows(list, version3 ? v3 : v2,
+  // The header's comment lines (one gives the date and time the list was made) hold no marker.
+  TTakenLines taken(list.Text);
+  taken.TakeLinesStartingWith(QStringLiteral("#"));
+  return parseRows(list, version3 ? v3 : v2, taken,
                    [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+                     RefuseSignedTime(list.Text, match.capturedStart(1 + shift));
                      if (version3)
                        chapter.Anchor = match.captured(1);
                      chapter.StartText = match.captured(1 + shift);
                      chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
                      chapter.Name = match.captured(4 + shift);
                      if (match.captured(2 + shift) != QLatin1String(" ")) {
+                       RefuseSignedTime(list.Text, match.capturedStart(3 + shift));
                        chapter.DurationNs = FrameTimeToNs(match.captured(3 + shift), list.Fps);
                        chapter.EndNs = chapter.StartNs + chapter.DurationNs;
                      }
@@ -129,21 +142,29 @@ int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
 }
 
 int TLoadSystem::ParsePremiereMarkers(TSimpleChaps &list) {
-  static const QRegularExpression pattern = ChapterPattern(QStringLiteral(
-      R"(\n(.*?)\t(.*?)\t(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)\t(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d))"));
+  // One marker per line, its columns parted by tabs: Marker Name, Description, In, Out,
+  // Duration, Marker Type. In is the start; Out, when it is a timecode, the end.
+  static const QRegularExpression pattern = SignedTimePattern(
+      QStringLiteral(R"((?m)^([^\t\r\n]*)\t([^\t\r\n]*)\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)(?=[\t\r\n]|$))"
+                     R"((?:\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)(?=[\t\r\n]|$))?)"));
   return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+    RefuseSignedTime(list.Text, match.capturedStart(3));
+    RefuseSignedTime(list.Text, match.capturedStart(4));
     chapter.Name = match.captured(1);
     chapter.Name2 = match.captured(2);
     chapter.StartText = match.captured(3);
-    chapter.EndText = match.captured(4);
     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
-    chapter.EndNs = FrameTimeToNs(chapter.EndText, list.Fps);
+    if (match.hasCaptured(4)) {
+      chapter.EndText = match.captured(4);
+      chapter.EndNs = FrameTimeToNs(chapter.EndText, list.Fps);
+    }
   });
 }
 
 int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"((\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)\t(.*?)\t)"));
+  // Chapter Number, Timecode, Chapter Label, Mark Type.
+  static const QRegularExpression pattern = SignedTimePattern(
+      QStringLiteral(R"((?m)^\d{1,18}\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)\t([^\t\r\n]*)\t)"));
   return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
     RefuseSignedTime(list.Text, match.capturedStart(1));
     chapter.StartText = match.captured(1);
@@ -153,9 +174,11 @@ int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {
 }
 
 int TLoadSystem::ParseScenaristSD(TSimpleChaps &list) {
+  // Number, name, timecode: the name is the rest of its own line.
   static const QRegularExpression pattern =
-      ChapterPattern(QStringLiteral(R"(\d{2,18},(.*?),(\d{2,18}:[0-5]\d:[0-5]\d;[0-5]\d))"));
+      SignedTimePattern(QStringLiteral(R"((?m)^\d{2,18},([^\r\n]*?),%1(\d{2,18}:[0-5]\d:[0-5]\d;[0-5]\d))"));
   return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+    RefuseSignedTime(list.Text, match.capturedStart(2));
     chapter.Name = match.captured(1);
     chapter.StartText = match.captured(2);
     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);

@@ -72,6 +72,7 @@ std::unique_ptr<TSimpleChaps> CopySimpleChaps(const TSimpleChaps &list) {
   copy->FpsText = list.FpsText;
   copy->Language = list.Language;
   copy->ErrorText = list.ErrorText;
+  copy->LoadNotes = list.LoadNotes;
   copy->Caption = list.Caption;
   copy->EditionIndex = list.EditionIndex;
   copy->OrderedEdition = list.OrderedEdition;
@@ -111,6 +112,9 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
     return load;
   }
   load.parsed = true;
+  // The lines the reader passed over are named with the file, as an error is.
+  if (!entry->LoadNotes.isEmpty())
+    load.error = QFileInfo(entry->FileName).fileName() + kLineBreak + entry->LoadNotes.join(kLineBreak);
   if (!isChapterEditor(m_context.Editor) || !m_target.HasEditor())
     return load;
   // One owner: a file that leaves the list goes to the editor itself, one that stays gives the
@@ -126,7 +130,7 @@ TFrameFilesLoader::EntryLoad TFrameFilesLoader::loadEntry(int row, bool leavesLi
     return load;
   m_target.HandOver(list, m_files.Append);
   if (!list->ErrorText.isEmpty())
-    load.error = fileError(*list);
+    load.error += (load.error.isEmpty() ? QString() : kLineBreak) + fileError(*list);
   return load;
 }
 

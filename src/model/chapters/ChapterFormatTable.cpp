@@ -21,6 +21,8 @@ using D = TSaveDialogKind;
 // One mark of the frame lists that spell a timecode in each line.
 constexpr const char *kTimecodeMark = R"((\d{2,18}:[0-5]\d:[0-5]\d:\d{2}))";
 constexpr const char *kTimecodeShape = "HH:MM:SS:ff";
+// A line that holds one frame number and nothing else.
+constexpr const char *kFrameNumberLine = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+)[ \t]*(?=\r|$))";
 
 constexpr TChapterFormatWriter kOgmWriter = {"OGG/OGM (txt)", "cfOGG_txt", "OGG_OGM.txt", D::OggOgm,
                                              nullptr,         nullptr,     T::Millis,     N::ChapterNames};
@@ -94,8 +96,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "OGM chapters",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern =
-           R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
+       .recognitionPattern = R"(CHAPTER[\d]+=)" QUILLON_TIME_SIGN
+                             R"([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r?\nCHAPTER[\d]+NAME=)",
        .reader = R::Ogm,
        .writer = &kOgmWriter},
       {.code = F::TabList,
@@ -103,13 +105,14 @@ const std::vector<TChapterFormatInfo> &formats() {
        .extensions = {".txt"},
        .recognitionExt = ".txt",
        .recognitionPattern =
-           R"([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\t \t.*?\t[\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)",
+           QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\t \t.*?\t)" QUILLON_TIME_SIGN
+                             R"([\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)",
        .reader = R::TabList},
       {.code = F::MultiLanguage,
        .name = "multi-language list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
+       .recognitionPattern = QUILLON_TIME_SIGN R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
        .reader = R::MultiLanguage},
       // Only times: a list whose times carry names ("00:17:02.148 Intro") is a short time list,
       // whose reader keeps the names.
@@ -117,41 +120,43 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "time list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern =
-           R"(^(?!.*\d:[0-5]\d\.\d{3}[ \t,]*[^\s\d;,.:])([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}\s?)+)",
+       .recognitionPattern = R"(^(?!.*\d:[0-5]\d\.\d{3}[ \t,]*[^\s\d;,.:])()" QUILLON_TIME_SIGN
+                             R"([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3}\s?)+)",
        .reader = R::TimecodeList,
        .writer = &kTimeListWriter},
       {.code = F::Celltimes,
        .name = "Celltimes",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^\d+\r\n?(\d+\s?)+)",
+       .recognitionPattern = R"(^)" QUILLON_TIME_SIGN R"(\d+\r\n?()" QUILLON_TIME_SIGN R"(\d+\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Celltimes",
-       .frameLinePattern = R"((\d+))",
+       .frameLinePattern = kFrameNumberLine,
        .writer = &kCelltimesWriter},
       {.code = F::X264Qp,
        .name = "x264 QP file",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^(\d+ I( -1)?\s?)+)",
+       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d+ I( -1)?\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "x264 QP",
-       .frameLinePattern = R"((\d+) I)",
+       .frameLinePattern = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+) I)",
        .writer = &kX264QpWriter},
       {.code = F::CustomChapters,
        .name = "mkvmerge custom chapters",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^--custom-(\r\n)?chapters=([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3};?)+)",
+       .recognitionPattern = R"(^--custom-(\r\n)?chapters=()" QUILLON_TIME_SIGN
+                             R"([\d]{2,18}:[0-5][\d]:[0-5][\d]\.[\d]{3};?)+)",
        .reader = R::TimecodeList},
       {.code = F::CceSp,
        .name = "CCE SP",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^%Frame Rate[\s\d,]+(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
+       .recognitionPattern =
+           R"(^%Frame Rate[\s\d,]+()" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "CCE SP",
@@ -161,7 +166,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "DVDAuthor",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^chapters="(\d{2,18}(:[0-5]\d){2}\.\d{2},?)+")",
+       .recognitionPattern = R"(^chapters="()" QUILLON_TIME_SIGN R"(\d{2,18}(:[0-5]\d){2}\.\d{2},?)+")",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "DVDAuthor",
@@ -176,31 +181,34 @@ const std::vector<TChapterFormatInfo> &formats() {
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "HC Enc",
-       .frameLinePattern = R"((\d+))"},
+       .frameLinePattern = R"((?m)^[ \t]*(?:\*CHAPTER[ \t]*)?)" QUILLON_TIME_SIGN R"((\d+)[ \t]*(?=\r|$))"},
       {.code = F::BeSplit,
        .name = "BeSplit",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^BeSplit .*?-split\( ([\d]{1,18}\.[\d]{3} )+\))",
+       .recognitionPattern = R"(^BeSplit .*?-split\( ()" QUILLON_TIME_SIGN R"([\d]{1,18}\.[\d]{3} )+\))",
        .reader = R::SecondsList},
       {.code = F::NameEqualsTimecode,
        .name = "name = timecode list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"((.*? = [\d]{2,}:[0-5][\d]:[0-5][\d]:[\d]{2}\r\n)+)",
+       .recognitionPattern =
+           R"(([^\r\n]*? = )" QUILLON_TIME_SIGN R"([\d]{2,}:[0-5][\d]:[0-5][\d]:[\d]{2}\r\n)+)",
        .reader = R::NameEqualsTime},
       {.code = F::ShortTimeList,
        .name = "short time list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"([\d]{0,5}:?[0-5]?[\d]:[0-5][\d][ ]?(.+)?\s?)",
+       .recognitionPattern =
+           R"(^(?=.*?(?:^|\n)[ \t]*+)" QUILLON_TIME_SIGN QUILLON_SHORT_LIST_TIME
+           R"()(?!.*?(?:^|\n)(?![ \t]*+)" QUILLON_TIME_SIGN QUILLON_SHORT_LIST_TIME R"()[^\r\n]*?\d:\d))",
        .reader = R::MinuteSecond},
       // The frame-files panel names a plain timecode list by the file it came from.
       {.code = F::FrameTimecodeList,
        .name = "frame timecode list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameTimeShape = kTimecodeShape,
@@ -210,7 +218,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "Sonic Cinevision",
        .extensions = {".csv"},
        .recognitionExt = ".csv",
-       .recognitionPattern = R"(^(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Sonic Cinevision",
@@ -220,7 +228,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "Sonic Scenarist",
        .extensions = {".csv"},
        .recognitionExt = ".csv",
-       .recognitionPattern = R"(^[\d\.]+\r\nNonDrop\r\n(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
+       .recognitionPattern =
+           R"(^[\d\.]+\r\nNonDrop\r\n()" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Sonic Scenarist",
@@ -231,7 +240,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .extensions = {".csv"},
        .recognitionExt = ".csv",
        .recognitionPattern =
-           R"(Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\s+.*?\s(([\d]{2}:?)+\s)+)",
+           R"(Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\s+.*?\s)" QUILLON_TIME_SIGN
+           R"((([\d]{2}:?)+\s)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Premiere",
@@ -241,7 +251,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "CCE SDDVD",
        .extensions = {".csv"},
        .recognitionExt = ".csv",
-       .recognitionPattern = R"(^\d{2,18},[0-5]\d,[0-5]\d,\d{2},?)",
+       .recognitionPattern = R"(^)" QUILLON_TIME_SIGN R"(\d{2,18},[0-5]\d,[0-5]\d,\d{2},?)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "CCE SDDVD",
@@ -251,7 +261,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "Scenarist SD",
        .extensions = {".csv"},
        .recognitionExt = ".csv",
-       .recognitionPattern = R"(^\d{2,18},.*?,\d{2,18}:[0-5]\d:[0-5]\d;\d{2})",
+       .recognitionPattern = R"(^\d{2,18},.*?,)" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d;\d{2})",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Scenarist SD",
@@ -262,7 +272,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .extensions = {".csv"},
        .recognitionExt = ".csv",
        .recognitionPattern =
-           R"(# EDIUS Marker list\r\n# Format Version 3\r\n# Created Date :.*\r\n#\r\n# No, Anchor, Position, Duration, Comment\r\n1,"O[NF][F]?","\d\d:[0-5]\d:[0-5]\d:\d\d")",
+           R"(# EDIUS Marker list\r\n# Format Version 3\r\n# Created Date :.*\r\n#\r\n# No, Anchor, Position, Duration, Comment\r\n1,"O[NF][F]?",")" QUILLON_TIME_SIGN
+           R"(\d\d:[0-5]\d:[0-5]\d:\d\d")",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "GrassValley Edius V3",
@@ -274,7 +285,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .extensions = {".csv"},
        .recognitionExt = ".csv",
        .recognitionPattern =
-           R"(# EDIUS Marker list\r\n# Format Version 2\r\n# Created Date :.*\r\n#\r\n# No, Position, Duration, Comment\r\n1,"\d\d:[0-5]\d:[0-5]\d:\d\d")",
+           R"(# EDIUS Marker list\r\n# Format Version 2\r\n# Created Date :.*\r\n#\r\n# No, Position, Duration, Comment\r\n1,")" QUILLON_TIME_SIGN
+           R"(\d\d:[0-5]\d:[0-5]\d:\d\d")",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "GrassValley Edius V2",
@@ -286,20 +298,22 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "OGM chapters (.chp)",
        .extensions = {".chp"},
        .recognitionExt = ".chp",
-       .recognitionPattern =
-           R"(CHAPTER[\d]+=[\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
+       .recognitionPattern = R"(CHAPTER[\d]+=)" QUILLON_TIME_SIGN
+                             R"([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?\r\nCHAPTER[\d]+NAME=)",
        .reader = R::Ogm},
       {.code = F::StarSeparated,
        .name = ":*: list",
        .extensions = {".chp"},
        .recognitionExt = ".chp",
-       .recognitionPattern = R"( :\*: [\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})? :\*: .* :\*: )",
+       .recognitionPattern =
+           R"( :\*: )" QUILLON_TIME_SIGN R"([\d]{2,}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})? :\*: .* :\*: )",
        .reader = R::StarSeparated},
       {.code = F::SpruceIFrameList,
        .name = "Spruce DVD Maestro",
        .extensions = {".chp"},
        .recognitionExt = ".chp",
-       .recognitionPattern = R"(^\$Spruce_IFrame_List\s*(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
+       .recognitionPattern =
+           R"(^\$Spruce_IFrame_List\s*()" QUILLON_TIME_SIGN R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\s)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Spruce DVD Maestro",
@@ -310,23 +324,25 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "[ChaptersX] list",
        .extensions = {".ini"},
        .recognitionExt = ".ini",
-       .recognitionPattern = R"(^\[ChaptersX\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
+       .recognitionPattern =
+           R"(^\[ChaptersX\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \r][^\n]*\n)+)",
        .reader = R::ChaptersIni},
       {.code = F::MicroDvdPlayer,
        .name = "Micro DVD Player",
        .extensions = {".ini"},
        .recognitionExt = ".ini",
-       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=[\d]+ .*?\r\n)+)",
+       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]+[ \r][^\n]*\n)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Micro DVD Player",
-       .frameLinePattern = R"(=(\d+) (.*?)\r\n?)"},
+       .frameLinePattern = R"(=)" QUILLON_TIME_SIGN R"((\d+)(?: ([^\r\n]*))?(?=\r\n|$))"},
       // ".chf"
       {.code = F::BsPlayerChf,
        .name = "[CHAPTERS] list",
        .extensions = {".chf"},
        .recognitionExt = ".chf",
-       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=[\d]{2,18}:[0-5][\d]:[\d]{2} .*?\r\n)+)",
+       .recognitionPattern =
+           R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \r][^\n]*\n)+)",
        .reader = R::ChaptersIni},
       // ".tsv": Scenarist ends the first line with a tab; the converter's own files end it
       // without one.
@@ -335,7 +351,8 @@ const std::vector<TChapterFormatInfo> &formats() {
        .extensions = {".tsv"},
        .recognitionExt = ".tsv",
        .recognitionPattern =
-           R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t?\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
+           R"(^Timecode Format\t[\d.]{1,18}\tNonDrop\t?\r\nChapter Number\tTimecode\tChapter Label\tMark Type\r\n(\d{2,18}\t)" QUILLON_TIME_SIGN
+           R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2}\t.*?\t\d\r\n?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Scenarist BD",
@@ -346,11 +363,11 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "MeGUI QP file",
        .extensions = {".qpf"},
        .recognitionExt = ".qpf",
-       .recognitionPattern = R"(^(\d+ K\s?)+)",
+       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d+ K\s?)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "MeGUI",
-       .frameLinePattern = R"((\d+) K)",
+       .frameLinePattern = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+) K)",
        .writer = &kMeGuiQpWriter},
       // ".cue": a FILE line (of any type, the file named with or without quotes), then a TRACK
       // line (of any number and type: the first track of a mixed-mode CD holds data) and an INDEX

@@ -14,7 +14,19 @@
 #include <cstdint>
 #include <span>
 
+// Pieces of the chapter line patterns, as macros so that the table's patterns are spelled from
+// them at compile time.
+// A sign a pattern lets stand before a time, so that a signed time is found (and refused with
+// its line) rather than its line passed over.
+#define QUILLON_TIME_SIGN R"([-+\x{2212}]?)"
+// The time that begins a line of a short time list: "1:30", "01:05:30", "0:17:02.148", and
+// nothing right after it that would continue a time (so "00:00:12:05" is no such time).
+#define QUILLON_SHORT_LIST_TIME R"((?:\d{0,5}:?[0-5]?\d:[0-5]\d(?:\.\d{1,9})?(?![\d:;]|[.,]\d)))"
+
 namespace quillon {
+
+inline constexpr char kTimeSignMark[] = QUILLON_TIME_SIGN;
+inline constexpr char kShortListTime[] = QUILLON_SHORT_LIST_TIME;
 
 enum class TChapterFormatKind { Time, Frame };
 

@@ -231,9 +231,12 @@ TEST_F(LoadRunTest, FilesThatCannotBeLoadedAreReportedInTheirGroups) {
       {document, unknownXml, brokenXml, noFormat, fakeMkv, videoManager, lowerManager, unreadable, failing});
   EXPECT_EQ(report.Groups[0], (QStringList{"letter.doc"}));
   const QString manager = " (" + GetDlgText(Dlg::VideoManagerIfoVideoTs) + ")";
-  EXPECT_EQ(report.Groups[1],
-            (QStringList{"other.xml (an XML file whose root element <svg> is not <Chapters>)", "notes.txt",
-                         "fake.mkv", "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
+  EXPECT_EQ(
+      report.Groups[1],
+      (QStringList{"other.xml (an XML file whose root element <svg> is not <Chapters>)",
+                   "notes.txt (a text without a chapter time at the start of a line, so no chapter list of a "
+                   "known kind)",
+                   "fake.mkv", "VIDEO_TS.IFO" + manager, "video_ts.ifo" + manager}));
   EXPECT_TRUE(report.Groups[2].isEmpty());
   // XML that is not well-formed says where, as the command line does.
   ASSERT_EQ(report.Groups[3].size(), 3);
@@ -584,6 +587,65 @@ TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
   EXPECT_TRUE(report.WantsSuccessMessage());
   // Only frame-based files: their panel opens, no success message.
   EXPECT_FALSE(run({qp}).WantsSuccessMessage());
+}
+
+// Text that is no chapter list is refused with the line that fits none: ffprobe's text forms
+// and mkvinfo's output hold times, but not at the start of their lines as a short time list
+// does. A list of frame timecodes is one, and waits for its frame rate as in a ".csv".
+TEST_F(LoadRunTest, TextThatIsNoChapterListIsRefusedNamingItsLine) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"ffprobe-default.txt", R"(5 ("start_time=0:00:00.000000"))"},
+      {"ffprobe-flat.txt", R"(4 ("chapters.chapter.0.start_time="0:00:00.000000""))"},
+      {"ffprobe-compact.txt", R"(1 ("chapter|id=-8790190148583648494|time_base=1/1000000000|start"))"},
+      {"mkvinfo.txt", R"(16 ("| + Duration: 00:01:31.000000000"))"},
+  };
+  QStringList names;
+  QStringList reasons;
+  for (const auto &[fixture, line] : cases) {
+    names << text(fixture, readFile(fixturePath(QStringLiteral("chaptertext/") + fixture)));
+    reasons << QStringLiteral(
+                   "%1 (a text that is no chapter list of a known kind: its line %2 holds a time, but "
+                   "fits none of them)")
+                   .arg(fixture, line);
+  }
+  names << text("words.txt", "Chapters\nIntro\nPart two\n");
+  reasons << "words.txt (a text without a chapter time at the start of a line, so no chapter list of a known "
+             "kind)";
+  target->frameFilesPanel = true;
+  const QByteArray timecodes = "00:00:12:05\n00:05:00:12\n";
+  const QString txt = text("timecodes.txt", timecodes);
+  const QString csv = text("timecodes.csv", timecodes);
+  const TLoadReport report = run(names + QStringList{txt, csv});
+  EXPECT_EQ(report.Groups[TLoadReport::UnsupportedFormat], reasons);
+  EXPECT_TRUE(report.Loaded.isEmpty());
+  EXPECT_TRUE(target->handed.empty());
+  ASSERT_EQ(SourceFPS().Count(), 2);
+  EXPECT_EQ(SourceFPS().GetEntry(0)->FormatCode, ChapterFormat::FrameTimecodeList);
+  EXPECT_EQ(SourceFPS().GetEntry(1)->FormatCode, ChapterFormat::SonicCinevision);
+  for (int index = 0; index < 2; ++index) {
+    TSimpleChaps *list = SourceFPS().GetEntry(index);
+    list->Fps = 25;
+    ASSERT_EQ(loader.LoadFrameBasedChapters(*list), 0);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->GetChapter(0)->StartNs, 12200000000);
+    EXPECT_EQ(list->GetChapter(1)->StartNs, 300480000000);
+  }
+}
+
+// A line with a time that the reader passes over is named under the file, as a warning.
+TEST_F(LoadRunTest, ALineWithATimeThatIsNotReadIsAWarning) {
+  const QString ogm = text("ogm.txt",
+                           "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=00:01:00.000\n"
+                           "CHAPTER02NAME=Two\n  CHAPTER03 = 00:02:00.000\nCHAPTER03NAME=Three\n");
+  const TLoadReport report = run({ogm});
+  EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
+  EXPECT_EQ(report.Loaded, QStringList{ogm});
+  EXPECT_EQ(report.Recovered,
+            QStringList{"ogm.txt:\r\n- Line 5: \"CHAPTER03 = 00:02:00.000\" holds a time but was "
+                        "not read: it is no chapter line of this format."});
+  EXPECT_FALSE(report.WantsSuccessMessage());
+  ASSERT_EQ(target->handed.size(), 1u);
+  EXPECT_EQ(target->handed[0].list->Count(), 2);
 }
 
 TEST_F(LoadRunTest, DiscItemsGoToTheirPanelOrAreLoadedTitleByTitle) {

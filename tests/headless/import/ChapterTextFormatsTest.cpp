@@ -286,7 +286,8 @@ TEST(ChapterFormatRecognition, JsonKind) {
   EXPECT_EQ(huge.ErrorText.toStdString(), "The file is no valid JSON: number overflow parsing '1E999'");
 }
 
-TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
+// As mkvmerge reads them: the last name needs no line break after it.
+TEST(LineReaders, OgmReadsTheLastNameWithOrWithoutALineBreak) {
   TLoadSystem loader;
   const QString text =
       "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:05:00\r\nCHAPTER02NAME=Part 2";
@@ -297,7 +298,7 @@ TEST(LineReaders, OgmNeedsALineBreakAfterTheLastName) {
 
   TSimpleChaps cut = makeList(".txt", text);
   EXPECT_EQ(loader.LoadOgmChapters(cut), 0);
-  EXPECT_EQ(cut.Count(), 1);
+  EXPECT_EQ(rows(cut), rows(list));
 
   TSimpleChaps lf = makeList(".txt", QString(text + "\r\n").replace("\r\n", "\n"));
   EXPECT_EQ(loader.LoadOgmChapters(lf), 0);
@@ -379,7 +380,7 @@ TEST(LineReaders, SimpleLineFormats) {
        {{"00:00:00.000", 0, "Intro"}, {"00:01:00", 60 * kSecond, "Next"}}},
       {9,
        "Title\r\nIntro = 00:00:01:50\r\nEnd = 00:01:00:00\r\n",
-       {{"00:00:01:50", 1500000000, "Title\r\nIntro"}, {"00:01:00:00", 60 * kSecond, "End"}}},
+       {{"00:00:01:50", 1500000000, "Intro"}, {"00:01:00:00", 60 * kSecond, "End"}}},
       {10,
        "[ChaptersX]\r\n1=00:00:00 Intro\r\n2=00:01:05 Second part\r\n",
        {{"00:00:00", 0, "Intro"}, {"00:01:05", 65 * kSecond, "Second part"}}},
@@ -389,7 +390,7 @@ TEST(LineReaders, SimpleLineFormats) {
        {{"00:00:00.000", 0, ""}, {"00:01:00.500", 60 * kSecond + 500000000, ""}}},
       {18,
        "BeSplit -fps 23.976 -split( 120.000 240.000 )",
-       {{"23.976", 23976000000, ""}, {"120.000", 120 * kSecond, ""}, {"240.000", 240 * kSecond, ""}}},
+       {{"120.000", 120 * kSecond, ""}, {"240.000", 240 * kSecond, ""}}},
       {24,
        "0:00 Intro\r\n1:05:30 \xE2\x96\xB6 Finale\r\n12:00 Ende",
        {{"0:00", 0, "Intro"}, {"1:05:30", 3930 * kSecond, "Finale"}, {"12:00", 720 * kSecond, "Ende"}}},

@@ -260,3 +260,18 @@ TEST_F(SourceFpsFiles, ConverterAndWaitingListNeverShareAList) {
   EXPECT_EQ(editor.held.back().use_count(), 1);
   EXPECT_EQ(files.Count(), 3);
 }
+
+// A frame-based file that loads is named with the lines with a time its reader passed over, as
+// a file that fails is named with its error, and again on a later load.
+TEST_F(SourceFpsFiles, LinesWithATimeThatWereNotReadAreNamedWithTheFile) {
+  files.GetEntry(1)->Text = QStringLiteral("0\r\n1001\r\n00:02:00\r\n");
+  const QString named = QStringLiteral(
+      "b.txt\r\nLine 3: \"00:02:00\" holds a time but was not read: it is no chapter line of this format.");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const TFrameFilesResult result = loader(1, false, false).LoadSelected(1);
+    EXPECT_EQ(result.Loaded, 1);
+    EXPECT_EQ(result.ErrorText, named);
+  }
+  ASSERT_EQ(editor.held.size(), 2u);
+  EXPECT_EQ(editor.held[0]->Count(), 2);
+}

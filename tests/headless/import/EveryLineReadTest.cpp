@@ -1,0 +1,478 @@
+// Every reader of a chapter text in the format table reads each line as what it is: a signed
+// time is refused naming its line, a line that holds a time the reader does not take is named
+// in the load's warnings, and no name takes in a line break its line did not hold.
+#include "headless/import/ChapterImport.h"
+#include "model/chapters/ChapterFormatTable.h"
+#include "model/chapters/SimpleChapters.h"
+
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <optional>
+#include <set>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+namespace F = ChapterFormat;
+
+// One format's files: `valid` holds `starts`; `signedText` holds "{S}" where a sign goes, on
+// line `signedLine`; `unreadText` holds the valid file's chapters and, on line `unreadLine`, a
+// time in a form the format does not read.
+struct LineFormatCase {
+  int code;
+  const char *ext;
+  const char *valid;
+  QStringList starts;
+  const char *signedText;
+  int signedLine;
+  const char *unreadText;
+  int unreadLine;
+  bool mkvmergeReads = false;  // mkvmerge reads the format as chapters too
+};
+
+const LineFormatCase kCases[] = {
+    {F::Ogm,
+     ".txt",
+     "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n"
+     "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three",
+     {"00:00:00.000", "00:01:00.000", "00:02:00.000"},
+     "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02={S}00:01:00.000\nCHAPTER02NAME=Two\n"
+     "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three\n",
+     3,
+     "CHAPTER01=00:00:00.000\nCHAPTER01NAME=Intro\nCHAPTER02=00:01:00.000\nCHAPTER02NAME=Two\n"
+     "CHAPTER03=00:02:00.000\nCHAPTER03NAME=Three\nCHAPTER04=00:03:00.000\n",
+     7,
+     true},
+    {F::OgmChp,
+     ".chp",
+     "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:01:00.000\r\n\r\nCHAPTER02NAME=Two\r\n",
+     {"00:00:00.000", "00:01:00.000"},
+     "CHAPTER01={S}00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Two\r\n",
+     1,
+     "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\nCHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Two\r\n"
+     "CHAPTER03=00:02:00.000",
+     5,
+     true},
+    {F::TabList,
+     ".txt",
+     "00:00:00.000\t \tIntro\t00:00:05\n00:01:00.000\t \tTwo\t00:01:05\n",
+     {"00:00:00.000", "00:01:00.000"},
+     "00:00:00.000\t \tIntro\t00:00:05\n{S}00:01:00.000\t \tTwo\t00:01:05\n",
+     2,
+     "00:00:00.000\t \tIntro\t00:00:05\n00:01:00.000\t \tTwo\t00:01:05\n00:02:00.000\tThree\n",
+     3},
+    {F::MultiLanguage,
+     ".txt",
+     "00:00:00.000 : en:Intro\n00:01:00.000 : en:Two\n",
+     {"00:00:00.000", "00:01:00.000"},
+     "00:00:00.000 : en:Intro\n{S}00:01:00.000 : en:Two\n",
+     2,
+     "00:00:00.000 : en:Intro\n00:01:00.000 : en:Two\n\n00:02:00.000 : en:After the blank line\n",
+     4},
+    {F::TimeList,
+     ".txt",
+     "00:00:00.000\n00:01:00.000\n",
+     {"00:00:00.000", "00:01:00.000"},
+     "{S}00:00:00.000\n00:01:00.000\n",
+     1,
+     "00:00:00.000\n00:01:00.000\n00:02:00\n",
+     3},
+    {F::Celltimes,
+     ".txt",
+     "0\n1500\n3000\n",
+     {"0", "1500", "3000"},
+     "0\n{S}1500\n3000\n",
+     2,
+     "0\n1500\n3000\n00:02:00\n",
+     4},
+    {F::X264Qp,
+     ".txt",
+     "0 I\n1500 I -1\n",
+     {"0", "1500"},
+     "0 I\n{S}1500 I\n",
+     2,
+     "0 I\n1500 I\n00:02:00 I\n",
+     3},
+    {F::CustomChapters,
+     ".txt",
+     "--custom-chapters=00:00:00.000;00:01:00.000",
+     {"00:00:00.000", "00:01:00.000"},
+     "--custom-chapters=00:00:00.000;{S}00:01:00.000",
+     1,
+     "--custom-chapters=00:00:00.000;00:01:00.000\n00:02:00\n",
+     2},
+    {F::CceSp,
+     ".txt",
+     "%Frame Rate 25\n00:00:00:00\n00:01:00:00\n",
+     {"00:00:00:00", "00:01:00:00"},
+     "%Frame Rate 25\n00:00:00:00\n{S}00:01:00:00\n",
+     3,
+     "%Frame Rate 25\n00:00:00:00\n00:01:00:00\n00:02:00\n",
+     4},
+    {F::DvdAuthor,
+     ".txt",
+     "chapters=\"00:00:00.00,00:01:00.00\"",
+     {"00:00:00.00", "00:01:00.00"},
+     "chapters=\"00:00:00.00,{S}00:01:00.00\"",
+     1,
+     "chapters=\"00:00:00.00,00:01:00.00\"\n00:02:00\n",
+     2},
+    {F::HcEnc,
+     ".txt",
+     "*CHAPTER 2\n0\n1500\n",
+     {"0", "1500"},
+     "*CHAPTER 2\n0\n{S}1500\n",
+     3,
+     "*CHAPTER 2\n0\n1500\n00:02:00\n",
+     4},
+    {F::BeSplit,
+     ".txt",
+     "BeSplit -core( -input a.ac3 -fps 23.976 ) -split( 60.000 120.000 )",
+     {"60.000", "120.000"},
+     "BeSplit -core( -input a.ac3 ) -split( 60.000 {S}120.000 )",
+     1,
+     "BeSplit -core( -input a.ac3 ) -split( 60.000 120.000 )\n00:03:00\n",
+     2},
+    {F::NameEqualsTimecode,
+     ".txt",
+     "Intro = 00:00:00:00\nTwo = 00:01:00:00\nThree = 00:02:00:00",
+     {"00:00:00:00", "00:01:00:00", "00:02:00:00"},
+     "Intro = 00:00:00:00\nTwo = {S}00:01:00:00\nThree = 00:02:00:00\n",
+     2,
+     "Intro = 00:00:00:00\nTwo = 00:01:00:00\nThree = 00:02:00:00\nFour = 00:03:00\n",
+     4},
+    {F::ShortTimeList,
+     ".txt",
+     "0:00 Intro\n1:00 Two\n1:02:00 Three",
+     {"0:00", "1:00", "1:02:00"},
+     "0:00 Intro\n{S}1:00 Two\n1:02:00 Three\n",
+     2,
+     "0:00 Intro\n1:00 Two\nThree at 2:00\n",
+     3},
+    {F::FrameTimecodeList,
+     ".txt",
+     "00:00:00:00\n00:01:00:12\n",
+     {"00:00:00:00", "00:01:00:12"},
+     "00:00:00:00\n{S}00:01:00:12\n",
+     2,
+     "00:00:00:00\n00:01:00:12\n00:02:00\n",
+     3},
+    {F::SonicCinevision,
+     ".csv",
+     "00:00:00:00\n00:01:00:12\n",
+     {"00:00:00:00", "00:01:00:12"},
+     "{S}00:00:00:00\n00:01:00:12\n",
+     1,
+     "00:00:00:00\n00:01:00:12\n00:02:00\n",
+     3},
+    {F::SonicScenarist,
+     ".csv",
+     "25\nNonDrop\n00:00:00:00\n00:01:00:12\n",
+     {"00:00:00:00", "00:01:00:12"},
+     "25\nNonDrop\n00:00:00:00\n{S}00:01:00:12\n",
+     4,
+     "25\nNonDrop\n00:00:00:00\n00:01:00:12\n00:02:00\n",
+     5},
+    {F::Premiere,
+     ".csv",
+     "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n"
+     "Intro\tStart\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter\n"
+     "Two\t\t00:01:00:00\t00:01:00:00\t00:00:00:00\tChapter\n",
+     {"00:00:00:00", "00:01:00:00"},
+     "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n"
+     "Intro\tStart\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter\n"
+     "Two\t\t{S}00:01:00:00\t00:01:00:00\t00:00:00:00\tChapter\n",
+     3,
+     "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n"
+     "Intro\tStart\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter\n"
+     "Two\t\t00:01:00:00\t00:01:00:00\t00:00:00:00\tChapter\n"
+     "Three\t\t00;02;00;00\t00:02:10:00\t00:00:10:00\tChapter\n",
+     4},
+    {F::CceSdDvd,
+     ".csv",
+     "00,00,00,00,Intro\n00,01,00,12,Two\n",
+     {"00,00,00,00", "00,01,00,12"},
+     "00,00,00,00,Intro\n{S}00,01,00,12,Two\n",
+     2,
+     "00,00,00,00,Intro\n00,01,00,12,Two\n00:02:00:00,Three\n",
+     3},
+    {F::ScenaristSd,
+     ".csv",
+     "01,Intro,00:00:00;00\n02,Two,00:01:00;12\n03,Three,00:02:00;00\n",
+     {"00:00:00;00", "00:01:00;12", "00:02:00;00"},
+     "01,Intro,00:00:00;00\n02,Two,{S}00:01:00;12\n03,Three,00:02:00;00\n",
+     2,
+     "01,Intro,00:00:00;00\n02,Two,00:01:00;12\n03,Three,00:02:00;00\n4,Four,00:03:00;00\n",
+     4},
+    {F::EdiusV3,
+     ".csv",
+     "# EDIUS Marker list\n# Format Version 3\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Anchor, Position, Duration, Comment\n"
+     "1,\"ON\",\"00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"OFF\",\"00:01:00:00\", ,\"Two\"\n",
+     {"00:00:00:00", "00:01:00:00"},
+     "# EDIUS Marker list\n# Format Version 3\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Anchor, Position, Duration, Comment\n"
+     "1,\"ON\",\"00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"OFF\",\"{S}00:01:00:00\", ,\"Two\"\n",
+     7,
+     "# EDIUS Marker list\n# Format Version 3\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Anchor, Position, Duration, Comment\n"
+     "1,\"ON\",\"00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"OFF\",\"00:01:00:00\", ,\"Two\"\n"
+     "3,\"ON\",00:02:00:00, ,\"Three\"\n",
+     8},
+    {F::EdiusV2,
+     ".csv",
+     "# EDIUS Marker list\n# Format Version 2\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Position, Duration, Comment\n"
+     "1,\"00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"00:01:00:00\", ,\"Two\"\n",
+     {"00:00:00:00", "00:01:00:00"},
+     "# EDIUS Marker list\n# Format Version 2\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Position, Duration, Comment\n"
+     "1,\"{S}00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"00:01:00:00\", ,\"Two\"\n",
+     6,
+     "# EDIUS Marker list\n# Format Version 2\n# Created Date : 2024/03/01 12:34:56\n#\n"
+     "# No, Position, Duration, Comment\n"
+     "1,\"00:00:00:00\",\"00:00:10:00\",\"Intro\"\n2,\"00:01:00:00\", ,\"Two\"\n3,\"00:02:00\", ,\"Three\"\n",
+     8},
+    {F::StarSeparated,
+     ".chp",
+     " :*: 00:00:00.000 :*: Intro :*: \n :*: 00:01:00.000 :*: Two :*: \n",
+     {"00:00:00.000", "00:01:00.000"},
+     " :*: 00:00:00.000 :*: Intro :*: \n :*: {S}00:01:00.000 :*: Two :*: \n",
+     2,
+     " :*: 00:00:00.000 :*: Intro :*: \n :*: 00:01:00.000 :*: Two :*: \n :*: 00:02:00.000 :*: Three\n",
+     3},
+    {F::SpruceIFrameList,
+     ".chp",
+     "$Spruce_IFrame_List\n00:00:00:00\n00:01:00:12\n",
+     {"00:00:00:00", "00:01:00:12"},
+     "$Spruce_IFrame_List\n00:00:00:00\n{S}00:01:00:12\n",
+     3,
+     "$Spruce_IFrame_List\n00:00:00:00\n00:01:00:12\n00:02:00\n",
+     4},
+    {F::BsPlayerChaptersX,
+     ".ini",
+     "[ChaptersX]\n1=00:00:00 Intro\n2=00:01:00 Two\n3=00:02:00 Three",
+     {"00:00:00", "00:01:00", "00:02:00"},
+     "[ChaptersX]\n1=00:00:00 Intro\n2={S}00:01:00 Two\n3=00:02:00 Three\n",
+     3,
+     "[ChaptersX]\n1=00:00:00 Intro\n2=00:01:00 Two\n3=00:02:00 Three\n4=0:03:00 Four\n",
+     5},
+    {F::MicroDvdPlayer,
+     ".ini",
+     "[CHAPTERS]\n1=0 Intro\n2=1500 Two\n3=3000",
+     {"0", "1500", "3000"},
+     "[CHAPTERS]\n1=0 Intro\n2={S}1500 Two\n3=3000 Three\n",
+     3,
+     "[CHAPTERS]\n1=0 Intro\n2=1500 Two\n3=3000\n4=00:02:00 Four\n",
+     5},
+    {F::BsPlayerChf,
+     ".chf",
+     "[CHAPTERS]\n1=00:00:00 Intro\n2=00:01:00\n",
+     {"00:00:00", "00:01:00"},
+     "[CHAPTERS]\n1={S}00:00:00 Intro\n2=00:01:00 Two\n",
+     2,
+     "[CHAPTERS]\n1=00:00:00 Intro\n2=00:01:00 Two\n3 = 00:02:00 Three\n",
+     4},
+    {F::ScenaristBd,
+     ".tsv",
+     "Timecode Format\t25\tNonDrop\t\nChapter Number\tTimecode\tChapter Label\tMark Type\n"
+     "01\t00:00:00:00\tIntro\t1\n02\t00:01:00:12\tTwo\t1\n",
+     {"00:00:00:00", "00:01:00:12"},
+     "Timecode Format\t25\tNonDrop\t\nChapter Number\tTimecode\tChapter Label\tMark Type\n"
+     "01\t00:00:00:00\tIntro\t1\n02\t{S}00:01:00:12\tTwo\t1\n",
+     4,
+     "Timecode Format\t25\tNonDrop\t\nChapter Number\tTimecode\tChapter Label\tMark Type\n"
+     "01\t00:00:00:00\tIntro\t1\n02\t00:01:00:12\tTwo\t1\n03\t00:02:00\t00:02:00:00\t1\n",
+     5},
+    {F::MeGuiQp,
+     ".qpf",
+     "0 K\n1500 K\n",
+     {"0", "1500"},
+     "0 K\n{S}1500 K\n",
+     2,
+     "0 K\n1500 K\n00:02:00 K\n",
+     3},
+};
+
+// Rows of the table whose text readers are no list of chapter lines, tested with their own
+// readers: CUE sheets (tracks and their INDEX lines) and DGIndexNV indexes (key frames).
+const std::set<int> kOtherReaders = {F::Cue, F::DgiAvc, F::DgiMpg, F::DgiVc1, F::DgiHevc};
+
+const char *const kSigns[] = {"-", "+", "\xE2\x88\x92"};
+
+struct Loaded {
+  int recognised = -1;  // the format code, -1 when the text is not recognised
+  int result = -1;      // the reader's result
+  QString errorText;
+  QStringList notes;
+  QStringList starts;
+  QStringList names;  // every name field of every chapter
+};
+
+// A file's text as the loader takes it: recognised by its extension and text, then read (the
+// frame-based formats at 25 frames a second, as once the user has chosen the rate).
+Loaded load(const char *ext, const QString &text) {
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.FileExt = QString::fromLatin1(ext);
+  list.Text = text;
+  Loaded loaded;
+  const int recognised = loader.RecognizeTextFormat(list);
+  loaded.errorText = list.ErrorText;
+  if (recognised != 0)
+    return loaded;
+  loaded.recognised = list.FormatCode;
+  if (IsFrameBasedFormat(list.FormatCode)) {
+    list.Fps = 25;
+    loaded.result = loader.LoadFrameBasedChapters(list);
+  } else {
+    loaded.result = loader.ReadChapterText(list);
+  }
+  loaded.errorText = list.ErrorText;
+  loaded.notes = list.LoadNotes;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TChapterData *chapter = list.GetChapter(i);
+    loaded.starts << chapter->StartText;
+    loaded.names << chapter->Name << chapter->Name2 << chapter->Name3 << chapter->Name4;
+  }
+  return loaded;
+}
+
+QString lineOf(const QString &text, int number) {
+  return text.split(u'\n').value(number - 1).trimmed();
+}
+
+QString signedRefusal(int line, const QString &text) {
+  return QStringLiteral(
+             "Line %1: \"%2\" is malformed: its time has a sign, but chapter times are never negative "
+             "and are written without one.")
+      .arg(line)
+      .arg(text);
+}
+
+QString unreadNote(int line, const QString &text) {
+  return QStringLiteral(
+             "Line %1: \"%2\" holds a time but was not read: it is no chapter line of this format.")
+      .arg(line)
+      .arg(text);
+}
+
+// No name holds a line break: each is the rest of its own line.
+void expectNoNameSpansLines(const Loaded &loaded) {
+  for (const QString &name : loaded.names)
+    EXPECT_FALSE(name.contains(u'\n') || name.contains(u'\r')) << name.toStdString();
+}
+
+}  // namespace
+
+TEST(EveryLineRead, EveryLineReaderOfTheTableIsInTheTable) {
+  std::set<int> tested;
+  for (const LineFormatCase &c : kCases) EXPECT_TRUE(tested.insert(c.code).second) << c.code;
+  for (const TChapterFormatInfo &row : ChapterFormatTable()) {
+    if (*row.recognitionPattern == '\0' && row.reader == TChapterReaderKind::None)
+      continue;  // read by a route of its own (XML, JSON, Matroska, disc, MP4, playlists)
+    EXPECT_TRUE(tested.contains(row.code) || kOtherReaders.contains(row.code)) << row.name;
+  }
+}
+
+TEST(EveryLineRead, ValidFilesAreReadWhole) {
+  for (const LineFormatCase &c : kCases) {
+    SCOPED_TRACE(c.valid);
+    const Loaded loaded = load(c.ext, QString::fromUtf8(c.valid));
+    EXPECT_EQ(loaded.recognised, c.code);
+    EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+    EXPECT_EQ(loaded.starts, c.starts);
+    EXPECT_EQ(loaded.notes, QStringList());
+    expectNoNameSpansLines(loaded);
+  }
+}
+
+TEST(EveryLineRead, ASignedTimeIsRefusedNamingItsLine) {
+  for (const LineFormatCase &c : kCases)
+    for (const char *sign : kSigns) {
+      const QString text =
+          QString::fromUtf8(c.signedText).replace(QLatin1String("{S}"), QString::fromUtf8(sign));
+      SCOPED_TRACE(text.toStdString());
+      const Loaded loaded = load(c.ext, text);
+      EXPECT_EQ(loaded.recognised, c.code);
+      EXPECT_EQ(loaded.result, 3);
+      EXPECT_EQ(loaded.errorText, signedRefusal(c.signedLine, lineOf(text, c.signedLine)));
+    }
+}
+
+TEST(EveryLineRead, ALineWithATimeThatIsNotReadIsNamed) {
+  for (const LineFormatCase &c : kCases) {
+    const QString text = QString::fromUtf8(c.unreadText);
+    SCOPED_TRACE(c.unreadText);
+    const Loaded loaded = load(c.ext, text);
+    const QString line = lineOf(text, c.unreadLine);
+    if (c.code == F::ShortTimeList) {
+      // A short time list takes a text only when every line with a time begins with it.
+      EXPECT_EQ(loaded.recognised, -1);
+      EXPECT_EQ(
+          loaded.errorText.toStdString(),
+          QStringLiteral("a text that is no chapter list of a known kind: its line %1 (\"%2\") holds a time, "
+                         "but fits none of them")
+              .arg(c.unreadLine)
+              .arg(line)
+              .toStdString());
+      continue;
+    }
+    EXPECT_EQ(loaded.recognised, c.code);
+    EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+    // The lines of the valid file are read as they are there, no time taken from another
+    // column or line.
+    EXPECT_EQ(loaded.starts, c.starts);
+    EXPECT_EQ(loaded.notes, QStringList{unreadNote(c.unreadLine, line)});
+    expectNoNameSpansLines(loaded);
+  }
+}
+
+// A file of nothing but lines the reader passes over is refused with the first of them.
+TEST(EveryLineRead, AFileWhoseTimesAreAllUnreadIsRefusedNamingTheFirst) {
+  const Loaded ini = load(".ini", "[ChaptersX]\n1=00:00:00 Intro\n");
+  ASSERT_EQ(ini.recognised, F::BsPlayerChaptersX);
+  TLoadSystem loader;
+  TSimpleChaps list;
+  list.Text = "[ChaptersX]\n1=0:00:00 Intro\n2=0:01:00 Two\n";
+  list.FormatCode = F::BsPlayerChaptersX;
+  EXPECT_EQ(loader.ReadChapterText(list), 2);
+  EXPECT_EQ(list.ErrorText, unreadNote(2, "1=0:00:00 Intro"));
+}
+
+// mkvmerge reads the OGM files as the reader does: the same chapters from the valid and the
+// passed-over variant, and it refuses a signed time too.
+TEST(EveryLineRead, OgmFilesAreReadAsMkvmergeReadsThem) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  int index = 0;
+  for (const LineFormatCase &c : kCases) {
+    if (!c.mkvmergeReads)
+      continue;
+    for (const char *text : {c.valid, c.unreadText}) {
+      SCOPED_TRACE(text);
+      const QString file =
+          folder.filePath(QStringLiteral("%1%2").arg(++index).arg(QString::fromLatin1(c.ext)));
+      writeFile(file, text);
+      const std::optional<QByteArray> xml = mkvmergeReadsChapters(file);
+      ASSERT_TRUE(xml.has_value());
+      QStringList starts;
+      for (const QString &start : c.starts) starts << start.left(8);
+      QStringList mkvmergeStarts;
+      for (const QString &line : QString::fromUtf8(*xml).split(u'\n'))
+        if (line.contains(QLatin1String("<ChapterTimeStart>")))
+          mkvmergeStarts << line.section(u'>', 1).left(8);
+      EXPECT_EQ(mkvmergeStarts, starts);
+    }
+    for (const char *sign : kSigns) {
+      const QString file =
+          folder.filePath(QStringLiteral("%1%2").arg(++index).arg(QString::fromLatin1(c.ext)));
+      writeFile(file, QByteArray(c.signedText).replace("{S}", sign));
+      EXPECT_FALSE(mkvmergeReadsChapters(file).has_value()) << sign;
+    }
+  }
+}
