@@ -28,6 +28,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -352,7 +354,9 @@ QString TTimeEdit::shiftRefusal(const QString &text, bool signAllowed) {
     rest.remove(0, 1);
   if (rest.endsWith(u'f'))
     rest.chop(1);
-  return TypedTimeRefusal(text, DetectTimeFormat(rest) != TimeFormat::None);
+  const bool count = !rest.isEmpty() &&
+                     std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return TypedTimeRefusal(text, count || DetectTimeFormat(rest) != TimeFormat::None);
 }
 
 int64_t &TTimeEdit::typedValue(int which) {
