@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quillon::test {
@@ -70,11 +71,14 @@ class RefusedTypedTimesTest : public StartedWindowTest, public ::testing::WithPa
 protected:
   void SetUp() override {
     StartedWindowTest::SetUp();
-    ASSERT_TRUE(m_language.Switch(QString::fromLatin1(GetParam())));
+    // The interface language is switched in the started window, as a user does it.
+    m_language.emplace();
+    ASSERT_TRUE(m_language->Switch(QString::fromLatin1(GetParam())));
     MultiChapsSettings() = {};
     AvchdSettings() = {};
   }
   void TearDown() override {
+    m_language.reset();
     MultiChapsSettings() = {};
     AvchdSettings() = {};
     StartedWindowTest::TearDown();
@@ -123,7 +127,7 @@ protected:
   }
 
 private:
-  InterfaceLanguageScope m_language;
+  std::optional<InterfaceLanguageScope> m_language;
 };
 
 // Every time field that takes its value while typed or when left: a refused text leaves the
