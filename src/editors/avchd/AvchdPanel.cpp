@@ -8,6 +8,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/avchd/AvchdSettings.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellPanelHosts.h"
@@ -241,7 +242,12 @@ void TAVCHD::ChapSettingsChange(int field) {
       chapter->TimeText = text;
     else
       chapter->Extra[atThumbnail] = text;
-    SetEditColor(edit, DetectTimeFormat(text) == TimeFormat::None ? m_state.Options.ColorTimeError : clWhite);
+    const TTypedTime time = ReadTypedTime(text);
+    SetEditColor(edit, time.ns ? clWhite : m_state.Options.ColorTimeError);
+    if (!time.ns)
+      ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+    else
+      ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
   } else {
     const int line = field - 1;
     if (TLabeledEdit *edit = NameLineEdit(line))
@@ -259,16 +265,17 @@ void TAVCHD::ChapTimesExit(bool isTime) {
   if (!chapter)
     return;
   const QString text = edit->edit()->text();
-  const int shape = DetectTimeFormat(text);
+  // The value is taken only here, read once for the check and the store; a refused text (a time
+  // past the largest one among them) gives back the time from before the edit.
+  const std::optional<int64_t> ns = ParseTypedTime(text);
   QString shown;
-  if (shape == TimeFormat::None) {
+  if (!ns) {
     ShowTimeFormatError(m_window);
     shown = NsToTime(TimeFormat::Millis, isTime ? chapter->TimeNs : chapter->ExtraNs);
   } else {
-    const int64_t ns = TimeToNs(text, shape);
-    (isTime ? chapter->TimeNs : chapter->ExtraNs) = ns;
+    (isTime ? chapter->TimeNs : chapter->ExtraNs) = *ns;
     // A text in the list's own shape stays as typed; any other becomes HH:MM:SS.mmm.
-    shown = shape == TimeFormat::Millis ? text : NsToTime(TimeFormat::Millis, ns);
+    shown = DetectTimeFormat(text) == TimeFormat::Millis ? text : NsToTime(TimeFormat::Millis, *ns);
   }
   if (isTime)
     chapter->TimeText = shown;
@@ -279,7 +286,7 @@ void TAVCHD::ChapTimesExit(bool isTime) {
     edit->edit()->setText(shown);
     SetEditColor(edit, clWhite);
   }
-  if (shape == TimeFormat::None && edit->isVisible() && edit->isEnabled())
+  if (!ns && edit->isVisible() && edit->isEnabled())
     edit->edit()->setFocus(Qt::OtherFocusReason);
   RepaintFocused(*tab);
 }

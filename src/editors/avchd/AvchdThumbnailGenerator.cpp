@@ -9,6 +9,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/avchd/AvchdSettings.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ShellPanelHosts.h"
@@ -161,9 +162,13 @@ void TAVCHD::ThumbnailDurationChange(bool movie) {
   TLabeledEdit *edit = DurationEdit(movie);
   if (Filling || !ThumbnailGeneratorShown())
     return;
-  SetEditColor(edit, DetectTimeFormat(edit->edit()->text()) == TimeFormat::None
-                         ? m_state.Options.ColorTimeError
-                         : clWhite);
+  // Taken only when the edit is left; a refused text says why at once.
+  const TTypedTime time = ReadTypedTime(edit->edit()->text());
+  SetEditColor(edit, time.ns ? clWhite : m_state.Options.ColorTimeError);
+  if (!time.ns)
+    ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+  else
+    ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
 }
 
 void TAVCHD::ThumbnailDurationExit(bool movie) {
@@ -171,8 +176,9 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
   if (Filling || !ThumbnailGeneratorShown())
     return;
   const QString text = edit->edit()->text();
-  const int shape = DetectTimeFormat(text);
-  if (shape == TimeFormat::None) {
+  // One reading for the check and the store: a time past the largest one is refused, not 0.
+  const std::optional<int64_t> ns = ParseTypedTime(text);
+  if (!ns) {
     ShowTimeFormatError(m_window);
     ShowDuration(movie);
     if (edit->isVisible() && edit->isEnabled())
@@ -180,8 +186,8 @@ void TAVCHD::ThumbnailDurationExit(bool movie) {
     return;
   }
   TAvchdSettings &s = AvchdSettings();
-  (movie ? s.ThumbnailMovieDuration : s.ThumbnailVariableDuration) = TimeToNs(text, shape);
-  if (shape != TimeFormat::Nanos)
+  (movie ? s.ThumbnailMovieDuration : s.ThumbnailVariableDuration) = *ns;
+  if (DetectTimeFormat(text) != TimeFormat::Nanos)
     ShowDuration(movie);
   else
     SetEditColor(edit, clWhite);

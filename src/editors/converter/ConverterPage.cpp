@@ -11,6 +11,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
+#include "services/editors/timeedit/TimeEditInputs.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -235,6 +237,8 @@ void TConverter::WireControls() {
           [this] { OutFormatChange(); });
   connect(m_ui.CoB_qN_Convert_InFPS, &QComboBox::currentTextChanged, this, [this] { InFPSChange(); });
   connect(m_ui.CoB_qN_Convert_OutFPS, &QComboBox::currentTextChanged, this, [this] { OutFPSChange(); });
+  m_ui.CoB_qN_Convert_InFPS->installEventFilter(this);
+  m_ui.CoB_qN_Convert_OutFPS->installEventFilter(this);
   connect(m_ui.CoB_qN_Convert_XML_Editions, &QComboBox::currentIndexChanged, this,
           [this] { XMLEditionsChange(); });
   connect(m_ui.RaB_qN_Convert_XML_Start, &QRadioButton::toggled, this, [this] { XMLStartChange(); });
@@ -321,6 +325,10 @@ QString TConverter::AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firs
     return {};
   const TConverterSourceKind kind = TakeList(list, firstOfSeveral);
   if (list->Fps > 0) {
+    // The list's rate stands in the source box: no edit of it is going on.
+    m_rateBeforeEdit[0].reset();
+    m_rateRefusal[0].clear();
+    RefusedInput = m_rateRefusal[1];
     SourceFps = list->Fps;
     SourceFpsText = list->FpsText.isEmpty() ? QString::number(double(list->Fps)) : list->FpsText;
     const QSignalBlocker quiet(m_ui.CoB_qN_Convert_InFPS);
@@ -446,16 +454,68 @@ void TConverter::GridResize() {
 bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   if (!box)
     return false;
+  const int which = box == m_ui.CoB_qN_Convert_InFPS ? 0 : 1;
+  std::optional<TRateBeforeEdit> &before = m_rateBeforeEdit[which];
+  if (!before)
+    before = TRateBeforeEdit{rate, rateText};
   const QString text = box->currentText();
-  const int format = DetectFpsFormat(text);
-  if (format == FpsFormat::Invalid) {
-    SetBaseColor(box->lineEdit(), m_options.ColorTimeError);
-    return false;
+  FrameRate typed = 0;
+  QString reason;
+  if (ReadFrameRateText(text, typed) != TRateReading::Read) {
+    reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
+  } else {
+    // A rate is judged by the conversion it gives: one time past the largest refuses it.
+    rate = typed;
+    Convert(true);
+    if (!TimesFit())
+      reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
+               GetDlgText(Dlg::TimeBeyondLargest);
   }
-  SetBaseColor(box->lineEdit(), clWhite);
-  rate = FpsTextToValue(text, format);
-  rateText = text;
-  return true;
+  QString &refusal = m_rateRefusal[which];
+  if (reason.isEmpty()) {
+    SetBaseColor(box->lineEdit(), clWhite);
+    ClearStatusStartingWith(m_window, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" ("));
+    rate = typed;
+    rateText = text;
+    refusal.clear();
+    RefusedInput = m_rateRefusal[1 - which];
+    return true;
+  }
+  // Refused like any unreadable rate: the conversion keeps the rate from before the edit, and
+  // nothing is saved while the box shows the refused text.
+  rate = before->rate;
+  rateText = before->text;
+  ConvertAndRefresh(false);
+  SetBaseColor(box->lineEdit(), m_options.ColorTimeError);
+  refusal = reason + QLatin1Char(' ') + GetDlgText(Dlg::LastValidValueKept);
+  RefusedInput = refusal;
+  ShowStatus(m_window, m_options.ColorError, refusal, false);
+  StoreSettings();
+  return false;
+}
+
+void TConverter::LeaveRate(int which) {
+  const std::optional<TRateBeforeEdit> before = m_rateBeforeEdit[which];
+  if (before && !m_rateRefusal[which].isEmpty()) {
+    // The box shows the rate the conversion uses again; its change handler takes it.
+    QComboBox *box = which == 0 ? m_ui.CoB_qN_Convert_InFPS : m_ui.CoB_qN_Convert_OutFPS;
+    const int item = box->findText(before->text);
+    if (item >= 0 && item != box->currentIndex())
+      box->setCurrentIndex(item);
+    if (box->currentText() != before->text)
+      box->setEditText(before->text);
+  }
+  m_rateBeforeEdit[which].reset();
+}
+
+bool TConverter::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == m_ui.CoB_qN_Convert_InFPS)
+      LeaveRate(0);
+    else if (watched == m_ui.CoB_qN_Convert_OutFPS)
+      LeaveRate(1);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void TConverter::InFPSChange() {
@@ -529,7 +589,8 @@ void TConverter::CueAudioChange() {
 }
 
 void TConverter::SelectCueAudio() {
-  PrepareOpenDialog(m_window, TOpenPurpose::WavFile, CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
+  PrepareOpenDialog(m_window, TOpenPurpose::WavFile,
+                    CueAudioFile.isEmpty() ? LastDir : FolderOf(CueAudioFile));
   const QStringList names = ExecuteOpenDialog(m_window);
   if (!names.isEmpty())
     m_ui.LaE_qN_Convert_Out_Cue_Audio->edit()->setText(names.constFirst());

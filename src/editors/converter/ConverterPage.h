@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <optional>
 
 namespace quillon {
 
@@ -124,8 +125,13 @@ private:
 
   void RegisterRoles(bool fill);
   void FillFormatCombo();
-  // Reads a rate box: false (box coloured) for a text that is no rate.
+  // Reads a rate box: false for a text that is no usable rate or gives a time past the largest
+  // one, which gives the conversion back the rate from before the edit, colours the box and says
+  // why (and nothing is saved while the box shows it).
   bool TakeRate(QComboBox *box, FrameRate &rate, QString &rateText);
+  // The box's edit ends: a refused text gives way to the rate from before the edit.
+  void LeaveRate(int which);
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void ConvertAndRefresh(bool rebuild);
   void ShowFilePath(const QString &fileName);
   void ShowEditionPanel(bool editions, bool startEnd);
@@ -143,6 +149,14 @@ private:
   const TConverterOptionsSheet m_ui;
   // The grid, until the window frees it (the grid shows the page's model).
   QPointer<QTableView> m_gridAlive;
+  // The rates of the source (0) and target (1) boxes before the edit going on in them began, and
+  // why the text each shows is refused (empty while it is taken).
+  struct TRateBeforeEdit {
+    FrameRate rate = 0;
+    QString text;
+  };
+  std::optional<TRateBeforeEdit> m_rateBeforeEdit[2];
+  QString m_rateRefusal[2];
 };
 
 }  // namespace quillon

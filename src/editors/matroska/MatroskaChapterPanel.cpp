@@ -48,6 +48,8 @@ void TMatroska::FillChapterFields(TMatroskaTab &tab) {
     ShowStatus(m_window, clBtnFace, QString(), false);
   const TChapterAtom *atom = tab.FocusedChapter;
   const TEditionEntry *edition = tab.Chapters->EditionOfPath(tab.FocusedPath());
+  // The fields show the element's values as they stand: no edit is going on in them.
+  m_beforeEdit.Clear();
   if (!atom || !edition)
     return;
   const bool ordered = edition->EditionFlagOrdered;
@@ -120,21 +122,28 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   if (!isStart && !isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_End))
     return;
 
+  QString &stored = isStart ? atom->StartText : atom->EndText;
+  // The time the field held before this edit began: what a refused text gives back.
+  const auto restoreStored = [&](const QString &time) {
+    if (isStart)
+      atom->SetStartText(time);
+    else
+      atom->SetEndText(time);
+  };
   if (leaving) {
     const FieldState state = FieldStateOf(field);
+    const QString before = m_beforeEdit.Before(field, &stored, stored);
+    m_beforeEdit.End(field);
     if (state == FieldState::Valid)
       return;
     SetUpdatingMark(true);
     if (state == FieldState::Invalid) {
       ShowTimeFormatError(m_window);
       SetFieldState(m_state, field, FieldState::Valid);
-      if (isStart) {
-        edit->setText(atom->StartText);
-      } else {
-        // An end that is no time becomes the start, so an ordered chapter keeps an end.
-        edit->setText(atom->StartText);
-        atom->SetEndText(atom->StartText);
-      }
+      // An ordered chapter keeps an end: one without an end before becomes its start.
+      const QString back = !isStart && ordered && before.isEmpty() ? atom->StartText : before;
+      restoreStored(back);
+      edit->setText(back);
     } else if (isStart) {
       ShowChapterTimesError(m_window, true);
       atom->SetEndNs(atom->StartNs);
@@ -154,15 +163,19 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     return;
   }
 
+  m_beforeEdit.Begin(field, &stored, stored);
+  // A refused text stores nothing and gives the chapter back the time from before the edit.
+  const auto refuse = [&](const QString &reason) {
+    restoreStored(m_beforeEdit.Before(field, &stored, stored));
+    SetFieldState(m_state, field, FieldState::Invalid);
+    ShowStatus(m_window, m_state.Options.ColorError, reason, false);
+  };
   if (isStart) {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
-      SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_window, m_state.Options.ColorError,
-                 text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
-                                      GetDlgText(Dlg::LastValidValueKept)
-                                : time.reason,
-                 false);
+      refuse(text.isEmpty() ? GetDlgText(Dlg::ChapterNeedsStartTime) + QLatin1Char(' ') +
+                                  GetDlgText(Dlg::LastValidValueKept)
+                            : time.reason);
     } else {
       atom->SetStartNs(time.ns);
       const bool wrongOrder = ordered && !atom->EndText.isEmpty() && atom->EndNs < atom->StartNs;
@@ -172,11 +185,8 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
     }
   } else if (text.isEmpty()) {
     if (ordered) {
-      SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_window, m_state.Options.ColorError,
-                 GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
-                     GetDlgText(Dlg::LastValidValueKept),
-                 false);
+      refuse(GetDlgText(Dlg::OrderedChapterNeedsEndTime) + QLatin1Char(' ') +
+             GetDlgText(Dlg::LastValidValueKept));
     } else {
       atom->SetEndText(QString());
       SetFieldState(m_state, field, FieldState::Valid);
@@ -184,8 +194,7 @@ void TMatroska::ChapterTimesChange(QObject *field, bool leaving) {
   } else {
     const TTypedValue time = JudgeTimeText(text);
     if (!time.valid) {
-      SetFieldState(m_state, field, FieldState::Invalid);
-      ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+      refuse(time.reason);
     } else {
       if (time.exact)
         atom->SetEndText(text);
@@ -233,14 +242,26 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     Refocus(field);
     SetUpdatingMark(false);
   };
+  // While typing: a valid text is stored; a refused one gives back the value from before the edit.
   auto judged = [&](const TTypedValue &value, QString &target) {
+    m_beforeEdit.Begin(field, &target, target);
     if (value.valid) {
       target = value.value;
       SetFieldState(m_state, field, FieldState::Valid);
     } else {
+      target = m_beforeEdit.Before(field, &target, target);
       SetFieldState(m_state, field, FieldState::Invalid);
       ShowStatus(m_window, m_state.Options.ColorError, value.reason, false);
     }
+  };
+  // Leaving: a refused text gives back the value from before the edit, in the field and the model.
+  auto left = [&](QString &target, auto showBox) {
+    const QString before = m_beforeEdit.Before(field, &target, target);
+    m_beforeEdit.End(field);
+    if (FieldStateOf(field) != FieldState::Invalid)
+      return;
+    target = before;
+    restore(showBox, before);
   };
 
   if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UID)) {
@@ -249,10 +270,15 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
     const TUIDScope scope = TUIDScope::ChaptersOf(
         *tab->Chapters, path.empty() ? nullptr : tab->Chapters->EditionOfPath({path.front()}));
     if (!leaving) {
-      judged(JudgeUniqueUID(text, false, scope, atom->ChapterUID), atom->ChapterUID);
+      const TTypedValue uid = JudgeUniqueUID(text, false, scope, atom->ChapterUID);
+      judged(uid, atom->ChapterUID);
+      // Tags and links keep pointing at the UID from before the edit while the text is refused.
+      if (!uid.valid)
+        atom->ChapterUID = m_chapterUIDShown;
     } else {
       // Leaving starts from the UID the chapter had before the typing; an unchanged text is no
       // new choice and is not judged again.
+      m_beforeEdit.End(field);
       atom->ChapterUID = m_chapterUIDShown;
       const TTypedValue uid = text == m_chapterUIDShown
                                   ? TTypedValue::Valid(text)
@@ -273,13 +299,13 @@ void TMatroska::ChapterUIDCommentChange(QObject *field, bool leaving) {
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentUID)) {
     if (!leaving)
       judged(JudgeSegmentUID(text), atom->ChapterSegmentUID);
-    else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([this] { ShowHexError(m_window, false); }, atom->ChapterSegmentUID);
+    else
+      left(atom->ChapterSegmentUID, [this] { ShowHexError(m_window, false); });
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_SegmentEditionUID)) {
     if (!leaving)
       judged(JudgeUIDText(text, true), atom->ChapterSegmentEditionUID);
-    else if (FieldStateOf(field) == FieldState::Invalid)
-      restore([this] { ShowUIDError(m_window, false, TUIDRefusal::ValueKept); }, atom->ChapterSegmentEditionUID);
+    else
+      left(atom->ChapterSegmentEditionUID, [this] { ShowUIDError(m_window, false, TUIDRefusal::ValueKept); });
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_UIDString)) {
     atom->ChapterStringUID = text;
   } else if (isControl(field, m_ui.LaE_ChapSet_Matroska_Chapter_Comment)) {

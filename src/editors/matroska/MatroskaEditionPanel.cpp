@@ -67,6 +67,8 @@ void TMatroska::FillEditionFields(TMatroskaTab &tab) {
   if (m_state.Run.StatusColor == m_state.Options.ColorError)
     ShowStatus(m_window, clBtnFace, QString(), false);
   const TEditionEntry *edition = tab.FocusedEdition;
+  // The fields show the element's values as they stand: no edit is going on in them.
+  m_beforeEdit.Clear();
   if (!edition)
     return;
   m_ui.ChB_qN_XML_Edition_default->setChecked(edition->EditionFlagDefault);
@@ -145,35 +147,41 @@ void TMatroska::EditionFieldsChange(QObject *field, bool leaving) {
         edition->EditionUID = uid.value;
         SetFieldState(m_state, field, FieldState::Valid);
       } else {
+        // Tags and links keep pointing at the UID from before the edit while the text is refused.
+        edition->EditionUID = m_editionUIDShown;
         SetFieldState(m_state, field, FieldState::Invalid);
         ShowStatus(m_window, m_state.Options.ColorError, uid.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Duration)) {
+    const QString *stored = &edition->DurationText;
     if (leaving) {
+      // A refused text gives back the playing time from before the edit, not one typed on the way.
+      const QString before = m_beforeEdit.Before(field, stored, *stored);
+      m_beforeEdit.End(field);
       SetUpdatingMark(true);
       if (FieldStateOf(field) == FieldState::Invalid) {
         ShowTimeFormatError(m_window);
-        edit->setText(edition->DurationText);
+        edition->SetDurationText(before);
+        edit->setText(before);
         SetFieldState(m_state, field, FieldState::Valid);
         if (edition->DurationNs > 0)
           ShowStatus(m_window, m_state.Options.ColorHelp, GetDlgText(Dlg::LastValidEditionPlayingTime), true);
       }
       SetUpdatingMark(false);
-    } else if (text.isEmpty()) {
-      edition->SetDurationText(QString());
-      SetFieldState(m_state, field, FieldState::Valid);
     } else {
-      const TTypedValue time = JudgeTimeText(text);
-      if (time.valid) {
-        if (time.exact)
+      m_beforeEdit.Begin(field, stored, *stored);
+      const TTypedValue time = text.isEmpty() ? TTypedValue::Valid(text) : JudgeTimeText(text);
+      if (!time.valid) {
+        edition->SetDurationText(m_beforeEdit.Before(field, stored, *stored));
+        SetFieldState(m_state, field, FieldState::Invalid);
+        ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+      } else {
+        if (text.isEmpty() || time.exact)
           edition->SetDurationText(text);
         else
           edition->SetDurationNs(time.ns);
         SetFieldState(m_state, field, FieldState::Valid);
-      } else {
-        SetFieldState(m_state, field, FieldState::Invalid);
-        ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
       }
     }
   } else if (isControl(field, m_ui.LaE_qN_XML_Edition_Comment)) {

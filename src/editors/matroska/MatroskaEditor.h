@@ -8,6 +8,7 @@
 #include "editors/matroska/MatroskaSheet.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/matroska/PanelListModels.h"
+#include "editors/matroska/PanelValues.h"
 #include "editors/multichaps/MultiChapsSheet.h"
 #include "services/editors/matroska/TreeDropRules.h"
 #include "shell/app/AppCore.h"
@@ -413,6 +414,7 @@ private:
   // valid step, so a refused text puts back these, not a number the typing passed through.
   QString m_editionUIDShown;
   QString m_chapterUIDShown;
+  TValuesBeforeEdit m_beforeEdit;
 
   // The panels' own part: connecting the controls, filling the fields of the focused element,
   // and the shared steps of the handlers.

@@ -90,8 +90,13 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
     return;
   const QString text = edit->text();
   if (isControl(field, m_ui.LaE_ChapSet_Matroska_ChapterTrackUID)) {
+    QString *stored = &track->ChapterTrackNumber;
     if (leaving) {
+      const QString before = m_beforeEdit.Before(field, stored, *stored);
+      m_beforeEdit.End(field);
       if (!text.isEmpty() && !IsUIDSet(text)) {
+        // A refused text gives back the UID from before the edit, not one typed on the way.
+        track->ChapterTrackNumber = before;
         SetUpdatingMark(true);
         ShowUIDError(m_window, false, TUIDRefusal::ValueKept);
         edit->setText(track->ChapterTrackNumber);
@@ -101,7 +106,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
           edit->setFocus();
         SetUpdatingMark(false);
       }
-    } else if (text.isEmpty()) {
+    } else if (m_beforeEdit.Begin(field, stored, *stored); text.isEmpty()) {
       track->ChapterTrackNumber.clear();
       SetFieldState(m_state, field, FieldState::Invalid);
       ShowStatus(m_window, m_state.Options.ColorError,
@@ -112,6 +117,7 @@ void TMatroska::ChapterTrackUIDCommentChange(QObject *field, bool leaving) {
         track->ChapterTrackNumber = uid.value;
         SetFieldState(m_state, field, FieldState::Valid);
       } else {
+        track->ChapterTrackNumber = m_beforeEdit.Before(field, stored, *stored);
         SetFieldState(m_state, field, FieldState::Invalid);
         ShowStatus(m_window, m_state.Options.ColorError, uid.reason, false);
       }
@@ -308,8 +314,11 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
     QString &data = command ? command->ChapterProcessData : process->ChapterProcessPrivate;
     const TTypedValue hex = JudgeHexData(text);
     if (leaving) {
+      const QString before = m_beforeEdit.Before(field, &data, data);
+      m_beforeEdit.End(field);
       if (!hex.valid) {
-        // The last valid data comes back; the refused text is never stored.
+        // The data from before the edit comes back; the refused text is never stored.
+        data = before;
         ShowHexError(m_window, true);
         list->setProperty("Tag", 1);
         edit->setText(data);
@@ -318,10 +327,11 @@ void TMatroska::ProcessCommandDataChange(QObject *field, bool leaving) {
         if (edit->isVisible())
           edit->setFocus();
       }
-    } else if (hex.valid) {
+    } else if (m_beforeEdit.Begin(field, &data, data); hex.valid) {
       data = hex.value;
       SetFieldState(m_state, field, FieldState::Valid);
     } else {
+      data = m_beforeEdit.Before(field, &data, data);
       SetFieldState(m_state, field, FieldState::Invalid);
       ShowStatus(m_window, m_state.Options.ColorError, hex.reason, false);
     }
@@ -348,8 +358,8 @@ void TMatroska::InsertGotoAndPlayCommand() {
     return;
   }
   data->setText(GotoAndPlayCommandData(text));
-  ShowStatus(m_window, m_state.Options.ColorOK, QStringLiteral("GotoAndPlay command was successfully inserted."),
-             true);
+  ShowStatus(m_window, m_state.Options.ColorOK,
+             QStringLiteral("GotoAndPlay command was successfully inserted."), true);
 }
 
 }  // namespace quillon

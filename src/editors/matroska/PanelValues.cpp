@@ -4,6 +4,7 @@
 #include "model/base/BitHexTexts.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/typing/TypedTimes.h"
 
 namespace quillon {
 
@@ -23,17 +24,13 @@ QString Quoted(const QString &text) {
 }  // namespace
 
 TTypedValue JudgeTimeText(const QString &text) {
-  const int format = DetectTimeFormat(text);
-  if (format == TimeFormat::None)
-    return TTypedValue::Invalid(Refusal(Dlg::IncorrectTimeFormat,
-                                        Quoted(text) + GetDlgText(Dlg::TimeFormatHhMmSs) +
-                                            QStringLiteral(" (HH:MM:SS.nnnnnnnnn, H:MM:SS, M:SS, 120, 7m)")));
-  // The shapes allow more digits than a 64-bit time holds; such a time must not become 0.
-  if (!ParseTimeText(text))
-    return TTypedValue::Invalid(
-        Refusal(Dlg::IncorrectTimeFormat, Quoted(text) + GetDlgText(Dlg::TimeTooLarge)));
+  // One reading for the check and the value stored: a time the check took is never stored as
+  // another (32-bit fields, a time past the largest one taken as 0).
+  const TTypedTime time = ReadTypedTime(text);
+  if (!time.ns)
+    return TTypedValue::Invalid(time.reason);
   TTypedValue result = TTypedValue::Valid(text);
-  result.ns = TimeToNs(text, format);
+  result.ns = *time.ns;
   result.exact = IsExactTimeFormat(text, TimeFormat::Nanos);
   result.value = result.exact ? text : NsToTime(TimeFormat::Nanos, result.ns);
   return result;
@@ -113,6 +110,25 @@ QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TU
   if (stored.isEmpty() ? emptyAllowed : IsUIDSet(stored) && CountUIDUses(scope, stored) == 1)
     return stored;
   return UnusedUID(scope.set);
+}
+
+void TValuesBeforeEdit::Begin(const void *field, const QString *target, const QString &value) {
+  const auto held = m_held.find(field);
+  if (held == m_held.end() || held->second.target != target)
+    m_held[field] = {target, value};
+}
+
+QString TValuesBeforeEdit::Before(const void *field, const QString *target, const QString &current) const {
+  const auto held = m_held.find(field);
+  return held != m_held.end() && held->second.target == target ? held->second.value : current;
+}
+
+void TValuesBeforeEdit::End(const void *field) {
+  m_held.erase(field);
+}
+
+void TValuesBeforeEdit::Clear() {
+  m_held.clear();
 }
 
 }  // namespace quillon

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 
 namespace quillon {
 
@@ -61,5 +62,28 @@ QString UnusedUID(const TMkChapters &set);
 // when it is sound (valid, used in `scope` by this element only; empty too when `emptyAllowed`),
 // so that tags and links pointing at it keep matching; otherwise a new unused UID.
 QString RefusedUIDReplacement(const QString &stored, bool emptyAllowed, const TUIDScope &scope);
+
+// The values the panels' fields held before the edit going on in them began. A field stores each
+// valid text while it is typed (so the tree shows it at once); a refused text gives back the
+// value from before the edit, never one typed on the way to it ("00:01" on the way to
+// "00:01:3O"). An edit begins with the first change typed into a field and ends when the field
+// is left or the panel is filled anew.
+class TValuesBeforeEdit {
+public:
+  // Keeps `value` as what `field` held for the stored value at `target`, unless an edit of it is
+  // going on already.
+  void Begin(const void *field, const QString *target, const QString &value);
+  // What `field` held for `target` before its edit began; `current` when none is going on.
+  QString Before(const void *field, const QString *target, const QString &current) const;
+  void End(const void *field);
+  void Clear();
+
+private:
+  struct THeld {
+    const QString *target;
+    QString value;
+  };
+  std::map<const void *, THeld> m_held;
+};
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/multichaps/MultiChapsCore.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -189,6 +190,7 @@ void TMultiChaps::ShowPage(int editor) {
 
 void TMultiChaps::FillControls() {
   TMultiChapsSettings &s = MultiChapsSettings();
+  m_beforeEdit.reset();
   m_filling = true;
   if (Append)
     m_ui.RaB_MultiChaps_Append->setChecked(true);
@@ -276,8 +278,8 @@ void TMultiChaps::FixChange() {
   TMultiChapsSettings &s = MultiChapsSettings();
   const int count = m_ui.SpE_MultiChaps_Fix_Count->value();
   const QString text = TimeEdit(0) ? TimeEdit(0)->text() : QString();
-  const int64_t interval =
-      DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
+  const int64_t interval = (DetectTimeFormat(text) == TimeFormat::Nanos ? ParseTypedTime(text) : std::nullopt)
+                               .value_or(s.ChapDuration);
   MultiChapsFixMode(s, count, interval);
   if (m_ui.SpE_MultiChaps_Fix_Count->isEnabled() && !m_filling)
     m_ui.SpE_MultiChaps_Fix_Count->setFocus();
@@ -315,8 +317,8 @@ void TMultiChaps::DependTimeChange() {
     return;
   TMultiChapsSettings &s = MultiChapsSettings();
   const QString text = TimeEdit(1) ? TimeEdit(1)->text() : QString();
-  const int64_t interval =
-      DetectTimeFormat(text) == TimeFormat::Nanos ? TimeToNs(text, TimeFormat::Nanos) : s.ChapDuration;
+  const int64_t interval = (DetectTimeFormat(text) == TimeFormat::Nanos ? ParseTypedTime(text) : std::nullopt)
+                               .value_or(s.ChapDuration);
   MultiChapsDependTime(s, interval);
   m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
       QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
@@ -354,47 +356,71 @@ void TMultiChaps::NumberDependChange(int value) {
   m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
 }
 
+std::optional<int64_t> TMultiChaps::TakeTypedTime(int which) {
+  TMultiChapsSettings &s = MultiChapsSettings();
+  if (!m_beforeEdit)
+    m_beforeEdit = TTimesBeforeEdit{s.ChapDuration, s.MovieDuration, s.ChapNumber};
+  const TTypedTime time = ReadTypedTime(TimeEdit(which)->text());
+  if (time.ns) {
+    PaintFeatureField(TimeEdit(which), clWhite);
+    ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
+    return time.ns;
+  }
+  // Refused like any unreadable time: nothing typed on the way to it stays in the options.
+  s.ChapDuration = m_beforeEdit->chapDuration;
+  s.MovieDuration = m_beforeEdit->movieDuration;
+  s.ChapNumber = m_beforeEdit->chapNumber;
+  ShowDependentValues();
+  PaintFeatureField(TimeEdit(which), m_state.Options.ColorTimeError);
+  ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+  return std::nullopt;
+}
+
+void TMultiChaps::ShowDependentValues() {
+  const TMultiChapsSettings &s = MultiChapsSettings();
+  m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
+      QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
+  const bool filling = m_filling;
+  m_filling = true;
+  m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(
+      MultiChapsIntervalTextFromCount(s.MovieDuration, s.ChapNumber));
+  m_filling = filling;
+}
+
+QLineEdit *TMultiChaps::RefusedTimeEdit() const {
+  for (int which = 0; which < 3; ++which)
+    if (QLineEdit *edit = TimeEdit(which); edit && edit->isEnabled() && !ParseTypedTime(edit->text()))
+      return edit;
+  return nullptr;
+}
+
 void TMultiChaps::DurationFixChange() {
   if (!Acting() || !TimeEdit(0))
     return;
-  const QString text = TimeEdit(0)->text();
-  const int format = DetectTimeFormat(text);
-  if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(0), m_state.Options.ColorTimeError);
-    return;
-  }
-  MultiChapsTypedInterval(MultiChapsSettings(), TimeToNs(text, format));
-  PaintFeatureField(TimeEdit(0), clWhite);
+  if (const std::optional<int64_t> ns = TakeTypedTime(0))
+    MultiChapsTypedInterval(MultiChapsSettings(), *ns);
 }
 
 void TMultiChaps::DurationDependChange() {
   if (!Acting() || !TimeEdit(1))
     return;
-  const QString text = TimeEdit(1)->text();
-  const int format = DetectTimeFormat(text);
-  if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(1), m_state.Options.ColorTimeError);
+  const std::optional<int64_t> ns = TakeTypedTime(1);
+  if (!ns)
     return;
-  }
   TMultiChapsSettings &s = MultiChapsSettings();
-  MultiChapsTypedInterval(s, TimeToNs(text, format));
+  MultiChapsTypedInterval(s, *ns);
   m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
       QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
-  PaintFeatureField(TimeEdit(1), clWhite);
 }
 
 void TMultiChaps::MovieDurationChange() {
   if (!Acting() || !TimeEdit(2))
     return;
-  const QString text = TimeEdit(2)->text();
-  const int format = DetectTimeFormat(text);
-  if (format == TimeFormat::None) {
-    PaintFeatureField(TimeEdit(2), m_state.Options.ColorTimeError);
+  const std::optional<int64_t> ns = TakeTypedTime(2);
+  if (!ns)
     return;
-  }
   TMultiChapsSettings &s = MultiChapsSettings();
-  MultiChapsTypedMovieDuration(s, TimeToNs(text, format));
-  PaintFeatureField(TimeEdit(2), clWhite);
+  MultiChapsTypedMovieDuration(s, *ns);
   if (m_ui.RaB_MultiChaps_Depend_Time->isChecked()) {
     m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
         QString::number(MultiChapsCountFromInterval(s.MovieDuration, s.ChapDuration)));
@@ -403,9 +429,11 @@ void TMultiChaps::MovieDurationChange() {
   } else {
     m_ui.LaE_MultiChaps_Depend_CountTime->edit()->setText(NsToTime(TimeFormat::Nanos, s.ChapDuration));
     const QString typed = TimeEdit(1) ? TimeEdit(1)->text() : QString();
-    if (DetectTimeFormat(typed) == TimeFormat::Nanos)
+    const std::optional<int64_t> interval =
+        DetectTimeFormat(typed) == TimeFormat::Nanos ? ParseTypedTime(typed) : std::nullopt;
+    if (interval)
       m_ui.Lbl_MultiChaps_Depend_CountNum->setText(
-          QString::number(MultiChapsCountFromInterval(s.MovieDuration, TimeToNs(typed, TimeFormat::Nanos))));
+          QString::number(MultiChapsCountFromInterval(s.MovieDuration, *interval)));
   }
 }
 
@@ -413,17 +441,19 @@ void TMultiChaps::DurationExit(int which) {
   QLineEdit *edit = TimeEdit(which);
   if (!edit || !Acting() || m_leaving)
     return;
+  // The edit ends here: the options already hold the values from before it when its text is
+  // refused.
+  m_beforeEdit.reset();
   const TMultiChapsSettings &s = MultiChapsSettings();
   const int64_t stored = which == 2 ? s.MovieDuration : s.ChapDuration;
-  const int format = DetectTimeFormat(edit->text());
-  if (format == TimeFormat::None) {
+  if (!ParseTypedTime(edit->text())) {
     m_leaving = true;
     ShowTimeFormatError(m_window);
     m_leaving = false;
     SetTimeText(edit, stored);
     if (edit->isVisible())
       edit->setFocus();
-  } else if (format != TimeFormat::Nanos) {
+  } else if (DetectTimeFormat(edit->text()) != TimeFormat::Nanos) {
     SetTimeText(edit, stored);
   }
   PaintFeatureField(edit, clWhite);
@@ -470,6 +500,8 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
     // The edit's own handler stores the time, as if it had been typed.
     if (TimeEdit(2))
       TimeEdit(2)->setText(NsToTime(TimeFormat::Nanos, result.Duration));
+    // The time from the file stands: no edit is going on.
+    m_beforeEdit.reset();
     if (result.Status == 0)
       ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::PlayingTimeSuccessfullyDetermined), true);
     else
@@ -491,6 +523,13 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
 // Inserting and closing
 
 void TMultiChaps::Execute(bool exit) {
+  // A refused time runs nothing, not even the value it replaced: the field says why.
+  if (QLineEdit *refused = RefusedTimeEdit()) {
+    ShowStatus(m_window, m_state.Options.ColorError, ReadTypedTime(refused->text()).reason, true);
+    if (refused->isVisible())
+      refused->setFocus();
+    return;
+  }
   const int editor = ActiveEditorOf(m_window);
   const TMultiChapsCall c = MultiChapsPrepareCall(MultiChapsSettings(), Append);
   // A run the editor refused (a time beyond the largest time) has said why: it is not reported

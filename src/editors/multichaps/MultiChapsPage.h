@@ -17,6 +17,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -97,6 +100,21 @@ private:
   void SetTimeText(QLineEdit *edit, int64_t ns);
   void SetOptionBoxes();
   QLineEdit *TimeEdit(int which) const;
+  // Reads what is typed into time field `which`: the time, or nothing when the text is refused,
+  // which gives the options back their values from before the edit, marks the field and says
+  // why in the status bar.
+  std::optional<int64_t> TakeTypedTime(int which);
+  // The count and interval that follow from the options.
+  void ShowDependentValues();
+  // The first enabled time field whose text is refused, or null.
+  QLineEdit *RefusedTimeEdit() const;
+
+  // The options the time fields change, as they stood before the edit going on in one began.
+  struct TTimesBeforeEdit {
+    int64_t chapDuration = 0;
+    int64_t movieDuration = 0;
+    int chapNumber = 0;
+  };
 
   QPointer<TFrm_uvo> m_window;
   const TWindowState m_state;
@@ -107,6 +125,7 @@ private:
   TServedHost<TMultiChaptersTool> m_servedTool;
   bool m_filling = false;
   bool m_leaving = false;  // a leave check is showing its box
+  std::optional<TTimesBeforeEdit> m_beforeEdit;
 };
 
 }  // namespace quillon

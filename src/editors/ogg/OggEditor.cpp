@@ -11,6 +11,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "services/editors/ogg/OggSettings.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/ShellPanelHosts.h"
@@ -194,6 +195,7 @@ void TOGG::ShowFocusedChapter(TFlatListTab &tab) {
     m_controls.ChapterPanel->hide();
     return;
   }
+  m_timeBeforeEdit = {};
   {
     QScopedValueRollback<bool> filling(Filling, true);
     ShowSettingsSheet();
@@ -215,14 +217,20 @@ void TOGG::ChapSettingsChange(bool timeChanged) {
   if (!chapter)
     return;
   if (timeChanged) {
+    if (m_timeBeforeEdit.chapter != chapter)
+      m_timeBeforeEdit = {chapter, chapter->TimeNs, chapter->TimeText};
     const QString text = m_ui.LaE_qN_OGG_ChapTime->edit()->text();
-    const int shape = DetectTimeFormat(text);
-    if (shape == TimeFormat::None) {
+    const TTypedTime time = ReadTypedTime(text);
+    if (!time.ns) {
+      // Refused like any unreadable time: the chapter keeps the time it had before the edit.
+      RestoreTimeBeforeEdit(*chapter);
       SetEditColor(m_ui.LaE_qN_OGG_ChapTime, m_state.Options.ColorTimeError);
-      return;
+      ShowStatus(m_window, m_state.Options.ColorError, time.reason, false);
+    } else {
+      SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
+      ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
+      chapter->SetTime(*time.ns);
     }
-    SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
-    chapter->SetTime(TimeToNs(text, shape));
   } else {
     chapter->Name = m_ui.LaE_qN_OGG_ChapName->edit()->text();
   }
@@ -235,13 +243,32 @@ void TOGG::ChapTimeExit() {
   TOGGTab *tab = CurrentTab();
   if (!ChapterPanelActive() || !tab)
     return;
-  const TChapData *chapter = tab->Chapters->FocusedChapter();
-  if (!chapter || DetectTimeFormat(m_ui.LaE_qN_OGG_ChapTime->edit()->text()) != TimeFormat::None)
+  TChapData *chapter = tab->Chapters->FocusedChapter();
+  if (!chapter)
+    return;
+  // The edit ends here; a refused text gives back the time from before it.
+  const bool refused = !ParseTypedTime(m_ui.LaE_qN_OGG_ChapTime->edit()->text());
+  if (refused)
+    RestoreTimeBeforeEdit(*chapter);
+  m_timeBeforeEdit = {};
+  if (!refused)
     return;
   ShowTimeFormatError(m_window);
   SetEditColor(m_ui.LaE_qN_OGG_ChapTime, clWhite);
-  QScopedValueRollback<bool> filling(Filling, true);
-  m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
+  {
+    QScopedValueRollback<bool> filling(Filling, true);
+    m_ui.LaE_qN_OGG_ChapTime->edit()->setText(chapter->TimeText);
+  }
+  const int row = tab->Chapters->Focused();
+  emit tab->Model->dataChanged(tab->Model->index(row, 0),
+                               tab->Model->index(row, tab->Model->columnCount() - 1));
+}
+
+void TOGG::RestoreTimeBeforeEdit(TChapData &chapter) const {
+  if (m_timeBeforeEdit.chapter != &chapter)
+    return;
+  chapter.TimeNs = m_timeBeforeEdit.ns;
+  chapter.TimeText = m_timeBeforeEdit.text;
 }
 
 void TOGG::ChapNameFavorites() {

@@ -93,8 +93,19 @@ private:
   void RegisterRoles(bool fill);
   void WireControls();
 
+  // The focused chapter's time before the edit going on in the time field began (no chapter
+  // when none is going on): a refused text gives it back, never a time typed on the way to it.
+  struct TTimeBeforeEdit {
+    const TChapData *chapter = nullptr;
+    int64_t ns = 0;
+    QString text;
+  };
+  // Gives the chapter back its time from before the edit.
+  void RestoreTimeBeforeEdit(TChapData &chapter) const;
+
   const TOggSheet m_ui;
   TServedHost<TChapterListHost> m_servedLists;
+  TTimeBeforeEdit m_timeBeforeEdit;
 };
 
 // The automatic name of a new chapter at a 0-based index, by the settings.

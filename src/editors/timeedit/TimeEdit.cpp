@@ -8,6 +8,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/timeedit/StretchTable.h"
 #include "services/editors/timeedit/TimeEditInputs.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FlagScope.h"
@@ -23,8 +24,11 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace quillon {
 
@@ -107,7 +111,9 @@ void TTimeEdit::wireControls() {
   connect(m_ui.FSE_TimeEdit_FPS_Stretch, &QDoubleSpinBox::valueChanged, this, [this] { StretchChange(); });
   connect(m_ui.TrB_TimeEdit_FPS_Stretch, &QSlider::valueChanged, this,
           [this](int position) { StretchSliderChange(position); });
+  m_appliedStretch = {m_ui.FSE_TimeEdit_FPS_Stretch->value(), m_ui.TrB_TimeEdit_FPS_Stretch->value(), {}};
   connect(m_ui.LaE_TimeEdit_FPS_OffSet->edit(), &QLineEdit::textChanged, this, [this] { OffsetChange(); });
+  m_ui.LaE_TimeEdit_FPS_OffSet->edit()->installEventFilter(this);
   connect(m_ui.RaB_TimeEdit_Move, &QRadioButton::toggled, this, [this] { MoveCutModeChange(); });
   // The page starts in move mode: the cut fields are off.
   SetControlEnabled(m_ui.LaE_TimeEdit_CutStart, false, false);
@@ -303,8 +309,22 @@ void TTimeEdit::StretchChange() {
     m_sliderFactor.reset();
     Factor = shown;
   }
-  if (!ApplyStretch())
-    Factor = appliedFactor;  // the factor the chapters still hold
+  if (ApplyStretch()) {
+    m_appliedStretch = {shown, m_ui.TrB_TimeEdit_FPS_Stretch->value(), m_sliderFactor};
+    return;
+  }
+  // The chapters keep the factor they hold, and the box and the slider show it again.
+  Factor = appliedFactor;
+  showAppliedStretch();
+}
+
+void TTimeEdit::showAppliedStretch() {
+  const QSignalBlocker quietBox(m_ui.FSE_TimeEdit_FPS_Stretch);
+  const QSignalBlocker quietSlider(m_ui.TrB_TimeEdit_FPS_Stretch);
+  m_ui.FSE_TimeEdit_FPS_Stretch->setValue(m_appliedStretch.shown);
+  m_ui.TrB_TimeEdit_FPS_Stretch->setValue(m_appliedStretch.position);
+  m_sliderFactor = m_appliedStretch.sliderFactor;
+  m_sliderShown = m_appliedStretch.shown;
 }
 
 bool TTimeEdit::ApplyStretch() {
@@ -313,6 +333,13 @@ bool TTimeEdit::ApplyStretch() {
   // other change of its controls while it is closed touches no chapter.
   if (EditorKind == 0 || !IsTimeEditor(editor))
     return true;
+  // A refused offset runs nothing, not even the offset it replaced: its field says why.
+  const QString offset = m_ui.LaE_TimeEdit_FPS_OffSet->edit()->text();
+  if (const TTypedTime typed = ReadTypedTime(offset); !offset.isEmpty() && !typed.ns) {
+    PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, m_state.Options.ColorTimeError);
+    ShowStatus(m_window, m_state.Options.ColorError, typed.reason, true);
+    return false;
+  }
   if (!EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor,
                           Offset))
     return false;
@@ -320,16 +347,76 @@ bool TTimeEdit::ApplyStretch() {
   return true;
 }
 
+QString TTimeEdit::shiftRefusal(const QString &text, bool signAllowed) {
+  // A time or frame count of a shape the fields take that is refused is too large to hold.
+  QString rest = text;
+  if (signAllowed && rest.startsWith(u'-'))
+    rest.remove(0, 1);
+  if (rest.endsWith(u'f'))
+    rest.chop(1);
+  const bool count = !rest.isEmpty() &&
+                     std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return TypedTimeRefusal(text, count || DetectTimeFormat(rest) != TimeFormat::None);
+}
+
+int64_t &TTimeEdit::typedValue(int which) {
+  return which == 0 ? Shift : which == 1 ? CutStart : which == 2 ? CutEnd : Offset;
+}
+
+void TTimeEdit::beginEdit(int which) {
+  if (!m_beforeEdit[which])
+    m_beforeEdit[which] = typedValue(which);
+}
+
+void TTimeEdit::refuseTyped(int which, const QString &reason) {
+  typedValue(which) = *m_beforeEdit[which];
+  PaintFeatureField(which == 3 ? m_ui.LaE_TimeEdit_FPS_OffSet.get() : moveCutEdit(which),
+                    m_state.Options.ColorTimeError);
+  if (!reason.isEmpty())
+    ShowStatus(m_window, m_state.Options.ColorError, reason, false);
+}
+
 void TTimeEdit::OffsetChange() {
+  if (m_restoringOffset)
+    return;
   const QString text = m_ui.LaE_TimeEdit_FPS_OffSet->edit()->text();
-  const int format = DetectTimeFormat(text);
-  if (format != TimeFormat::None) {
-    Offset = TimeToNs(text, format);
+  if (!m_beforeEdit[3])
+    m_beforeEdit[3] = Offset;
+  if (text.isEmpty()) {
+    Offset = 0;
     PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
     return;
   }
-  Offset = 0;
-  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, text.isEmpty() ? clWhite : m_state.Options.ColorTimeError);
+  // One reading for the check and the value: a time past the largest one is refused, not 0.
+  const TTypedTime time = ReadTypedTime(text);
+  if (!time.ns) {
+    refuseTyped(3, time.reason);
+    return;
+  }
+  Offset = *time.ns;
+  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
+  ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
+}
+
+void TTimeEdit::leaveOffset() {
+  if (m_leaving)
+    return;
+  const std::optional<int64_t> before = m_beforeEdit[3];
+  m_beforeEdit[3].reset();
+  QLineEdit *edit = m_ui.LaE_TimeEdit_FPS_OffSet->edit();
+  if (!before || edit->text().isEmpty() || ParseTypedTime(edit->text())) {
+    m_offsetTextBeforeEdit = edit->text();
+    return;
+  }
+  // A refused offset gives back the one from before the edit, in the field as in use.
+  TFlagScope showing(m_leaving);
+  ShowTimeFormatError(m_window);
+  Offset = *before;
+  {
+    TFlagScope restoring(m_restoringOffset);
+    edit->setText(m_offsetTextBeforeEdit);
+  }
+  PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, clWhite);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -359,7 +446,10 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
   };
   if (leaving) {
     // A box takes the focus from the edit; the checks of that leave wait until it has closed.
-    if (m_leaving || text.isEmpty())
+    if (m_leaving)
+      return;
+    m_beforeEdit[which].reset();
+    if (text.isEmpty())
       return;
     TFlagScope showing(m_leaving);
     if (!value) {
@@ -377,15 +467,18 @@ void TTimeEdit::MoveCutTimeChange(int which, bool leaving) {
     return;
   }
 
+  beginEdit(which);
   if (text.isEmpty()) {
-    (which == 0 ? Shift : which == 1 ? CutStart : CutEnd) = 0;
+    typedValue(which) = 0;
     PaintFeatureField(moveCutEdit(which), clWhite);
     return;
   }
   if (!value) {
-    PaintFeatureField(moveCutEdit(which), m_state.Options.ColorTimeError);
+    // Nothing typed on the way to a refused text stays in use.
+    refuseTyped(which, shiftRefusal(text, which == 0));
     return;
   }
+  ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
   switch (which) {
     case 0:
       Shift = *value;
@@ -420,8 +513,10 @@ void TTimeEdit::ApplyMoveCut() {
   // it replaced, reported as done.
   for (int which = Mode == 0 ? 0 : 1; which <= (Mode == 0 ? 0 : 2); ++which) {
     const QLineEdit *edit = timeEdit(which);
-    if (edit && !edit->text().isEmpty() && !ReadShiftTime(edit->text(), which == 0, SourceRate))
+    if (edit && !edit->text().isEmpty() && !ReadShiftTime(edit->text(), which == 0, SourceRate)) {
+      ShowStatus(m_window, m_state.Options.ColorError, shiftRefusal(edit->text(), which == 0), true);
       return;
+    }
   }
   bool done = false;
   if (Mode == 0) {
@@ -454,6 +549,8 @@ bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
       for (int which = 0; which < 3; ++which)
         if (watched == timeEdit(which))
           MoveCutTimeChange(which, true);
+      if (watched == m_ui.LaE_TimeEdit_FPS_OffSet->edit())
+        leaveOffset();
     }
   }
   return QObject::eventFilter(watched, event);

@@ -112,6 +112,16 @@ private:
   bool ratesPending() const;
   // Closing drops what was typed and not applied: the boxes show the rates in use again.
   void restoreAppliedRates();
+  // The stretch box and slider show the factor the chapters hold (after a refused one).
+  void showAppliedStretch();
+  // The value a typed time field (0 the move, 1 the cut start, 2 the cut end, 3 the offset)
+  // changes, as it stood before the edit going on in it began; a refused text gives it back.
+  int64_t &typedValue(int which);
+  void beginEdit(int which);
+  void refuseTyped(int which, const QString &reason);
+  void leaveOffset();
+  // Why a move or cut time is refused.
+  static QString shiftRefusal(const QString &text, bool signAllowed);
 
   QPointer<TFrm_uvo> m_window;
   const TWindowState m_state;
@@ -129,6 +139,16 @@ private:
   QString m_appliedRateText[2];
   bool m_leavingRate = false;  // a rate box is being left
   bool m_restoringRates = false;
+  // What the stretch box and slider showed when the chapters last took a factor from them.
+  struct TShownStretch {
+    double shown = 1.0;
+    int position = 0;
+    std::optional<long double> sliderFactor;
+  };
+  TShownStretch m_appliedStretch;
+  std::optional<int64_t> m_beforeEdit[4];
+  QString m_offsetTextBeforeEdit;  // the offset's text as its last edit left it
+  bool m_restoringOffset = false;
 };
 
 }  // namespace quillon

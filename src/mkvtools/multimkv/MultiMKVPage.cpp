@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/time/TimeTexts.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "services/mkvtools/multimkv/MultiMKV.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
@@ -70,6 +72,25 @@ protected:
 private:
   QTreeView *m_tree;
   std::function<void(const QModelIndex &)> m_rightClick;
+};
+
+// Calls back when the watched edit loses the focus to another control of the window.
+class FocusOutFilter : public QObject {
+public:
+  FocusOutFilter(QObject *parent, std::function<void()> left) : QObject(parent), m_left(std::move(left)) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_left();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_left;
 };
 
 // Whether the MKVToolNix program the page is about to run is there; when not, the user is told
@@ -186,6 +207,8 @@ void TMT_MultiMKV::connectControls() {
   connect(m_ui->ChB_MT_MultiMKV_Split, &QCheckBox::toggled, this, [this](bool on) { SplitChange(on); });
   connect(m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit(), &QLineEdit::textChanged, this,
           [this] { EndTimeMKVChange(); });
+  m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->installEventFilter(
+      new FocusOutFilter(m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit(), [this] { leaveEndTime(); }));
   connect(m_ui->LaE_MT_MultiMKV_EditionName->edit(), &QLineEdit::textChanged, this,
           [this] { EditionNameChange(); });
   connect(m_ui->SpB_MT_MultiMKV_EditionNameFavs, &QToolButton::clicked, this,
@@ -379,6 +402,7 @@ void TMT_MultiMKV::Start() {
     Updating = true;
     m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setText(NsToTime(TimeFormat::Nanos, m_model->EndTime));
     Updating = false;
+    m_endTimeBeforeEdit.reset();
     m_model->OnApplied = [this] { ChaptersApplied(); };
     m_parts->SetSource(m_model.get());
     m_editions->SetSource(m_model.get());
@@ -509,20 +533,44 @@ void TMT_MultiMKV::EndTimeMKVChange() {
   NoteRoutine("TMT_MultiMKV.EndTimeMKVChange");
   if (Updating || !m_model)
     return;
+  if (!m_endTimeBeforeEdit || m_endTimeBeforeEdit->model != m_model.get())
+    m_endTimeBeforeEdit = TEndTimeBeforeEdit{m_model.get(), m_model->EndTime};
   const QString text = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->text().trimmed();
-  if (text.isEmpty()) {
-    setTimeEditColor(false);
+  // One reading for the check and the value; a text that is no time or a time past the largest
+  // one is refused, and nothing typed on the way to it stays in use.
+  const TTypedTime time = text.isEmpty() ? TTypedTime{} : ReadTypedTime(text);
+  const int64_t end = time.ns.value_or(m_endTimeBeforeEdit->ns);
+  setTimeEditColor(!text.isEmpty() && !time.ns);
+  if (!time.reason.isEmpty())
+    ShowStatus(m_window, m_options.ColorError, time.reason, false);
+  else
+    ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
+  if (end == m_model->EndTime)
     return;
-  }
-  const int format = DetectTimeFormat(text);
-  if (format == TimeFormat::None) {
-    setTimeEditColor(true);
-    return;
-  }
-  setTimeEditColor(false);
-  m_model->SetEndTime(TimeToNs(text, format));
+  m_model->SetEndTime(end);
   m_parts->Refresh();
-  warnBrokenParts();
+  if (time.ns)
+    warnBrokenParts();
+}
+
+void TMT_MultiMKV::leaveEndTime() {
+  const bool refused = !endTimeRefusal().isEmpty();
+  m_endTimeBeforeEdit.reset();
+  if (!refused || !m_model)
+    return;
+  // The field shows the end time in use again.
+  Updating = true;
+  m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit()->setText(NsToTime(TimeFormat::Nanos, m_model->EndTime));
+  Updating = false;
+  setTimeEditColor(false);
+}
+
+QString TMT_MultiMKV::endTimeRefusal() const {
+  const QLineEdit *edit = m_ui->LaE_MT_MultiMKV_EndTimeMKV->edit();
+  const QString text = edit->text().trimmed();
+  if (!m_model || m_model->SplitMode || !edit->isEnabled() || text.isEmpty())
+    return {};
+  return ReadTypedTime(text).reason;
 }
 
 void TMT_MultiMKV::warnBrokenParts() {
@@ -878,6 +926,11 @@ void TMT_MultiMKV::CreateClick() {
   }
   if (m_model->EditionCount() == 0 || RefuseWhileMatroskaSaveRuns())
     return;
+  // A refused end time writes nothing, not even the end it replaced: the field says why.
+  if (const QString refusal = endTimeRefusal(); !refusal.isEmpty()) {
+    ShowStatus(m_window, m_options.ColorError, refusal, true);
+    return;
+  }
   if (!programFound(m_window, MKVpropeditExists(), TMTX::ErrMKVpropeditMissing))
     return;
   // The editions replace the file's chapters and tags and keep some of its tags: built on what

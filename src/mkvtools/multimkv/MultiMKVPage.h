@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "mkvtools/MkToolsTool.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
@@ -152,6 +153,10 @@ private:
   void onSplitEnded(bool stopped);
   void setJoinButton(bool running);
   void setTimeEditColor(bool error);
+  // The end-time edit ends: a refused text gives way to the end time from before the edit.
+  void leaveEndTime();
+  // Why the end time shown is refused, or empty when it is taken (or not in use).
+  QString endTimeRefusal() const;
   // Names in the status bar the parts that cannot be written (TMultiMKV::BrokenParts).
   void warnBrokenParts();
   void setDefaultButton();
@@ -161,6 +166,12 @@ private:
   TMultiMKVEditionsModel *m_editions = nullptr;
   QPointer<TMT_MultiMKVThread> m_worker;
   bool m_joinRunning = false;
+  // The end time of a model before the edit going on in its field began.
+  struct TEndTimeBeforeEdit {
+    const TMultiMKV *model = nullptr;
+    int64_t ns = 0;
+  };
+  std::optional<TEndTimeBeforeEdit> m_endTimeBeforeEdit;
 
   // Controls
   // The page's controls, from the window once the page is bound.

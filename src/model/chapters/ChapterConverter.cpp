@@ -1,5 +1,6 @@
 #include "model/chapters/ChapterConverter.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/ChapterFormatTable.h"
 #include "model/time/TimeTexts.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quillon {
 
@@ -16,14 +18,14 @@ namespace {
 
 namespace F = ChapterFormat;
 
-// t × ratio rounded to the nearest nanosecond, ties to even; an unusable ratio (a rate of 0
-// or not a number) leaves the time as it is rather than inventing one.
-int64_t scaleTime(int64_t ns, long double ratio) {
+// t × ratio rounded to the nearest nanosecond, ties to even; nothing for an unusable ratio (a
+// rate of 0 or not a number) or a result beyond the 64-bit range, rather than inventing a time.
+std::optional<int64_t> scaleTime(int64_t ns, long double ratio) {
   if (!std::isfinite(ratio) || ratio <= 0)
-    return ns;
+    return std::nullopt;
   const long double scaled = std::nearbyintl(static_cast<long double>(ns) * ratio);
   if (!(std::fabs(scaled) < 9.2e18L))
-    return ns;
+    return std::nullopt;
   return static_cast<int64_t>(scaled);
 }
 
@@ -91,6 +93,7 @@ QString TChapterConverter::DefaultFileName(int32_t formatCode) {
 }
 
 void TChapterConverter::Convert(bool refresh) {
+  m_timesFit = true;
   if (!Source || Source->Count() == 0)
     return;
   if (!refresh) {
@@ -115,7 +118,14 @@ void TChapterConverter::Convert(bool refresh) {
   }
   const long double ratio = SourceFps / TargetFps;
   const bool scale = !sameRate(SourceFps, TargetFps);
-  const auto converted = [&](int64_t t) { return scale ? scaleTime(t, ratio) : t; };
+  // A time the rates cannot give marks the whole conversion as unfit to be written; the grid
+  // shows the source time in its place.
+  const auto scaled = [&](int64_t t) {
+    const std::optional<int64_t> result = scaleTime(t, ratio);
+    m_timesFit = m_timesFit && result.has_value();
+    return result.value_or(t);
+  };
+  const auto converted = [&](int64_t t) { return scale ? scaled(t) : t; };
   const TChapterFormatInfo *format = FindChapterFormat(FormatCode);
   const TChapterFormatWriter *writer = format ? format->writer : nullptr;
   // Frame counts are those of the source; the other forms are times at the target rate.
@@ -164,7 +174,7 @@ void TChapterConverter::Convert(bool refresh) {
       if (!UseStartTimes)
         target->DurationNs = 0;
       else if (source.DurationNs > 0)
-        target->DurationNs = scaleTime(source.DurationNs, ratio);
+        target->DurationNs = converted(source.DurationNs);
     }
   }
 }
@@ -293,6 +303,15 @@ QStringList TChapterConverter::OutputLines() const {
 bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) {
   errorText.clear();
   SavedFileName.clear();
+  // Nothing is written with times the rates do not give, nor while a typed value is refused.
+  if (!RefusedInput.isEmpty()) {
+    errorText = RefusedInput;
+    return false;
+  }
+  if (!m_timesFit) {
+    errorText = GetMdlText(Mdl::TimeBeyondLargest);
+    return false;
+  }
   const QString defaultName = QLatin1Char('.') + LabelledDefaultFileName();
   QString text;
   for (const QString &line : OutputLines()) text += line + QStringLiteral("\r\n");

@@ -41,6 +41,12 @@ public:
 
   // Rebuilds (refresh false) or updates (refresh true) Target from Source.
   void Convert(bool refresh);
+  // Whether the last Convert gave every time at the target rate: false when one would leave the
+  // 64-bit range or a rate is unusable (0, not a number). SaveToFile then writes nothing.
+  bool TimesFit() const { return m_timesFit; }
+  // Why a value typed into the page is refused, while the page still shows it; SaveToFile writes
+  // nothing (and gives this as its error) while it is set.
+  QString RefusedInput;
   // Writes Target in the target format to `fileName`, or by the output-folder rules when it
   // is empty. False with the message in `errorText` when the file cannot be written.
   bool SaveToFile(const QString &fileName, QString &errorText);
@@ -57,6 +63,7 @@ public:
 private:
   // The source entry of each target row, as the last rebuild took them.
   std::vector<int> m_sourceRows;
+  bool m_timesFit = true;
 };
 
 }  // namespace quillon

@@ -240,6 +240,12 @@ std::optional<int64_t> ParseTimeText(const QString &text) {
   }
 }
 
+std::optional<int64_t> ParseTypedTime(const QString &text) {
+  if (DetectTimeFormat(text) == TimeFormat::None)
+    return std::nullopt;
+  return ParseTimeText(text);
+}
+
 void NsToTime(int code, int64_t ns, QString &out) {
   out.clear();
   // Chapter times are never negative: a negative result is 0, never an empty text that a file
@@ -337,6 +343,18 @@ int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
     total += static_cast<long double>(frames) / rate;
   }
   return cutToNs(total * 1000000000.0L).value_or(0);
+}
+
+std::optional<int64_t> ParseFrameCount(const QString &text, FrameRate rate) {
+  const std::optional<int64_t> frames = parseDigits64(text);
+  if (!frames)
+    return std::nullopt;
+  if (*frames == 0)
+    return 0;
+  if (!usableRate(rate))
+    return std::nullopt;
+  // As FrameTimeToNs reckons: frames / rate seconds, cut to whole nanoseconds.
+  return cutToNs(static_cast<long double>(*frames) / rate * 1000000000.0L);
 }
 
 void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out) {

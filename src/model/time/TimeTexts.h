@@ -50,6 +50,11 @@ int64_t AnyTimeToNs(const QString &text);
 // ":": "0:17:02.148", "00:00:2.5", "1:2:3:05"). Nothing when the text has none of these shapes
 // or its time does not fit in 64 bits.
 std::optional<int64_t> ParseTimeText(const QString &text);
+// A time typed into a field: a text of a shape DetectTimeFormat knows, read by ParseTimeText, so
+// that the check and the value stored are one reading. Nothing when the text has none of these
+// shapes or its time leaves the 64-bit range: never 0, never the fraction alone of a number of
+// seconds that TimeToNs's 32-bit fields would drop.
+std::optional<int64_t> ParseTypedTime(const QString &text);
 // Code 2 gives HH:MM:SS.mmm (milliseconds cut, not rounded), code 3 HH:MM:SS.nnnnnnnnn.
 // A negative time is written as 0: chapter times are never negative.
 void NsToTime(int code, int64_t ns, QString &out);
@@ -64,5 +69,9 @@ int64_t FrameTimeToNs(const QString &text, FrameRate rate);
 // rate.
 void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out);
 QString NsToFrameTime(int code, FrameRate rate, int64_t ns);
+// A plain frame count typed as a time ("250" frames at `rate`), read in full: nothing when the
+// text is not a run of ASCII digits, the rate is unusable or the time leaves the 64-bit range.
+// Counts FrameTimeToNs reads give its value.
+std::optional<int64_t> ParseFrameCount(const QString &text, FrameRate rate);
 
 }  // namespace quillon

@@ -98,6 +98,12 @@ void ShowStatus(const QObject *owner, TColor color, const QString &text, bool be
     QApplication::beep();
 }
 
+void ClearStatusStartingWith(const QObject *owner, const QString &start) {
+  const TStatusBar *bar = StatusBar(StatusWindowOf(owner));
+  if (bar && !start.isEmpty() && bar->panelText().startsWith(start))
+    SetStatusPanel(owner, clBtnFace, QString());
+}
+
 void ShowStatusHelp(const QObject *owner, const QString &text, bool force) {
   const TWindowState state = windowState(owner);
   if (state.Run.Busy || (!state.Options.ShowHelpStB && !force))

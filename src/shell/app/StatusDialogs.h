@@ -31,6 +31,8 @@ const TFrm_uvo *StatusWindowOf(const QObject *owner);
 // Sets the text and colour of the status panel, repaints it at once and beeps when asked.
 // An empty text in the button face clears the status bar.
 void ShowStatus(const QObject *owner, TColor color, const QString &text, bool beep);
+// Clears the status bar while its text starts with `start`: a refusal that typing on mended.
+void ClearStatusStartingWith(const QObject *owner, const QString &start);
 // A help text in the help colour; nothing while the window is busy, nothing without its option
 // ShowHelpStB unless forced.
 void ShowStatusHelp(const QObject *owner, const QString &text, bool force);

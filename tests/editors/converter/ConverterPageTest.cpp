@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <deque>
@@ -226,6 +227,8 @@ TEST_F(ConverterPageTest, EveryFormatAndRateChangeAsTheGoldensSay) {
     EXPECT_EQ(cell(0, 0), rate.time);
   }
   // A text that is no rate colours the box and keeps the rate in force.
+  QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(comp<QComboBox>("CoB_qN_Convert_OutFPS"), &left);
   typeRate("CoB_qN_Convert_OutFPS", "fast");
   EXPECT_EQ(cell(0, 0), "00:10:00");
   EXPECT_EQ(ConverterSettings().TargetFPS, "25");

@@ -324,6 +324,7 @@ TEST_F(MatroskaPanelFields, LeavingARefusedFieldRepairsIt) {
   // An edition playing time that is no time: the stored one comes back, and the status says so.
   focus({0});
   type("LaE_qN_XML_Edition_Duration", QStringLiteral("00:02:00"));
+  leave("LaE_qN_XML_Edition_Duration");
   type("LaE_qN_XML_Edition_Duration", QStringLiteral("soon"));
   leave("LaE_qN_XML_Edition_Duration");
   EXPECT_EQ(edit("LaE_qN_XML_Edition_Duration")->text(), QStringLiteral("00:02:00.000000000"));

@@ -236,10 +236,13 @@ TEST_F(OggEditorTest, SettingsPanelShowsAndEditsTheFocusedChapter) {
   QTest::keyClicks(time->edit(), QStringLiteral("1:02:03"));
   EXPECT_EQ(current(), "A@00:00:00.000 B@01:02:03.000*");
   EXPECT_EQ(time->edit()->text(), QStringLiteral("1:02:03"));  // the edit keeps what was typed
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(time->edit(), &leave);
+  ASSERT_EQ(dialogs().shown.size(), 0);
+  // A refused text gives back the time from before its edit, the one typed and left above.
   QTest::keyClicks(time->edit(), QStringLiteral("x"));
   EXPECT_EQ(current(), "A@00:00:00.000 B@01:02:03.000*");
   EXPECT_EQ(time->edit()->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(time->edit(), &leave);
   ASSERT_EQ(dialogs().shown.size(), 1);  // the time-format message
   EXPECT_EQ(time->edit()->text(), QStringLiteral("01:02:03.000"));

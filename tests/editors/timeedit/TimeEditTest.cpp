@@ -69,11 +69,22 @@ TEST(TimeEditInputs, RatesZeroOrWithoutDenominatorAreNoRates) {
     long double rate;
   };
   const Case cases[] = {
-      {"25", TRateReading::Read, 25.0L},       {"30000/1001", TRateReading::Read, 30000.0L / 1001.0L},
-      {"23.976", TRateReading::Read, 23.976L}, {"29,97", TRateReading::Read, 29.97L},
-      {"0", TRateReading::Unusable, 0},        {"0/1001", TRateReading::Unusable, 0},
-      {"1/0", TRateReading::Unusable, 0},      {"0.0", TRateReading::Unusable, 0},
-      {"abc", TRateReading::Unrecognised, 0},  {"", TRateReading::Unrecognised, 0},
+      {"25", TRateReading::Read, 25.0L},
+      {"30000/1001", TRateReading::Read, 30000.0L / 1001.0L},
+      {"23.976", TRateReading::Read, 23.976L},
+      {"29,97", TRateReading::Read, 29.97L},
+      {"0", TRateReading::Unusable, 0},
+      {"0/1001", TRateReading::Unusable, 0},
+      {"1/0", TRateReading::Unusable, 0},
+      {"0.0", TRateReading::Unusable, 0},
+      {"abc", TRateReading::Unrecognised, 0},
+      {"", TRateReading::Unrecognised, 0},
+      // Parts the rate reader would take for 1: no rate of 1 fps.
+      {"1/10000000000", TRateReading::Unusable, 0},
+      {"4294967297/1", TRateReading::Unusable, 0},
+      {"9999999999999999999", TRateReading::Unusable, 0},
+      {"1/100000000", TRateReading::Read, 1e-8L},
+      {"2147483647/1", TRateReading::Read, 2147483647.0L},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
@@ -109,6 +120,12 @@ TEST(TimeEditInputs, ShiftTimesAsTimesSecondsOrFrames) {
       {"-00:01:00.000", false, std::nullopt},
       {"00:00:10.5f", true, std::nullopt},
       {"12x", true, std::nullopt},
+      // Frame counts past 32 bits are read in full; past the largest time they are no shift.
+      {"2147483648f", true, 85'899'345'920'000'000},
+      {"-2147483648f", true, -85'899'345'920'000'000},
+      {"4294967296f", false, 171'798'691'840'000'000},
+      {"230584300921369396f", true, std::nullopt},
+      {"9999999999999999999f", true, std::nullopt},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,6 +2,7 @@
 // editions built from its parts, written and undone; a multi-edition file split; a folder
 // joined and a join stopped; editions and parts moved by dropping them; and the page's
 // answers to files it cannot use.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,7 @@
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/window/ButtonBars.h"
 #include "support/FixturePage.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
@@ -490,6 +492,48 @@ TEST_F(MultiMKVPageTest, CreateRefusesPartsThatCannotBePlayed) {
   EXPECT_TRUE(messages()[0].endsWith(endsEarly + u'\n' + startsLate)) << messages()[0].toStdString();
   EXPECT_EQ(readFile(film), before);
   EXPECT_EQ(dumpSet(*extractChapters(film)), chapters);
+}
+
+// The end time typed over, key by key, in each language: a refused text (a letter, a time past
+// the largest one) leaves the end from before the edit in use, says why, keeps Create from
+// writing, and gives that end back when the field is left.
+TEST_F(MultiMKVPageTest, ARefusedEndTimeGivesBackTheEndFromBeforeTheEdit) {
+  QApplication::setActiveWindow(&window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+  const QByteArray before = readFile(film);
+  setPath(film);
+  click("SpB_MT_MultiMKVStart");
+  ASSERT_NE(page()->Model(), nullptr) << statusText().toStdString();
+  selectParts({0, 1, 2});
+  click("SpB_MT_MultiMKVAddEdition");
+  const int64_t end = page()->Model()->EndTime;
+  ASSERT_EQ(end, 29'500'000'000);
+  QLineEdit *edit = comp<TLabeledEdit>("LaE_MT_MultiMKV_EndTimeMKV")->edit();
+  InterfaceLanguageScope language;
+  for (const char *code : {"en", "de", "it"}) {
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(code)));
+    for (const auto &[typed, tooLarge] :
+         {std::pair{"00:00:2O", false}, std::pair{"2562047:47:17", true}, std::pair{"9223372037", true}}) {
+      SCOPED_TRACE(std::string(code) + " " + typed);
+      QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(edit, QLatin1String(typed));
+      EXPECT_EQ(page()->Model()->EndTime, end);
+      const QString status = statusText();
+      EXPECT_TRUE(status.startsWith(GetDlgText(Dlg::IncorrectTimeFormat))) << status.toStdString();
+      EXPECT_TRUE(status.contains(GetDlgText(tooLarge ? Dlg::TimeTooLarge : Dlg::TimeFormatHhMmSs)))
+          << status.toStdString();
+      click("SpB_MT_MultiMKV_Create");
+      EXPECT_FALSE(awaitMatroskaWrite()) << "mkvpropedit was started";
+      EXPECT_EQ(readFile(film), before);
+      EXPECT_TRUE(statusText().startsWith(GetDlgText(Dlg::IncorrectTimeFormat)))
+          << statusText().toStdString();
+      QTest::keyClick(edit, Qt::Key_Tab);
+      EXPECT_EQ(edit->text(), QStringLiteral("00:00:29.500000000"));
+      EXPECT_EQ(page()->Model()->EndTime, end);
+    }
+  }
 }
 
 TEST_F(MultiMKVPageTest, TheChosenEditionsOfAMultiEditionFileAreSplitWithTheirLog) {

@@ -1,10 +1,14 @@
 #include "model/chapters/ChapterConverter.h"
 
+#include "model/base/ModelTexts.h"
 #include "support/ConverterGoldens.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cmath>
+#include <limits>
 
 using namespace quillon;
 using namespace quillon::test;
@@ -137,13 +141,59 @@ TEST_F(ChapterConverter, BadInputGivesSaneOutput) {
 
   converter.Source = &source;
   source.GetChapter(0)->Name = "Two\r\nlines\tand a tab";
-  for (long double fps : {0.0L, std::nanl("")}) {
-    converter.TargetFps = fps;
-    EXPECT_TRUE(
-        convertAndSave(5).startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Two  lines\tand a tab\r\n"));
-    convertAndSave(34);
-    convertAndSave(36);
+  EXPECT_TRUE(
+      convertAndSave(5).startsWith("CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Two  lines\tand a tab\r\n"));
+  convertAndSave(34);
+  convertAndSave(36);
+}
+
+// A rate that gives no time (0, not a number) or a time past the largest one for any row writes
+// nothing, rather than the source times as if converted or some rows converted and others not.
+TEST_F(ChapterConverter, TimesTheRatesCannotGiveWriteNothing) {
+  TSimpleChaps film;
+  for (int64_t seconds : {10, 60, 120}) film.AddChapter()->StartNs = seconds * kSecond;
+  converter.Source = &film;
+  converter.FormatCode = 5;
+  const struct {
+    long double source, target;
+    bool fit;
+  } cases[] = {
+      {25, 50, true},
+      {25, 25, true},
+      {25, 0.00000012L, false},  // the first row fits, the others do not
+      {25, 1e-8L, false},
+      {25, 0, false},
+      {25, std::nanl(""), false},
+      {25, std::numeric_limits<long double>::infinity(), false},
+      {1e11L, 50, false},
+      {0, 25, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(double(c.target));
+    converter.SourceFps = c.source;
+    converter.TargetFps = c.target;
+    converter.Convert(false);
+    EXPECT_EQ(converter.TimesFit(), c.fit);
+    converter.Convert(true);
+    EXPECT_EQ(converter.TimesFit(), c.fit);
+    const QString file = homeFile(QStringLiteral("out.txt"));
+    QFile::remove(file);
+    QString error;
+    EXPECT_EQ(converter.SaveToFile(file, error), c.fit) << error.toStdString();
+    EXPECT_EQ(QFile::exists(file), c.fit);
+    EXPECT_EQ(error, c.fit ? QString() : GetMdlText(Mdl::TimeBeyondLargest));
   }
+  // Nor while the page shows a typed value it refused.
+  converter.SourceFps = 25;
+  converter.TargetFps = 25;
+  converter.Convert(false);
+  converter.RefusedInput = QStringLiteral("refused");
+  QString error;
+  EXPECT_FALSE(converter.SaveToFile(homeFile(QStringLiteral("refused.txt")), error));
+  EXPECT_EQ(error, QStringLiteral("refused"));
+  EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("refused.txt"))));
+  converter.RefusedInput.clear();
+  EXPECT_TRUE(converter.SaveToFile(homeFile(QStringLiteral("refused.txt")), error)) << error.toStdString();
 }
 
 // A name keeps its tab wherever a tab is no separator, and a double quote inside a quoted value

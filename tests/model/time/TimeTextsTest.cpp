@@ -165,6 +165,57 @@ TEST(TimeTexts, ParseTimeTextReadsOtherToolsShapesOrNothing) {
   for (const auto &c : cases) EXPECT_EQ(ParseTimeText(QString::fromUtf8(c.text)), c.ns) << c.text;
 }
 
+// A typed time is read once: what the check accepts is the value stored, in full, and a time
+// past the 64-bit range is refused rather than stored as 0 or as its fraction alone. Every shape
+// agrees with TimeToNs wherever TimeToNs can hold the time.
+TEST(TimeTexts, ParseTypedTimeStoresWhatTheCheckRead) {
+  const struct {
+    const char *text;
+    std::optional<int64_t> ns;
+  } cases[] = {
+      {"00:01:02.500000000", 62500000000},
+      {"00:01:02.500", 62500000000},
+      {"00:01:02:50", 62500000000},
+      {"1:02:03", 3723 * kSec},
+      {"2:03", 123 * kSec},
+      {"62.5", 62500000000},
+      {"62,5", 62500000000},
+      {"62", 62 * kSec},
+      {"7m", 420 * kSec},
+      {"00:01", kSec},  // a prefix typed on the way is a time of its own
+      // Seconds past 32 bits: all of them, not the fraction alone.
+      {"3000000000.5", 3000000000500000000},
+      {"3000000000,25", 3000000000250000000},
+      {"4294967296.1", 4294967296100000000},
+      {"9223372036.854775807", std::numeric_limits<int64_t>::max()},
+      {"2562047:47:16.854775807", std::numeric_limits<int64_t>::max()},
+      {"2562047:47:16", 9223372036 * kSec},
+      // Past the largest time: nothing, never 0.
+      {"2562047:47:17", std::nullopt},
+      {"2562047:47:16.854775808", std::nullopt},
+      {"9223372037", std::nullopt},
+      {"9223372037.5", std::nullopt},
+      {"9999999999,9", std::nullopt},
+      {"153722868m", std::nullopt},
+      {"99999999999999999:00:00.000", std::nullopt},
+      {"1234567890123456789", std::nullopt},
+      // Shapes the fields do not take.
+      {"00:01:3O", std::nullopt},
+      {"00:61:00", std::nullopt},
+      {"1:2:3", std::nullopt},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {" 5", std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(ParseTypedTime(text), c.ns) << c.text;
+    const int code = DetectTimeFormat(text);
+    if (c.ns && *c.ns < 2147483647LL * kSec)
+      EXPECT_EQ(TimeToNs(text, code), *c.ns) << c.text;
+  }
+}
+
 TEST(TimeTexts, NsToTimeFormatsAndCutsMilliseconds) {
   const struct {
     int code;
@@ -236,6 +287,39 @@ TEST(FrameTimes, FrameTimeToNsReadsEachShape) {
       {"2147483647", 0.0001L, 0},       // beyond the 64-bit range
   };
   for (const auto &c : cases) EXPECT_EQ(FrameTimeToNs(QString::fromLatin1(c.text), c.rate), c.ns) << c.text;
+}
+
+// A typed frame count is read in full: a count past 32 bits is a time, not 0, and one whose time
+// leaves the 64-bit range is nothing.
+TEST(FrameTimes, ParseFrameCountReadsEveryCountOrNothing) {
+  const struct {
+    const char *text;
+    FrameRate rate;
+    std::optional<int64_t> ns;
+  } cases[] = {
+      {"25", 25, kSec},
+      {"0", 25, 0},
+      {"0", 0, 0},
+      {"1", 24000.0L / 1001.0L, 41708333},
+      {"2147483647", 25, 85899345880000000},
+      {"2147483648", 25, 85899345920000000},
+      {"4294967296", 50, 85899345920000000},
+      {"230584300921", 25, 9223372036840000000},
+      {"230584300922", 25, std::nullopt},
+      {"9223372036854775807", 25, std::nullopt},
+      {"99999999999999999999", 25, std::nullopt},
+      {"2147483647", 0.0001L, std::nullopt},
+      {"1", 0, std::nullopt},
+      {"", 25, std::nullopt},
+      {"12x", 25, std::nullopt},
+      {"-1", 25, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    EXPECT_EQ(ParseFrameCount(text, c.rate), c.ns) << c.text;
+    if (c.ns && text.size() < 10)
+      EXPECT_EQ(FrameTimeToNs(text, c.rate), *c.ns) << c.text;
+  }
 }
 
 TEST(FrameTimes, NsToFrameTimeFormatsEachShape) {

@@ -11,10 +11,20 @@ TRateReading ReadFrameRateText(const QString &text, FrameRate &rate) {
   if (format == FpsFormat::Invalid)
     return TRateReading::Unrecognised;
   if (format == FpsFormat::Rational) {
-    // The rate reader takes a zero denominator for the default rate; here it is no rate at all.
+    // The rate reader takes a zero denominator for the default rate, and a part past 32 bits for
+    // 1; typed, these are no rate at all.
+    const qsizetype slash = text.indexOf(u'/');
+    bool numeratorRead = false;
+    bool denominatorRead = false;
+    text.left(slash).toInt(&numeratorRead);
+    const int denominator = text.mid(slash + 1).toInt(&denominatorRead);
+    if (!numeratorRead || !denominatorRead || denominator == 0)
+      return TRateReading::Unusable;
+  } else if (format == FpsFormat::Integer) {
+    // A whole number past 64 bits would be read as 1.
     bool read = false;
-    const qulonglong denominator = text.mid(text.indexOf(u'/') + 1).toULongLong(&read);
-    if (read && denominator == 0)
+    text.toLongLong(&read);
+    if (!read)
       return TRateReading::Unusable;
   }
   const FrameRate value = FpsTextToValue(text, format);
@@ -44,10 +54,13 @@ std::optional<int64_t> ReadShiftTime(const QString &text, bool signAllowed, Fram
   const int format = DetectTimeFormat(rest);
   int64_t value = 0;
   if (frames) {
-    // Frames need a plain count.
-    if (format != TimeFormat::WholeSeconds || DetectFrameTimeFormat(rest) != FrameTimeFormat::Frames)
+    // Frames need a plain count, read in full: a count past 32 bits is no shift of 0, and one
+    // whose time leaves the 64-bit range is no time.
+    const std::optional<int64_t> time =
+        format == TimeFormat::WholeSeconds ? ParseFrameCount(rest, sourceRate) : std::nullopt;
+    if (!time)
       return std::nullopt;
-    value = FrameTimeToNs(rest, sourceRate);
+    value = *time;
   } else if (format != TimeFormat::None) {
     // Every time shape as in every other time field: a plain number is seconds ("2" moves by two
     // seconds). A time beyond the 64-bit range is no time, never a shift of 0.
