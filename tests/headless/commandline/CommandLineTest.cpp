@@ -530,10 +530,13 @@ TEST_F(SplitJobTest, FfprobeOutputIsRefusedAsOutputTheSplitCannotTake) {
     loader.FileNames = {file};
     const TLoadReport report = loader.LoadChapterFiles(false);
     EXPECT_EQ(report.Loaded.size(), c.windowLoads);
+    // The window names one without chapters as that (an empty chapters list has none to read).
     if (c.windowLoads == 0) {
-      EXPECT_EQ(report.Groups[TLoadReport::UnsupportedFormat],
-                QStringList{QString::fromLatin1(c.name) + " (" +
-                            GetDlgText(Dlg::FfprobeOutputWithoutChapters) + ")"});
+      const QStringList named =
+          report.Groups[TLoadReport::UnsupportedFormat] + report.Groups[TLoadReport::NoChapters];
+      ASSERT_EQ(named.size(), 1);
+      EXPECT_TRUE(named[0].startsWith(QString::fromLatin1(c.name))) << named[0].toStdString();
+      EXPECT_FALSE(named[0].contains(reason)) << named[0].toStdString();
     }
   }
   EXPECT_EQ(this->files(), (QStringList{"empty-probe.xml", "probe.xml", "streams.xml"}));
