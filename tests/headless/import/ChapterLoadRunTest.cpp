@@ -138,7 +138,9 @@ TEST_F(LoadRunTest, EachSourceTakesItsRouteIntoTheMatroskaEditor) {
                          "mkv mp4.mks as phone.mp4 0 Start,Goal", "list 4 list.m3u 1 Jump"}));
   EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
   EXPECT_EQ(report.Loaded, (QStringList{xml, ffprobe, ogm, mkv, bare, mp4, m3u}));
-  EXPECT_TRUE(report.WantsSuccessMessage());
+  // The file without chapters opened as an empty tab, and the message says it holds none.
+  EXPECT_EQ(report.Recovered, QStringList{"bare.mkv:\r\n- The file holds no chapters."});
+  EXPECT_FALSE(report.WantsSuccessMessage());
   // mkvmerge's copy of the MP4 file lived in a folder of its own, which is gone.
   EXPECT_FALSE(QFileInfo::exists(homeFile("mp4.mks")));
   EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("mp4.mks")));
