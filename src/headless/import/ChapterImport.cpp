@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace quillon {
@@ -50,13 +51,11 @@ int recognizeDgIndex(TSimpleChaps &list) {
 }
 
 // Why a ".cue" text is no CUE sheet the chapters can be read from: the first of the lines it
-// needs (FILE, then TRACK, then INDEX with a time) that it lacks.
+// needs (FILE, then TRACK, then INDEX) that it lacks.
 QString cueSheetShortfall(const QString &text) {
   static const QRegularExpression file = ChapterPattern(QStringLiteral(R"((?im)^FILE[ \t]+\S)"));
-  static const QRegularExpression track =
-      ChapterPattern(QStringLiteral(R"((?im)^[ \t]*TRACK[ \t]+\d+[ \t]+\S)"));
-  static const QRegularExpression index =
-      ChapterPattern(QStringLiteral(R"((?im)^[ \t]*INDEX[ \t]+\d+[ \t]+\d+:\d+:\d+)"));
+  static const QRegularExpression track = ChapterPattern(QStringLiteral(R"((?im)^[ \t]*TRACK[ \t])"));
+  static const QRegularExpression index = ChapterPattern(QStringLiteral(R"((?im)^[ \t]*INDEX[ \t])"));
   const QRegularExpressionMatch fileLine = file.match(text);
   if (!fileLine.hasMatch())
     return GetDlgText(Dlg::CueSheetWithoutFileLine);
@@ -79,6 +78,23 @@ QString unrecognisedTextReason(const QString &text) {
     return GetDlgText(Dlg::TextWithoutChapterTimes);
   const qsizetype number = QStringView(text).first(line.capturedStart(1)).count(QLatin1Char('\n')) + 1;
   return GetDlgText(Dlg::TextLineFitsNoChapterList).arg(number).arg(line.captured(1).trimmed().left(60));
+}
+
+// The name of ffprobe's text form (its -of writer) when a text is ffprobe's chapter output in
+// one of them, empty for any other text: a line that only ffprobe's chapter section writes in
+// that form, with or without keys and in -sexagesimal times alike.
+QString ffprobeTextForm(const QString &text) {
+  static const std::pair<QLatin1String, QRegularExpression> forms[] = {
+      {QLatin1String("default"), ChapterPattern(QStringLiteral(R"((?m)^\[CHAPTER\]\r?$)"))},
+      {QLatin1String("ini"), ChapterPattern(QStringLiteral(R"((?m)^\[chapters\.chapter\.\d+\]\r?$)"))},
+      {QLatin1String("flat"), ChapterPattern(QStringLiteral(R"((?m)^chapters\.chapter\.\d+\.\w+=)"))},
+      {QLatin1String("compact"), ChapterPattern(QStringLiteral(R"((?m)^chapter\|([\w:]+=)?-?\d)"))},
+      {QLatin1String("csv"), ChapterPattern(QStringLiteral(R"((?m)^chapter,([\w:]+=)?-?\d)"))},
+  };
+  for (const auto &[name, pattern] : forms)
+    if (pattern.match(text).hasMatch())
+      return name;
+  return {};
 }
 
 // Calls `onMatch` for every match of `pattern` in `text`, each search continuing where the
@@ -238,7 +254,9 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
         return 0;
       }
     }
-    if (ext == QLatin1String(".cue"))
+    if (const QString form = ffprobeTextForm(list.Text); !form.isEmpty())
+      list.ErrorText = GetDlgText(Dlg::FfprobeTextFormNotRead).arg(form);
+    else if (ext == QLatin1String(".cue"))
       list.ErrorText = cueSheetShortfall(list.Text);
     else if (ext == QLatin1String(".txt"))
       list.ErrorText = unrecognisedTextReason(list.Text);

@@ -422,6 +422,9 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
                  m_target->LoadFromMatroskaFile(reader, append, duration, QString())) {
         run.loaded(fileName);
         QStringList notes = m_target->TakeChapterLoadNotes() + problems();
+        // The empty tab is the file's, for chapters to be added; the message says why it is empty.
+        if (!reader.ChaptersFound)
+          notes.prepend(GetDlgText(Dlg::FileHoldsNoChapters));
         if (withTags && reader.TagsFound && m_target->HasTagsEditor()) {
           const qsizetype before = reader.Damage.size();
           if (m_target->LoadTagsFromMatroska(reader, false))
@@ -486,6 +489,7 @@ void TLoadSystem::LoadMatroskaSource(const QString &fileName, bool append, RunSt
       if (matroskaEditor && !append && m_target->HasMatroskaEditor()) {
         m_target->NewFileTab(fileName);
         run.loaded(fileName);
+        run.recovered(fileName, {GetDlgText(Dlg::FileHoldsNoChapters)});
         if (withTags && extract.TagsXML && m_target->HasTagsEditor())
           m_target->LoadTagsXML(fileName, false, extract.TagsXML.get());
       } else {

@@ -268,16 +268,10 @@ qsizetype valueStart(const QString &line, qsizetype keywordEnd) {
   return at > keywordEnd ? at : -1;
 }
 
-// Where the value of a CUE keyword (in any letter case) starts: after the keyword anywhere
-// before a quoted value (as the quoted form has always been found), else only after the keyword
-// at the start of the line after blanks; -1 if nowhere.
+// Where the value of a CUE keyword (in any letter case) starts when the keyword is the line's
+// first word, after blanks; -1 otherwise. A keyword further on is text of its line, as mkvmerge
+// reads it: REM SUBTITLE "Radio Edit" or SONGWRITER "TITLE ..." names no track.
 qsizetype keywordValueAt(const QString &line, QLatin1String keyword) {
-  for (qsizetype at = line.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
-       at = line.indexOf(keyword, at + 1, Qt::CaseInsensitive)) {
-    const qsizetype value = valueStart(line, at + keyword.size());
-    if (value >= 0 && value < line.size() && line[value] == u'"')
-      return value;
-  }
   qsizetype start = 0;
   while (start < line.size() && line[start].isSpace()) ++start;
   if (!QStringView(line).sliced(start).startsWith(keyword, Qt::CaseInsensitive))

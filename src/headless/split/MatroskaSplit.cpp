@@ -159,11 +159,13 @@ bool TSplitChapters::SplitFile(const QString &fileName, int editionIndex) {
   TMkChapters chapters;
   ErrorText = chapters.LoadFromXML(fileName, false);
   if (ErrorText == QLatin1String("invalid")) {
-    // Well-formed XML of another kind: say what it is, as the window's loader does.
+    // Well-formed XML of another kind: say what it is, as the window's loader does. ffprobe
+    // output, which the window reads, the split never takes, with chapters or without.
     TXmlTree document;
     QString parseError;
     document.ParseFile(fileName, parseError);
-    ErrorText = NotChapterXmlReason(document);
+    ErrorText = document.RootElement().NameIs("ffprobe") ? GetDlgText(Dlg::FfprobeOutputCannotBeSplit)
+                                                         : NotChapterXmlReason(document);
     ErrorCode = seNotChapterXml;
     return false;
   }

@@ -371,13 +371,14 @@ const std::vector<TChapterFormatInfo> &formats() {
        .writer = &kMeGuiQpWriter},
       // ".cue": a FILE line (of any type, the file named with or without quotes), then a TRACK
       // line (of any number and type: the first track of a mixed-mode CD holds data) and an INDEX
-      // line; keywords in any letter case and one-digit time fields, as mkvmerge reads them.
+      // line, each keyword the first word of its line, in any letter case. The reader judges the
+      // TRACK and INDEX lines and names one that is malformed.
       {.code = F::Cue,
        .name = "CUE sheet",
        .extensions = {".cue"},
        .recognitionExt = ".cue",
        .recognitionPattern =
-           R"((?i)^(.*?\r\n)?FILE[ \t]+[^\r\n]+\r\n.*?[ \t]*TRACK[ \t]+\d+[ \t]+[^\r\n]+\r\n.*?[ \t]*INDEX[ \t]+\d+[ \t]+\d+:\d+:\d+)",
+           R"((?i)^(.*?\r\n)?FILE[ \t]+[^\r\n]+\r\n(.*?\r\n)?[ \t]*TRACK[ \t][^\r\n]*\r\n(.*?\r\n)?[ \t]*INDEX[ \t])",
        .reader = R::CueSheet,
        .writer = &kCueWriter},
       // ".dgi": one header check for the four codes; the word after "DG" picks the code.

@@ -381,6 +381,70 @@ TEST_F(FileImportTest, CueSheetsWithTabsOpenAndOnesWithoutChaptersAreNamed) {
       << dialogs().shown[0].text.toStdString();
 }
 
+// The window's message points the right way, in each interface language: a Matroska file
+// without chapters opens its empty tab with a warning that it holds none; ffprobe's text output
+// is refused with the forms that are read; a CUE sheet's malformed INDEX line is named.
+TEST_F(FileImportTest, MessagesSayWhatTheFileHoldsOrIs) {
+  const QString bare = matroska("bare.mkv");
+  const QString probe = text("probe.txt",
+                             "chapter|id=1|time_base=1/1000000000|start=0|start_time=0.000000|end=5000000000|"
+                             "end_time=5.000000|tag:title=Intro\n");
+  const QString cue = text("index.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 1:02\n");
+  const struct {
+    const char *language;
+    const char *holdsNone;
+    const char *probeReason;
+    const char *cueReason;
+  } languages[] = {
+      {"en", "The file holds no chapters.",
+       "ffprobe output in its compact form, which is not read: ffprobe's JSON and XML output are (ffprobe "
+       "-show_chapters -of json, or -of xml)",
+       "Line 3: \"INDEX 01 1:02\" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF."},
+      {"de", "Die Datei enthält keine Kapitel.",
+       "ffprobe-Ausgabe in ihrer Form compact, die nicht gelesen wird: Gelesen werden die JSON- und "
+       "XML-Ausgabe von ffprobe (ffprobe -show_chapters -of json oder -of xml)",
+       nullptr},
+      {"it", "Il file non contiene capitoli.",
+       "output di ffprobe nella sua forma compact, che non viene letta: vengono letti gli output JSON e XML "
+       "di ffprobe (ffprobe -show_chapters -of json, oppure -of xml)",
+       nullptr},
+  };
+  InterfaceLanguageScope language;
+  for (const auto &l : languages) {
+    SCOPED_TRACE(l.language);
+    ASSERT_TRUE(language.Switch(QString::fromLatin1(l.language)));
+    dialogs().shown.clear();
+    const int tabs = editor().TabCount();
+    fileImport().LoadCommandLineFiles({bare});
+    ASSERT_EQ(editor().TabCount(), tabs + 1);
+    EXPECT_TRUE(current()->Chapters->Count() == 0 || current()->Chapters->GetEdition(0)->Chapters.IsEmpty());
+    EXPECT_EQ(current()->FileText(), bare);
+    ASSERT_EQ(dialogs().shown.size(), 1);
+    EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::ChapterFilesLoadedWithWarnings));
+    EXPECT_EQ(dialogs().shown[0].kind, TMsgDlgType::Warning);
+    EXPECT_EQ(dialogs().shown[0].text, "--- " + GetCmpText(Cmp::Warnings) + " ---\r\nbare.mkv:\r\n- " +
+                                           QString::fromUtf8(l.holdsNone));
+    EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
+
+    fileImport().LoadCommandLineFiles({probe, cue});
+    EXPECT_EQ(editor().TabCount(), tabs + 1);
+    ASSERT_EQ(dialogs().shown.size(), 2);
+    EXPECT_EQ(dialogs().shown[1].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));
+    const QString &box = dialogs().shown[1].text;
+    EXPECT_TRUE(box.contains("--- " + GetDlgText(Dlg::UnsupportedChapterFormat) + " ---\r\nprobe.txt (" +
+                             QString::fromUtf8(l.probeReason) + ")"))
+        << box.toStdString();
+    const QString cueReason =
+        l.cueReason ? QString::fromUtf8(l.cueReason)
+                    : GetDlgText(Dlg::CueLineMalformed)
+                          .arg(3)
+                          .arg(QStringLiteral("INDEX 01 1:02"), GetDlgText(Dlg::CueIndexLineForm));
+    EXPECT_TRUE(
+        box.contains("--- " + GetDlgText(Dlg::CouldNotBeRead) + " ---\r\nindex.cue:\r\n- " + cueReason))
+        << box.toStdString();
+  }
+}
+
 TEST_F(FileImportTest, FailingMkvpropeditReportsTheErrorAndChangesNothing) {
   const QString movie = matroska("locked.mkv", "E A@0 B@1");
   fileImport().LoadCommandLineFiles({movie});

@@ -1,6 +1,7 @@
 #include "headless/commandline/CommandLine.h"
 #include "headless/import/ChapterImport.h"
 #include "headless/import/RecordingLoadTarget.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
@@ -488,6 +489,57 @@ TEST_F(SplitJobTest, XmlOfAnotherKindIsRefusedWithTheWindowsReason) {
         << window.join('\n').toStdString();
   }
   EXPECT_EQ(this->files(), (QStringList{"empty.xml", "svg.xml", "tags.xml"}));
+}
+
+// ffprobe output is never split, with chapters or without: the job says so, while the window
+// opens the chapters of such a file and names one without chapters as that.
+TEST_F(SplitJobTest, FfprobeOutputIsRefusedAsOutputTheSplitCannotTake) {
+  struct Case {
+    const char *name;
+    const char *content;
+    int windowLoads;  // the files the window opens
+  };
+  const Case cases[] = {
+      {"probe.xml",
+       "<?xml version=\"1.0\"?>\n<ffprobe><chapters>"
+       "<chapter id=\"0\" time_base=\"1/1000\" start=\"0\" end=\"5000\"><tag key=\"title\" "
+       "value=\"A\"/></chapter>"
+       "<chapter id=\"1\" time_base=\"1/1000\" start=\"5000\" end=\"9000\"/>"
+       "<chapter id=\"2\" time_base=\"1/1000\" start=\"9000\" end=\"12000\"/>"
+       "</chapters></ffprobe>\n",
+       1},
+      {"empty-probe.xml", "<ffprobe><chapters/></ffprobe>", 0},
+      {"streams.xml", "<ffprobe><streams><stream index=\"0\"/></streams></ffprobe>", 0},
+  };
+  const QString reason = GetDlgText(Dlg::FfprobeOutputCannotBeSplit);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = path(QString::fromLatin1(c.name));
+    test::writeFile(file, c.content);
+    const JobRun result = run({"-S", "x-chapters", "2", file});
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.errorLines();
+    ASSERT_EQ(lines.size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(file + ": " + reason)) << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains("without chapters")) << lines[0].toStdString();
+
+    auto target = std::make_shared<test::TRecordingLoadTarget>();
+    target->editor = 1;
+    target->matroskaEditor = true;
+    TLoadSystem loader(target);
+    loader.FileNames = {file};
+    const TLoadReport report = loader.LoadChapterFiles(false);
+    EXPECT_EQ(report.Loaded.size(), c.windowLoads);
+    // The window names one without chapters as that (an empty chapters list has none to read).
+    if (c.windowLoads == 0) {
+      const QStringList named =
+          report.Groups[TLoadReport::UnsupportedFormat] + report.Groups[TLoadReport::NoChapters];
+      ASSERT_EQ(named.size(), 1);
+      EXPECT_TRUE(named[0].startsWith(QString::fromLatin1(c.name))) << named[0].toStdString();
+      EXPECT_FALSE(named[0].contains(reason)) << named[0].toStdString();
+    }
+  }
+  EXPECT_EQ(this->files(), (QStringList{"empty-probe.xml", "probe.xml", "streams.xml"}));
 }
 
 TEST_F(SplitJobTest, EveryEditionSplitReportsTheOnesTooShortAndGoesOn) {

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -137,7 +138,9 @@ TEST_F(LoadRunTest, EachSourceTakesItsRouteIntoTheMatroskaEditor) {
                          "mkv mp4.mks as phone.mp4 0 Start,Goal", "list 4 list.m3u 1 Jump"}));
   EXPECT_FALSE(report.HasIgnoredFiles()) << report.IgnoredText(kTitles).toStdString();
   EXPECT_EQ(report.Loaded, (QStringList{xml, ffprobe, ogm, mkv, bare, mp4, m3u}));
-  EXPECT_TRUE(report.WantsSuccessMessage());
+  // The file without chapters opened as an empty tab, and the message says it holds none.
+  EXPECT_EQ(report.Recovered, QStringList{"bare.mkv:\r\n- The file holds no chapters."});
+  EXPECT_FALSE(report.WantsSuccessMessage());
   // mkvmerge's copy of the MP4 file lived in a folder of its own, which is gone.
   EXPECT_FALSE(QFileInfo::exists(homeFile("mp4.mks")));
   EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("mp4.mks")));
@@ -304,6 +307,78 @@ TEST_F(LoadRunTest, SourcesWithoutChaptersOrOfAnotherKindSayWhy) {
                      "empty.xml (its Chapters element holds no EditionEntry, so it holds no chapter)"}));
     EXPECT_TRUE(report.Loaded.isEmpty());
     EXPECT_TRUE(target->handed.empty());
+  }
+}
+
+// Each refusal names what the file is and what is read instead: ffprobe's text forms say that
+// its JSON and XML are read, a CUE sheet with a malformed INDEX or TRACK line names that line.
+TEST_F(LoadRunTest, RefusalsNameWhatTheFileIsAndWhatIsRead) {
+  const QString probeForms =
+      "ffprobe output in its %1 form, which is not read: ffprobe's JSON and XML output are (ffprobe "
+      "-show_chapters -of json, or -of xml)";
+  struct Case {
+    const char *name;
+    const char *content;
+    TLoadReport::Group group;
+    QString entry;
+  };
+  const Case cases[] = {
+      {"default.txt",
+       "[CHAPTER]\nid=1\ntime_base=1/1000000000\nstart=0\nstart_time=0.000000\nend=5000000000\nend_time=5."
+       "000000\nTAG:title=Intro\n[/CHAPTER]\n",
+       TLoadReport::UnsupportedFormat, "default.txt (" + probeForms.arg("default") + ")"},
+      {"probe.ini",
+       "# ffprobe output\n\n[chapters.chapter.0]\nid=1\ntime_base=1/1000000000\nstart=0\nstart_time=0:00:00."
+       "000000\n\n[chapters.chapter.0.tags]\ntitle=Intro\n",
+       TLoadReport::UnsupportedFormat, "probe.ini (" + probeForms.arg("ini") + ")"},
+      {"flat.txt", "chapters.chapter.0.id=1\nchapters.chapter.0.time_base=\"1/1000000000\"\n",
+       TLoadReport::UnsupportedFormat, "flat.txt (" + probeForms.arg("flat") + ")"},
+      {"compact.txt", "chapter|id=1|time_base=1/1000000000|start=0|start_time=0.000000|tag:title=Intro\n",
+       TLoadReport::UnsupportedFormat, "compact.txt (" + probeForms.arg("compact") + ")"},
+      {"probe.csv", "chapter,1,1/1000000000,0,0:00:00.000000,5000000000,0:00:05.000000,Intro\n",
+       TLoadReport::UnsupportedFormat, "probe.csv (" + probeForms.arg("csv") + ")"},
+      {"index.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"One\"\n    INDEX 01 00:00\n",
+       TLoadReport::NotReadable,
+       "index.cue:\r\n- Line 4: \"INDEX 01 00:00\" is malformed: an INDEX line is INDEX, its number and a "
+       "time MM:SS:FF."},
+      {"track.cue", "FILE \"a.wav\" WAVE\n  TRACK AUDIO\n    INDEX 01 00:00:00\n", TLoadReport::NotReadable,
+       "track.cue:\r\n- Line 2: \"TRACK AUDIO\" is malformed: a TRACK line is TRACK, its number and its "
+       "type."},
+  };
+  for (const int activeEditor : {1, 2}) {
+    editor = activeEditor;
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in editor " + std::to_string(activeEditor));
+      const TLoadReport report = run({text(c.name, c.content)});
+      EXPECT_TRUE(report.Loaded.isEmpty());
+      EXPECT_EQ(report.Groups[c.group], QStringList{c.entry});
+      EXPECT_EQ(report.IgnoredText(kTitles).count(QString::fromLatin1(c.name)), 1);
+    }
+  }
+}
+
+// A Matroska file without chapters opens in the Matroska editor as an empty tab for it, and the
+// message says that the file holds none, under its name, whichever reader reads it.
+TEST_F(LoadRunTest, AMatroskaFileWithoutChaptersSaysItHoldsNone) {
+  const QString bare = matroska("bare.mkv");
+  const QString webm = homeFile("bare.webm");
+  ASSERT_TRUE(QFile::copy(bare, webm));
+  const QString chapters = matroska("chapters.mkv", "E A@0");
+  for (const bool ownReader : {true, false}) {
+    SCOPED_TRACE(ownReader ? "own reader" : "mkvextract");
+    loader.OwnMatroskaReader = ownReader;
+    events.clear();
+    const TLoadReport report = run({bare, chapters, webm});
+    EXPECT_EQ(report.Loaded, (QStringList{bare, chapters, webm}));
+    EXPECT_FALSE(report.HasIgnoredFiles());
+    EXPECT_EQ(report.Recovered, (QStringList{"bare.mkv:\r\n- The file holds no chapters.",
+                                             "bare.webm:\r\n- The file holds no chapters."}));
+    EXPECT_FALSE(report.WantsSuccessMessage());
+    // Each opened as an empty tab of its own.
+    for (const QString name : {"bare.mkv", "bare.webm"}) {
+      const QString tab = ownReader ? "mkv " + name + " -1 " : "new tab " + name;
+      EXPECT_EQ(events.filter(tab).size(), 1) << events.join('\n').toStdString();
+    }
   }
 }
 

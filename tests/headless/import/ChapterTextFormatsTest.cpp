@@ -221,6 +221,128 @@ TEST(ChapterFormatRecognition, CueSheetsThatAreNotRecognisedSayWhatTheyLack) {
   }
 }
 
+// ffprobe's chapter output in its text forms (each as ffprobe 5 writes it, with and without
+// -sexagesimal, with and without keys) is refused under any extension of a chapter text with
+// the form named and the forms that are read: ffprobe's JSON and XML.
+TEST(ChapterFormatRecognition, FfprobeTextFormsSayThatItsJsonAndXmlAreRead) {
+  struct Form {
+    const char *name;
+    const char *text;
+  };
+  const Form forms[] = {
+      {"default",
+       "[CHAPTER]\nid=1\ntime_base=1/1000000000\nstart=0\nstart_time=0.000000\nend=5000000000\nend_time=5."
+       "000000\nTAG:title=Intro\n[/CHAPTER]\n[CHAPTER]\nid=2\ntime_base=1/1000000000\nstart=5000000000\n"
+       "start_time=5.000000\nend=12000000000\nend_time=12.000000\nTAG:title=Main, part 1\n[/CHAPTER]\n"
+       "[FORMAT]\nfilename=probe.mka\nnb_streams=1\nstart_time=0.000000\nduration=12.000000\n[/FORMAT]\n"},
+      {"ini",
+       "# ffprobe "
+       "output\n\n[chapters.chapter.0]\nid=1\ntime_base=1/1000000000\nstart=0\nstart_time=0.000000\n"
+       "end=5000000000\nend_time=5.000000\n\n[chapters.chapter.0.tags]\ntitle=Intro\n\n[chapters.chapter.1]\n"
+       "id=2\ntime_base=1/1000000000\nstart=5000000000\nstart_time=5.000000\nend=12000000000\nend_time=12."
+       "000000\n\n[chapters.chapter.1.tags]\ntitle=Main, part 1\n"},
+      {"flat",
+       "chapters.chapter.0.id=1\nchapters.chapter.0.time_base=\"1/1000000000\"\nchapters.chapter.0.start=0\n"
+       "chapters.chapter.0.start_time=\"0.000000\"\nchapters.chapter.0.end=5000000000\nchapters.chapter.0."
+       "end_time=\"5.000000\"\nchapters.chapter.0.tags.title=\"Intro\"\n"},
+      {"compact",
+       "chapter|id=1|time_base=1/1000000000|start=0|start_time=0.000000|end=5000000000|end_time=5.000000|"
+       "tag:title=Intro\nchapter|id=2|time_base=1/1000000000|start=5000000000|start_time=5.000000|end="
+       "12000000000|end_time=12.000000|tag:title=Main, part 1\n"},
+      {"compact", "chapter|1|1/1000000000|0|0.000000|5000000000|5.000000|Intro\n"},
+      {"csv",
+       "chapter,1,1/1000000000,0,0.000000,5000000000,5.000000,Intro\nchapter,2,1/1000000000,5000000000,5."
+       "000000,12000000000,12.000000,\"Main, part 1\"\n"},
+      {"csv", "chapter,id=1,time_base=1/1000000000,start=0,start_time=0.000000,end=5000000000\n"},
+  };
+  // -sexagesimal times; a short time list would take them from a ".txt", so they are given
+  // under the other extensions.
+  const Form sexagesimal[] = {
+      {"default",
+       "[CHAPTER]\nid=1\ntime_base=1/1000000000\nstart=0\nstart_time=0:00:00.000000\nend=5000000000\n"
+       "end_time=0:00:05.000000\nTAG:title=Intro\n[/CHAPTER]\n"},
+      {"compact",
+       "chapter|id=1|time_base=1/1000000000|start=0|start_time=0:00:00.000000|end=5000000000|end_time=0:00:"
+       "05.000000|tag:title=Intro\n"},
+      {"csv", "chapter,1,1/1000000000,0,0:00:00.000000,5000000000,0:00:05.000000,Intro\n"},
+  };
+  TLoadSystem loader;
+  const auto expectRefused = [&](const Form &form, const char *ext) {
+    SCOPED_TRACE(std::string(form.name) + " in " + ext);
+    TSimpleChaps list = makeList(QString::fromLatin1(ext), QString::fromLatin1(form.text));
+    EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << list.FormatCode;
+    EXPECT_EQ(
+        list.ErrorText.toStdString(),
+        QStringLiteral("ffprobe output in its %1 form, which is not read: ffprobe's JSON and XML output "
+                       "are (ffprobe -show_chapters -of json, or -of xml)")
+            .arg(QLatin1String(form.name))
+            .toStdString());
+  };
+  for (const Form &form : forms)
+    for (const char *ext : {".txt", ".csv", ".ini", ".chp", ".chf", ".tsv", ".qpf", ".cue"})
+      expectRefused(form, ext);
+  for (const Form &form : sexagesimal)
+    for (const char *ext : {".csv", ".ini", ".chp", ".chf", ".tsv", ".qpf", ".cue"}) expectRefused(form, ext);
+  // Text that only mentions such words stays a text of no format, without that reason.
+  for (const char *text : {"chapter, the first\r\n", "[CHAPTERS]\r\nnothing\r\n", "chapters.chapter.x\r\n"}) {
+    TSimpleChaps list = makeList(".txt", text);
+    EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << text;
+    EXPECT_TRUE(list.ErrorText.isEmpty()) << text;
+  }
+}
+
+// A sheet whose only TRACK or INDEX lines are malformed is a CUE sheet: it is refused with the
+// malformed line named, as mkvmerge names it, never as a sheet without such lines.
+TEST(ChapterFormatRecognition, MalformedTrackAndIndexLinesAreNamedNotTakenAsMissing) {
+  struct Case {
+    const char *lines;  // after the FILE line
+    const char *error;
+  };
+  const Case cases[] = {
+      {"  TRACK 01 AUDIO\r\n    INDEX 01 00:00\r\n",
+       R"(Line 3: "INDEX 01 00:00" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    INDEX 01 0a:00:00\r\n",
+       R"(Line 4: "INDEX 01 0a:00:00" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK 01 AUDIO\r\n    INDEX 01 00.00.00\r\n",
+       R"(Line 3: "INDEX 01 00.00.00" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK 01 AUDIO\r\n    INDEX 01 -00:00:00\r\n",
+       R"(Line 3: "INDEX 01 -00:00:00" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK 01 AUDIO\r\n    index\t00:00:00\r\n",
+       "Line 3: \"index\t00:00:00\" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF."},
+      {"  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00:00\r\n",
+       R"(Line 3: "INDEX 01 00:00:00:00" is malformed: an INDEX line is INDEX, its number and a time MM:SS:FF.)"},
+      {"  TRACK AUDIO\r\n    INDEX 01 00:00:00\r\n",
+       R"(Line 2: "TRACK AUDIO" is malformed: a TRACK line is TRACK, its number and its type.)"},
+      {"  TRACK 1x AUDIO\r\n    INDEX 01 00:00:00\r\n",
+       R"(Line 2: "TRACK 1x AUDIO" is malformed: a TRACK line is TRACK, its number and its type.)"},
+  };
+  TLoadSystem loader;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lines);
+    TSimpleChaps list =
+        makeList(".cue", QStringLiteral("FILE \"a.wav\" WAVE\r\n") + QString::fromUtf8(c.lines));
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0) << list.ErrorText.toStdString();
+    EXPECT_EQ(list.FormatCode, ChapterFormat::Cue);
+    EXPECT_EQ(loader.ReadChapterText(list), 3);
+    EXPECT_EQ(list.ErrorText.toStdString(), c.error);
+  }
+  // TRACK and INDEX count only as the first word of their line: a sheet whose only such words
+  // stand in other lines lacks them.
+  const std::pair<const char *, const char *> lacking[] = {
+      {"REM TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n",
+       "a CUE sheet without a TRACK line after its FILE line, so without chapters"},
+      {"  TRACK 01 AUDIO\r\n    REM INDEX 01 00:00:00\r\n    TITLE \"INDEX 01 00:00:00\"\r\n",
+       "a CUE sheet whose tracks have no INDEX line (such as INDEX 01 00:00:00), so without chapters"},
+  };
+  for (const auto &[lines, reason] : lacking) {
+    SCOPED_TRACE(lines);
+    TSimpleChaps list =
+        makeList(".cue", QStringLiteral("FILE \"a.wav\" WAVE\r\n") + QString::fromUtf8(lines));
+    EXPECT_EQ(loader.RecognizeTextFormat(list), 1);
+    EXPECT_EQ(list.ErrorText.toStdString(), reason);
+  }
+}
+
 TEST(ChapterFormatRecognition, LfOnlyTextsAreRecognisedLikeCrLf) {
   EXPECT_EQ(recognize(".ini", "[ChaptersX]\n1=00:00:00 Intro\n"), 10);
   EXPECT_EQ(recognize(".txt", "Intro = 00:00:00:00\nEnd = 00:01:00:00\n"), 9);

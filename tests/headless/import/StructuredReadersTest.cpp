@@ -900,3 +900,84 @@ TEST(CueSheet, MalformedLinesAreRefusedWithTheLine) {
   ASSERT_EQ(loader.LoadCueSheet(list), 0) << list.ErrorText.toStdString();
   EXPECT_EQ(list.GetChapter(0)->StartNs, int64_t(153722867) * 60 * kSecond);
 }
+
+// A keyword counts only as the first word of its line: REM lines and values that hold a
+// keyword name no track and give it no performer. Each sheet reads to the names and times
+// mkvmerge makes of it ("performer - title", the sheet's performer when the track has none).
+TEST_F(RealWorldCueSheets, KeywordsCountOnlyAsTheFirstWordOfTheirLine) {
+  struct Case {
+    const char *name;
+    const char *sheet;
+    QStringList titles;  // of the tracks
+    QStringList performers;
+  };
+  const Case cases[] = {
+      {"REM SUBTITLE after TITLE",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"Song\"\r\n    REM SUBTITLE \"Radio Edit\"\r\n"
+       "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    TITLE \"Zwei\"\r\n    INDEX 01 01:00:00\r\n",
+       {"Song", "Zwei"},
+       {"", ""}},
+      {"REM ORIGINAL TITLE after TITLE, REM PERFORMER after PERFORMER",
+       "PERFORMER \"Band\"\r\nFILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"Zwei\"\r\n"
+       "    PERFORMER \"Singer\"\r\n    REM ORIGINAL TITLE \"Lied\"\r\n    REM ORIGINAL PERFORMER "
+       "\"Autor\"\r\n"
+       "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    TITLE \"Drei\"\r\n    INDEX 01 00:30:00\r\n",
+       {"Zwei", "Drei"},
+       {"Singer", ""}},
+      {"REM lines in a track without TITLE or PERFORMER, in any letter case",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    REM TITLE \"Rem title\"\r\n    rem performer "
+       "\"RP\"\r\n"
+       "    Rem Title \"Other\"\r\n    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    title \"Two\"\r\n"
+       "    INDEX 01 00:10:00\r\n",
+       {"", "Two"},
+       {"", ""}},
+      {"keywords inside the values of other lines",
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    PERFORMER \"The TITLE \"X\"\"\r\n"
+       "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n    SONGWRITER \"TITLE \"W\"\"\r\n    TITLE \"T2\"\r\n"
+       "    REM COMMENT \"PERFORMER \"Z\"\"\r\n    ISRC TITLE0000001\r\n    INDEX 01 00:10:00\r\n"
+       "  TRACK 03 AUDIO\r\n    REM COMPOSER \"TITLE \"V\"\"\r\n    INDEX 01 00:20:00\r\n",
+       {"", "T2", ""},
+       {"The TITLE \"X\"", "", ""}},
+      {"REM lines of the sheet before its FILE line",
+       "REM TITLE \"Not the album\"\r\nREM PERFORMER \"Not the band\"\r\nTITLE \"Album\"\r\n"
+       "FILE \"a.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    REM GENRE \"TITLE \"Pop\"\"\r\n"
+       "    INDEX 01 00:00:00\r\n",
+       {"One"},
+       {""}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TLoadSystem loader;
+    TSimpleChaps list;
+    list.FileExt = ".cue";
+    list.Text = QString::fromUtf8(c.sheet);
+    ASSERT_EQ(loader.RecognizeTextFormat(list), 0);
+    ASSERT_EQ(loader.ReadChapterText(list), 0) << list.ErrorText.toStdString();
+    QStringList titles, performers, named;
+    std::vector<int64_t> starts;
+    for (int i = 0; i < list.Count(); ++i) {
+      const TChapterData &chapter = *list.GetChapter(i);
+      if (chapter.Nested)
+        continue;
+      titles << chapter.Name;
+      performers << chapter.Name2;
+      named << (chapter.Name2.isEmpty() ? chapter.Name4 : chapter.Name2) + " - " + chapter.Name;
+      starts.push_back(chapter.StartNs);
+    }
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(performers, c.performers);
+    EXPECT_NE(list.GetChapter(0)->Name3, "Not the album");
+
+    writeFile(homeFile("a.cue"), c.sheet);
+    const std::unique_ptr<TMkChapters> theirs = mkvmergeReading(homeFile("a.cue"));
+    ASSERT_TRUE(theirs);
+    QStringList theirNames;
+    std::vector<int64_t> theirStarts;
+    for (const TChapterAtom *track : theirs->Editions[0]->Chapters) {
+      theirNames << track->Name;
+      theirStarts.push_back(track->StartNs);
+    }
+    EXPECT_EQ(named, theirNames);
+    EXPECT_EQ(starts, theirStarts);
+  }
+}
