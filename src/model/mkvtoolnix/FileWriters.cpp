@@ -35,7 +35,8 @@ enum class TOpens { ForWriting, Any };
 // in that moment waits for the lease to be given back and tells this program by a signal; SIGURG
 // is chosen for that, which is ignored unless handled. Files of other users (without the right
 // to take a lease), file systems without leases and files under another's lease cannot tell.
-TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target, TOpens opens = TOpens::ForWriting) {
+TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target,
+                        TOpens opens = TOpens::ForWriting) {
   const int file = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file < 0)
     return TLeaseAnswer::CannotTell;
@@ -114,8 +115,7 @@ std::vector<TFileWriter> writersByDescriptors(const struct stat &target, TOpens 
       return;
     bool holds = false;
     if (!paths.isEmpty() && !runsThisProgram(pid)) {
-      for (const QByteArray &argument : ProcessArguments(pid))
-        holds = holds || paths.contains(argument);
+      for (const QByteArray &argument : ProcessArguments(pid)) holds = holds || paths.contains(argument);
     }
     ForEachOpenDescriptor(pid, [&](int descriptor, const struct stat &open) {
       if (holds || open.st_dev != target.st_dev || open.st_ino != target.st_ino)

@@ -38,7 +38,8 @@ bool refusedWhileWritten(const QString &file, TPropEditResult &result) {
   if (writers.Empty())
     return false;
   result.ErrorCode = TMTX::ErrException;
-  result.ErrorText = GetMdlText(Mdl::OpenForWritingNothingWritten).arg(QDir::toNativeSeparators(file), writers.Text());
+  result.ErrorText =
+      GetMdlText(Mdl::OpenForWritingNothingWritten).arg(QDir::toNativeSeparators(file), writers.Text());
   return true;
 }
 

@@ -302,16 +302,17 @@ int askPutBack(const TMatroskaWriteGuard &left) {
                           : GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + left.WhyKept() +
                                 QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
   // A file that has grown since is never cut back: only the kept parts can be written back.
-  const QString what = left.GrownTo() > 0
-                           ? GetMdlText(Mdl::GrownSinceKept)
-                                     .arg(QDir::toNativeSeparators(left.File()))
-                                     .arg(left.GrownTo())
-                                     .arg(left.GrownFrom())
-                                     .arg(left.GrownTo() - left.GrownFrom()) +
-                                 u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom())
-                           : GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
-  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") +
-                  QDir::toNativeSeparators(left.Folder()) + TwoBreaks + what;
+  const QString what =
+      left.GrownTo() > 0
+          ? GetMdlText(Mdl::GrownSinceKept)
+                    .arg(QDir::toNativeSeparators(left.File()))
+                    .arg(left.GrownTo())
+                    .arg(left.GrownFrom())
+                    .arg(left.GrownTo() - left.GrownFrom()) +
+                u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom())
+          : GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
+  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + why +
+                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + TwoBreaks + what;
   question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
                       {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
   return Dialogs().showMessage(question);

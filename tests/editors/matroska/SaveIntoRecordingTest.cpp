@@ -26,7 +26,8 @@ TEST_F(SaveIntoRecordingTest, TheSaveIsRefusedNamingTheRecorder) {
   SetMKVToolNixFolder(QString());
   const QString xml = homeFile(QStringLiteral("chapters.xml"));
   writeFile(xml, kTwoChapterXml);
-  const QString movie = makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), xml}});
+  const QString movie =
+      makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")), {{QStringLiteral("--chapters"), xml}});
   const QStringList names = mkvextractChapterNames(movie);
   ASSERT_EQ(names.size(), 2);
 
@@ -70,13 +71,14 @@ TEST_F(SaveIntoRecordingTest, TheSaveIsRefusedNamingTheRecorder) {
     if (shown.text.contains(named))
       message = shown.text;
   EXPECT_FALSE(message.isEmpty()) << (dialogs->shown.isEmpty() ? std::string("no message")
-                                                                : dialogs->shown.back().text.toStdString());
+                                                               : dialogs->shown.back().text.toStdString());
   EXPECT_FALSE(message.contains(QStringLiteral("left as it is"))) << message.toStdString();
   EXPECT_TRUE(tab->Modified());
   // Nothing was written and nothing kept: the file is what the recorder made of it.
   EXPECT_EQ(readFile(movie).left(before.size()), before);
   EXPECT_EQ(mkvextractChapterNames(movie), names);
-  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty()) << QDir(RecoveryFolder()).entryList().join(u' ').toStdString();
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty())
+      << QDir(RecoveryFolder()).entryList().join(u' ').toStdString();
 }
 
 }  // namespace

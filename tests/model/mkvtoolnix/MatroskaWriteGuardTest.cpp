@@ -532,7 +532,8 @@ TEST_F(MatroskaWriteGuardTest, NothingIsPutBackOrTakenAsDoneWhileAProgramHasTheF
   }
   {
     SCOPED_TRACE("another program opens the file for writing while a write runs, which is then stopped");
-    SetMKVToolNixFolder(writeTamperedMkvpropedit(homeFile(QStringLiteral("opened meanwhile")), "delay_exit=2000000"));
+    SetMKVToolNixFolder(
+        writeTamperedMkvpropedit(homeFile(QStringLiteral("opened meanwhile")), "delay_exit=2000000"));
     TPropEditThread thread(job(true));
     QFileSystemWatcher watcher({m_files.matroska});
     bool changed = false;

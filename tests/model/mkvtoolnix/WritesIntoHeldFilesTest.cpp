@@ -147,7 +147,8 @@ const LauncherKind kLaunchers[] = {
 qint64 mkvpropeditOn(const QString &file) {
   qint64 found = 0;
   const QByteArray path = QFile::encodeName(file);
-  const QString real = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"))).canonicalFilePath();
+  const QString real =
+      QFileInfo(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"))).canonicalFilePath();
   ForEachProcessId([&](pid_t pid) {
     // The program itself, not a launcher script of the same name.
     if (found || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != real)
@@ -208,28 +209,29 @@ protected:
     QuillonHomeTest::TearDown();
   }
   QString recovery() const { return homeFile(QStringLiteral("Recovery")); }
-  QStringList keptFolders() const {
-    return QDir(recovery()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  }
+  QStringList keptFolders() const { return QDir(recovery()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
   TPropEditJob job(TMatroskaWrite write) const {
     TPropEditJob job = SingleWriteJob(std::move(write));
     job.RecoveryFolder = recovery();
     return job;
   }
-  TPropEditJob chaptersJob() const { return job(PropEditWrite(m_files.matroska, m_files.newChapters, QString())); }
+  TPropEditJob chaptersJob() const {
+    return job(PropEditWrite(m_files.matroska, m_files.newChapters, QString()));
+  }
   // Each route by which the program writes into an existing Matroska file, as it builds its write.
   std::vector<std::pair<const char *, TMatroskaWrite>> routes() const {
     const QString file = m_files.matroska;
     const QString tags = homeFile(QStringLiteral("tags.xml"));
-    writeFile(tags, "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
-                    "<Simple><Name>TITLE</Name><String>A new title</String></Simple></Tag></Tags>\n");
+    writeFile(tags,
+              "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue></Targets>"
+              "<Simple><Name>TITLE</Name><String>A new title</String></Simple></Tag></Tags>\n");
     const QString attached = homeFile(QStringLiteral("menu.txt"));
     writeFile(attached, "a menu");
     TMTXAttachment attachment;
     attachment.Description = QStringLiteral("menu");
     attachment.FileName = attached;
-    TMatroskaWrite statistics{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, false); }, 0,
-                              true};
+    TMatroskaWrite statistics{file, [file](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(file, false); },
+                              0, true};
     statistics.Content.Chapters.Kind = TWrittenPart::LeftAlone;
     return {
         {"the chapter editor's save", PropEditWrite(file, m_files.newChapters, QString())},
@@ -254,13 +256,14 @@ protected:
     const QByteArray strace = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("strace")));
     const QByteArray real = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit")));
     const QString traced = folder + QStringLiteral("/traced-mkvpropedit");
-    writeFile(traced, "#!/bin/sh\necho $$ > " + shellQuote(QFile::encodeName(folder + u'/' + TracedProgramIdFile)) +
-                          "\nexec " + shellQuote(real) + " \"$@\"\n");
+    writeFile(traced, "#!/bin/sh\necho $$ > " +
+                          shellQuote(QFile::encodeName(folder + u'/' + TracedProgramIdFile)) + "\nexec " +
+                          shellQuote(real) + " \"$@\"\n");
     const QString inner = folder + QStringLiteral("/strace-mkvpropedit");
     writeFile(inner, "#!/bin/sh\nexec " + shellQuote(strace) + " -f -o /dev/null -P \"$1\"" +
                          " -e trace=read,pread64,write,pwrite64 -e inject=read,pread64:delay_exit=" +
-                         QByteArray::number(readDelayUs) + " -e inject=write,pwrite64:error=EIO:when=" + failingWrites + " " +
-                         shellQuote(QFile::encodeName(traced)) + " \"$@\"\n");
+                         QByteArray::number(readDelayUs) + " -e inject=write,pwrite64:error=EIO:when=" +
+                         failingWrites + " " + shellQuote(QFile::encodeName(traced)) + " \"$@\"\n");
     writeFile(folder + QStringLiteral("/mkvpropedit"),
               "#!/bin/sh\nset -- " + shellQuote(QFile::encodeName(inner)) + " \"$@\"\n" + launcher.lines);
     for (const QString &script : {traced, inner, folder + QStringLiteral("/mkvpropedit")})
@@ -276,7 +279,8 @@ protected:
   }
   void expectChaptersAndTagsAsBefore() const {
     QByteArray structure;
-    EXPECT_EQ(runProgram(QStringLiteral("mkvinfo"), {m_files.matroska}, &structure), 0) << structure.toStdString();
+    EXPECT_EQ(runProgram(QStringLiteral("mkvinfo"), {m_files.matroska}, &structure), 0)
+        << structure.toStdString();
     EXPECT_FALSE(structure.contains("Error")) << structure.toStdString();
     EXPECT_EQ(mkvextractChapterNames(m_files.matroska), m_names);
     EXPECT_EQ(mkvextractChaptersAndTags(m_files.matroska), m_chaptersAndTags);
@@ -317,12 +321,14 @@ TEST_F(HeldFileWriteTest, EveryOtherProcessThatHoldsTheFileOpenIsNamed) {
     SCOPED_TRACE(c.name);
     QProcess other;
     if (!c.redirection.isEmpty()) {
-      other.start(QStringLiteral("setsid"),
-                  {QStringLiteral("sh"), QStringLiteral("-c"),
-                   QStringLiteral("exec 3%1\"$0\" && echo open && exec sleep %2").arg(c.redirection).arg(kStoppedToolSeconds),
-                   file});
+      other.start(QStringLiteral("setsid"), {QStringLiteral("sh"), QStringLiteral("-c"),
+                                             QStringLiteral("exec 3%1\"$0\" && echo open && exec sleep %2")
+                                                 .arg(c.redirection)
+                                                 .arg(kStoppedToolSeconds),
+                                             file});
       ASSERT_TRUE(other.waitForReadyRead(kEventTimeoutMs));
-      ASSERT_TRUE(waitUntil([&] { return ProcessName(pid_t(other.processId())) == QStringLiteral("sleep"); }));
+      ASSERT_TRUE(
+          waitUntil([&] { return ProcessName(pid_t(other.processId())) == QStringLiteral("sleep"); }));
     }
     const TFileWriters holders = FindFileHolders(file);
     EXPECT_FALSE(holders.Unseen);
@@ -378,11 +384,13 @@ TEST_F(HeldFileWriteTest, NoWriteBeginsWhileAnotherProgramWritesTheFile) {
 // for the user, who is told the sizes; the next start writes back only the kept parts.
 TEST_F(HeldFileWriteTest, APutBackNeverCutsOffWhatAnotherProgramAddedSinceTheCopy) {
   for (const bool writeChangedTheFile : {true, false}) {
-    SCOPED_TRACE(writeChangedTheFile ? "the failed write changed the file" : "the write failed before it changed it");
+    SCOPED_TRACE(writeChangedTheFile ? "the failed write changed the file"
+                                     : "the write failed before it changed it");
     writeFile(m_files.matroska, m_original);
     std::optional<TMatroskaWriteGuard> writing(std::in_place);
     TMatroskaWriteGuard &guard = *writing;
-    ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), TWriteReach{false, QFileInfo(m_files.newChapters).size()}))
+    ASSERT_TRUE(
+        guard.Keep(m_files.matroska, recovery(), TWriteReach{false, QFileInfo(m_files.newChapters).size()}))
         << guard.ErrorText.toStdString();
     if (writeChangedTheFile) {
       // mkvpropedit fails half-way through moving the chapters to the end of the file.
@@ -423,7 +431,8 @@ TEST_F(HeldFileWriteTest, APutBackNeverCutsOffWhatAnotherProgramAddedSinceTheCop
     // The next start names the reason and the sizes; only once the user agreed, the kept parts
     // are written back, and the file keeps its size.
     TMatroskaWriteGuard left;
-    ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack) << left.ErrorText.toStdString();
+    ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+        << left.ErrorText.toStdString();
     EXPECT_EQ(left.WhyKept(), sizes);
     EXPECT_EQ(left.GrownTo(), grown);
     EXPECT_EQ(left.GrownFrom(), m_original.size());
@@ -459,7 +468,8 @@ TEST_F(HeldFileWriteTest, AFailedSaveDuringARecordingKeepsTheRecordingWhole) {
   // before the recorder had even begun; nothing is put back either way.
   EXPECT_NE(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
   if (result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly) {
-    EXPECT_TRUE(result.PutBackProblem.contains(named) || result.PutBackProblem.contains(QStringLiteral(" (process ")))
+    EXPECT_TRUE(result.PutBackProblem.contains(named) ||
+                result.PutBackProblem.contains(QStringLiteral(" (process ")))
         << result.PutBackProblem.toStdString();
     EXPECT_TRUE(result.PutBackProblem.contains(GetMdlText(Mdl::FileMayStillChange)))
         << result.PutBackProblem.toStdString();
@@ -467,7 +477,8 @@ TEST_F(HeldFileWriteTest, AFailedSaveDuringARecordingKeepsTheRecordingWhole) {
     const QStringList kept = keptFolders();
     ASSERT_EQ(kept.size(), 1);
     TMatroskaWriteGuard left;
-    EXPECT_EQ(left.TakeOver(QDir(recovery()).filePath(kept.front())), TMatroskaWriteGuard::TLeftOver::Unchanged)
+    EXPECT_EQ(left.TakeOver(QDir(recovery()).filePath(kept.front())),
+              TMatroskaWriteGuard::TLeftOver::Unchanged)
         << left.ErrorText.toStdString();
     left.Discard();
   }
@@ -479,7 +490,8 @@ TEST_F(HeldFileWriteTest, AFailedSaveDuringARecordingKeepsTheRecordingWhole) {
 // any change of size (a FUSE driver of FAT) still gets its file back.
 TEST_F(HeldFileWriteTest, APutBackOfAFileOfTheRightSizeChangesNoSize) {
   TMatroskaWriteGuard guard;
-  ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), TWriteReach{false, 0})) << guard.ErrorText.toStdString();
+  ASSERT_TRUE(guard.Keep(m_files.matroska, recovery(), TWriteReach{false, 0}))
+      << guard.ErrorText.toStdString();
   // A write cut off half-way that left the size as it was: the chapters are zeros now.
   QByteArray damaged = m_original;
   const qsizetype chapters = damaged.indexOf(QByteArray::fromHex("1043A770"));
@@ -516,13 +528,15 @@ TEST_F(HeldFileWriteTest, TheCopyStaysWhileAProgramTheWriteLeftBehindHoldsTheFil
       SCOPED_TRACE(std::string(launcher.name) + (stop ? ", stopped while it reads" : ", failing half-way"));
       writeFile(m_files.matroska, m_original);
       const QString tools = launchedMkvpropedit(
-          homeFile(QStringLiteral("%1 %2").arg(QString::fromLatin1(launcher.name)).arg(stop)), launcher, 400000);
+          homeFile(QStringLiteral("%1 %2").arg(QString::fromLatin1(launcher.name)).arg(stop)), launcher,
+          400000);
       SetMKVToolNixFolder(tools);
       TPropEditThread thread(chaptersJob());
       thread.start();
       if (stop) {
-        ASSERT_TRUE(waitUntil(
-            [&] { return holdsFile(mkvpropeditOn(m_files.matroska), m_files.matroska) || thread.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] {
+          return holdsFile(mkvpropeditOn(m_files.matroska), m_files.matroska) || thread.isFinished();
+        }));
         thread.RequestStop();
       }
       thread.wait();

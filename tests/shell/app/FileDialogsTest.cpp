@@ -463,7 +463,8 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartSaysWhyTheCopyWasKeptAndNeverCutsAG
     bool recorded;   // a recording appended to the file since
   } cases[] = {
       {"kept while a program used the file",
-       QStringLiteral("one.mkv is still in use by mkvpropedit (process 4321). ") + GetMdlText(Mdl::FileMayStillChange),
+       QStringLiteral("one.mkv is still in use by mkvpropedit (process 4321). ") +
+           GetMdlText(Mdl::FileMayStillChange),
        false},
       {"Quillon ended during the write, and a recording went on", {}, true},
       {"kept while a program used the file, and a recording went on",
@@ -484,8 +485,7 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartSaysWhyTheCopyWasKeptAndNeverCutsAG
     QByteArray recording;
     if (c.recorded) {
       // Clusters a recorder appended since.
-      for (int n = 0; n < 3; ++n)
-        recording += QByteArray::fromHex("1F43B67589E78100A38481000080");
+      for (int n = 0; n < 3; ++n) recording += QByteArray::fromHex("1F43B67589E78100A38481000080");
     }
     writeFile(file, changed + recording);
     if (!c.reason.isEmpty())
@@ -501,15 +501,13 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartSaysWhyTheCopyWasKeptAndNeverCutsAG
                             : GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + c.reason +
                                   QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
     const qint64 grown = before.size() + recording.size();
-    const QString what = c.recorded ? GetMdlText(Mdl::GrownSinceKept)
-                                              .arg(file)
-                                              .arg(grown)
-                                              .arg(before.size())
-                                              .arg(recording.size()) +
-                                          u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(recording.size())
-                                    : GetDlgText(Dlg::PutFileBackAsItWas);
-    EXPECT_EQ(dialogs->shown.front().text, file + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") + folder +
-                                               QStringLiteral("\r\n\r\n") + what);
+    const QString what =
+        c.recorded
+            ? GetMdlText(Mdl::GrownSinceKept).arg(file).arg(grown).arg(before.size()).arg(recording.size()) +
+                  u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(recording.size())
+            : GetDlgText(Dlg::PutFileBackAsItWas);
+    EXPECT_EQ(dialogs->shown.front().text, file + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") +
+                                               folder + QStringLiteral("\r\n\r\n") + what);
     // Put back; what the recording added stays.
     EXPECT_EQ(readFile(file), before + recording);
     EXPECT_EQ(mkvextractChapterNames(file), QStringList{QStringLiteral("One")});
