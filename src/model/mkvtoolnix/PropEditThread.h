@@ -10,9 +10,10 @@
 // copy stays and the result says that the file may still change. A write is done only once no
 // process has the file open for writing and the file reads back holding what was written
 // (TWrittenMatroskaCheck); a file that does not counts as a failed write and is put back the same
-// way. The thread owns a copy of what it needs and makes its own TMTX per run, so nothing it uses can go away while it runs; the results are read
-// once the thread has finished. A stop request (TJobThread), from any thread, ends the running
-// program soon after and no further write begins. No exception leaves the thread.
+// way. The thread owns a copy of what it needs and makes its own TMTX per run, so nothing it uses
+// can go away while it runs; the results are read once the thread has finished. A stop request
+// (TJobThread), from any thread, ends the running program soon after and no further write begins.
+// No exception leaves the thread.
 #pragma once
 
 #include "model/base/JobThread.h"
