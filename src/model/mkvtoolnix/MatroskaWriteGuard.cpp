@@ -661,12 +661,22 @@ bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
 }
 
 // Whether what follows the old end of a file that has grown since its copy was made can only be
-// the write's own: elements of the kinds mkvpropedit appends (the last one perhaps cut off
-// half-way). Anything else there (clusters a recording added, bytes of another program) was
-// added by someone else and is never cut off.
-bool onlyTheWritesOwnAfter(QFile &file, qint64 oldEnd) {
+// the write's own: the rest of an element the write rewrote larger at the end of the file, and
+// elements of the kinds mkvpropedit appends (the last one perhaps cut off half-way). Anything else
+// there (clusters a recording added, bytes of another program) was added by someone else and is
+// never cut off. `writable` is where the elements the write may rewrite at the end begin.
+bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
   const qint64 size = file.size();
-  for (qint64 at = oldEnd; at < size;) {
+  qint64 at = writable;
+  while (at < oldEnd) {
+    TElementHead head;
+    if (!readHead(file, at, head) || head.Size < 0) {
+      at = oldEnd;  // no longer walkable there: what follows the old end is looked at alone
+      break;
+    }
+    at = head.DataStart + head.Size;
+  }
+  while (at < size) {
     TElementHead head;
     if (!readHead(file, at, head) || head.Size < 0)
       return false;
@@ -1145,7 +1155,7 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
   // Bytes another program added after the copy was made stay, whatever else happened: such a
   // file is never cut back to its old size. Without a change where the write writes, nothing
   // is to be put back; otherwise only the kept ranges can be, once the user has agreed.
-  if (target.size() > kept.Size && !onlyTheWritesOwnAfter(target, kept.Size)) {
+  if (target.size() > kept.Size && !onlyTheWritesOwnAfter(target, kept.MinimumSize, kept.Size)) {
     if (rangesHold)
       return TLeftOver::Unchanged;
     m_grownTo = target.size();
