@@ -121,8 +121,10 @@ public:
   // puts the file back (None when the write changed nothing), or writes its kept chapters and
   // tags back into it, and reads it back. The kept data
   // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
-  // chapters and tags as XML, and ErrorText says why. While any process has the file open for
-  // writing, nothing is put back (KeptOnly; ErrorText names the processes).
+  // chapters and tags as XML, and ErrorText says why, which the folder records (WhyKept). While
+  // any other process uses the file (FindFileHolders), nothing is put back (KeptOnly; ErrorText
+  // names the processes and says that the file may still change). A file grown past its old size
+  // by what another program appended is never cut back (see GrownTo).
   TPutBack PutBack();
   // After a write that did not end well but whose file may still change (a program holds it
   // open, or one the write started may still be about to write): nothing is put back, the kept
