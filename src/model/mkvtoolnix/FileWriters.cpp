@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
+#include <utility>
 
 namespace quillon {
 
@@ -23,12 +26,17 @@ namespace {
 
 enum class TLeaseAnswer { NoWriter, Writer, CannotTell };
 
+// Which opens of the file a lease asks about: a read lease is refused while anybody has the file
+// open for writing, a write lease while anybody has it open at all (this process included).
+enum class TOpens { ForWriting, Any };
+
 // Asks the system itself whether anybody has the file open for writing, whoever it is: a read
 // lease is granted only while nobody does. It is given back at once. A writer that opens the file
 // in that moment waits for the lease to be given back and tells this program by a signal; SIGURG
 // is chosen for that, which is ignored unless handled. Files of other users (without the right
 // to take a lease), file systems without leases and files under another's lease cannot tell.
-TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target) {
+TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target,
+                        TOpens opens = TOpens::ForWriting) {
   const int file = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file < 0)
     return TLeaseAnswer::CannotTell;
@@ -36,7 +44,7 @@ TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target) {
   TLeaseAnswer answer = TLeaseAnswer::CannotTell;
   if (::fstat(file, &opened) == 0 && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino &&
       S_ISREG(opened.st_mode) && ::fcntl(file, F_SETSIG, SIGURG) == 0) {
-    if (::fcntl(file, F_SETLEASE, F_RDLCK) == 0) {
+    if (::fcntl(file, F_SETLEASE, opens == TOpens::Any ? F_WRLCK : F_RDLCK) == 0) {
       ::fcntl(file, F_SETLEASE, F_UNLCK);
       answer = TLeaseAnswer::NoWriter;
     } else if (errno == EAGAIN) {
@@ -54,17 +62,18 @@ constexpr int kLetGoMs = 1000;
 // of an ended program's files on its way out, and may do so after the program is already listed
 // as ended. So a writer that no process is seen to be is asked about again each time a writer of
 // the file closes it, for a moment, before it counts. True when none is left.
-bool lastWriterLetGo(const QByteArray &path, const struct stat &target) {
+bool lastWriterLetGo(const QByteArray &path, const struct stat &target, TOpens opens = TOpens::ForWriting) {
   const int closes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   if (closes < 0)
     return false;
   bool letGo = false;
-  if (::inotify_add_watch(closes, path.constData(), IN_CLOSE_WRITE) >= 0) {
+  const uint32_t watched = opens == TOpens::Any ? IN_CLOSE_WRITE | IN_CLOSE_NOWRITE : IN_CLOSE_WRITE;
+  if (::inotify_add_watch(closes, path.constData(), watched) >= 0) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
       // Asked after the watch is set: a close between the two is not missed.
-      if ((letGo = askByLease(path, target) == TLeaseAnswer::NoWriter))
+      if ((letGo = askByLease(path, target, opens) == TLeaseAnswer::NoWriter))
         break;
       const qint64 left = kLetGoMs - waited.elapsed();
       if (left <= 0)
@@ -81,22 +90,57 @@ bool lastWriterLetGo(const QByteArray &path, const struct stat &target) {
   return letGo;
 }
 
-// The processes that hold a descriptor of the file opened for writing, as far as they can be
-// seen (those of this user; all of them for the administrator).
-std::vector<TFileWriter> writersByDescriptors(const struct stat &target) {
+// Whether the process runs this very program (a helper forked from it, or the user's other start
+// of it, handed the same file among its arguments): it never writes the file behind this one's back.
+bool runsThisProgram(pid_t pid) {
+  static const std::optional<std::pair<dev_t, ino_t>> self = [] {
+    struct stat program {};
+    return ::stat("/proc/self/exe", &program) == 0 ? std::optional(std::pair(program.st_dev, program.st_ino))
+                                                   : std::nullopt;
+  }();
+  struct stat program {};
+  const QByteArray exe = QByteArrayLiteral("/proc/") + QByteArray::number(pid) + QByteArrayLiteral("/exe");
+  return self && ::stat(exe.constData(), &program) == 0 && std::pair(program.st_dev, program.st_ino) == *self;
+}
+
+// The processes that hold a descriptor of the file opened for writing (any descriptor of it for
+// TOpens::Any, this process left out), or that were started with one of `paths` among their
+// arguments, as far as they can be seen (those of this user; all of them for the administrator).
+std::vector<TFileWriter> writersByDescriptors(const struct stat &target, TOpens opens = TOpens::ForWriting,
+                                              const QByteArrayList &paths = {}) {
   std::vector<TFileWriter> writers;
+  const pid_t self = ::getpid();
   ForEachProcessId([&](pid_t pid) {
-    bool writes = false;
+    if (opens == TOpens::Any && pid == self)
+      return;
+    bool holds = false;
+    if (!paths.isEmpty() && !runsThisProgram(pid)) {
+      for (const QByteArray &argument : ProcessArguments(pid)) holds = holds || paths.contains(argument);
+    }
     ForEachOpenDescriptor(pid, [&](int descriptor, const struct stat &open) {
-      if (writes || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
+      if (holds || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
         return;
+      if (opens == TOpens::Any) {
+        holds = true;
+        return;
+      }
       const int flags = DescriptorFlags(pid, descriptor);
-      writes = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+      holds = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
     });
-    if (writes)
+    if (holds)
       writers.push_back({pid, ProcessName(pid)});
   });
   return writers;
+}
+
+// Whether this process itself holds a descriptor of the file (a reader on another thread): a
+// write lease is refused then, whoever else holds it.
+bool heldHere(const struct stat &target) {
+  bool held = false;
+  ForEachOpenDescriptor(::getpid(), [&](int, const struct stat &open) {
+    held = held || (open.st_dev == target.st_dev && open.st_ino == target.st_ino);
+  });
+  return held;
 }
 
 }  // namespace
@@ -126,6 +170,33 @@ TFileWriters FindFileWriters(const QString &file) {
   writers.Named = writersByDescriptors(target);
   writers.Unseen = lease == TLeaseAnswer::Writer && writers.Named.empty() && !lastWriterLetGo(path, target);
   return writers;
+}
+
+TFileWriters FindFileHolders(const QString &file) {
+  TFileWriters holders;
+  const QByteArray path = QFile::encodeName(file);
+  struct stat target {};
+  if (file.isEmpty() || ::stat(path.constData(), &target) != 0)
+    return holders;
+  // Not only who has it open: a program handed the file may open it a moment later.
+  QByteArrayList paths{path, QFile::encodeName(QFileInfo(file).absoluteFilePath())};
+  if (const QString canonical = QFileInfo(file).canonicalFilePath(); !canonical.isEmpty())
+    paths << QFile::encodeName(canonical);
+  const TLeaseAnswer lease = askByLease(path, target, TOpens::Any);
+  holders.Named = writersByDescriptors(target, TOpens::Any, paths);
+  if (lease == TLeaseAnswer::NoWriter)
+    return holders;
+  // A lease refused while this process holds the file itself tells nothing of the others.
+  holders.Unseen = lease == TLeaseAnswer::Writer && holders.Named.empty() && !heldHere(target) &&
+                   !lastWriterLetGo(path, target, TOpens::Any);
+  return holders;
+}
+
+QString StillHeldOpen(const QString &file) {
+  const TFileWriters holders = FindFileHolders(file);
+  if (holders.Empty())
+    return {};
+  return GetMdlText(Mdl::StillInUseBy).arg(QDir::toNativeSeparators(file), holders.Text());
 }
 
 QString StillOpenForWriting(const QString &file) {

@@ -1,7 +1,9 @@
-// The processes that have a file open for writing, in whatever session, group or folder they
-// opened it (the file is matched by device and inode, not by name). A file is put back, or a write
-// into it taken as done, only when none is left: a program that still holds it open may write
-// again at any moment.
+// The processes that have a file open, for writing or in any mode, in whatever session, group or
+// folder they opened it (the file is matched by device and inode, not by name). No write begins
+// while another program writes the file, a write into it is taken as done only when no writer is
+// left, and a file is put back only when no other process holds it open at all: a program that
+// holds it, even only for reading as mkvpropedit does while it looks at the file, may write at any
+// moment.
 #pragma once
 
 #include <QString>
@@ -30,8 +32,17 @@ struct TFileWriters {
 // Who has `file` open for writing now; empty when nobody does or the file is gone.
 TFileWriters FindFileWriters(const QString &file);
 
+// Who other than this process uses `file` now: has it open in any mode, or was started with its
+// path among its arguments (a program handed the file that has not opened it yet, such as
+// mkvpropedit that its launcher started as a daemon); empty when nobody does or the file is gone.
+TFileWriters FindFileHolders(const QString &file);
+
 // Why `file` cannot be taken as it is now: "FILE is still open for writing by mkvpropedit
 // (process 4321)."; empty when no process has it open for writing.
 QString StillOpenForWriting(const QString &file);
+
+// The same for any other process that uses `file` (FindFileHolders): "FILE is still in use by
+// mkvpropedit (process 4321)."; empty when none does.
+QString StillHeldOpen(const QString &file);
 
 }  // namespace quillon

@@ -662,6 +662,42 @@ bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
   return true;
 }
 
+// Whether what follows the old end of a file that has grown since its copy was made can only be
+// the write's own: the rest of an element the write rewrote larger at the end of the file, and
+// elements of the kinds mkvpropedit appends (the last one perhaps cut off half-way). Anything else
+// there (clusters a recording added, bytes of another program) was added by someone else and is
+// never cut off. `writable` is where the elements the write may rewrite at the end begin.
+bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
+  const qint64 size = file.size();
+  qint64 at = writable;
+  while (at < oldEnd) {
+    TElementHead head;
+    if (!readHead(file, at, head) || head.Size < 0) {
+      at = oldEnd;  // no longer walkable there: what follows the old end is looked at alone
+      break;
+    }
+    at = head.DataStart + head.Size;
+  }
+  while (at < size) {
+    TElementHead head;
+    if (!readHead(file, at, head) || head.Size < 0)
+      return false;
+    switch (head.Id) {
+      case mkvid::idSeekHead:
+      case mkvid::idInfo:
+      case mkvid::idChapters:
+      case mkvid::idTags:
+      case mkvid::idAttachments:
+      case mkvid::idVoid:
+        break;
+      default:
+        return false;
+    }
+    at = head.DataStart + head.Size;
+  }
+  return true;
+}
+
 // One entry of the undo file's ranges: its place and length as a QByteArray would be streamed,
 // so that the bytes can follow piece by piece.
 QByteArray undoEntryHead(qint64 start, qint64 length) {
@@ -1111,10 +1147,21 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
     return cannot(GetMdlText(Mdl::IsNoFileNow).arg(file));
   if (quint64(identity.st_dev) != kept.Device || quint64(identity.st_ino) != kept.Inode)
     return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
-  if (target.size() == kept.Size && holds(target, kept.Undo, kept.Ranges))
+  m_keptSize = kept.Size;
+  m_grownTo = 0;
+  const bool rangesHold = holds(target, kept.Undo, kept.Ranges);
+  if (target.size() == kept.Size && rangesHold)
     return TLeftOver::Unchanged;
   if (target.size() < kept.MinimumSize || !holds(target, kept.Unchanged))
     return cannot(GetMdlText(Mdl::ChangedWhereNoWriteChangesIt).arg(file));
+  // Bytes another program added after the copy was made stay, whatever else happened: such a
+  // file is never cut back to its old size. Without a change where the write writes, nothing
+  // is to be put back; otherwise only the kept ranges can be, once the user has agreed.
+  if (target.size() > kept.Size && !onlyTheWritesOwnAfter(target, kept.MinimumSize, kept.Size)) {
+    if (rangesHold)
+      return TLeftOver::Unchanged;
+    m_grownTo = target.size();
+  }
   return TLeftOver::CanPutBack;
 }
 
@@ -1165,9 +1212,16 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
     ErrorText = GetMdlText(what).arg(file, reason.isEmpty() ? target.errorString() : reason);
     return TPutBack::KeptOnly;
   };
+  const bool grown = m_grownTo > 0;
+  if (grown && !m_mayPutBackGrown) {
+    ErrorText = grownText();
+    return TPutBack::KeptOnly;
+  }
   if (!target.open(QIODevice::ReadWrite))
     return cannot(Mdl::CouldNotBeOpenedForWriting);
-  if (!target.resize(kept.Size))
+  // Only a size that differs is set: some file systems (FUSE drivers of FAT) refuse any change
+  // of size, even to the one the file has.
+  if (!grown && target.size() != kept.Size && !target.resize(kept.Size))
     return cannot(Mdl::CouldNotBeGivenOldSizeBack);
   for (const TKeptRange &piece : kept.Ranges) {
     qint64 at = piece.Start;
@@ -1185,7 +1239,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   if (::fsync(target.handle()) != 0)
     return cannot(Mdl::CouldNotBeWrittenToDisk, qt_error_string(errno));
   // Read back: only what is on the disk counts as put back.
-  if (target.size() != kept.Size || !holds(target, kept.Undo, kept.Ranges)) {
+  if ((!grown && target.size() != kept.Size) || !holds(target, kept.Undo, kept.Ranges)) {
     ErrorText = GetMdlText(Mdl::DoesNotReadBackAsItWas).arg(file);
     return TPutBack::KeptOnly;
   }
@@ -1243,17 +1297,48 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
     return TPutBack::None;
   // Nothing is put back while a program has the file open for writing: it may write again, over
   // what was put back. The file is left alone and the kept data waits for the user.
-  if (const QString writing = StillOpenForWriting(m_file); !writing.isEmpty()) {
-    ErrorText = writing + u' ' + GetMdlText(Mdl::ItWasLeftAsItIs);
+  // The same while any other program uses it at all: mkvpropedit, left behind by a launcher,
+  // opens the file for reading first and writes later.
+  if (const QString holding = StillHeldOpen(m_file); !holding.isEmpty()) {
+    ErrorText = holding + u' ' + GetMdlText(Mdl::FileMayStillChange);
+    NoteWhyKept(ErrorText);
     keepXmlForTheUser();
     return TPutBack::KeptOnly;
   }
   const TPutBack outcome = m_hasRanges ? putRangesBack() : writeXmlBack();
-  if (outcome != TPutBack::KeptOnly)
+  if (outcome != TPutBack::KeptOnly) {
     Discard();
-  else
+  } else {
+    NoteWhyKept(ErrorText);
     keepXmlForTheUser();
+  }
   return outcome;
+}
+
+TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::KeepForLater(const QString &reason) {
+  ErrorText = reason;
+  if (m_folder.isEmpty())
+    return TPutBack::None;
+  NoteWhyKept(reason);
+  keepXmlForTheUser();
+  return TPutBack::KeptOnly;
+}
+
+QString TMatroskaWriteGuard::grownText() const {
+  return GetMdlText(Mdl::GrownSinceKept)
+      .arg(QDir::toNativeSeparators(m_file))
+      .arg(m_grownTo)
+      .arg(m_keptSize)
+      .arg(m_grownTo - m_keptSize);
+}
+
+void TMatroskaWriteGuard::NoteWhyKept(const QString &reason) {
+  if (m_folder.isEmpty() || reason.isEmpty())
+    return;
+  m_whyKept = reason;
+  QFile note(QDir(m_folder).filePath(RecoveryReasonName));
+  if (note.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
+    note.write(reason.toUtf8());
 }
 
 // What the user is pointed to when the file was not put back: the chapters and tags as XML,
@@ -1281,6 +1366,7 @@ void TMatroskaWriteGuard::Discard() {
 TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &folder) {
   ErrorText.clear();
   m_notKeptExactly.clear();
+  m_whyKept.clear();
   m_folder = folder;
   m_hasRanges = m_hasChapters = m_hasTags = false;
   QFile note(QDir(folder).filePath(RecoveryFileName));
@@ -1295,6 +1381,8 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
     return TLeftOver::InUse;
   }
   m_file = QString::fromUtf8(note.readAll()).trimmed();
+  QFile why(QDir(folder).filePath(RecoveryReasonName));
+  m_whyKept = why.open(QIODevice::ReadOnly) ? QString::fromUtf8(why.readAll()).trimmed() : QString();
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
   if (!QFileInfo::exists(undoFile())) {

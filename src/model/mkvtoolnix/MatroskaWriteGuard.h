@@ -121,14 +121,33 @@ public:
   // puts the file back (None when the write changed nothing), or writes its kept chapters and
   // tags back into it, and reads it back. The kept data
   // goes only when the file then holds what was kept; otherwise it stays in Folder(), with the
-  // chapters and tags as XML, and ErrorText says why. While any process has the file open for
-  // writing, nothing is put back (KeptOnly; ErrorText names the processes).
+  // chapters and tags as XML, and ErrorText says why, which the folder records (WhyKept). While
+  // any other process uses the file (FindFileHolders), nothing is put back (KeptOnly; ErrorText
+  // names the processes and says that the file may still change). A file grown past its old size
+  // by what another program appended is never cut back (see GrownTo).
   TPutBack PutBack();
+  // After a write that did not end well but whose file may still change (a program holds it
+  // open, or one the write started may still be about to write): nothing is put back, the kept
+  // data stays in Folder() with the chapters and tags as XML, `reason` recorded (KeptOnly).
+  TPutBack KeepForLater(const QString &reason);
   // After a write that ended well: the kept data goes.
   void Discard();
   // The descriptor of the folder's lock, for the writing program to inherit (-1 when none):
   // the lock then lasts as long as the write, also when this program is killed.
   int WriterLock() const { return m_lock; }
+
+  // Records in the folder why it is kept (a reason as a whole sentence), for the next start.
+  void NoteWhyKept(const QString &reason);
+  // After TakeOver: why the folder was kept when the write ended; empty when Quillon itself
+  // ended during the write.
+  const QString &WhyKept() const { return m_whyKept; }
+  // After TakeOver (CanPutBack) or a PutBack that kept only: the file has grown past its old
+  // size (GrownFrom) to GrownTo by bytes some other program added. It is never cut back: a put
+  // back only writes the kept ranges back, and only once AllowPutBackOfGrownFile was called (the
+  // user agreed, the sizes named). 0 when it has not grown so.
+  qint64 GrownTo() const { return m_grownTo; }
+  qint64 GrownFrom() const { return m_keptSize; }
+  void AllowPutBackOfGrownFile() { m_mayPutBackGrown = true; }
 
   // A folder left by a write whose Quillon ended during it, as the next start finds it.
   enum class TLeftOver {
@@ -164,6 +183,7 @@ private:
   bool readKept(TKept &kept);
   TLeftOver examine(TKept &kept);
   void unlockFolder();
+  QString grownText() const;
 
   QString m_file;
   QString m_folder;
@@ -172,6 +192,10 @@ private:
   bool m_hasChapters = false;
   bool m_hasTags = false;
   QString m_notKeptExactly;
+  QString m_whyKept;
+  qint64 m_keptSize = 0;
+  qint64 m_grownTo = 0;
+  bool m_mayPutBackGrown = false;
 };
 
 // The names inside a recovery folder.
@@ -180,6 +204,8 @@ inline const QString RecoveryTagsName = QStringLiteral("tags.xml");
 inline const QString RecoveryUndoName = QStringLiteral("ranges.undo");
 inline const QString RecoveryFileName = QStringLiteral("file.txt");
 inline const QString RecoveryLockName = QStringLiteral("writing.lock");
+// Why the folder was kept when the write ended (none: Quillon ended during the write).
+inline const QString RecoveryReasonName = QStringLiteral("kept.why");
 // Beside chapters.xml and tags.xml when only they were kept: which file it was and how it was
 // (device, inode, size, time of the last change), so that the next start knows whether a write
 // changed it.

@@ -1,5 +1,7 @@
 #include "model/mkvtoolnix/ProcessTable.h"
 
+#include <QFile>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -113,6 +115,16 @@ QString ProcessName(pid_t pid) {
   if (readSmallFile(path, text, sizeof text) <= 0)
     return {};
   return QString::fromUtf8(text).trimmed();
+}
+
+QByteArrayList ProcessArguments(pid_t pid) {
+  QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  if (!arguments.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    return {};
+  QByteArray text = arguments.readAll();
+  if (text.endsWith('\0'))
+    text.chop(1);
+  return text.isEmpty() ? QByteArrayList() : text.split('\0');
 }
 
 bool ForEachOpenDescriptor(pid_t pid,

@@ -3,6 +3,7 @@
 // time it is used; with the start time beside it, it names one process for good.
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <sys/stat.h>
@@ -38,6 +39,10 @@ std::optional<std::vector<TProcessEntry>> ReadProcessTable();
 // The name of the program the process runs, as the system keeps it (at most 15 bytes); empty
 // when it is gone.
 QString ProcessName(pid_t pid);
+
+// The arguments the process was started with (its program first), as the system keeps them;
+// empty when it is gone or they cannot be read.
+QByteArrayList ProcessArguments(pid_t pid);
 
 // Calls `visit` with each open descriptor of `pid` and the status of what it refers to (a pipe
 // or file; st_dev and st_ino tell which). False when the descriptors cannot be read (the process

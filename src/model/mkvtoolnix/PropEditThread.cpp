@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/PropEditThread.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "model/mkvtoolnix/FileWriters.h"
 
 #include <exception>
+#include <utility>
 
 namespace quillon {
 
@@ -27,6 +29,18 @@ void notDoneWhileStillWritten(TPropEditResult &result) {
   result.Done = false;
   result.ErrorCode = TMTX::ErrException;
   result.ErrorText = stillWritten;
+}
+
+// Before the copy and again before the write: no write begins while another program writes the
+// file (a recording in progress): the two writes would mix, and no copy could put it back.
+bool refusedWhileWritten(const QString &file, TPropEditResult &result) {
+  const TFileWriters writers = FindFileWriters(file);
+  if (writers.Empty())
+    return false;
+  result.ErrorCode = TMTX::ErrException;
+  result.ErrorText =
+      GetMdlText(Mdl::OpenForWritingNothingWritten).arg(QDir::toNativeSeparators(file), writers.Text());
+  return true;
 }
 
 // Failures that concern every file of the run, not only the one it reached.
@@ -123,6 +137,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     result.ErrorCode = TMTX::ErrMKVpropeditMissing;
     return result;
   }
+  if (write.Guarded && refusedWhileWritten(write.File, result))
+    return result;
   if (write.Guarded) {
     const QString noRoom = FreeRoomProblem(write.File, write.Growth);
     if (!noRoom.isEmpty()) {
@@ -138,6 +154,10 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       result.Stopped = StopRequested() || declined;
       result.ErrorCode = TMTX::ErrException;
       result.ErrorText = guard.ErrorText;
+      return result;
+    }
+    if (refusedWhileWritten(write.File, result)) {
+      guard.Discard();
       return result;
     }
   }
@@ -184,9 +204,19 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     // The run's programs ended (ChildProcess waits for that) unless one did not even end when it
     // was killed: it may still write, so the file is left alone. Its copy stays locked for as
     // long as that program runs, and the next start offers to put the file back after that.
-    result.PutBack = TMatroskaWriteGuard::TPutBack::KeptOnly;
+    result.PutBack = guard.KeepForLater(GetMdlText(Mdl::ProgramOfWriteMayStillWrite));
     result.RecoveryFolder = guard.Folder();
-    result.PutBackProblem = GetMdlText(Mdl::ProgramOfWriteMayStillWrite);
+    result.PutBackProblem = guard.ErrorText;
+  } else if (const QString holding = guard.Folder().isEmpty() ? QString() : StillHeldOpen(write.File);
+             !holding.isEmpty()) {
+    // Another program uses the file (mkvpropedit, left behind by its launcher as a daemon,
+    // looking at the file before it writes, or not even begun): it may write at any moment, over
+    // whatever was put back. Nothing is put back, and the run does not count as stopped.
+    if (std::exchange(result.Stopped, false))
+      result.ErrorText.clear();
+    result.PutBack = guard.KeepForLater(holding + u' ' + GetMdlText(Mdl::FileMayStillChange));
+    result.RecoveryFolder = guard.Folder();
+    result.PutBackProblem = guard.ErrorText;
   } else {
     result.PutBack = guard.PutBack();
     result.RecoveryFolder = guard.Folder();

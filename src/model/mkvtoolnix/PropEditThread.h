@@ -1,16 +1,19 @@
 // Writes into Matroska files on a thread of its own, so that the thread that asks for it (the
 // window's) stays free while mkvpropedit (or mkvmerge making a new file) runs.
 //
-// A job is a list of writes, one file each, run in turn. Before a write into an existing file
-// the file system is checked for room and what the file holds is kept (TMatroskaWriteGuard);
-// a write that is stopped or fails is put back from that copy, once nothing the writing program
-// started is left and no process has the file open for writing (a late write would land on the
-// file put back). A write is done only once no process has the file open for writing and the
-// file reads back holding what was written (TWrittenMatroskaCheck); a file that does not counts
-// as a failed write and is put back the same way. The thread owns a copy of what it needs and
-// makes its own TMTX per run, so nothing it uses can go away while it runs; the results are read
-// once the thread has finished. A stop request (TJobThread), from any thread, ends the running
-// program soon after and no further write begins. No exception leaves the thread.
+// A job is a list of writes, one file each, run in turn. No write into an existing file begins
+// while another program has it open for writing (a recording in progress): it is refused, naming
+// that program. Before the write the file system is checked for room and what the file holds is
+// kept (TMatroskaWriteGuard); a write that is stopped or fails is put back from that copy, once
+// nothing the writing program started is left and no other process uses the file (has it open in
+// any mode, or was handed it: a late write would land on the file put back). While one does, the
+// copy stays and the result says that the file may still change. A write is done only once no
+// process has the file open for writing and the file reads back holding what was written
+// (TWrittenMatroskaCheck); a file that does not counts as a failed write and is put back the same
+// way. The thread owns a copy of what it needs and makes its own TMTX per run, so nothing it uses
+// can go away while it runs; the results are read once the thread has finished. A stop request
+// (TJobThread), from any thread, ends the running program soon after and no further write begins.
+// No exception leaves the thread.
 #pragma once
 
 #include "model/base/JobThread.h"

@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -294,10 +295,24 @@ int askPutBack(const TMatroskaWriteGuard &left) {
   TMessageDialog question;
   question.kind = TMsgDlgType::Warning;
   question.caption = QStringLiteral("mkvpropedit");
-  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") +
-                  GetDlgText(Dlg::WriteIntoFileCutOff) + QStringLiteral("\r\n") +
-                  QDir::toNativeSeparators(left.Folder()) + TwoBreaks +
-                  GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
+  // Why the copy was kept: Quillon ended during the write, or the write ended and the file could
+  // not be put back then (a program held it open, say).
+  const QString why = left.WhyKept().isEmpty()
+                          ? GetDlgText(Dlg::WriteIntoFileCutOff)
+                          : GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + left.WhyKept() +
+                                QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
+  // A file that has grown since is never cut back: only the kept parts can be written back.
+  const QString what =
+      left.GrownTo() > 0
+          ? GetMdlText(Mdl::GrownSinceKept)
+                    .arg(QDir::toNativeSeparators(left.File()))
+                    .arg(left.GrownTo())
+                    .arg(left.GrownFrom())
+                    .arg(left.GrownTo() - left.GrownFrom()) +
+                u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom())
+          : GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
+  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + why +
+                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + TwoBreaks + what;
   question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
                       {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
   return Dialogs().showMessage(question);
@@ -377,6 +392,8 @@ void SettleUnfinishedWrites() {
         switch (askPutBack(left)) {
           case mrYes: {
             const QString file = left.File();
+            // The user agreed with the sizes named.
+            left.AllowPutBackOfGrownFile();
             switch (offWindowThread([&left] { return left.PutBack(); })) {
               case TMatroskaWriteGuard::TPutBack::KeptOnly:
                 notes += keptOnlyNote(file, folder, left.ErrorText);

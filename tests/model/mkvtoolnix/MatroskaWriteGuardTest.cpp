@@ -3,6 +3,7 @@
 // through a write that moves the chapters to the end of the file; afterwards the file is byte
 // for byte what it was. The same runs without the guard show that these faults do damage the
 // file.
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/mkvtoolnix/PropEditThread.h"
@@ -517,37 +518,51 @@ TEST_F(MatroskaWriteGuardTest, NothingIsPutBackOrTakenAsDoneWhileAProgramHasTheF
     expectAsBefore(m_files.matroska);
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
   }
-  const struct {
-    const char *name;
-    QByteArray injection;  // strace's tampering with mkvpropedit's writes; none: the real one
-    bool stop;
-  } cases[] = {
-      {"another program has the file open for writing while a write ends well", {}, false},
-      {"another program has the file open for writing when a write is stopped", "delay_exit=2000000", true},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    SetMKVToolNixFolder(c.injection.isEmpty()
-                            ? QString()
-                            : writeTamperedMkvpropedit(homeFile(QString::fromLatin1(c.name)), c.injection));
+  {
+    SCOPED_TRACE("another program has the file open for writing before the write");
     OtherWriter other(m_files.matroska);
-    const TPropEditResult result = run(job(true), c.stop);
+    const TPropEditResult result = run(job(true), false);
+    // Refused before anything was copied or written.
     EXPECT_FALSE(result.Done);
-    EXPECT_EQ(result.Stopped, c.stop);
+    EXPECT_FALSE(result.Stopped);
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None);
+    EXPECT_TRUE(result.ErrorText.contains(other.Name())) << result.ErrorText.toStdString();
+    expectAsBefore(m_files.matroska);
+    EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+  {
+    SCOPED_TRACE("another program opens the file for writing while a write runs, which is then stopped");
+    SetMKVToolNixFolder(
+        writeTamperedMkvpropedit(homeFile(QStringLiteral("opened meanwhile")), "delay_exit=2000000"));
+    TPropEditThread thread(job(true));
+    QFileSystemWatcher watcher({m_files.matroska});
+    bool changed = false;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [&] { changed = true; });
+    thread.start();
+    ASSERT_TRUE(waitUntil([&] { return changed || thread.isFinished(); }));
+    ASSERT_FALSE(thread.isFinished()) << "mkvpropedit ended before it could be stopped";
+    OtherWriter other(m_files.matroska);
+    thread.RequestStop();
+    thread.wait();
+    const TPropEditResult result = thread.Result();
+    EXPECT_FALSE(result.Done);
+    // Not "stopped": the file may still change while the other program holds it.
+    EXPECT_FALSE(result.Stopped);
     ASSERT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
     EXPECT_TRUE(result.PutBackProblem.contains(other.Name())) << result.PutBackProblem.toStdString();
-    if (!c.stop) {
-      EXPECT_TRUE(result.ErrorText.contains(other.Name())) << result.ErrorText.toStdString();
-    }
+    EXPECT_TRUE(result.PutBackProblem.contains(GetMdlText(Mdl::FileMayStillChange)))
+        << result.PutBackProblem.toStdString();
     // Left as the write left it; what it held is kept, also as XML.
     EXPECT_NE(digest(m_files.matroska), m_before);
     EXPECT_EQ(readFile(QDir(result.RecoveryFolder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"),
               26);
-    // Once nothing holds the file any more, the next start puts it back.
+    // Once nothing holds the file any more, the next start puts it back, and says why the copy
+    // was kept.
     other.End();
     TMatroskaWriteGuard left;
     ASSERT_EQ(left.TakeOver(result.RecoveryFolder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
         << left.ErrorText.toStdString();
+    EXPECT_EQ(left.WhyKept(), result.PutBackProblem);
     EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack) << left.ErrorText.toStdString();
     expectAsBefore(m_files.matroska);
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();

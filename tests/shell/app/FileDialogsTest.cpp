@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "shell/RoutineRecorder.h"
@@ -352,9 +353,10 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
     ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), {})) << writing->ErrorText.toStdString();
     const QString folder = writing->Folder();
     if (c.changed) {
+      // As mkvpropedit begins a move of the chapters: a void appended at the end.
       QFile target(file);
       ASSERT_TRUE(target.open(QIODevice::Append));
-      target.write(QByteArray(64, '\0'));
+      target.write(QByteArray("\xEC\xBE", 2) + QByteArray(62, '\0'));
     }
     if (!c.stillWrites)
       writing.reset();
@@ -448,6 +450,72 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToWriteBackTheChaptersAndTags
   EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(),
             file + u' ' + GetDlgText(Dlg::ChaptersTagsWrittenBack));
   EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The next start says why a copy was kept: Quillon ended during the write, or the write ended
+// and the file could not be put back then (a program still used it). A file that has grown since
+// by what another program added (a recording) is never cut back: the question names the sizes,
+// and "Put back" writes back only the kept parts.
+TEST_F(MatroskaFileCommandsTest, TheNextStartSaysWhyTheCopyWasKeptAndNeverCutsAGrownFile) {
+  struct Case {
+    const char *name;
+    QString reason;  // recorded when the write ended; none: Quillon ended during it
+    bool recorded;   // a recording appended to the file since
+  } cases[] = {
+      {"kept while a program used the file",
+       QStringLiteral("one.mkv is still in use by mkvpropedit (process 4321). ") +
+           GetMdlText(Mdl::FileMayStillChange),
+       false},
+      {"Quillon ended during the write, and a recording went on", {}, true},
+      {"kept while a program used the file, and a recording went on",
+       QStringLiteral("one.mkv is still in use by ffmpeg (process 77)."), true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = makeFile(QStringLiteral("one.mkv"));
+    const QByteArray before = readFile(file);
+    std::optional<TMatroskaWriteGuard> writing(std::in_place);
+    ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), {})) << writing->ErrorText.toStdString();
+    const QString folder = writing->Folder();
+    // The write cut the chapters off half-way (their bytes are zeros now).
+    QByteArray changed = before;
+    const qsizetype chapters = changed.indexOf(QByteArray::fromHex("1043A770"));
+    ASSERT_GT(chapters, 0);
+    changed.replace(chapters + 4, 16, QByteArray(16, '\0'));
+    QByteArray recording;
+    if (c.recorded) {
+      // Clusters a recorder appended since.
+      for (int n = 0; n < 3; ++n) recording += QByteArray::fromHex("1F43B67589E78100A38481000080");
+    }
+    writeFile(file, changed + recording);
+    if (!c.reason.isEmpty())
+      writing->KeepForLater(c.reason);
+    writing.reset();
+
+    dialogs->shown.clear();
+    dialogs->answers = {mrYes};
+    SettleUnfinishedWrites();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    const QString why = c.reason.isEmpty()
+                            ? GetDlgText(Dlg::WriteIntoFileCutOff)
+                            : GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + c.reason +
+                                  QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
+    const qint64 grown = before.size() + recording.size();
+    const QString what =
+        c.recorded
+            ? GetMdlText(Mdl::GrownSinceKept).arg(file).arg(grown).arg(before.size()).arg(recording.size()) +
+                  u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(recording.size())
+            : GetDlgText(Dlg::PutFileBackAsItWas);
+    EXPECT_EQ(dialogs->shown.front().text, file + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") +
+                                               folder + QStringLiteral("\r\n\r\n") + what);
+    // Put back; what the recording added stays.
+    EXPECT_EQ(readFile(file), before + recording);
+    EXPECT_EQ(mkvextractChapterNames(file), QStringList{QStringLiteral("One")});
+    QByteArray structure;
+    EXPECT_EQ(runProgram(QStringLiteral("mkvinfo"), {file}, &structure), 0) << structure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    QDir(RecoveryFolder()).removeRecursively();
+  }
 }
 
 TEST_F(MatroskaFileCommandsTest, RemovesChaptersAndTagsFromRealFiles) {
