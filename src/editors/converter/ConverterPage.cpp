@@ -112,6 +112,11 @@ TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
   m_ui.RaB_qN_Convert_XML_Start->setChecked(true);
   m_ui.ChB_qN_Convert_Out_Cue_Pregap->setTristate(true);
   WireControls();
+  // Save and the direct save write under a name nobody chose: an existing file there is
+  // replaced only after the question the save dialogs ask.
+  MayReplace = [this](const QString &fileName) {
+    return !m_options.WarningOverrideFile || AskOverwriteFile(m_window, {QDir::toNativeSeparators(fileName)});
+  };
   RegisterRoles(true);
   ConverterApplySettingsHook() = [this] { ApplySettings(); };
   if (TXBar *bars = BarHolderOf(window))
@@ -682,7 +687,7 @@ void TConverter::SaveTo(const QString &fileName) {
   }
   if (!errorText.isEmpty())
     ShowErrorText(m_window, errorText);
-  else
+  else if (!SaveDeclined)
     ShowStatus(m_window, m_options.ColorOK,
                GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(SavedFileName),

@@ -82,6 +82,13 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
                    [owner, tab](const QModelIndex &current) {
                      owner->ListFocusChanged(*tab, current.isValid() ? current.row() : -1);
                    });
+  // A click on the row already current (the first row right after opening, say) changes no
+  // focus: it shows the row as a newly focused one is shown, so that the keyboard goes to its
+  // name field as well and what is typed next is never taken for the list's single-key commands.
+  QObject::connect(List, &QAbstractItemView::clicked, List, [owner, tab](const QModelIndex &row) {
+    if (tab == owner->CurrentTab())
+      owner->ListFocusChanged(*tab, row.row());
+  });
   List->dropped = [owner, tab](int target, TListDropMode mode) { owner->DragDrop(*tab, target, mode); };
   List->resized = [owner] {
     if (!owner->Filling)

@@ -53,6 +53,18 @@ void validatePositions(TMatroskaOptions &options) {
 // Whether a widening of the tree's XML-Index column already waits for the events in hand.
 const char *const kIndexFitPending = "quillonIndexFitPending";
 
+// The control that takes the keyboard for the tab's focused element: the chapter name, the
+// edition UID, or the tree for a chapter without a name (it has no name field to type into).
+QWidget *ElementField(const TMatroskaSheet &ui, const TMatroskaTab &tab) {
+  if (tab.FocusedChapter && tab.FocusedChapter->Displays.IsEmpty())
+    return tab.Tree;
+  if (tab.FocusedChapter)
+    return ui.Edt_ChapSet_Matroska_ChapterNamesName;
+  if (tab.FocusedEdition)
+    return ui.LaE_qN_XML_Edition_UID->edit();
+  return nullptr;
+}
+
 }  // namespace
 
 TFrm_uvo *TMatroska::Window() const {
@@ -361,6 +373,13 @@ TMatroskaTab *TMatroska::NewTab() {
   };
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });
+  // A click on the row already current changes no focus and fills no panel: the keyboard is
+  // given to the element's field here as well, so that what is typed next is never taken for
+  // the tree's single-key commands.
+  connect(tree, &QAbstractItemView::clicked, this, [this, made] {
+    if (made == CurrentTab() && EditorPagesVisible() && (made->FocusedEdition || made->FocusedChapter))
+      AutoFocusControl(ElementField(m_ui, *made), made->Tree);
+  });
   // A reset may have freed the focused element: nothing is focused until a node is again.
   connect(made->Model, &QAbstractItemModel::modelReset, this, [this, made] { TreeFocusChanged(made, {}); });
   connect(tree->header(), &QHeaderView::sectionResized, this,
@@ -618,7 +637,6 @@ void TMatroska::TreeFocusChanged(TMatroskaTab *tab, const QModelIndex &node) {
 
 void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
   const TFlagScope filling(PanelFilling);  // the fields' change handlers store nothing now
-  QWidget *focus = nullptr;                // the control that takes the focus afterwards
   QWidget *editionPanel = m_ui.Pan_ChapSet_Matroska_Edition;
   QWidget *chapterPanel = m_ui.PgC_ChapSet_Matroska_Chapter;
   if (tab.FocusedChapter) {
@@ -632,8 +650,6 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillChapterPanel)
       MatroskaHooks().fillChapterPanel(tab);
     SetSettingsCaption(QStringLiteral("{Chapter} ") + tab.FocusedChapter->NumberText);
-    QWidget *name = m_ui.Edt_ChapSet_Matroska_ChapterNamesName;
-    focus = tab.FocusedChapter->Displays.IsEmpty() ? static_cast<QWidget *>(tab.Tree) : name;
   } else {
     chapterPanel->hide();
     editionPanel->show();
@@ -645,12 +661,11 @@ void TMatroska::ShowFocusedElement(TMatroskaTab &tab) {
     if (MatroskaHooks().fillEditionPanel)
       MatroskaHooks().fillEditionPanel(tab);
     SetSettingsCaption(QStringLiteral("{EditionEntry} ") + tab.FocusedEdition->NumberText);
-    focus = m_ui.LaE_qN_XML_Edition_UID->edit();
   }
   if (m_state.Run.OpenFeatureSheet == 0)
     m_page.PgC_ChapSettings->setTabVisible(m_page.PgC_ChapSettings->indexOf(m_page.TaS_ChapSet_Matroska),
                                            true);
-  AutoFocusControl(focus, tab.Tree);
+  AutoFocusControl(ElementField(m_ui, tab), tab.Tree);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "mkvtools/tags/TagsProfilesPanel.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/mkvtools/tags/TagNameList.h"
+#include "services/mkvtools/tags/TagsNodeKinds.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -567,6 +568,19 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, made] {
       if (CurrentTab() == made)
         ShowFocusedElement(made);
+    });
+    // A click on the row already current changes no focus and fills no panel: the keyboard is
+    // given to the element's field here as well (not while the profiles are in front), so that
+    // what is typed next is never taken for the tree's single-key commands.
+    connect(tree, &QAbstractItemView::clicked, this, [this, made] {
+      if (CurrentTab() != made || TagsUpdating ||
+          m_ui->PgC_MT_Edit_Settings->currentWidget() != m_edit->TaS_MT_Edit_MkTags)
+        return;
+      const int kind = TagsNodeKindOf(made->FocusedPath());
+      if (kind == tnTargets)
+        AutoFocusControl(m_edit->LaE_MT_Edit_TagTargetUID->edit(), made->Tree);
+      else if (kind == tnSimpleTag || kind == tnNestedSimpleTag)
+        AutoFocusControl(m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit(), made->Tree);
     });
     connect(tree->header(), &QHeaderView::sectionResized, this,
             [this, made](int column, int, int width) { TreeColumnResize(made, column, width); });

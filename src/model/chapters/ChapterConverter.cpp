@@ -303,6 +303,7 @@ QStringList TChapterConverter::OutputLines() const {
 bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) {
   errorText.clear();
   SavedFileName.clear();
+  SaveDeclined = false;
   // Nothing is written with times the rates do not give, nor while a typed value is refused.
   if (!RefusedInput.isEmpty()) {
     errorText = RefusedInput;
@@ -324,13 +325,21 @@ bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) 
   };
   if (!fileName.isEmpty())
     return write(fileName);
+  // Nobody chose a default name: an existing file under it is replaced only when allowed.
+  auto writeDefault = [&](const QString &name) {
+    if (MayReplace && QFileInfo::exists(name) && !MayReplace(name)) {
+      SaveDeclined = true;
+      return false;
+    }
+    return write(name);
+  };
   if (!OutFolder.isEmpty() && OutFolderAlwaysUse)
-    return write(inOutFolder);
-  if (write(Target.FileName + defaultName))
+    return writeDefault(inOutFolder);
+  if (writeDefault(Target.FileName + defaultName))
     return true;
-  if (OutFolder.isEmpty())
+  if (SaveDeclined || OutFolder.isEmpty())
     return false;
-  return write(inOutFolder);
+  return writeDefault(inOutFolder);
 }
 
 }  // namespace quillon

@@ -52,6 +52,11 @@ public:
   bool SaveToFile(const QString &fileName, QString &errorText);
   // The file the last successful SaveToFile wrote (empty before one, or after a failure).
   QString SavedFileName;
+  // Asked before a save under a default name replaces an existing file (a chosen name was
+  // confirmed where it was chosen); false keeps the file and writes nothing. Unset: replaced.
+  std::function<bool(const QString &fileName)> MayReplace;
+  // The last SaveToFile wrote nothing because MayReplace kept the file: no failure.
+  bool SaveDeclined = false;
 
   // The default output name of the target code ("OGG_OGM.txt", ...), empty for others.
   static QString DefaultFileName(int32_t formatCode);

@@ -18,6 +18,7 @@
 #include "shell/window/MainWindow.h"
 #include "support/ConverterGoldens.h"
 #include "support/FixturePage.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ class RecordingDialogs : public DialogService {
 public:
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
-    return mrOk;
+    return answer;
   }
   QStringList showFileDialog(const TFileDialogRequest &request) override {
     requests.append(request);
@@ -48,6 +49,7 @@ public:
   QList<TMessageDialog> shown;
   QList<TFileDialogRequest> requests;
   std::deque<QString> answers;
+  int answer = mrOk;  // of every message box
 };
 
 constexpr int64_t kSecond = 1000000000;
@@ -408,6 +410,90 @@ TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
                 chapters->contains("<ChapterTimeStart>00:01:30.506666666</ChapterTimeStart>"))
         << chapters->toStdString();
   }
+}
+
+// Save and the direct save write under a name nobody chose (beside the source, or in the
+// alternate folder): a file already there is replaced only after the question the save dialogs
+// ask, while "Warn before overwriting files" is on. Refused, nothing is written and no save is
+// reported. Save as asks once, in its dialog.
+TEST_F(ConverterPageTest, ADefaultNameReplacesAFileOnlyAfterTheOverwriteQuestion) {
+  struct Case {
+    const char *name;
+    bool alternateFolder;  // the alternate folder is always used
+    bool directSave;       // saved as it is loaded, else by the file bar's Save
+    bool warn;             // "Warn before overwriting files"
+    int answer;
+    bool asked;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"Save beside the source, refused", false, false, true, mrCancel, true, false},
+      {"Save beside the source, allowed", false, false, true, mrOk, true, true},
+      {"Save into the alternate folder, refused", true, false, true, mrCancel, true, false},
+      {"direct save beside the source, refused", false, true, true, mrCancel, true, false},
+      {"direct save into the alternate folder, refused", true, true, true, mrCancel, true, false},
+      {"direct save into the alternate folder, allowed", true, true, true, mrOk, true, true},
+      {"Save without the warning", false, false, false, mrCancel, false, true},
+      {"direct save without the warning", true, true, false, mrCancel, false, true},
+  };
+  const QByteArray converted = "CHAPTER01=00:00:05.000\r\nCHAPTER01NAME=Five\r\n";
+  const QString out = homeFile("out");
+  ASSERT_TRUE(QDir().mkpath(out));
+  applySettings([](TConverterSettings &s) { s.OutFormat = ChapterFormat::Ogm; });
+  typeInEdit("LaE_qN_Convert_OutFolder", out);
+  // The options as the user sets them on the page.
+  const auto setBox = [this](const char *name, bool checked) {
+    if (comp<QCheckBox>(name)->isChecked() != checked)
+      clickBox(name);
+    ASSERT_EQ(comp<QCheckBox>(name)->isChecked(), checked);
+  };
+  InterfaceLanguageScope language;
+  int number = 0;
+  for (const char *code : {"en", "de", "it"}) {
+    ASSERT_TRUE(language.Switch(QLatin1String(code)));
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(code) + ": " + c.name);
+      setBox("ChB_qN_Convert_DirectSave", c.directSave);
+      setBox("ChB_qN_Convert_OutFolderUseAlways", c.alternateFolder);
+      WindowOptions().WarningOverrideFile = c.warn;
+      const QString source = homeFile(QStringLiteral("film%1.txt").arg(++number));
+      const QString target =
+          (c.alternateFolder ? out + "/" + QFileInfo(source).fileName() : source) + ".OGG_OGM.txt";
+      writeFile(target, "kept");
+      dialogs().shown.clear();
+      dialogs().answer = c.answer;
+      const auto list = readOgm(source, converted);
+      EditorsOf(MainWindow).Find<TChapterListTarget>(aeConverter)->LoadChapterList(list, false);
+      if (!c.directSave)
+        QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
+      ASSERT_EQ(dialogs().shown.size(), c.asked ? 1 : 0);
+      if (c.asked) {
+        EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::OverwriteFile));
+        EXPECT_TRUE(dialogs().shown[0].text.startsWith(GetDlgText(Dlg::FileAlreadyExists)));
+        EXPECT_TRUE(dialogs().shown[0].text.contains(QDir::toNativeSeparators(target)))
+            << dialogs().shown[0].text.toStdString();
+      }
+      EXPECT_EQ(readFile(target), c.replaced ? converted : QByteArray("kept"));
+      EXPECT_TRUE(list->ErrorText.isEmpty()) << list->ErrorText.toStdString();
+      const QString status = comp<TStatusBar>("StB_uvo")->panelText();
+      if (!c.directSave)
+        EXPECT_EQ(status.contains(GetDlgText(Dlg::ChapterFileSuccessfullySaved)), c.replaced)
+            << status.toStdString();
+      comp<TStatusBar>("StB_uvo")->setPanelText({});
+    }
+  }
+
+  // A name chosen in the save dialog was confirmed there: the page asks nothing more.
+  ASSERT_TRUE(language.Switch(QStringLiteral("en")));
+  setBox("ChB_qN_Convert_DirectSave", false);
+  WindowOptions().WarningOverrideFile = true;
+  dialogs().answer = mrOk;
+  const QString chosen = homeFile("chosen.txt");
+  writeFile(chosen, "kept");
+  dialogs().shown.clear();
+  EXPECT_EQ(saveAs(chosen), converted);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(dialogs().shown[0].caption, GetDlgText(Dlg::OverwriteFile));
 }
 
 // Entering an option shows its help in the status bar; a labelled edit's label shows the help of

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyleHints>
 #include <QTest>
@@ -81,6 +82,7 @@ bool showsCursor(QLineEdit *edit) {
 class AutoFocusKeysTest : public StartedWindowTest {
 public:
   using StartedWindowTest::clickRow;
+  using StartedWindowTest::press;
   QString writeFileNamed(const char *name, const QByteArray &content) {
     writeFile(homeFile(QLatin1String(name)), content);
     return homeFile(QLatin1String(name));
@@ -112,7 +114,44 @@ struct Case {
   std::function<void(AutoFocusKeysTest &, int)> click;
   const char *field;
   std::function<QString()> state;
+  // The list or tree of the current tab and the index of an element's row in it.
+  std::function<QAbstractItemView *()> view;
+  std::function<QModelIndex(int row)> row;
+  // The tabs and elements of the editor: a command run by a typed letter changes them.
+  std::function<QString()> shape;
 };
+
+// The count of each element of the current tags tab, by its XML tag.
+QString tagsShape() {
+  const TMT_TagsTab *tab = WindowPage<TMT_Tags>() ? WindowPage<TMT_Tags>()->CurrentTab() : nullptr;
+  QString xml;
+  if (!tab || !tab->Tags->SaveToXMLString(xml))
+    return {};
+  return QStringLiteral("%1 tabs, %2 Tags, %3 Tag, %4 Simple")
+      .arg(WindowPage<TMT_Tags>()->TabCount())
+      .arg(xml.count(QLatin1String("<Tags>")))
+      .arg(xml.count(QLatin1String("<Tag>")))
+      .arg(xml.count(QLatin1String("<Simple>")));
+}
+
+QString matroskaShape() {
+  const TMatroska *editor = WindowPage<TMatroska>();
+  const TMatroskaTab *tab = editor ? editor->CurrentTab() : nullptr;
+  if (!tab)
+    return {};
+  QStringList editions;
+  for (int e = 0; e < tab->Chapters->Count(); ++e)
+    editions << QString::number(tab->Chapters->Editions[e]->Chapters.Count());
+  return QStringLiteral("%1 tabs, chapters per edition: %2").arg(editor->TabCount()).arg(editions.join(u' '));
+}
+
+template <class Editor>
+QString flatShape() {
+  const Editor *editor = WindowPage<Editor>();
+  return QStringLiteral("%1 tabs, %2 chapters")
+      .arg(editor->TabCount())
+      .arg(editor->CurrentTab()->Chapters->Count());
+}
 
 const Case kCases[] = {
     {"Matroska", "film.xml",
@@ -125,7 +164,12 @@ const Case kCases[] = {
        TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, row}));
      },
-     "Edt_ChapSet_Matroska_ChapterNamesName", matroskaNames},
+     "Edt_ChapSet_Matroska_ChapterNamesName", matroskaNames,
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TMatroska>()->CurrentTab()->Tree); },
+     [](int row) {
+       return WindowPage<TMatroska>()->CurrentTab()->Model->IndexOfPath({0, row});
+     },
+     matroskaShape},
     {"OGG/OGM", "film.txt",
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(MainWindow, QStringLiteral("qnOGG"));
@@ -138,7 +182,9 @@ const Case kCases[] = {
        TOGGTab *tab = WindowPage<TOGG>()->CurrentTab();
        test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_OGG_ChapName", [] { return listNames(*WindowPage<TOGG>()->CurrentTab()->Chapters); }},
+     "LaE_qN_OGG_ChapName", [] { return listNames(*WindowPage<TOGG>()->CurrentTab()->Chapters); },
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TOGG>()->CurrentTab()->List); },
+     [](int row) { return WindowPage<TOGG>()->CurrentTab()->Model->index(row, 0); }, flatShape<TOGG>},
     {"multiAVCHD", "film.avchd.txt",
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(MainWindow, QStringLiteral("qnAVCHD"));
@@ -150,7 +196,9 @@ const Case kCases[] = {
        TAVCHDTab *tab = WindowPage<TAVCHD>()->CurrentTab();
        test.clickRow(tab->List, tab->Model->index(row, 0));
      },
-     "LaE_qN_AVCHD_ChapName1", [] { return listNames(*WindowPage<TAVCHD>()->CurrentTab()->Chapters); }},
+     "LaE_qN_AVCHD_ChapName1", [] { return listNames(*WindowPage<TAVCHD>()->CurrentTab()->Chapters); },
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TAVCHD>()->CurrentTab()->List); },
+     [](int row) { return WindowPage<TAVCHD>()->CurrentTab()->Model->index(row, 0); }, flatShape<TAVCHD>},
     {"tags", "film.tags.xml",
      [](AutoFocusKeysTest &, const QString &file) {
        SwitchToEditor(MainWindow, QStringLiteral("qnMTTags"));
@@ -161,7 +209,12 @@ const Case kCases[] = {
        TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
        test.clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1 + row}));
      },
-     "LaE_MT_Edit_TagSimpleTag_StringBinary", tagValues},
+     "LaE_MT_Edit_TagSimpleTag_StringBinary", tagValues,
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TMT_Tags>()->CurrentTab()->Tree); },
+     [](int row) {
+       return WindowPage<TMT_Tags>()->CurrentTab()->Model->IndexOfPath({0, 0, 1 + row});
+     },
+     tagsShape},
 };
 
 // Types a text as a keyboard does: a capital letter with Shift.
@@ -213,6 +266,152 @@ TEST_F(AutoFocusKeysTest, ANameTypedAfterAClickIsTheNameWhateverItsLetters) {
     EXPECT_TRUE(dialogs->fileRequests.isEmpty()) << "a typed letter asked for a file";
     dialogs->shown.clear();
     dialogs->fileRequests.clear();
+  }
+}
+
+// Types a text where the keyboard is, key by key, as a user does: a capital letter with Shift.
+// A key that moved the focus sends the next one to the new place.
+void typeWhereFocused(const QString &text) {
+  for (const QChar c : text) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no control has the focus";
+    QTest::keyClick(focus, char(c.toLatin1()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+}
+
+// A shown column other than the first one: a click there lands on the row beside its main cell.
+int anotherColumn(QAbstractItemView *view) {
+  const QHeaderView *header = qobject_cast<QTreeView *>(view)->header();
+  for (int visual = 1; visual < header->count(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (!header->isSectionHidden(logical) && header->sectionSize(logical) > 0)
+      return logical;
+  }
+  return 0;
+}
+
+// Every way a click lands on a row whose element the panel shows already (no focus change of
+// the list fills the panel then): the keyboard goes to the element's field all the same, and a
+// name typed after the click, whose letters are the list's single-key commands (E, D, r, Q, W
+// insert, duplicate or add), is the name and nothing else.
+TEST_F(AutoFocusKeysTest, AClickOnTheRowAlreadyShownGivesTheKeyboardToItsField) {
+  struct Route {
+    const char *name;
+    const char *word;
+    std::function<void(AutoFocusKeysTest &, const Case &)> reach;  // ends with the click on row 1
+  };
+  const auto escapeToTheList = [](AutoFocusKeysTest &test, const Case &c) {
+    test.press(Qt::Key_Escape);  // "Back To Main Component"
+    ASSERT_EQ(QApplication::focusWidget(), c.view()) << "Escape did not give the keyboard back to the list";
+  };
+  const Route routes[] = {
+      {"the same row again after Escape", "Edelweiss",
+       [&](AutoFocusKeysTest &test, const Case &c) {
+         test.clickRow(c.view(), c.row(1));
+         escapeToTheList(test, c);
+         test.clickRow(c.view(), c.row(1));
+       }},
+      {"the same row again after its name was typed", "Drittens",
+       [](AutoFocusKeysTest &test, const Case &c) {
+         test.clickRow(c.view(), c.row(1));
+         typeWhereFocused(QStringLiteral("Kapitel"));
+         test.clickRow(c.view(), c.row(1));
+       }},
+      {"the same row twice", "Qualle",
+       [](AutoFocusKeysTest &test, const Case &c) {
+         test.clickRow(c.view(), c.row(1));
+         test.clickRow(c.view(), c.row(1));
+       }},
+      {"another column of the row after Escape", "Wolke",
+       [&](AutoFocusKeysTest &test, const Case &c) {
+         test.clickRow(c.view(), c.row(1));
+         escapeToTheList(test, c);
+         QAbstractItemView *view = c.view();
+         const QModelIndex cell = c.row(1).siblingAtColumn(anotherColumn(view));
+         ASSERT_NE(cell.column(), 0);
+         test.clickRow(view, cell);
+       }},
+      {"the same row after Escape and a key that moved nothing", "rot",
+       [&](AutoFocusKeysTest &test, const Case &c) {
+         test.clickRow(c.view(), c.row(1));
+         escapeToTheList(test, c);
+         test.press(Qt::Key_Shift);
+         test.clickRow(c.view(), c.row(1));
+       }},
+  };
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    const QString file = homeFile(QLatin1String(c.file));
+    c.open(*this, file);
+    const QByteArray onDisk = readFile(file);
+    ASSERT_EQ(c.state(), QStringLiteral("Intro Interlude"));
+    const QString shape = c.shape();
+    for (const Route &route : routes) {
+      SCOPED_TRACE(route.name);
+      route.reach(*this, c);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window().focusWidget(), field(c.field)) << "the click left the keyboard elsewhere";
+      typeWhereFocused(QLatin1String(route.word));
+      EXPECT_EQ(window().focusWidget(), field(c.field));
+      EXPECT_EQ(c.state(), QStringLiteral("Intro ") + QLatin1String(route.word));
+      EXPECT_EQ(c.shape(), shape) << "a typed letter ran a command";
+      EXPECT_EQ(readFile(file), onDisk) << "a typed letter wrote the file";
+      EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+      dialogs->shown.clear();
+      dialogs->fileRequests.clear();
+    }
+  }
+}
+
+// Right after opening, one row is current already (the first chapter of a list, the edition of
+// a Matroska tree): the very first click on it gives the keyboard to its field.
+TEST_F(AutoFocusKeysTest, TheFirstClickOnTheRowCurrentSinceOpeningGivesTheKeyboardToItsField) {
+  struct Expected {
+    const char *field;
+    const char *names;  // after "Neue Harmonie" was typed
+  };
+  const Expected expected[] = {
+      {"LaE_qN_XML_Edition_UID", "Intro Interlude"},  // an edition's UID takes no letters
+      {"LaE_qN_OGG_ChapName", "Neue Harmonie Interlude"},
+      {"LaE_qN_AVCHD_ChapName1", "Neue Harmonie Interlude"},
+      {"LaE_MT_Edit_TagSimpleTag_StringBinary", "Neue Harmonie Interlude"},
+  };
+  static_assert(std::size(expected) == std::size(kCases));
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case &c = kCases[i];
+    SCOPED_TRACE(c.name);
+    const QString file = homeFile(QLatin1String(c.file));
+    c.open(*this, file);
+    const QString shape = c.shape();
+    QAbstractItemView *view = c.view();
+    ASSERT_TRUE(view->currentIndex().isValid()) << "no row is current after opening";
+    clickRow(view, view->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().focusWidget(), field(expected[i].field)) << "the click left the keyboard elsewhere";
+    typeWhereFocused(QStringLiteral("Neue Harmonie"));
+    EXPECT_EQ(c.state(), QLatin1String(expected[i].names));
+    EXPECT_EQ(c.shape(), shape) << "a typed letter ran a command";
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+    dialogs->shown.clear();
+  }
+}
+
+// Without automatic focusing a click leaves the keyboard with the list: its single keys act
+// there, Return enters the element's field and Escape comes back.
+TEST_F(AutoFocusKeysTest, WithoutAutomaticFocusingAClickLeavesTheKeysToTheList) {
+  WindowOptions().autoFocusValues = false;
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.open(*this, homeFile(QLatin1String(c.file)));
+    clickRow(c.view(), c.row(1));
+    clickRow(c.view(), c.row(1));
+    ASSERT_EQ(window().focusWidget(), c.view());
+    press(Qt::Key_M, Qt::ShiftModifier);  // "Move Element UP"
+    EXPECT_EQ(c.state(), QStringLiteral("Interlude Intro"));
+    press(Qt::Key_Return);  // the element's main field
+    EXPECT_EQ(window().focusWidget(), field(c.field));
+    press(Qt::Key_Escape);  // "Back To Main Component"
+    EXPECT_EQ(window().focusWidget(), c.view());
   }
 }
 
@@ -312,6 +511,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   ASSERT_NE(tab, nullptr);
   auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
+  press(Qt::Key_Escape);                  // the click gave the keyboard to the value: back to the tree
   press(Qt::Key_Y, Qt::ControlModifier);  // "Open Tags Profiles"
   ASSERT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MTProfiles"));
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));

@@ -162,7 +162,7 @@ bool TConverterCore::CanNameChapters() const {
 
 QString TConverterCore::SaveUnderDefaultName() {
   QString errorText;
-  if (!SaveToFile(QString(), errorText) && errorText.isEmpty())
+  if (!SaveToFile(QString(), errorText) && errorText.isEmpty() && !SaveDeclined)
     errorText = Target.FileName;
   return errorText;
 }
