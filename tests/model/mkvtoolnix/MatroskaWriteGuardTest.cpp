@@ -207,8 +207,13 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
       const qint64 start = head.size() + 12 + body.size();
       if (part.kept != 0)
         expected.emplace_back(start, part.kept == kWhole ? part.bytes.size() : part.kept);
+      // The head of a cluster of unknown size is kept: mkvpropedit writes a size into it.
+      const qint64 clusterHead =
+          part.bytes.startsWith(kCluster + QByteArray::fromHex("01FFFFFFFFFFFFFF")) ? 12 : 0;
+      if (clusterHead)
+        expected.emplace_back(start, clusterHead);
       if (part.bytes.startsWith(kCluster))
-        clusters.emplace_back(start, part.bytes.size());
+        clusters.emplace_back(start + clusterHead, part.bytes.size() - clusterHead);
       body += part.bytes;
     }
     QByteArray file = head + element(kSegment, body, c.unknownSegmentSize) + c.after;
