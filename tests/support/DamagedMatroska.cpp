@@ -213,6 +213,90 @@ QByteArray asLiveRecording(const QByteArray &bytes, LiveSizes sizes) {
   return live;
 }
 
+namespace {
+
+// A Void of `total` bytes (at least 9), its size in eight bytes.
+QByteArray longVoid(qsizetype total) {
+  QByteArray element(total, '\0');
+  element[0] = char(0xEC);
+  element[1] = char(0x01);
+  const uint64_t size = uint64_t(total - 9);
+  for (int i = 0; i < 7; ++i) element[8 - i] = char((size >> (8 * i)) & 0xFF);
+  return element;
+}
+
+}  // namespace
+
+QByteArray asLiveRecordingWithLongSizes(const QByteArray &bytes, bool chaptersAfterClusters) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(bytes);
+  const MatroskaElementAt segment = elementOf(elements, 0x18538067, 0);
+  const int segmentIndex = int(std::find_if(elements.begin(), elements.end(),
+                                            [](const MatroskaElementAt &e) { return e.id == 0x18538067; }) -
+                               elements.begin());
+  if (segment.sizeLength != 8)
+    throw std::out_of_range("the segment's size is not eight bytes long");
+  const int64_t dataStart = segment.sizePosition + 8;
+  const QByteArray unknown = QByteArray::fromHex("01FFFFFFFFFFFFFF");
+  QByteArray live = bytes.left(qsizetype(segment.sizePosition)) + unknown;
+  QByteArray chapters;
+  std::vector<std::pair<int64_t, int64_t>> moved;  // old and new place, relative to the segment
+  for (const MatroskaElementAt &element : elements) {
+    if (element.parent != segmentIndex)
+      continue;
+    const QByteArray whole = bytes.mid(qsizetype(element.start), qsizetype(element.last - element.start + 1));
+    moved.emplace_back(element.start - dataStart, live.size() - dataStart);
+    if (element.id == 0x1F43B675) {
+      const int64_t payload = element.sizePosition + element.sizeLength;
+      live += kClusterID + unknown + bytes.mid(qsizetype(payload), qsizetype(element.last - payload + 1));
+    } else if (element.id == 0x1043A770 && chaptersAfterClusters) {
+      chapters = whole;
+      live += longVoid(whole.size());
+    } else {
+      live += whole;
+    }
+  }
+  if (!chapters.isEmpty()) {
+    moved.emplace_back(-1, live.size() - dataStart);
+    live += chapters;
+  }
+  const auto newPlace = [&](int64_t old) {
+    for (const auto &[from, to] : moved)
+      if (from == old)
+        return to;
+    throw std::out_of_range("a SeekHead entry points to no element");
+  };
+  // The SeekHead is the segment's first element; its entries keep their lengths.
+  for (const MatroskaElementAt &seek : elements) {
+    if (seek.id != 0x4DBB || elements[size_t(seek.parent)].start != elements[size_t(segmentIndex) + 1].start)
+      continue;
+    uint32_t target = 0;
+    for (const MatroskaElementAt &entry : elements) {
+      if (entry.parent < 0 || elements[size_t(entry.parent)].start != seek.start)
+        continue;
+      const int64_t value = entry.sizePosition + entry.sizeLength;
+      const qsizetype length = qsizetype(entry.last - value + 1);
+      int64_t number = 0;
+      for (qsizetype i = 0; i < length; ++i) number = (number << 8) | uint8_t(bytes.at(qsizetype(value) + i));
+      if (entry.id == 0x53AB) {
+        target = uint32_t(number);
+      } else if (entry.id == 0x53AC) {
+        // The SeekHead lies before the first cluster: its place in the new file is the same.
+        if (target == 0x1043A770 && chaptersAfterClusters) {
+          live.replace(qsizetype(seek.start), qsizetype(seek.last - seek.start + 1),
+                       longVoid(qsizetype(seek.last - seek.start + 1)));
+          break;
+        }
+        const int64_t place = newPlace(number);
+        if (length < 8 && (place >> (8 * length)) != 0)
+          throw std::out_of_range("a SeekHead entry cannot hold the new place");
+        for (qsizetype i = 0; i < length; ++i)
+          live[qsizetype(value) + length - 1 - i] = char((place >> (8 * i)) & 0xFF);
+      }
+    }
+  }
+  return live;
+}
+
 QByteArray withClusterChildDamaged(const QByteArray &bytes, int occurrence) {
   const MatroskaElementAt cluster = elementOf(matroskaElements(bytes), 0x1F43B675, occurrence);
   const int64_t timestamp = cluster.sizePosition + cluster.sizeLength;

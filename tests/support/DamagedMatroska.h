@@ -77,6 +77,14 @@ enum class LiveSizes {
 // An mkvmerge file as a live recording writes it: those sizes set to "unknown", each size field
 // keeping its length, so that nothing else moves.
 QByteArray asLiveRecording(const QByteArray &bytes, LiveSizes sizes);
+// An mkvmerge file as recorders write it live with sizes of eight bytes (ffmpeg's "-live 1"):
+// the segment's and every cluster's size field becomes the marker 0x01FFFFFFFFFFFFFF, so that
+// what follows each cluster's head moves on; the SeekHead's entries follow what moved. With
+// `chaptersAfterClusters` the Chapters go after the clusters, a Void in their old place and their
+// SeekHead entry a Void too (found in file order only, as a recorder that writes them last leaves
+// them). Made for files whose clusters come last (mkvmerge's "--cues 0:none" and no tags), which
+// mkvextract and mkvpropedit read.
+QByteArray asLiveRecordingWithLongSizes(const QByteArray &bytes, bool chaptersAfterClusters = false);
 // An mkvmerge file damaged inside its `occurrence`-th cluster (counted from 0): the one-byte ID
 // of the block after the cluster's timestamp becomes 0x81, which Matroska does not define, as a
 // flipped byte on a disk makes it. Its size stays, so other programs read past it as an unknown

@@ -2,6 +2,7 @@
 
 #include "model/matroska/EbmlWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <vector>
@@ -97,6 +98,67 @@ QByteArray withID(const QByteArray &file, const ElementParts &parts, uint32_t id
   const qsizetype dataStart = qsizetype(parts.at.start) + parts.header.size();
   return withElement(
       file, parts, filling(id, file.mid(dataStart, qsizetype(parts.at.last) + 1 - dataStart), parts.total()));
+}
+
+namespace {
+
+// The `occurrence`-th Void whose parent is the Segment.
+ElementParts segmentVoid(const QByteArray &file, int occurrence) {
+  for (int i = 0;; ++i) {
+    const ElementParts parts = partsOf(file, kVoid, i);
+    if (parts.at.parent == 1 && occurrence-- == 0)
+      return parts;
+  }
+}
+
+}  // namespace
+
+QByteArray withElementInVoid(const QByteArray &file, int voidOccurrence, const QByteArray &element) {
+  const ElementParts room = segmentVoid(file, voidOccurrence);
+  if (element.size() + 9 > room.total())
+    throw std::length_error("the element does not fit the Void");
+  return withElement(file, room, element + voidOf(room.total() - element.size()));
+}
+
+QByteArray withSeekEntryToVoid(const QByteArray &file, uint32_t id, int voidOccurrence) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(file);
+  const int64_t segmentData = elements[1].sizePosition + elements[1].sizeLength;
+  const int64_t target = segmentVoid(file, voidOccurrence).at.start - segmentData;
+  QByteArray changed = file;
+  for (size_t i = 0; i + 2 < elements.size(); ++i) {
+    const MatroskaElementAt &seekId = elements[i];
+    const MatroskaElementAt &seekPosition = elements[i + 1];
+    if (seekId.id != 0x53AB || seekPosition.id != 0x53AC)
+      continue;
+    const int64_t idStart = seekId.sizePosition + seekId.sizeLength;
+    if (idOf(file.mid(qsizetype(idStart), qsizetype(seekId.last - idStart + 1))) != id)
+      continue;
+    const int64_t value = seekPosition.sizePosition + seekPosition.sizeLength;
+    const int length = int(seekPosition.last - value + 1);
+    if (length < 8 && (target >> (8 * length)) != 0)
+      throw std::length_error("the entry cannot hold the Void's place");
+    for (int b = 0; b < length; ++b)
+      changed[qsizetype(seekPosition.last) - b] = char((target >> (8 * b)) & 0xFF);
+    return changed;
+  }
+  throw std::out_of_range("no SeekHead entry for that ID");
+}
+
+QByteArray withSegmentUIDRunningOn(const QByteArray &file, int atomOccurrence, int bytesPast) {
+  constexpr uint32_t kSegmentUID = 0x6E67;
+  const ElementParts atom = partsOf(file, 0xB6, atomOccurrence);
+  QList<QByteArray> children = atom.children;
+  const qsizetype at = std::find_if(children.begin(), children.end(),
+                                    [](const QByteArray &c) { return idOf(c) == kSegmentUID; }) -
+                       children.begin();
+  if (at == children.size())
+    throw std::out_of_range("the chapter holds no ChapterSegmentUID");
+  QByteArray segmentUID = children.takeAt(at);
+  const int sizeLength = std::countl_zero(uint8_t(segmentUID.at(2))) + 1;
+  const qsizetype payload = segmentUID.size() - 2 - sizeLength;
+  segmentUID.replace(2, sizeLength, e::size(uint64_t(payload + bytesPast), sizeLength));
+  children.append(segmentUID);
+  return withPayload(file, atom, children.join());
 }
 
 }  // namespace quillon::test

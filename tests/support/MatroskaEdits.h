@@ -41,4 +41,17 @@ QByteArray withPayload(const QByteArray &file, const ElementParts &parts, const 
 // The element with another ID and the same payload (its size field takes up the ID's length).
 QByteArray withID(const QByteArray &file, const ElementParts &parts, uint32_t id);
 
+// Shapes that in-place editors and other muxers leave, made from an mkvmerge file that holds
+// chapters and tags (and the Voids mkvmerge leaves in its Segment):
+// - The `voidOccurrence`-th Void (from 0, in file order) of the Segment's top level holding
+//   `element` first, a Void after it in the room it leaves (as a second Chapters or Tags element
+//   that another program wrote stands).
+QByteArray withElementInVoid(const QByteArray &file, int voidOccurrence, const QByteArray &element);
+// - The SeekHead's entry for `id` pointing to the `voidOccurrence`-th Void of the Segment's top
+//   level (as an editor leaves it that voided the element there).
+QByteArray withSeekEntryToVoid(const QByteArray &file, uint32_t id, int voidOccurrence);
+// - The `atomOccurrence`-th chapter's ChapterSegmentUID moved behind its other elements, its size
+//   raised by `bytesPast` so that it runs into the element after the chapter.
+QByteArray withSegmentUIDRunningOn(const QByteArray &file, int atomOccurrence, int bytesPast);
+
 }  // namespace quillon::test

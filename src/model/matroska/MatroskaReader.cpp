@@ -774,25 +774,19 @@ void TMatroska_Parser::readDocType(const EBMLElement &header) {
 void TMatroska_Parser::walkSegment() {
   bool seekHeadFollowed = false;
   int64_t position = Segment.DataStart;
-  while (position <= Segment.Last && WantedFlags != 0) {
+  while (position <= Segment.Last && (WantedFlags != 0 || collectingMore())) {
     EBMLElement element;
     if (!readTopLevel(position, element))
       return;
     m_stray = -1;
     switch (element.ID) {
       case idChapters:
-        if (!ChaptersFound && (WantedFlags & mpChapters)) {
-          ChaptersFound = true;
-          ChaptersElement = element;
-          WantedFlags &= ~mpChapters;
-        }
+        if ((WantedFlags & mpChapters) || ((Flags & mpChapters) && collectingMore()))
+          foundChapters(element);
         break;
       case idTags:
-        if (!TagsFound && (WantedFlags & mpTags)) {
-          TagsFound = true;
-          TagsElement = element;
-          WantedFlags &= ~mpTags;
-        }
+        if ((WantedFlags & mpTags) || ((Flags & mpTags) && collectingMore()))
+          foundTags(element);
         break;
       case idSeekHead:
         if (!seekHeadFollowed) {
@@ -816,6 +810,7 @@ void TMatroska_Parser::walkSegment() {
         }
         break;
       case idCluster:
+        m_clusterMet = true;
         if (WantedFlags & mpClusters) {
           appendCluster(element);
           WantedFlags &= ~mpClusters;
@@ -828,6 +823,30 @@ void TMatroska_Parser::walkSegment() {
   }
 }
 
+namespace {
+// Adds `element` to `elements` in file order, unless it is there already.
+void addInFileOrder(std::vector<EBMLElement> &elements, const EBMLElement &element) {
+  const auto at = std::lower_bound(elements.begin(), elements.end(), element.Start,
+                                   [](const EBMLElement &e, int64_t start) { return e.Start < start; });
+  if (at == elements.end() || at->Start != element.Start)
+    elements.insert(at, element);
+}
+}  // namespace
+
+void TMatroska_Parser::foundChapters(const EBMLElement &element) {
+  addInFileOrder(ChaptersElements, element);
+  ChaptersFound = true;
+  ChaptersElement = ChaptersElements.front();
+  WantedFlags &= ~mpChapters;
+}
+
+void TMatroska_Parser::foundTags(const EBMLElement &element) {
+  addInFileOrder(TagsElements, element);
+  TagsFound = true;
+  TagsElement = TagsElements.front();
+  WantedFlags &= ~mpTags;
+}
+
 // Follows a SeekHead and the SeekHeads it refers to, each at most once.
 void TMatroska_Parser::followSeekHeads(const EBMLElement &first) {
   std::unordered_set<int64_t> visited;
@@ -836,7 +855,7 @@ void TMatroska_Parser::followSeekHeads(const EBMLElement &first) {
     visited.insert(current.Start);
     int64_t next = -1;
     readSeekHead(current, next);
-    if (WantedFlags == 0 || next < 0 || visited.count(next))
+    if ((WantedFlags == 0 && !collectingMore()) || next < 0 || visited.count(next))
       return;
     current = readChild(next, Segment);
   }
@@ -902,7 +921,10 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
       return true;
     };
     if (!leadsToTarget()) {
-      if (recovering() && (seekID == idChapters || seekID == idTags)) {
+      // In-place editors void an element they move or remove and may leave its entry: such an
+      // entry is no damage, the element is looked for in file order all the same.
+      const bool leadsToVoid = element.ID == idVoid && element.Last <= Segment.Last;
+      if (recovering() && !leadsToVoid && (seekID == idChapters || seekID == idTags)) {
         const QString name = seekID == idChapters ? QStringLiteral("Chapters") : QStringLiteral("Tags");
         noteDamage(damageText(seek.Start, GetMdlText(Mdl::SeekHeadEntryLeadsNowhere).arg(name)),
                    GetMdlText(Mdl::LookedForInFileOrder));
@@ -912,18 +934,10 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
 
     switch (seekID) {
       case idChapters:
-        if (!ChaptersFound) {
-          ChaptersFound = true;
-          ChaptersElement = element;
-          WantedFlags &= ~mpChapters;
-        }
+        foundChapters(element);
         break;
       case idTags:
-        if (!TagsFound) {
-          TagsFound = true;
-          TagsElement = element;
-          WantedFlags &= ~mpTags;
-        }
+        foundTags(element);
         break;
       case idInfo:
         if (!InfoFound) {
@@ -947,7 +961,7 @@ void TMatroska_Parser::readSeekHead(const EBMLElement &seekHead, int64_t &nextSe
       default:
         break;
     }
-    if (WantedFlags == 0)
+    if (WantedFlags == 0 && !collectingMore())
       return;
   }
 }
@@ -1090,7 +1104,13 @@ bool TMatroska_Parser::ReadChapters(TMkChapters &chapters, bool append) {
   try {
     if (!ChaptersFound || !Stream)
       throw EMatroskaError(GetMdlText(Mdl::FileHoldsNoChapters));
-    readGuarded([&] { readChaptersElement(chapters, append); }, GetMdlText(Mdl::ChaptersAfterItNotRead));
+    int index = append ? chapters.Count() : 0;
+    m_firstEditionRead = index;
+    m_editionStarts.clear();
+    m_atomStarts.clear();
+    for (const EBMLElement &element : ChaptersElements)
+      readGuarded([&] { readChaptersElement(chapters, element, index); },
+                  GetMdlText(Mdl::ChaptersAfterItNotRead));
     ok = readPastDamage(damageBefore, topLevelAtoms(chapters) > atomsBefore);
   } catch (const std::exception &error) {
     ErrorText = messageOf(error);
@@ -1133,7 +1153,8 @@ void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
 
 }  // namespace
 
-void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
+void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElement &chaptersElement,
+                                           int &index) {
   const auto children = [this](const EBMLElement &parent,
                                const std::function<void(const EBMLElement &)> &handle) {
     eachChild(parent, handle);
@@ -1268,11 +1289,8 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
   // The edition's duration follows the chapter XML reader: unless the setting is off, it is
   // the end of the last top-level atom (0, that is none, when that atom has no end).
   const bool lastEndAsDuration = MkChaptersSettings().LastEndTimeAsDuration != TTriState::btFalse;
-  int index = append ? chapters.Count() : 0;
-  m_firstEditionRead = index;
-  m_editionStarts.clear();
-  m_atomStarts.clear();
-  children(ChaptersElement, [&](const EBMLElement &editionElement) {
+  const int first = index;
+  children(chaptersElement, [&](const EBMLElement &editionElement) {
     if (editionElement.ID != idEditionEntry)
       return;
     TEditionEntry *edition = chapters.AddEdition(index++, false, false, false, 0);
@@ -1324,8 +1342,8 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, bool append) {
     }
   });
   // A Chapters element whose bytes hold no edition is damaged as a whole.
-  if (recovering() && index == m_firstEditionRead && ChaptersElement.Size > 0)
-    noteDamage(damageText(ChaptersElement.Start, GetMdlText(Mdl::ChaptersElementHoldsNoEdition)), QString());
+  if (recovering() && index == first && chaptersElement.Size > 0)
+    noteDamage(damageText(chaptersElement.Start, GetMdlText(Mdl::ChaptersElementHoldsNoEdition)), QString());
 }
 
 // --- Tags -----------------------------------------------------------------------------------
@@ -1347,7 +1365,8 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
     if (!append)
       tags.Clear();
     TTagsClass *source = tags.InsertTags(tags.Count());
-    readGuarded([&] { readTagsElement(*source); }, GetMdlText(Mdl::TagsAfterItNotRead));
+    for (const EBMLElement &element : TagsElements)
+      readGuarded([&] { readTagsElement(*source, element); }, GetMdlText(Mdl::TagsAfterItNotRead));
     // A Tag counts as read once it holds a SimpleTag (its Targets come first and alone say little).
     bool simpleTagRead = false;
     for (int i = 0; i < source->Count(); ++i) simpleTagRead = simpleTagRead || source->GetTag(i)->Count() > 1;
@@ -1359,7 +1378,7 @@ bool TMatroska_Parser::ReadTags(TMkTags &tags, bool append) {
   return ok;
 }
 
-void TMatroska_Parser::readTagsElement(TTagsClass &source) {
+void TMatroska_Parser::readTagsElement(TTagsClass &source, const EBMLElement &tagsElement) {
   const auto readTargets = [this](const EBMLElement &targetsElement, TTargetsClass &targets) {
     eachChild(targetsElement, [&](const EBMLElement &element) {
       switch (element.ID) {
@@ -1445,7 +1464,7 @@ void TMatroska_Parser::readTagsElement(TTagsClass &source) {
         checkLanguage(simpleElement, simple);
       };
 
-  eachChild(TagsElement, [&](const EBMLElement &tagElement) {
+  eachChild(tagsElement, [&](const EBMLElement &tagElement) {
     if (tagElement.ID != idTag)
       return;
     TTagClass *tag = source.InsertTag(source.Count());

@@ -165,11 +165,17 @@ public:
   int Flags = 0;
   int WantedFlags = 0;
   bool ChaptersFound = false;
+  // The first Chapters element in file order. A file may hold more (mkvextract reads the
+  // editions of each, in file order, of those before the first cluster and those the SeekHead
+  // names): ChaptersElements holds them all, and ReadChapters reads each.
   EBMLElement ChaptersElement;
+  std::vector<EBMLElement> ChaptersElements;
   bool ChaptersAppend = false;
   TMkChapters *ChaptersTarget = nullptr;  // not owned; set during ReadChapters
   bool TagsFound = false;
+  // The same for the Tags elements.
   EBMLElement TagsElement;
+  std::vector<EBMLElement> TagsElements;
   bool TagsAppend = false;
   TMkTags *TagsTarget = nullptr;  // not owned; set during ReadTags
   bool InfoFound = false;
@@ -311,12 +317,19 @@ private:
   void readInfo(const EBMLElement &info);
   void readTracks(const EBMLElement &tracks);
   void readAttachments(const EBMLElement &attachments);
-  void readChaptersElement(TMkChapters &chapters, bool append);
+  // Notes a Chapters or Tags element found by the walk or a SeekHead (each once, in file order).
+  void foundChapters(const EBMLElement &element);
+  void foundTags(const EBMLElement &element);
+  // Whether the walk in file order still looks for Chapters and Tags elements beyond the first
+  // of each, as mkvextract reads them: up to the first cluster.
+  bool collectingMore() const { return (Flags & (mpChapters | mpTags)) && !m_clusterMet; }
+  // Reads the editions of one Chapters element; `index` is where the next goes.
+  void readChaptersElement(TMkChapters &chapters, const EBMLElement &element, int &index);
   // Gives the later of two editions (chapters) just read with one UID a new one, and notes that
   // and the languages that are no valid tags in the set's LoadNotes with the byte where each
   // edition or chapter stands.
   void noteWhatWasRead(TMkChapters &chapters);
-  void readTagsElement(TTagsClass &source);
+  void readTagsElement(TTagsClass &source, const EBMLElement &element);
   // Whether a read that met damage counts as done: only when it read something before it; else
   // the damage becomes ErrorText.
   bool readPastDamage(qsizetype damageBefore, bool somethingRead);
@@ -328,6 +341,8 @@ private:
   TCluster *appendCluster(const EBMLElement &element);
 
   int64_t m_fileSize = 0;
+  // The walk in file order has met a cluster.
+  bool m_clusterMet = false;
   std::unique_ptr<TReadAheadFile> m_reader;  // reads Stream
   // An element that ran past the one that holds it has been noted during this read.
   bool m_overrunNoted = false;

@@ -263,11 +263,14 @@ bool scanSegment(QIODevice &file, qint64 position, qint64 end, TTopLevel &top, Q
       return true;
     }
     if (head.Size < 0 && head.Id == mkvid::idCluster) {
-      // Live recordings write their clusters so; no write changes them either.
+      // Live recordings write their clusters so. No write changes what they hold, but their
+      // heads it may: mkvpropedit gives a cluster of unknown size the size it found before it
+      // writes after it. The head is kept as a range to put back, never taken as unchanged.
       const TClusterEnd cluster = unknownSizeClusterEnd(file, head.DataStart, end, reads);
       if (!clusterEndIsClear(file, cluster.End, end, reads))
         return fail(errorText, GetMdlText(Mdl::ClusterEndCannotBeTold).arg(position).arg(cluster.End));
-      addCluster(top, position, std::min(cluster.Content, end));
+      top.Steps.push_back({TStep::Whole, 0, position, std::min(head.DataStart, end)});
+      addCluster(top, std::min(head.DataStart, end), std::min(cluster.Content, end));
       if (cluster.Content < cluster.End)
         top.Steps.push_back({TStep::Void, 0, cluster.Content, cluster.End});
       position = cluster.End;

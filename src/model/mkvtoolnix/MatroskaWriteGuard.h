@@ -15,7 +15,8 @@
 // holds. Should the file not be put back (it went, or can no longer be written), the chapters
 // and tags that copy holds are read by the program's own reader and written as XML a user can
 // load. Clusters of unknown size (as live recordings write them) end where the program's reader
-// ends them: before the first element no cluster holds. A file whose layout cannot be walked
+// ends them: before the first element no cluster holds; their heads are kept with the rest, as
+// mkvpropedit writes a size into them. A file whose layout cannot be walked
 // (such a cluster runs into damage, so that where it ends cannot be told) gets only that XML,
 // made before the write: a stopped or failed write then has mkvpropedit write it back, which
 // is checked by reading the file back, but the file is not put back byte for byte.

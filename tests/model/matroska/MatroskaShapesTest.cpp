@@ -41,6 +41,10 @@ enum : uint32_t {
   kLanguage = 0x437C,
   kLanguageIETF = 0x437D,
   kTrackNumber = 0x89,
+  kChapString = 0x85,
+  kTargetTypeValue = 0x68CA,
+  kTagName = 0x45A3,
+  kTagString = 0x4487,
   kEditionHidden = 0x45BD,
   // IDs that Matroska does not use: elements of a later version, to this reader.
   kLater = 0x55EE,
@@ -111,7 +115,27 @@ const char kTagsXml[] = R"(<?xml version="1.0"?>
 )";
 
 // The UIDs the file gives; any other UID was made by a reader for an element that has none.
-const QSet<QString> kFileUIDs = {"1001", "11", "12", "13", "14", "2002", "21", "22"};
+const QSet<QString> kFileUIDs = {"1001", "11", "12", "13", "14", "2002", "21", "22", "3003", "31", "32"};
+
+// A Chapters element of its own, as another program writes it beside those a file holds.
+QByteArray secondChapters() {
+  const auto atom = [](uint64_t uid, uint64_t start, const QString &name) {
+    return e::element(kAtom, e::uintElement(kUID, uid) + e::uintElement(kStart, start) +
+                                 e::element(kDisplay, e::textElement(kChapString, name)));
+  };
+  return e::element(kChapters, e::element(kEdition, e::uintElement(kEditionUID, 3003) +
+                                                        atom(31, 7000000000, QStringLiteral("Zeta")) +
+                                                        atom(32, 8000000000, QStringLiteral("Eta"))));
+}
+
+// A Tags element of its own.
+QByteArray secondTags() {
+  return e::element(
+      kTags,
+      e::element(kTag, e::element(kTargets, e::uintElement(kTargetTypeValue, 50)) +
+                           e::element(kSimpleTag, e::textElement(kTagName, QStringLiteral("EXTRA")) +
+                                                      e::textElement(kTagString, QStringLiteral("yes")))));
+}
 
 struct Shape {
   const char *name;
@@ -271,6 +295,19 @@ TEST_F(MatroskaShapes, EachIsReadAsMkvextractReadsItAndNoneIsDamaged) {
       {"a Void in place of a Tag's Targets", voidFor(kTargets, 0)},
       {"a checksum as a Tag's first element", leading(kTag, 1, kChecksum)},
       {"a Tag of a kind this reader does not know", laterID(kTag, 1, kLater), 1},
+      // mkvextract reads the editions and tags of every such element before the first cluster,
+      // in file order.
+      {"a second Chapters element before the Chapters",
+       [](const QByteArray &file) { return withElementInVoid(file, 1, secondChapters()); }},
+      {"a second Chapters element after the Chapters",
+       [](const QByteArray &file) { return withElementInVoid(file, 2, secondChapters()); }},
+      {"a second Tags element before the clusters",
+       [](const QByteArray &file) { return withElementInVoid(file, 1, secondTags()); }},
+      {"a Chapters and a Tags element of their own",
+       [](const QByteArray &file) { return withElementInVoid(file, 0, secondChapters() + secondTags()); }},
+      // An in-place editor voided the element there and wrote it elsewhere.
+      {"the SeekHead's entry for the Chapters pointing to a Void",
+       [](const QByteArray &file) { return withSeekEntryToVoid(file, kChapters, 1); }},
       {"an element the Segment does not know in place of a Void",
        [](const QByteArray &file) {
          const ElementParts parts = partsOf(file, kVoid, 0);
@@ -358,6 +395,73 @@ TEST_F(MatroskaShapes, ALanguageThatIsNoTagIsKeptAndNamed) {
   EXPECT_TRUE(
       tags.InvalidLanguageText().startsWith(R"(The SimpleTag "TITLE" (Tags 1, Tag 1) has the language "d?")"))
       << tags.InvalidLanguageText().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// In-place editors void an element they move or remove; an entry of the SeekHead may still point
+// there. The file is valid: the element is found in file order, and nothing is called damaged.
+TEST_F(MatroskaShapes, ASeekHeadEntryThatPointsToAVoidIsNoDamage) {
+  const QByteArray intact = source();
+  writeFile(homeFile("intact.mkv"), intact);
+  TMatroska_Parser intactParser(homeFile("intact.mkv"), mpChapters | mpTags);
+  TMkChapters intactChapters;
+  TMkTags intactTags;
+  ASSERT_TRUE(intactParser.ReadChapters(intactChapters, false) && intactParser.ReadTags(intactTags, false));
+  for (const uint32_t id : {uint32_t(kChapters), uint32_t(kTags)}) {
+    for (const int voidOccurrence : {0, 1}) {
+      SCOPED_TRACE(QStringLiteral("%1 to Void %2").arg(id, 0, 16).arg(voidOccurrence).toStdString());
+      const QString path = homeFile("void-entry.mkv");
+      writeFile(path, withSeekEntryToVoid(intact, id, voidOccurrence));
+      TMatroska_Parser parser(path, mpChapters | mpTags | mpRecover);
+      TMkChapters chapters;
+      ASSERT_TRUE(parser.ReadChapters(chapters, false)) << parser.ErrorText.toStdString();
+      EXPECT_EQ(xmlOf(chapters), xmlOf(intactChapters));
+      TMkTags tags;
+      ASSERT_TRUE(parser.ReadTags(tags, false)) << parser.ErrorText.toStdString();
+      EXPECT_EQ(tagsDump(tags), tagsDump(intactTags));
+      EXPECT_EQ(parser.Damage.join('\n'), "");
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A ChapterSegmentUID after the chapter's name whose size runs into the next element (of the
+// next chapter): mkvextract reads the chapter with its name and without that UID, and the next
+// chapter whole. So does this reader, and the load names the damage.
+TEST_F(MatroskaShapes, AChapterSegmentUIDThatRunsIntoTheNextChapterLeavesTheNameAsMkvextractReadsIt) {
+  writeFile(homeFile("linked.xml"), R"(<?xml version="1.0"?>
+<Chapters><EditionEntry><EditionUID>1001</EditionUID>
+<ChapterAtom><ChapterUID>11</ChapterUID><ChapterTimeStart>00:00:01.000</ChapterTimeStart>
+<ChapterSegmentUID format="hex">00112233445566778899aabbccddeeff</ChapterSegmentUID>
+<ChapterDisplay><ChapterString>Alpha</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom>
+<ChapterAtom><ChapterUID>12</ChapterUID><ChapterTimeStart>00:00:02.000</ChapterTimeStart>
+<ChapterDisplay><ChapterString>Beta</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom>
+<ChapterAtom><ChapterUID>13</ChapterUID><ChapterTimeStart>00:00:03.000</ChapterTimeStart>
+<ChapterDisplay><ChapterString>Gamma</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom>
+</EditionEntry></Chapters>
+)");
+  const QByteArray intact =
+      readFile(makeMatroskaFile(homeFile("linked.mkv"), {{"--chapters", homeFile("linked.xml")}}));
+  for (const int bytesPast : {1, 5, 12, 30}) {
+    SCOPED_TRACE(bytesPast);
+    const QString path = homeFile("running.mkv");
+    writeFile(path, withSegmentUIDRunningOn(intact, 0, bytesPast));
+    TMatroska_Parser parser(path, mpChapters | mpRecover);
+    TMkChapters ours;
+    ASSERT_TRUE(parser.ReadChapters(ours, false)) << parser.ErrorText.toStdString();
+    writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
+    TMkChapters theirs;
+    ASSERT_EQ(theirs.LoadFromXML(homeFile("extracted.xml"), false), "");
+    EXPECT_EQ(xmlOf(ours), xmlOf(theirs));
+    EXPECT_EQ(ours.GetEdition(0)->GetChapter(0)->Name, "Alpha");
+    EXPECT_FALSE(parser.Damage.isEmpty());
+  }
 }
 
 }  // namespace

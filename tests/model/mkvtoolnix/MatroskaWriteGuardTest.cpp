@@ -4,6 +4,8 @@
 // for byte what it was. The same runs without the guard show that these faults do damage the
 // file.
 #include "model/base/ModelTexts.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/mkvtoolnix/PropEditThread.h"
@@ -206,8 +208,13 @@ TEST(MatroskaLayoutTest, KeepsWhatTheWriteCanChangeAndNotTheClustersOrAttachment
       const qint64 start = head.size() + 12 + body.size();
       if (part.kept != 0)
         expected.emplace_back(start, part.kept == kWhole ? part.bytes.size() : part.kept);
+      // The head of a cluster of unknown size is kept: mkvpropedit writes a size into it.
+      const qint64 clusterHead =
+          part.bytes.startsWith(kCluster + QByteArray::fromHex("01FFFFFFFFFFFFFF")) ? 12 : 0;
+      if (clusterHead)
+        expected.emplace_back(start, clusterHead);
       if (part.bytes.startsWith(kCluster))
-        clusters.emplace_back(start, part.bytes.size());
+        clusters.emplace_back(start + clusterHead, part.bytes.size() - clusterHead);
       body += part.bytes;
     }
     QByteArray file = head + element(kSegment, body, c.unknownSegmentSize) + c.after;
@@ -843,6 +850,163 @@ TEST_F(MatroskaWriteGuardTest, ALiveRecordingIsPutBackByteForByte) {
     expectAsBefore(m_files.matroska);
     EXPECT_EQ(mkvinfoOf(m_files.matroska), shownBefore);
     EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+  }
+}
+
+namespace {
+
+// The real mkvpropedit under strace, which notes each write into the edited file in `log` as it
+// begins and tampers with them as `injection` says (nothing when empty).
+QString writeLoggingMkvpropedit(const QString &folder, const QString &log, const QByteArray &injection) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), folder + u'/' + QLatin1String(name));
+  const QByteArray inject = injection.isEmpty() ? QByteArray() : " -e inject=write,pwrite64:" + injection;
+  writeFile(folder + QStringLiteral("/mkvpropedit"),
+            "#!/bin/sh\nexec " + shellQuote(QFile::encodeName(QStandardPaths::findExecutable("strace"))) +
+                " -f -o " + shellQuote(QFile::encodeName(log)) + " -P \"$1\" -e trace=write,pwrite64" +
+                inject + " setpriv --pdeathsig KILL " +
+                shellQuote(QFile::encodeName(QStandardPaths::findExecutable("mkvpropedit"))) + " \"$@\"\n");
+  QFile::setPermissions(folder + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// How many writes into the file the log notes as begun.
+int writesBegun(const QString &log) {
+  QFile file(log);  // not there before strace starts
+  int count = 0;
+  for (const QByteArray &line :
+       file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QByteArrayList())
+    count += line.contains(" write(") || line.contains(" pwrite64(");
+  return count;
+}
+
+// Chapters with UIDs of their own, so that each write of them into a file writes the same bytes.
+QByteArray chaptersWithUIDs(int count) {
+  QByteArray xml = "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><EditionUID>77</EditionUID>\n";
+  for (int i = 0; i < count; ++i)
+    xml += QStringLiteral(
+               "<ChapterAtom><ChapterUID>%1</ChapterUID><ChapterTimeStart>00:00:%2.000"
+               "</ChapterTimeStart><ChapterDisplay><ChapterString>A written chapter, number %1"
+               "</ChapterString></ChapterDisplay></ChapterAtom>\n")
+               .arg(i + 1)
+               .arg(i % 60, 2, 10, QLatin1Char('0'))
+               .toUtf8();
+  return xml + "</EditionEntry></Chapters>\n";
+}
+
+}  // namespace
+
+// A live recording whose sizes are of eight bytes, as recorders write them: mkvpropedit first
+// gives its first cluster the size it finds, and only then writes the chapters. Stopped, failed
+// or its Quillon killed after the first, a middle or the last write, the file is put back byte for
+// byte, wherever its chapters stand.
+TEST_F(MatroskaWriteGuardTest, ALiveRecordingWithLongSizesIsPutBackAfterAnyWrite) {
+  const QString made = homeFile(QStringLiteral("made.mkv"));
+  makeMatroskaFile(made, {{QStringLiteral("--chapters"), homeFile(QStringLiteral("old-chapters.xml")),
+                           QStringLiteral("--cues"), QStringLiteral("0:none"),
+                           QStringLiteral("--disable-track-statistics-tags")},
+                          200});
+  const QString newChapters = homeFile(QStringLiteral("written-chapters.xml"));
+  writeFile(newChapters, chaptersWithUIDs(400));
+  enum TEnd { Stop, Fail, Kill };
+  for (const bool chaptersAfter : {false, true}) {
+    SCOPED_TRACE(chaptersAfter ? "its chapters after the clusters" : "its chapters before the clusters");
+    const QByteArray live = asLiveRecordingWithLongSizes(readFile(made), chaptersAfter);
+    writeFile(m_files.matroska, live);
+    const QByteArray shownBefore = mkvinfoOf(m_files.matroska);
+    const QByteArray extractedBefore = mkvextractChaptersAndTags(m_files.matroska);
+    ASSERT_GT(live.count(QByteArray::fromHex("1F43B67501FFFFFFFFFFFFFF")), 10);
+    {
+      // This program reads the chapters wherever they stand; mkvextract finds them before the
+      // clusters only.
+      TMatroska_Parser reader(m_files.matroska, mpChapters);
+      std::unique_ptr<TMkChapters> chapters;
+      ASSERT_TRUE(reader.ReadChapters(chapters, false)) << reader.ErrorText.toStdString();
+      EXPECT_EQ(chapters->GetEdition(0)->Chapters.Count(), 26);
+      EXPECT_EQ(mkvextractChapterNames(m_files.matroska).size(), chaptersAfter ? 0 : 26);
+    }
+    const auto job = [&](bool guarded) {
+      TPropEditJob job = SingleWriteJob(PropEditWrite(m_files.matroska, newChapters, QString()));
+      job.RecoveryFolder = recovery();
+      job.Writes.front().Guarded = guarded;
+      return job;
+    };
+    // How many writes the whole save makes; the first gives the cluster its size.
+    const QString counted =
+        homeFile(chaptersAfter ? QStringLiteral("after.log") : QStringLiteral("before.log"));
+    SetMKVToolNixFolder(writeLoggingMkvpropedit(homeFile(QStringLiteral("counting")), counted, {}));
+    ASSERT_TRUE(run(job(true), false).Done);
+    const int writes = writesBegun(counted);
+    ASSERT_GE(writes, 3);
+    EXPECT_NE(readFile(m_files.matroska).mid(0, live.size()), live);
+    const struct {
+      const char *name;
+      TEnd end;
+      int after;  // the writes made before it ends
+    } cases[] = {
+        {"stopped after the first write", Stop, 1},
+        {"stopped after a middle write", Stop, writes / 2},
+        {"stopped after the last write", Stop, writes},
+        {"the first write fails", Fail, 0},
+        {"a middle write fails", Fail, writes / 2},
+        {"the last write fails", Fail, writes - 1},
+        {"Quillon killed after the first write", Kill, 1},
+        {"Quillon killed after a middle write", Kill, writes / 2},
+        {"Quillon killed after the last write", Kill, writes},
+    };
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.name);
+      writeFile(m_files.matroska, live);
+      const QString folder = homeFile(QString::fromLatin1(c.name) + (chaptersAfter ? " after" : " before"));
+      const QString log = folder + QStringLiteral(".log");
+      QByteArray injection;
+      if (c.end == Fail)
+        injection = "error=EIO:when=" + QByteArray::number(c.after + 1);
+      else if (c.after < writes)  // held before the next write begins
+        injection = "delay_enter=20000000:when=" + QByteArray::number(c.after + 1);
+      else  // held once the last one is made
+        injection = "delay_exit=20000000:when=" + QByteArray::number(c.after);
+      SetMKVToolNixFolder(writeLoggingMkvpropedit(folder, log, injection));
+      const int held = c.after < writes ? c.after + 1 : c.after;
+      std::optional<TMatroskaWriteGuard> killed;
+      if (c.end == Kill) {
+        // Its Quillon is gone during the write: the folder stays for the next start.
+        killed.emplace();
+        ASSERT_TRUE(killed->Keep(m_files.matroska, recovery(), {})) << killed->ErrorText.toStdString();
+        EXPECT_TRUE(killed->KeptExactly()) << killed->NotKeptExactly().toStdString();
+      }
+      TPropEditThread thread(job(c.end != Kill));
+      thread.start();
+      if (c.end != Fail) {
+        EXPECT_TRUE(waitUntil([&] { return writesBegun(log) >= held || thread.isFinished(); }));
+        EXPECT_FALSE(thread.isFinished()) << "mkvpropedit ended before it could be stopped";
+        thread.RequestStop();
+      }
+      thread.wait();
+      const TPropEditResult result = thread.Result();
+      EXPECT_FALSE(result.Done);
+      EXPECT_EQ(writesBegun(log), c.end == Fail ? c.after + 1 : held);
+      if (c.end == Kill) {
+        ASSERT_NE(readFile(m_files.matroska), live);
+        const QString kept = killed->Folder();
+        killed.reset();
+        TMatroskaWriteGuard left;
+        ASSERT_EQ(left.TakeOver(kept), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+            << left.ErrorText.toStdString();
+        EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack) << left.ErrorText.toStdString();
+      } else {
+        EXPECT_EQ(result.Stopped, c.end == Stop);
+        EXPECT_EQ(result.PutBack,
+                  c.after == 0 ? TMatroskaWriteGuard::TPutBack::None : TMatroskaWriteGuard::TPutBack::PutBack)
+            << result.PutBackProblem.toStdString();
+      }
+      EXPECT_TRUE(readFile(m_files.matroska) == live) << "the file is not as it was";
+      EXPECT_EQ(mkvinfoOf(m_files.matroska), shownBefore);
+      EXPECT_EQ(mkvextractChaptersAndTags(m_files.matroska), extractedBefore);
+      EXPECT_TRUE(QDir(recovery()).isEmpty()) << QDir(recovery()).entryList().join(u' ').toStdString();
+    }
   }
 }
 
