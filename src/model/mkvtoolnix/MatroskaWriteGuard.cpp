@@ -667,7 +667,8 @@ bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
 
 // Whether what follows the old end of a file that has grown since its copy was made can only be
 // the write's own: the rest of an element the write rewrote larger at the end of the file, and
-// elements of the kinds mkvpropedit appends (the last one perhaps cut off half-way). Anything else
+// elements of the kinds mkvpropedit appends or moves there (the Tracks among them, when the head of
+// the file makes room for a SeekHead; the last one perhaps cut off half-way). Anything else
 // there (clusters a recording added, bytes of another program) was added by someone else and is
 // never cut off. `writable` is where the elements the write may rewrite at the end begin.
 bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
@@ -688,6 +689,7 @@ bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
     switch (head.Id) {
       case mkvid::idSeekHead:
       case mkvid::idInfo:
+      case mkvid::idTracks:
       case mkvid::idChapters:
       case mkvid::idTags:
       case mkvid::idAttachments:

@@ -416,6 +416,7 @@ TEST_F(FileImportTest, MessagesSayWhatTheFileHoldsOrIs) {
     dialogs().shown.clear();
     const int tabs = editor().TabCount();
     fileImport().LoadCommandLineFiles({bare});
+    awaitLoaderRuns();
     ASSERT_EQ(editor().TabCount(), tabs + 1);
     EXPECT_TRUE(current()->Chapters->Count() == 0 || current()->Chapters->GetEdition(0)->Chapters.IsEmpty());
     EXPECT_EQ(current()->FileText(), bare);
@@ -427,6 +428,7 @@ TEST_F(FileImportTest, MessagesSayWhatTheFileHoldsOrIs) {
     EXPECT_NE(statusText(), GetDlgText(Dlg::FileSuccessfullyLoaded));
 
     fileImport().LoadCommandLineFiles({probe, cue});
+    awaitLoaderRuns();
     EXPECT_EQ(editor().TabCount(), tabs + 1);
     ASSERT_EQ(dialogs().shown.size(), 2);
     EXPECT_EQ(dialogs().shown[1].caption, GetDlgText(Dlg::ErrorLoadingChapterFiles));

@@ -668,21 +668,21 @@ TEST_F(LoadRunTest, FrameBasedFilesWaitForTheirPanel) {
 // and mkvinfo's output hold times, but not at the start of their lines as a short time list
 // does. A list of frame timecodes is one, and waits for its frame rate as in a ".csv".
 TEST_F(LoadRunTest, TextThatIsNoChapterListIsRefusedNamingItsLine) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"ffprobe-default.txt", R"(5 ("start_time=0:00:00.000000"))"},
-      {"ffprobe-flat.txt", R"(4 ("chapters.chapter.0.start_time="0:00:00.000000""))"},
-      {"ffprobe-compact.txt", R"(1 ("chapter|id=-8790190148583648494|time_base=1/1000000000|start"))"},
-      {"mkvinfo.txt", R"(16 ("| + Duration: 00:01:31.000000000"))"},
-  };
+  // ffprobe's text forms are named as such, with the forms that are read.
   QStringList names;
   QStringList reasons;
-  for (const auto &[fixture, line] : cases) {
+  for (const char *form : {"default", "flat", "compact"}) {
+    const QString fixture = QStringLiteral("ffprobe-%1.txt").arg(QLatin1String(form));
     names << text(fixture, readFile(fixturePath(QStringLiteral("chaptertext/") + fixture)));
     reasons << QStringLiteral(
-                   "%1 (a text that is no chapter list of a known kind: its line %2 holds a time, but "
-                   "fits none of them)")
-                   .arg(fixture, line);
+                   "%1 (ffprobe output in its %2 form, which is not read: ffprobe's JSON and XML output "
+                   "are (ffprobe -show_chapters -of json, or -of xml))")
+                   .arg(fixture, QLatin1String(form));
   }
+  names << text("mkvinfo.txt", readFile(fixturePath(QStringLiteral("chaptertext/mkvinfo.txt"))));
+  reasons << QStringLiteral(
+      "mkvinfo.txt (a text that is no chapter list of a known kind: its line 16 (\"| + Duration: "
+      "00:01:31.000000000\") holds a time, but fits none of them)");
   names << text("words.txt", "Chapters\nIntro\nPart two\n");
   reasons << "words.txt (a text without a chapter time at the start of a line, so no chapter list of a known "
              "kind)";

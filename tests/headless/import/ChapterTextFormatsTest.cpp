@@ -287,7 +287,7 @@ TEST(ChapterFormatRecognition, FfprobeTextFormsSayThatItsJsonAndXmlAreRead) {
   for (const char *text : {"chapter, the first\r\n", "[CHAPTERS]\r\nnothing\r\n", "chapters.chapter.x\r\n"}) {
     TSimpleChaps list = makeList(".txt", text);
     EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << text;
-    EXPECT_TRUE(list.ErrorText.isEmpty()) << text;
+    EXPECT_FALSE(list.ErrorText.contains(QLatin1String("ffprobe"))) << text;
   }
 }
 
