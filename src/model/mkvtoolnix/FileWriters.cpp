@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -37,6 +39,10 @@ enum class TOpens { ForWriting, Any };
 // to take a lease), file systems without leases and files under another's lease cannot tell.
 TLeaseAnswer askByLease(const QByteArray &path, const struct stat &target,
                         TOpens opens = TOpens::ForWriting) {
+  // Only the file's owner may take a lease on it, unless privileged: a user who sees no other
+  // user's descriptors cannot ask about their files either.
+  if (!OtherUsersDescriptorsSeen() && target.st_uid != ::geteuid())
+    return TLeaseAnswer::CannotTell;
   const int file = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (file < 0)
     return TLeaseAnswer::CannotTell;
@@ -103,44 +109,87 @@ bool runsThisProgram(pid_t pid) {
   return self && ::stat(exe.constData(), &program) == 0 && std::pair(program.st_dev, program.st_ino) == *self;
 }
 
-// The processes that hold a descriptor of the file opened for writing (any descriptor of it for
-// TOpens::Any, this process left out), or that were started with one of `paths` among their
-// arguments, as far as they can be seen (those of this user; all of them for the administrator).
-std::vector<TFileWriter> writersByDescriptors(const struct stat &target, TOpens opens = TOpens::ForWriting,
-                                              const QByteArrayList &paths = {}) {
+// The processes that hold a descriptor of the file opened for writing, as far as they can be seen
+// (those of this user; all of them for the administrator).
+std::vector<TFileWriter> writersByDescriptors(const struct stat &target) {
   std::vector<TFileWriter> writers;
-  const pid_t self = ::getpid();
   ForEachProcessId([&](pid_t pid) {
-    if (opens == TOpens::Any && pid == self)
-      return;
-    bool holds = false;
-    if (!paths.isEmpty() && !runsThisProgram(pid)) {
-      for (const QByteArray &argument : ProcessArguments(pid)) holds = holds || paths.contains(argument);
-    }
+    bool writes = false;
     ForEachOpenDescriptor(pid, [&](int descriptor, const struct stat &open) {
-      if (holds || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
+      if (writes || open.st_dev != target.st_dev || open.st_ino != target.st_ino)
         return;
-      if (opens == TOpens::Any) {
-        holds = true;
-        return;
-      }
       const int flags = DescriptorFlags(pid, descriptor);
-      holds = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+      writes = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
     });
-    if (holds)
+    if (writes)
       writers.push_back({pid, ProcessName(pid)});
   });
   return writers;
 }
 
-// Whether this process itself holds a descriptor of the file (a reader on another thread): a
-// write lease is refused then, whoever else holds it.
-bool heldHere(const struct stat &target) {
-  bool held = false;
-  ForEachOpenDescriptor(::getpid(), [&](int, const struct stat &open) {
-    held = held || (open.st_dev == target.st_dev && open.st_ino == target.st_ino);
+// The processes that use a file, as a look at them found them: those that count, and whether
+// any that do not (this process, those it was started by, readers from before the write) hold it
+// open, for reading only or also for writing.
+struct THolderLook {
+  std::vector<TFileWriter> Counted;
+  bool LeftOutHoldIt = false;
+  bool LeftOutWriteIt = false;
+};
+
+// How a process uses the file: names it among its arguments, has it open, for writing too.
+struct TUse {
+  bool Named = false;
+  bool Opened = false;
+  bool Writes = false;
+};
+
+TUse useOfFile(pid_t pid, const struct stat &target, const QByteArrayList &paths) {
+  TUse use;
+  if (!runsThisProgram(pid)) {
+    for (const QByteArray &argument : ProcessArguments(pid))
+      use.Named = use.Named || paths.contains(argument);
+  }
+  ForEachOpenDescriptor(pid, [&](int descriptor, const struct stat &open) {
+    if (open.st_dev != target.st_dev || open.st_ino != target.st_ino)
+      return;
+    use.Opened = true;
+    if (!use.Writes) {
+      // Flags that cannot be read are taken for a writer's.
+      const int flags = DescriptorFlags(pid, descriptor);
+      use.Writes = flags < 0 || (flags & O_ACCMODE) != O_RDONLY;
+    }
   });
-  return held;
+  return use;
+}
+
+// Whether the process was running before `runStart` (0: no start known, nothing was).
+bool startedBefore(pid_t pid, std::uint64_t runStart) {
+  if (runStart == 0)
+    return false;
+  const std::optional<TProcessEntry> process = ReadProcessEntry(pid);
+  return process && process->StartTime < runStart;
+}
+
+THolderLook lookAtHolders(const struct stat &target, const QByteArrayList &paths, std::uint64_t runStart) {
+  THolderLook look;
+  const pid_t self = ::getpid();
+  const std::vector<pid_t> starters = AncestorsOfThisProcess();
+  ForEachProcessId([&](pid_t pid) {
+    const bool ownOrStarter =
+        pid == self || std::find(starters.begin(), starters.end(), pid) != starters.end();
+    const TUse use = useOfFile(pid, target, ownOrStarter ? QByteArrayList() : paths);
+    if (!use.Named && !use.Opened)
+      return;
+    // A writer counts whoever it is; a reader only when it may be part of the write (a launcher's
+    // mkvpropedit that left the run's group looks at the file before it writes).
+    if (!ownOrStarter && (use.Writes || !startedBefore(pid, runStart))) {
+      look.Counted.push_back({pid, ProcessName(pid)});
+      return;
+    }
+    look.LeftOutHoldIt = look.LeftOutHoldIt || use.Opened;
+    look.LeftOutWriteIt = look.LeftOutWriteIt || use.Writes;
+  });
+  return look;
 }
 
 }  // namespace
@@ -167,12 +216,13 @@ TFileWriters FindFileWriters(const QString &file) {
   const TLeaseAnswer lease = askByLease(path, target);
   if (lease == TLeaseAnswer::NoWriter)
     return writers;
+  writers.CannotTell = lease == TLeaseAnswer::CannotTell;
   writers.Named = writersByDescriptors(target);
   writers.Unseen = lease == TLeaseAnswer::Writer && writers.Named.empty() && !lastWriterLetGo(path, target);
   return writers;
 }
 
-TFileWriters FindFileHolders(const QString &file) {
+TFileWriters FindFileHolders(const QString &file, std::uint64_t runStart) {
   TFileWriters holders;
   const QByteArray path = QFile::encodeName(file);
   struct stat target {};
@@ -182,18 +232,21 @@ TFileWriters FindFileHolders(const QString &file) {
   QByteArrayList paths{path, QFile::encodeName(QFileInfo(file).absoluteFilePath())};
   if (const QString canonical = QFileInfo(file).canonicalFilePath(); !canonical.isEmpty())
     paths << QFile::encodeName(canonical);
-  const TLeaseAnswer lease = askByLease(path, target, TOpens::Any);
-  holders.Named = writersByDescriptors(target, TOpens::Any, paths);
-  if (lease == TLeaseAnswer::NoWriter)
+  const THolderLook look = lookAtHolders(target, paths, runStart);
+  holders.Named = look.Counted;
+  if (!holders.Named.empty() || look.LeftOutWriteIt)
     return holders;
-  // A lease refused while this process holds the file itself tells nothing of the others.
-  holders.Unseen = lease == TLeaseAnswer::Writer && holders.Named.empty() && !heldHere(target) &&
-                   !lastWriterLetGo(path, target, TOpens::Any);
+  // The system is asked about the processes that cannot be seen: whether any has the file open
+  // at all, or, while processes that do not count hold it, whether any has it open for writing.
+  const TOpens opens = look.LeftOutHoldIt ? TOpens::ForWriting : TOpens::Any;
+  const TLeaseAnswer lease = askByLease(path, target, opens);
+  holders.CannotTell = lease == TLeaseAnswer::CannotTell;
+  holders.Unseen = lease == TLeaseAnswer::Writer && !lastWriterLetGo(path, target, opens);
   return holders;
 }
 
-QString StillHeldOpen(const QString &file) {
-  const TFileWriters holders = FindFileHolders(file);
+QString StillHeldOpen(const QString &file, std::uint64_t runStart) {
+  const TFileWriters holders = FindFileHolders(file, runStart);
   if (holders.Empty())
     return {};
   return GetMdlText(Mdl::StillInUseBy).arg(QDir::toNativeSeparators(file), holders.Text());

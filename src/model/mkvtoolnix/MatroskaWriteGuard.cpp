@@ -7,6 +7,7 @@
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/ProcessTable.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
 
@@ -893,6 +894,7 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
                                const std::function<bool()> &stopped) {
   ErrorText.clear();
   m_notKeptExactly.clear();
+  m_runStart = ProcessClockNow();
   m_file = QFileInfo(file).absoluteFilePath();
   m_hasRanges = m_hasChapters = m_hasTags = false;
   // A folder left by an earlier write that never ended is never replaced: it may hold the only
@@ -1304,7 +1306,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
   // what was put back. The file is left alone and the kept data waits for the user.
   // The same while any other program uses it at all: mkvpropedit, left behind by a launcher,
   // opens the file for reading first and writes later.
-  if (const QString holding = StillHeldOpen(m_file); !holding.isEmpty()) {
+  if (const QString holding = StillHeldOpen(m_file, m_runStart); !holding.isEmpty()) {
     ErrorText = holding + u' ' + GetMdlText(Mdl::FileMayStillChange);
     NoteWhyKept(ErrorText);
     keepXmlForTheUser();
@@ -1368,6 +1370,10 @@ void TMatroskaWriteGuard::Discard() {
   unlockFolder();
 }
 
+namespace {
+std::uint64_t runStartOfKeptFolder(const QString &folder);
+}  // namespace
+
 TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &folder) {
   ErrorText.clear();
   m_notKeptExactly.clear();
@@ -1386,6 +1392,7 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
     return TLeftOver::InUse;
   }
   m_file = QString::fromUtf8(note.readAll()).trimmed();
+  m_runStart = runStartOfKeptFolder(folder);
   QFile why(QDir(folder).filePath(RecoveryReasonName));
   m_whyKept = why.open(QIODevice::ReadOnly) ? QString::fromUtf8(why.readAll()).trimmed() : QString();
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
@@ -1403,6 +1410,96 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   if (state != TLeftOver::Unchanged)
     keepXmlForTheUser();
   return state;
+}
+
+// ---- What another program did to the file meanwhile ------------------------------------------
+
+namespace {
+// A moment before the file's name was noted in the folder, which is done once the copy is
+// complete and before the write begins; 0 when the note is not there.
+std::uint64_t runStartOfKeptFolder(const QString &folder) {
+  struct stat note {};
+  if (::stat(QFile::encodeName(QDir(folder).filePath(RecoveryFileName)).constData(), &note) != 0)
+    return 0;
+  // The wall clock counts in whole ticks of its own: a second earlier, so that no program of the
+  // write is taken for one from before it.
+  timespec noted = note.st_mtim;
+  noted.tv_sec -= 1;
+  return ProcessClockAt(noted);
+}
+}  // namespace
+
+namespace {
+// The kinds of element a write of chapters, tags or attachments puts where it writes.
+bool writtenByAWrite(uint32_t id) {
+  switch (id) {
+    case mkvid::idSeekHead:
+    case mkvid::idInfo:
+    case mkvid::idTracks:
+    case mkvid::idChapters:
+    case mkvid::idTags:
+    case mkvid::idAttachments:
+    case mkvid::idVoid:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool RecordingAt(QIODevice &file, qint64 oldEnd) {
+  TElementHead head;
+  return oldEnd < file.size() && readHead(file, oldEnd, head) && head.DataStart <= file.size() &&
+         (head.Id == mkvid::idCluster || head.Id == mkvid::idCues);
+}
+
+namespace {
+// Whether the file held the `length` bytes it holds at `position` there before the write too, as
+// the kept ranges show them.
+bool heldSoBefore(QFile &file, QFile &undo, const std::vector<TKeptRange> &ranges, qint64 position,
+                  qint64 length) {
+  for (const TKeptRange &range : ranges) {
+    if (range.Start > position || position + length > range.Start + range.Length)
+      continue;
+    if (!file.seek(position) || !undo.seek(range.At + position - range.Start))
+      return false;
+    const QByteArray now = file.read(length);
+    return now.size() == length && undo.read(length) == now;
+  }
+  return false;
+}
+}  // namespace
+
+bool TMatroskaWriteGuard::GrownByAnother() {
+  TKept kept;
+  if (m_folder.isEmpty() || !m_hasRanges || !readKept(kept))
+    return false;
+  QFile target(m_file);
+  if (!target.open(QIODevice::ReadOnly))
+    return false;
+  const qint64 size = target.size();
+  if (size > kept.Size && !onlyTheWritesOwnAfter(target, kept.MinimumSize, kept.Size))
+    return true;
+  // A write that shortened the file: what follows the last element no write changes is what
+  // the write put there, or was there before it, as far as whole elements can be read.
+  TElementHead head;
+  for (qint64 at = kept.MinimumSize; at < size && readHead(target, at, head) && head.Size >= 0;) {
+    if (!writtenByAWrite(head.Id) && !heldSoBefore(target, kept.Undo, kept.Ranges, at, head.DataStart - at))
+      return true;
+    at = head.DataStart + head.Size;
+  }
+  return false;
+}
+
+bool TMatroskaWriteGuard::KeptRangesHold() {
+  TKept kept;
+  if (m_folder.isEmpty() || !m_hasRanges || !readKept(kept))
+    return false;
+  QFile target(m_file);
+  struct stat identity {};
+  return target.open(QIODevice::ReadOnly) && ::fstat(target.handle(), &identity) == 0 &&
+         quint64(identity.st_dev) == kept.Device && quint64(identity.st_ino) == kept.Inode &&
+         target.size() >= kept.Size && holds(target, kept.Undo, kept.Ranges);
 }
 
 }  // namespace quillon

@@ -91,6 +91,12 @@ std::shared_future<bool> WalkMatroskaFileAhead(const QString &file);
 // `growth` bytes; empty when there is enough (or the room cannot be told), else the reason.
 QString FreeRoomProblem(const QString &file, qint64 growth);
 
+// Whether a recording's element (a cluster, cues) begins at `oldEnd` of a file that is being
+// written: there a write of chapters, tags or attachments puts only elements of its own kinds.
+// Only such an element counts: while the write runs, other bytes there may be the middle of an
+// element it is still writing.
+bool RecordingAt(QIODevice &file, qint64 oldEnd);
+
 class TMatroskaWriteGuard {
 public:
   TMatroskaWriteGuard() = default;
@@ -150,6 +156,19 @@ public:
   qint64 GrownFrom() const { return m_keptSize; }
   void AllowPutBackOfGrownFile() { m_mayPutBackGrown = true; }
 
+  // When the write began, on the system's clock of process starts (ProcessClockNow): a program
+  // that was running before then is no part of it. After TakeOver: a moment before the copy was
+  // complete. 0 when not known.
+  std::uint64_t RunStart() const { return m_runStart; }
+  // After a write: whether the file holds, after the last element no write changes, what no
+  // write of chapters, tags or attachments puts there and was not there before (clusters another
+  // program appended, or what is left of them), as far as whole elements can be read. False when
+  // only the chapters and tags were kept, or nothing was.
+  bool GrownByAnother();
+  // After a write: whether the file still holds each kept range as it was, whatever was appended
+  // after them: nothing of the write is in it. False when only the chapters and tags were kept.
+  bool KeptRangesHold();
+
   // A folder left by a write whose Quillon ended during it, as the next start finds it.
   enum class TLeftOver {
     InUse,          // a write still holds it (another Quillon's, or a program that outlived its
@@ -197,6 +216,7 @@ private:
   qint64 m_keptSize = 0;
   qint64 m_grownTo = 0;
   bool m_mayPutBackGrown = false;
+  std::uint64_t m_runStart = 0;
 };
 
 // The names inside a recovery folder.

@@ -7,11 +7,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace quillon {
 
@@ -61,6 +63,19 @@ bool isProcessName(const char *name) {
       return false;
   }
   return true;
+}
+
+std::atomic<bool> &otherUsersDescriptorsSeen() {
+  static std::atomic<bool> seen{true};
+  return seen;
+}
+
+// Whether the descriptors of `pid` are left out as those of another user.
+bool hiddenAsAnotherUsers(pid_t pid) {
+  if (otherUsersDescriptorsSeen().load(std::memory_order_relaxed))
+    return false;
+  const std::optional<uid_t> owner = ProcessOwner(pid);
+  return !owner || *owner != ::geteuid();
 }
 
 int pidfdOpen(pid_t pid) {
@@ -129,6 +144,8 @@ QByteArrayList ProcessArguments(pid_t pid) {
 
 bool ForEachOpenDescriptor(pid_t pid,
                            const std::function<void(int descriptor, const struct stat &target)> &visit) {
+  if (hiddenAsAnotherUsers(pid))
+    return false;
   char path[40];
   std::snprintf(path, sizeof path, "/proc/%d/fd", int(pid));
   const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -152,6 +169,8 @@ bool ForEachOpenDescriptor(pid_t pid,
 }
 
 int DescriptorFlags(pid_t pid, int descriptor) {
+  if (hiddenAsAnotherUsers(pid))
+    return -1;
   char path[64];
   std::snprintf(path, sizeof path, "/proc/%d/fdinfo/%d", int(pid), descriptor);
   char text[512];
@@ -161,6 +180,55 @@ int DescriptorFlags(pid_t pid, int descriptor) {
   if (!flags)
     return -1;
   return int(std::strtol(flags + 6, nullptr, 8));
+}
+
+std::uint64_t ProcessClockNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  const auto ticks = static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK));
+  return static_cast<std::uint64_t>(now.tv_sec) * ticks +
+         static_cast<std::uint64_t>(now.tv_nsec) * ticks / 1000000000u;
+}
+
+std::uint64_t ProcessClockAt(const timespec &wallClock) {
+  timespec wall{};
+  timespec boot{};
+  ::clock_gettime(CLOCK_REALTIME, &wall);
+  ::clock_gettime(CLOCK_BOOTTIME, &boot);
+  const auto ns = [](const timespec &time) { return __int128(time.tv_sec) * 1000000000 + time.tv_nsec; };
+  const __int128 sinceBoot = ns(wallClock) - (ns(wall) - ns(boot));
+  if (sinceBoot <= 0)
+    return 0;
+  return static_cast<std::uint64_t>(sinceBoot * ::sysconf(_SC_CLK_TCK) / 1000000000);
+}
+
+std::vector<pid_t> AncestorsOfThisProcess() {
+  std::vector<pid_t> ancestors;
+  for (pid_t pid = ::getppid(); pid > 0 && ancestors.size() < 4096;) {
+    ancestors.push_back(pid);
+    const std::optional<TProcessEntry> process = ReadProcessEntry(pid);
+    if (!process)
+      break;
+    pid = process->Parent;
+  }
+  return ancestors;
+}
+
+std::optional<uid_t> ProcessOwner(pid_t pid) {
+  char path[40];
+  std::snprintf(path, sizeof path, "/proc/%d", int(pid));
+  struct stat status {};
+  if (::stat(path, &status) != 0)
+    return std::nullopt;
+  return status.st_uid;
+}
+
+void SeeOtherUsersDescriptors(bool seen) {
+  otherUsersDescriptorsSeen().store(seen);
+}
+
+bool OtherUsersDescriptorsSeen() {
+  return otherUsersDescriptorsSeen().load(std::memory_order_relaxed);
 }
 
 bool SignalProcess(const TProcessEntry &process, int signal) {

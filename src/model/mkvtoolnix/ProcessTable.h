@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <ctime>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,6 +55,22 @@ bool ForEachOpenDescriptor(pid_t pid,
 // The flags the descriptor `descriptor` of `pid` was opened with (O_ACCMODE tells read or
 // write); -1 when they cannot be read.
 int DescriptorFlags(pid_t pid, int descriptor);
+
+// The system's clock of process start times now (clock ticks after boot, as StartTime counts).
+std::uint64_t ProcessClockNow();
+// The same clock at a time of the wall clock (seconds since 1970); 0 for a time before the boot.
+std::uint64_t ProcessClockAt(const timespec &wallClock);
+
+// The processes this one was started by, its parent first, up to the first process of the system.
+std::vector<pid_t> AncestorsOfThisProcess();
+
+// The user the process runs as; nothing when it is gone.
+std::optional<uid_t> ProcessOwner(pid_t pid);
+
+// For tests run by the administrator: processes of other users then show no descriptors, as they
+// do to a user without privileges (who sees only their arguments).
+void SeeOtherUsersDescriptors(bool seen);
+bool OtherUsersDescriptorsSeen();
 
 // Sends `signal` to that very process, never to one that took its id since it ended. False when
 // it is gone or may not be signalled.

@@ -7,6 +7,7 @@
 
 #include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
+#include "model/mkvtoolnix/FileChangeWatch.h"
 #include "model/mkvtoolnix/FileWriters.h"
 
 #include <exception>
@@ -33,13 +34,44 @@ void notDoneWhileStillWritten(TPropEditResult &result) {
 
 // Before the copy and again before the write: no write begins while another program writes the
 // file (a recording in progress): the two writes would mix, and no copy could put it back.
-bool refusedWhileWritten(const QString &file, TPropEditResult &result) {
+// `cannotTell` says whether a writer whose process cannot be seen would have gone unnoticed.
+bool refusedWhileWritten(const QString &file, TPropEditResult &result, bool *cannotTell = nullptr) {
   const TFileWriters writers = FindFileWriters(file);
+  if (cannotTell)
+    *cannotTell = writers.CannotTell;
   if (writers.Empty())
     return false;
   result.ErrorCode = TMTX::ErrException;
   result.ErrorText =
       GetMdlText(Mdl::OpenForWritingNothingWritten).arg(QDir::toNativeSeparators(file), writers.Text());
+  return true;
+}
+
+// The same for a writer that no look at the processes finds (another user's recording): no write
+// begins into a file whose size or times moved since a moment before the copy.
+bool refusedWhileChanging(const QString &file, TFileChangeWatch &watch, TPropEditResult &result) {
+  if (!watch.Changed())
+    return false;
+  result.ErrorCode = TMTX::ErrException;
+  result.ErrorText = GetMdlText(Mdl::ChangingNothingWritten).arg(QDir::toNativeSeparators(file));
+  return true;
+}
+
+// Whether another program changed the file while it was written (it appended clusters that the
+// write moved its elements past, or over) or since the write's program ended. Such a write is no
+// save; when the watch ended the write for it, that is no stop of the user's either.
+bool changedByAnotherProgram(const QString &file, TFileChangeWatch &watch, TMatroskaWriteGuard &guard,
+                             TPropEditResult &result) {
+  if (!guard.GrownByAnother() && !watch.Changed())
+    return false;
+  const QString name = QDir::toNativeSeparators(file);
+  if (result.Done || watch.ForeignWriteFound()) {
+    result.Done = false;
+    result.Stopped = false;
+    result.ErrorCode = TMTX::ErrException;
+    result.ErrorText = guard.KeptRangesHold() ? GetMdlText(Mdl::ChangingNothingWritten).arg(name)
+                                              : GetMdlText(Mdl::ChangedWhileBeingSaved).arg(name);
+  }
   return true;
 }
 
@@ -137,8 +169,20 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     result.ErrorCode = TMTX::ErrMKVpropeditMissing;
     return result;
   }
-  if (write.Guarded && refusedWhileWritten(write.File, result))
+  // Watched from before the first look: a change made while the file is looked at and copied
+  // counts too.
+  std::optional<TFileChangeWatch> watch;
+  if (write.Guarded)
+    watch.emplace(write.File);
+  bool writersUnseen = false;
+  if (write.Guarded && refusedWhileWritten(write.File, result, &writersUnseen))
     return result;
+  // Where not every writer can be seen, a file changed a moment ago may be a recording between
+  // two of its writes: it is watched until it has rested.
+  if (write.Guarded && writersUnseen && watch->ChangesWhileItRests([this] { return StopRequested(); })) {
+    refusedWhileChanging(write.File, *watch, result);
+    return result;
+  }
   if (write.Guarded) {
     const QString noRoom = FreeRoomProblem(write.File, write.Growth);
     if (!noRoom.isEmpty()) {
@@ -163,7 +207,15 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
   }
   // Made before the write: it reads what the write leaves alone.
   TWrittenMatroskaCheck check(write.File, write.Content);
+  if (watch && refusedWhileChanging(write.File, *watch, result)) {
+    guard.Discard();
+    return result;
+  }
   TMTX mtx;
+  // Another program's write found while mkvpropedit looks at the file ends mkvpropedit before it
+  // writes over that.
+  if (watch)
+    watch->WriterStarts(RecordingAt, [&mtx] { mtx.RequestStop(); });
   // The writing program holds the lock of the kept folder as long as it runs: should this
   // program be killed, the next start does not put the file back while it is still written.
   mtx.SetInheritedDescriptor(guard.WriterLock());
@@ -177,6 +229,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       mtx.ErrorText = QString::fromUtf8(error.what());
     }
   }
+  if (watch)
+    watch->WriterEnded();
   result.Stopped = !result.Done && (StopRequested() || mtx.Outcome() == ChildProcess::Outcome::Stopped);
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
@@ -194,8 +248,11 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       result.ErrorText = result.ReadBackDifference;
     }
   }
+  const bool changedByAnother = watch && changedByAnotherProgram(write.File, *watch, guard, result);
   if (result.Done) {
     guard.Discard();
+    if (watch)
+      watch->NoteOwnWrite();
     // The next save into the file keeps a copy first, for which the file is walked: what the
     // write left in memory is walked now.
     if (write.Guarded)
@@ -207,7 +264,9 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     result.PutBack = guard.KeepForLater(GetMdlText(Mdl::ProgramOfWriteMayStillWrite));
     result.RecoveryFolder = guard.Folder();
     result.PutBackProblem = guard.ErrorText;
-  } else if (const QString holding = guard.Folder().isEmpty() ? QString() : StillHeldOpen(write.File);
+    result.PutBackWaits = true;
+  } else if (const QString holding =
+                 guard.Folder().isEmpty() ? QString() : StillHeldOpen(write.File, guard.RunStart());
              !holding.isEmpty()) {
     // Another program uses the file (mkvpropedit, left behind by its launcher as a daemon,
     // looking at the file before it writes, or not even begun): it may write at any moment, over
@@ -215,6 +274,18 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
     if (std::exchange(result.Stopped, false))
       result.ErrorText.clear();
     result.PutBack = guard.KeepForLater(holding + u' ' + GetMdlText(Mdl::FileMayStillChange));
+    result.RecoveryFolder = guard.Folder();
+    result.PutBackProblem = guard.ErrorText;
+    result.PutBackWaits = true;
+  } else if (changedByAnother && guard.KeptRangesHold()) {
+    // Nothing of the write is in the file: there is nothing to put back, and nothing is cut off.
+    guard.Discard();
+  } else if (changedByAnother && !guard.Folder().isEmpty()) {
+    // A program that cannot be seen changed the file: whatever were put back now could land
+    // over what it wrote, or under what it writes next. The copy stays for the user.
+    const QString changed = GetMdlText(Mdl::ChangedWhileBeingSaved).arg(QDir::toNativeSeparators(write.File));
+    const QString reason = result.ErrorText == changed ? QString() : changed + u' ';
+    result.PutBack = guard.KeepForLater(reason + GetMdlText(Mdl::NotPutBackWhileChanging));
     result.RecoveryFolder = guard.Folder();
     result.PutBackProblem = guard.ErrorText;
   } else {

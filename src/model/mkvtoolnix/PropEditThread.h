@@ -112,6 +112,9 @@ struct TPropEditResult {
   QString RecoveryFolder;
   // Why the file could not be put back (KeptOnly).
   QString PutBackProblem;
+  // It was not put back only because a program still used it, or one of the write's may still
+  // write it: it is to be put back once none does (TPutBackWhenFree).
+  bool PutBackWaits = false;
 };
 
 class TPropEditThread : public TJobThread {

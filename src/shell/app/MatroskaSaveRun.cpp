@@ -14,6 +14,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/PutBackWhenFree.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/Startup.h"
@@ -109,6 +110,70 @@ QString keptInNote(const QString &folder, const QString &reason) {
   return note;
 }
 
+// The put-backs that wait for the programs that use their files to end.
+std::vector<QPointer<TPutBackWhenFree>> &waitingPutBacks() {
+  static std::vector<QPointer<TPutBackWhenFree>> waiting;
+  return waiting;
+}
+
+// Tells how a put-back that waited ended: in the status bar when the file is as it was, in a
+// dialog of its own when it could not be put back.
+void reportWaitedPutBack(const TPutBackWhenFree &putBack) {
+  const QString file = QDir::toNativeSeparators(putBack.File());
+  switch (putBack.PutBack()) {
+    case TMatroskaWriteGuard::TPutBack::PutBack:
+    case TMatroskaWriteGuard::TPutBack::None:
+      ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
+                 file + u' ' + GetDlgText(Dlg::FilePutBackAsItWas), false);
+      break;
+    case TMatroskaWriteGuard::TPutBack::WrittenBack:
+      ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
+                 file + u' ' + GetDlgText(Dlg::ChaptersTagsWrittenBack), false);
+      break;
+    case TMatroskaWriteGuard::TPutBack::KeptOnly:
+      ShowErrorText(nullptr, file + QStringLiteral("\r\n") + GetDlgText(Dlg::FileNotPutBackKeptIn) +
+                                 QStringLiteral("\r\n") + QDir::toNativeSeparators(putBack.Folder()) +
+                                 QStringLiteral("\r\n") + putBack.ErrorText());
+      break;
+  }
+}
+
+// Puts the files of the run back that waited only for other programs to let go of them, as
+// soon as they have: in this session, not at the next start.
+void putBackWhenFree(const TPropEditThread &thread) {
+  for (const TPropEditResult &result : thread.Results()) {
+    if (!result.PutBackWaits || result.RecoveryFolder.isEmpty())
+      continue;
+    auto *putBack = new TPutBackWhenFree(result.File, result.RecoveryFolder, QCoreApplication::instance());
+    QObject::connect(
+        putBack, &TJobThread::JobEnded, QCoreApplication::instance(),
+        [putBack](TJobOutcome outcome) {
+          putBack->wait();
+          if (outcome == TJobOutcome::Done)
+            reportWaitedPutBack(*putBack);
+          putBack->deleteLater();
+        },
+        Qt::QueuedConnection);
+    waitingPutBacks().emplace_back(putBack);
+    putBack->start();
+  }
+}
+
+// A new write into a file whose put-back waits: that put-back is left to the next start, so that
+// it never lands over the new write.
+void stopWaitingPutBacks(const TPropEditJob &job) {
+  auto &waiting = waitingPutBacks();
+  for (const QPointer<TPutBackWhenFree> &putBack : waiting) {
+    if (!putBack)
+      continue;
+    for (const TMatroskaWrite &write : job.Writes) {
+      if (QFileInfo(write.File).absoluteFilePath() == QFileInfo(putBack->File()).absoluteFilePath())
+        putBack->StopAndWait();
+    }
+  }
+  std::erase_if(waiting, [](const QPointer<TPutBackWhenFree> &putBack) { return putBack.isNull(); });
+}
+
 // What waits for the writes to end (SaveThen), in the order it was asked for.
 std::deque<std::function<void()>> &afterWrites() {
   static std::deque<std::function<void()>> queue;
@@ -135,6 +200,7 @@ void finishRun() {
   thread->wait();
   showStopButton(false);
   reportKeptOnly(*thread);
+  putBackWhenFree(*thread);
   if (onEnd)
     onEnd(*thread);
   runAfterWrites();
@@ -234,6 +300,7 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
     return false;
   if (job.RecoveryFolder.isEmpty())
     job.RecoveryFolder = RecoveryFolder();
+  stopWaitingPutBacks(job);
   const QString file = job.File();
   // A stop may have ended the run before its signal arrives; a later run is not ended by it.
   const int serial = running().serial + 1;

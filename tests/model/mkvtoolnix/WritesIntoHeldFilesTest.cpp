@@ -10,19 +10,23 @@
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/mkvtoolnix/ProcessTable.h"
 #include "model/mkvtoolnix/PropEditThread.h"
+#include "model/mkvtoolnix/PutBackWhenFree.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -49,12 +53,19 @@ QByteArray digest(const QByteArray &bytes) {
 class Recorder {
 public:
   enum TMode { Holds, Reopens };
-  Recorder(const QString &file, TMode mode) : m_count(file + QStringLiteral(".count")) {
+  // `user`: the user the recorder runs as, once it has opened the file (Holds only).
+  Recorder(const QString &file, TMode mode, std::optional<std::pair<uid_t, gid_t>> user = std::nullopt)
+      : m_count(file + QStringLiteral(".count")) {
     static const char script[] = R"(
 import os, sys, time
-path, count, mode = sys.argv[1:4]
+path, count, mode, user = sys.argv[1:5]
 os.setsid()
 held = open(path, 'ab') if mode == 'holds' else None
+if user:
+    uid, gid = map(int, user.split(':'))
+    os.setgroups([])
+    os.setgid(gid)
+    os.setuid(uid)
 n = 0
 while True:
     n += 1
@@ -77,7 +88,8 @@ while True:
 )";
     m_process.start(QStringLiteral("python3"),
                     {QStringLiteral("-c"), QString::fromLatin1(script), file, m_count,
-                     mode == Holds ? QStringLiteral("holds") : QStringLiteral("reopens")});
+                     mode == Holds ? QStringLiteral("holds") : QStringLiteral("reopens"),
+                     user ? QStringLiteral("%1:%2").arg(user->first).arg(user->second) : QString()});
     EXPECT_TRUE(m_process.waitForReadyRead(kEventTimeoutMs));
     EXPECT_EQ(m_process.readAll(), "recording\n");
   }
@@ -186,6 +198,51 @@ bool refuseSizeChanges() {
   sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A user of its own for programs of "another user", made once; nothing (and why) where users
+// cannot be made.
+std::optional<std::pair<uid_t, gid_t>> otherUser(std::string &why) {
+  if (::geteuid() != 0) {
+    why = "only the administrator can make a user of its own for the recorder";
+    return std::nullopt;
+  }
+  const char name[] = "quillon-recorder";
+  if (!::getpwnam(name))
+    runProgram(QStringLiteral("useradd"),
+               {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
+                QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
+  const passwd *user = ::getpwnam(name);
+  if (!user) {
+    why = "useradd could not make a user";
+    return std::nullopt;
+  }
+  return std::pair(user->pw_uid, user->pw_gid);
+}
+
+// While it lives, this program sees other users' processes as a user without privileges does:
+// their arguments, not their descriptors, and it cannot ask about their files.
+struct OtherUsersUnseen {
+  OtherUsersUnseen() { SeeOtherUsersDescriptors(false); }
+  ~OtherUsersUnseen() { SeeOtherUsersDescriptors(true); }
+};
+
+// A cluster as a recording appends it, with the mark "REC" and `number` in six digits, as octal
+// escapes for printf in a shell script.
+QByteArray recordedClusterForPrintf(int number) {
+  const QByteArray mark = "REC" + QByteArray::number(number).rightJustified(6, '0');
+  const QByteArray block =
+      QByteArray::fromHex("A3") + char(0x80 | (mark.size() + 4)) + QByteArray::fromHex("81000080") + mark;
+  const QByteArray data = QByteArray::fromHex("E78100") + block;
+  const QByteArray cluster = QByteArray::fromHex("1F43B675") + char(0x80 | data.size()) + data;
+  QByteArray escaped;
+  for (const char byte : cluster) escaped += '\\' + QByteArray::number(uchar(byte), 8).rightJustified(3, '0');
+  return escaped;
+}
+
+// Waits until the process clock has passed `tick`.
+void waitForTheClockToPass(std::uint64_t tick) {
+  ASSERT_TRUE(waitUntil([tick] { return ProcessClockNow() > tick; }));
 }
 
 }  // namespace
@@ -556,10 +613,24 @@ TEST_F(HeldFileWriteTest, TheCopyStaysWhileAProgramTheWriteLeftBehindHoldsTheFil
         EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
         EXPECT_TRUE(text.contains(QStringLiteral(" (process "))) << text.toStdString();
       }
+      // A copy that waits only for the programs that use the file is put back in this session,
+      // as soon as they have gone.
+      EXPECT_EQ(result.PutBackWaits, result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly);
+      std::optional<TPutBackWhenFree> putBack;
+      if (result.PutBackWaits) {
+        putBack.emplace(m_files.matroska, result.RecoveryFolder);
+        putBack->start();
+      }
       // Whatever the write left behind ends (mkvpropedit, strace, the launcher); then the kept
       // copy puts the file back.
       if (traced > 0) {
         ASSERT_TRUE(waitForProcessEnd(traced));
+      }
+      if (putBack) {
+        ASSERT_TRUE(putBack->wait(QDeadlineTimer(kEventTimeoutMs)));
+        EXPECT_EQ(putBack->Outcome(), TJobOutcome::Done);
+        EXPECT_NE(putBack->PutBack(), TMatroskaWriteGuard::TPutBack::KeptOnly)
+            << putBack->ErrorText().toStdString();
       }
       ASSERT_TRUE(waitUntil([&] { return FindFileHolders(m_files.matroska).Empty(); }))
           << FindFileHolders(m_files.matroska).Text().toStdString();
@@ -578,4 +649,219 @@ TEST_F(HeldFileWriteTest, TheCopyStaysWhileAProgramTheWriteLeftBehindHoldsTheFil
       EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
     }
   }
+}
+
+// A recording of another user, whose descriptors this program cannot look at and whose file it
+// cannot ask the system about: by whichever route, nothing is written into the file while it
+// changes, nothing is kept, and the message says why.
+TEST_F(HeldFileWriteTest, NoWriteBeginsIntoAFileThatAnotherUsersRecordingChanges) {
+  std::string why;
+  const std::optional<std::pair<uid_t, gid_t>> user = otherUser(why);
+  if (!user)
+    GTEST_SKIP() << why;
+  // The recorder writes its count beside the file, as that user.
+  QFile::setPermissions(home(), QFileDevice::Permissions(0x7777));
+  const OtherUsersUnseen unseen;
+  for (auto &[route, write] : routes()) {
+    SCOPED_TRACE(route);
+    ASSERT_EQ(::chown(QFile::encodeName(m_files.matroska).constData(), user->first, user->second), 0);
+    Recorder recorder(m_files.matroska, Recorder::Holds, user);
+    ASSERT_TRUE(FindFileWriters(m_files.matroska).Empty()) << "the recorder is seen";
+    TPropEditThread thread(job(write));
+    thread.start();
+    thread.wait();
+    const TPropEditResult result = thread.Result();
+    const int appended = recorder.End();
+    EXPECT_FALSE(result.Done);
+    EXPECT_FALSE(result.Stopped);
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None);
+    EXPECT_EQ(result.ErrorText,
+              GetMdlText(Mdl::ChangingNothingWritten).arg(QDir::toNativeSeparators(m_files.matroska)));
+    EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
+    expectRecordingWhole(appended);
+    writeFile(m_files.matroska, m_original);
+  }
+}
+
+// A writer that opens the file after the looks and closes it before mkvpropedit ends: one that
+// appends a cluster before mkvpropedit looks at the file (mkvpropedit, slowed, is ended before
+// it writes over it), or after mkvpropedit has written. By whichever route, the save is no save,
+// what was appended is never cut off, and only what the write changed is kept.
+TEST_F(HeldFileWriteTest, AWriterThatComesAfterTheLooksIsNeverTakenForTheSave) {
+  const QByteArray cluster = recordedClusterForPrintf(1);
+  const struct {
+    const char *name;
+    LauncherKind launcher;
+    bool writeLands;  // mkvpropedit has written before the cluster came
+  } cases[] = {
+      {"appended before mkvpropedit looks at the file",
+       {"appends first", "printf '" + cluster + "' >> \"$2\"\nexec \"$@\"\n"},
+       false},
+      {"appended once mkvpropedit has written",
+       {"appends after", "\"$@\"\nstatus=$?\nprintf '" + cluster + "' >> \"$2\"\nexit $status\n"},
+       true},
+  };
+  for (const auto &c : cases) {
+    for (auto &[route, write] : routes()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + route);
+      writeFile(m_files.matroska, m_original);
+      SetMKVToolNixFolder(
+          launchedMkvpropedit(homeFile(QString::fromLatin1(c.launcher.name)), c.launcher, 20000, "65535+"));
+      TPropEditThread thread(job(write));
+      thread.start();
+      thread.wait();
+      const TPropEditResult result = thread.Result();
+      const QString file = QDir::toNativeSeparators(m_files.matroska);
+      EXPECT_FALSE(result.Done);
+      EXPECT_FALSE(result.Stopped);
+      const QByteArray now = readFile(m_files.matroska);
+      EXPECT_TRUE(now.contains("REC000001")) << "the appended cluster is gone";
+      if (!c.writeLands) {
+        EXPECT_EQ(result.ErrorText, GetMdlText(Mdl::ChangingNothingWritten).arg(file));
+        EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None);
+        EXPECT_TRUE(keptFolders().isEmpty());
+        expectRecordingWhole(1);
+        continue;
+      }
+      EXPECT_EQ(result.ErrorText, GetMdlText(Mdl::ChangedWhileBeingSaved).arg(file));
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly);
+      EXPECT_TRUE(result.PutBackProblem.contains(GetMdlText(Mdl::NotPutBackWhileChanging)))
+          << result.PutBackProblem.toStdString();
+      EXPECT_TRUE(now.endsWith("REC000001")) << "the file was cut back";
+      ASSERT_EQ(keptFolders().size(), 1);
+      QDir(QDir(recovery()).filePath(keptFolders().front())).removeRecursively();
+    }
+  }
+}
+
+// Which programs hold up a put-back: a writer whoever it is; a reader or a program handed the
+// file only when it may be part of the write, that is, it began after the write did.
+TEST_F(HeldFileWriteTest, OnlyProgramsThatMayBePartOfTheWriteHoldUpItsPutBack) {
+  const QString file = m_files.matroska;
+  const struct {
+    const char *name;
+    QString redirection;  // none: it is handed the file, and does not open it
+    bool beganBefore;
+    bool holdsUp;
+  } cases[] = {
+      {"a player that was reading before the write began", QStringLiteral("<"), true, false},
+      {"a reader that began after the write", QStringLiteral("<"), false, true},
+      {"a writer that was there before the write", QStringLiteral(">>"), true, true},
+      {"a program handed the file before the write began", {}, true, false},
+      {"a program handed the file after the write began", {}, false, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uint64_t runStart = 0;
+    if (!c.beganBefore) {
+      runStart = ProcessClockNow();
+      waitForTheClockToPass(runStart);
+    }
+    QProcess other;
+    const QString command = c.redirection.isEmpty()
+                                ? QStringLiteral("echo open; sleep %1; :").arg(kStoppedToolSeconds)
+                                : QStringLiteral("exec 3%1\"$0\" && echo open && exec sleep %2")
+                                      .arg(c.redirection)
+                                      .arg(kStoppedToolSeconds);
+    other.start(QStringLiteral("setsid"), {QStringLiteral("sh"), QStringLiteral("-c"), command, file});
+    ASSERT_TRUE(other.waitForReadyRead(kEventTimeoutMs));
+    if (c.beganBefore) {
+      const std::optional<TProcessEntry> process = ReadProcessEntry(pid_t(other.processId()));
+      ASSERT_TRUE(process);
+      waitForTheClockToPass(process->StartTime);
+      runStart = ProcessClockNow();
+    }
+    const TFileWriters holders = FindFileHolders(file, runStart);
+    EXPECT_FALSE(holders.Unseen);
+    EXPECT_EQ(!holders.Empty(), c.holdsUp) << holders.Text().toStdString();
+    // Without the write's start every one of them holds it up.
+    EXPECT_FALSE(FindFileHolders(file).Empty());
+    other.kill();
+    other.waitForFinished(kEventTimeoutMs);
+  }
+}
+
+// The write of a Quillon started by a launcher that is handed the file (timeout, sudo, xvfb-run,
+// dbus-run-session), or beside a player that was reading the file before: mkvpropedit fails
+// half-way, and the file is put back at once. Quillon is this test program, started again.
+TEST_F(HeldFileWriteTest, AQuillonStartedByALauncherPutsItsFileBack) {
+  struct Case {
+    const char *name;
+    QStringList launcher;
+    bool player = false;
+  };
+  std::vector<Case> cases = {
+      {"timeout", {QStringLiteral("timeout"), QStringLiteral("3600")}},
+      {"a launcher that waits for it, as sudo does",
+       {QStringLiteral("python3"), QStringLiteral("-c"),
+        QStringLiteral("import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))")}},
+      {"beside a player that reads the file", {}, true},
+  };
+  for (const char *program : {"sudo", "xvfb-run", "dbus-run-session", "firejail"}) {
+    if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+      continue;
+    if (QLatin1String(program) == QLatin1String("xvfb-run"))
+      cases.push_back({program, {QStringLiteral("xvfb-run"), QStringLiteral("-a")}});
+    else if (QLatin1String(program) == QLatin1String("dbus-run-session"))
+      cases.push_back({program, {QStringLiteral("dbus-run-session"), QStringLiteral("--")}});
+    else if (QLatin1String(program) == QLatin1String("sudo"))
+      cases.push_back({program, {QStringLiteral("sudo"), QStringLiteral("-E"), QStringLiteral("--")}});
+    else
+      cases.push_back(
+          {program, {QStringLiteral("firejail"), QStringLiteral("--quiet"), QStringLiteral("--noprofile")}});
+  }
+  const QString failing = writeTamperedMkvpropedit(homeFile(QStringLiteral("failing")), "error=EIO:when=3+");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(m_files.matroska, m_original);
+    QProcess player;
+    if (c.player) {
+      player.start(QStringLiteral("setsid"),
+                   {QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("exec 3<\"$0\" && echo open && exec sleep %1").arg(kStoppedToolSeconds),
+                    m_files.matroska});
+      ASSERT_TRUE(player.waitForReadyRead(kEventTimeoutMs));
+    }
+    QProcess quillon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The copy runs its one test, whatever shard this one is.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.insert(QStringLiteral("QUILLON_LAUNCHED_TOOLS"), failing);
+    environment.insert(QStringLiteral("QUILLON_LAUNCHED_RECOVERY"), recovery());
+    environment.insert(QStringLiteral("QUILLON_LAUNCHED_CHAPTERS"), m_files.newChapters);
+    quillon.setProcessEnvironment(environment);
+    quillon.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = c.launcher;
+    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
+              << QStringLiteral("--gtest_filter=LaunchedQuillon.DISABLED_PutsItsFailedWriteBack")
+              << m_files.matroska;
+    quillon.start(arguments.takeFirst(), arguments);
+    ASSERT_TRUE(quillon.waitForFinished(120000));
+    const QByteArray output = quillon.readAll();
+    EXPECT_EQ(quillon.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    expectAsBefore();
+    EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
+    player.kill();
+    player.waitForFinished(kEventTimeoutMs);
+  }
+}
+
+// The Quillon that test starts: its last argument is the file.
+TEST(LaunchedQuillon, DISABLED_PutsItsFailedWriteBack) {
+  const QStringList arguments = QCoreApplication::arguments();
+  const QString file = arguments.last();
+  SetMKVToolNixFolder(qEnvironmentVariable("QUILLON_LAUNCHED_TOOLS"));
+  TPropEditJob job =
+      SingleWriteJob(PropEditWrite(file, qEnvironmentVariable("QUILLON_LAUNCHED_CHAPTERS"), QString()));
+  job.RecoveryFolder = qEnvironmentVariable("QUILLON_LAUNCHED_RECOVERY");
+  TPropEditThread thread(std::move(job));
+  thread.start();
+  thread.wait();
+  const TPropEditResult &result = thread.Result();
+  EXPECT_FALSE(result.Done);
+  EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+      << result.ErrorText.toStdString() << ' ' << result.PutBackProblem.toStdString();
+  SetMKVToolNixFolder(QString());
 }
