@@ -24,13 +24,26 @@ namespace quillon::test {
 
 class ScriptedDialogs : public DialogService {
 public:
+  // Answers that stand for a key pressed on the question: the result its window gives then
+  // (the real windows' answers are checked against these in DialogWindowsTest).
+  static constexpr int kEnter = -1;   // the default button, or the first one when none is named
+  static constexpr int kEscape = -2;  // "Cancel", the only button, or none at all
+  static int keyResult(const TMessageDialog &dialog, int key) {
+    if (key == kEnter)
+      return dialog.defaultResult != mrNone ? dialog.defaultResult
+                                            : (dialog.buttons.isEmpty() ? mrNone : dialog.buttons[0].result);
+    for (const TDialogButton &button : dialog.buttons)
+      if (button.result == mrCancel)
+        return mrCancel;
+    return dialog.buttons.size() == 1 ? dialog.buttons[0].result : int(mrNone);
+  }
   int showMessage(const TMessageDialog &dialog) override {
     shown.append(dialog);
     if (answers.empty())
       return mrNone;
     const int answer = answers.front();
     answers.pop_front();
-    return answer;
+    return answer == kEnter || answer == kEscape ? keyResult(dialog, answer) : answer;
   }
   QStringList showFileDialog(const TFileDialogRequest &request) override {
     fileRequests.append(request);

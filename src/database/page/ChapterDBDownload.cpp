@@ -24,6 +24,7 @@
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -127,15 +128,21 @@ void TChapterDB::DownloadToFolderFiles() {
     return;
   QString text;
   QString error;
+  // Files written over files open in tabs are this page's writes, not another program's.
+  const TFileStamp chaptersBefore = FileStampOf(chapterFile);
   if (!Preview->SaveToText(text) || !WriteTextFile(chapterFile, text, error)) {
     ShowErrorText(m_window, error.isEmpty() ? text : error);
     return;
   }
+  TTabChanges::NoteProgramWrite(chapterFile, chaptersBefore, true, true, GetCmpText(Cmp::ChapterDatabase));
   bool withTags = false;
   if (Settings().AutoLoadTags && !movie->TagsXML.isEmpty()) {
-    withTags =
-        WriteTextFile(QDir(folder).filePath(name + QStringLiteral("_Tags.xml")), movie->TagsXML, error);
-    if (!withTags)
+    const QString tagsFile = QDir(folder).filePath(name + QStringLiteral("_Tags.xml"));
+    const TFileStamp tagsBefore = FileStampOf(tagsFile);
+    withTags = WriteTextFile(tagsFile, movie->TagsXML, error);
+    if (withTags)
+      TTabChanges::NoteProgramWrite(tagsFile, tagsBefore, true, true, GetCmpText(Cmp::ChapterDatabase));
+    else
       ShowErrorText(m_window, error);
   }
   CountDownload(false, false, withTags);

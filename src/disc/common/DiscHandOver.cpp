@@ -13,9 +13,10 @@ namespace quillon {
 
 bool HandChaptersToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkChapters> chapters,
                           const QString &filePath, const QString &caption) {
-  // The worker keeps its own set: the tab takes a copy.
+  // The worker keeps its own set: the tab takes a copy, with the UIDs the written file and its
+  // tags hold.
   TChapterSetHost *sets = hosts ? hosts->Find<TChapterSetHost>() : nullptr;
-  return sets && chapters && sets->OpenChapterSet(chapters->Clone(), filePath, caption);
+  return sets && chapters && sets->OpenChapterSet(chapters->Copy(), filePath, caption);
 }
 
 bool HandTagsToEditor(const TWindowHosts *hosts, std::shared_ptr<TMkTags> tags, const QString &filePath,

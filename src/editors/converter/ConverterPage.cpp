@@ -23,6 +23,7 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/texts/PageDeclarations.h"
 #include "shell/window/ButtonBars.h"
 #include "shell/window/Controls.h"
@@ -115,7 +116,11 @@ TConverter::TConverter(TFrm_uvo *window, const TWindowOptions &options)
   // Save and the direct save write under a name nobody chose: an existing file there is
   // replaced only after the question the save dialogs ask.
   MayReplace = [this](const QString &fileName) {
-    return !m_options.WarningOverrideFile || AskOverwriteFile(m_window, {QDir::toNativeSeparators(fileName)});
+    const TFileStamp before = FileStampOf(fileName);
+    if (m_options.WarningOverrideFile && !AskOverwriteFile(m_window, {QDir::toNativeSeparators(fileName)}))
+      return false;
+    m_replacing = {fileName, before};
+    return true;
   };
   RegisterRoles(true);
   ConverterApplySettingsHook() = [this] { ApplySettings(); };
@@ -365,7 +370,9 @@ QString TConverter::AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firs
   }
   QString errorText;
   if (DirectSave) {
+    m_replacing = {};
     errorText = SaveUnderDefaultName();
+    noteWritten(errorText);
     list->ErrorText = errorText;
   }
   if (selectFirst && !LoadedLists.empty()) {
@@ -678,13 +685,22 @@ void TConverter::NameChapters(const QString &firstName, bool numbering, QStringL
 // ---------------------------------------------------------------------------------------------
 // Saving and reloading
 
+void TConverter::noteWritten(const QString &errorText) const {
+  if (!errorText.isEmpty() || SaveDeclined || SavedFileName.isEmpty())
+    return;
+  const TFileStamp before = m_replacing.first == SavedFileName ? m_replacing.second : TFileStamp{};
+  TTabChanges::NoteProgramWrite(SavedFileName, before, true, true, GetCmpText(Cmp::Converter));
+}
+
 void TConverter::SaveTo(const QString &fileName) {
   QString errorText;
+  m_replacing = {fileName, FileStampOf(fileName)};
   if (fileName.isEmpty()) {
     errorText = SaveUnderDefaultName();
   } else if (!SaveToFile(fileName, errorText) && errorText.isEmpty()) {
     errorText = fileName;
   }
+  noteWritten(errorText);
   if (!errorText.isEmpty())
     ShowErrorText(m_window, errorText);
   else if (!SaveDeclined)

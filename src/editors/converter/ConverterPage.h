@@ -9,6 +9,7 @@
 #include "services/editors/converter/ConverterCore.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/texts/Recaptioned.h"
 #include "shell/window/ChapterEditorsPage.h"
 
@@ -136,6 +137,9 @@ private:
   void ShowFilePath(const QString &fileName);
   void ShowEditionPanel(bool editions, bool startEnd);
   void SaveTo(const QString &fileName);
+  // A save that wrote its file (no `errorText`) was the page's own: the tabs that had read the
+  // file follow it, and ask before they save over it.
+  void noteWritten(const QString &errorText) const;
   // Copies the page's options into the settings section's values.
   void StoreSettings();
 
@@ -157,6 +161,8 @@ private:
   };
   std::optional<TRateBeforeEdit> m_rateBeforeEdit[2];
   QString m_rateRefusal[2];
+  // The file a save is about to write and its state just before.
+  std::pair<QString, TFileStamp> m_replacing;
 };
 
 }  // namespace quillon

@@ -513,7 +513,9 @@ void TMatroska::DuplicateTab() {
   TMatroskaTab *copy = NewEmptyTab();
   if (!copy)
     return;
-  old->Chapters->CloneTo(*copy->Chapters);
+  // The copy keeps the UIDs: it is the same chapters of the same file, and the tags that target
+  // them must still find them when either tab is saved there.
+  old->Chapters->CopyTo(*copy->Chapters);
   copy->Model->Rebuild();
   copy->ExpandPaths(expanded);
   if (old->HasFile) {

@@ -20,6 +20,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/ChapterEditorsPage.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
@@ -555,8 +556,15 @@ bool TSplit_Chaps::MaySaveParts() {
 
 bool TSplit_Chaps::WriteParts() {
   for (size_t i = 0; i < m_savedParts.size(); ++i) {
-    if (!m_writeNow[i] || Splitter->SavePart(m_savedParts[i]))
+    if (!m_writeNow[i])
       continue;
+    // A part written over a file open in a tab is this panel's write, not another program's.
+    const QString name = Splitter->PartOutputName(m_savedParts[i]);
+    const TFileStamp before = FileStampOf(name);
+    if (Splitter->SavePart(m_savedParts[i])) {
+      TTabChanges::NoteProgramWrite(name, before, true, true, GetCmpText(Cmp::SplitChapters));
+      continue;
+    }
     FailedTabs += GetDlgText(Dlg::CannotWrite).arg(Splitter->WriteErrors.last()) + QStringLiteral("\r\n");
     return false;
   }

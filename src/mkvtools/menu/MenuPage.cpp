@@ -707,6 +707,7 @@ void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes,
   TPropEditJob job;
   job.Writes = std::move(writes);
   job.ContinueAfterFailure = true;
+  job.Writer = GetCmpText(Cmp::MatroskaMenu);
   // The linking may be replaced while the run goes: only the one it was made for hears of its end.
   const TMatroskaLinking *linking = m_linking.get();
   StartMatroskaWrite(
@@ -859,7 +860,7 @@ void TMT_Menu::LoadResultsIntoEditors() {
   const TMKFileData &main = *m_linking->MainFile;
   const QString base = main.Name + u'_';
   if (TChapterSetHost *sets = chapterSets(); main.Chapters && sets)
-    sets->OpenChapterSet(main.Chapters->Clone(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
+    sets->OpenChapterSet(main.Chapters->Copy(), m_linking->Folder + base + QStringLiteral("chapters.xml"),
                          base + QStringLiteral("chapters.xml"));
   if (TTagSetHost *sets = tagSets(); main.Tags && sets)
     sets->OpenTagSet(main.Tags->Clone(), m_linking->Folder + base + QStringLiteral("tags.xml"),

@@ -948,8 +948,10 @@ void TMT_MultiMKV::CreateClick() {
   // The model may be replaced while mkvpropedit runs: only the one that was written is
   // finished.
   const TMultiMKV *written = m_model.get();
+  TPropEditJob job = SingleWriteJob(m_model->PreparedWrite());
+  job.Writer = GetCmpText(Cmp::CreateMultiMkv);
   StartMatroskaWrite(
-      SingleWriteJob(m_model->PreparedWrite()), nullptr,
+      std::move(job), nullptr,
       [page = QPointer<TMT_MultiMKV>(this), window = m_window, written](const TPropEditThread &run) {
         const TPropEditResult &result = run.Result();
         if (!result.Done) {
@@ -969,7 +971,7 @@ void TMT_MultiMKV::ChaptersApplied() {
   // written elsewhere, so a tab is not bound to one and saving it asks for a name.
   const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
   if (TChapterSetHost *sets = chapterSets(); sets && m_model->NewChapters)
-    sets->OpenChapterSet(m_model->NewChapters->Clone(), folder + QStringLiteral("chapters.xml"),
+    sets->OpenChapterSet(m_model->NewChapters->Copy(), folder + QStringLiteral("chapters.xml"),
                          QStringLiteral("chapters.xml"));
   if (TTagSetHost *sets = tagSets(); sets && m_model->NewTags)
     sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
@@ -1011,7 +1013,9 @@ void TMT_MultiMKV::Undo(bool restart) {
     return;
   }
   const TMultiMKV *restored = m_model.get();
-  StartMatroskaWrite(SingleWriteJob(std::move(write)), nullptr,
+  TPropEditJob job = SingleWriteJob(std::move(write));
+  job.Writer = GetCmpText(Cmp::MatroskaMultiMkv);
+  StartMatroskaWrite(std::move(job), nullptr,
                      [page = QPointer<TMT_MultiMKV>(this), window = m_window, restored,
                       restart](const TPropEditThread &run) {
                        const TPropEditResult &result = run.Result();

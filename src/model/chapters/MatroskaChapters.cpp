@@ -1055,6 +1055,35 @@ bool TMkChapters::CloneTo(TMkChapters &target) const {
   return true;
 }
 
+namespace {
+// Gives the clones of `originals` (the same atoms in the same order) the UIDs of their originals.
+void keepChapterUids(const TOwnedList<TChapterAtom> &originals, TOwnedList<TChapterAtom> &clones) {
+  for (int i = 0; i < originals.Count() && i < clones.Count(); ++i) {
+    clones[i]->ChapterUID = originals[i]->ChapterUID;
+    keepChapterUids(originals[i]->Chapters, clones[i]->Chapters);
+  }
+}
+}  // namespace
+
+bool TMkChapters::CopyTo(TMkChapters &target) const {
+  if (!CloneTo(target))
+    return false;
+  // CloneTo put the clones at the same indices as their originals.
+  for (int i = 0; i < Editions.Count(); ++i) {
+    target.Editions[i]->EditionUID = Editions[i]->EditionUID;
+    keepChapterUids(Editions[i]->Chapters, target.Editions[i]->Chapters);
+  }
+  return true;
+}
+
+std::unique_ptr<TMkChapters> TMkChapters::Copy() const {
+  if (Editions.IsEmpty())
+    return nullptr;
+  auto copy = std::make_unique<TMkChapters>();
+  CopyTo(*copy);
+  return copy;
+}
+
 std::unique_ptr<TMkChapters> TMkChapters::Clone() const {
   if (Editions.IsEmpty())
     return nullptr;

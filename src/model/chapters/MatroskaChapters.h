@@ -352,6 +352,11 @@ public:
   bool CloneTo(TMkChapters &target) const;
   // A new set holding clones of every edition; nil for an empty set.
   std::unique_ptr<TMkChapters> Clone() const;
+  // The same as CloneTo, but every edition and chapter keeps its UID: a second copy of the same
+  // chapters (a duplicated tab), not new ones beside them; false for an empty set.
+  bool CopyTo(TMkChapters &target) const;
+  // A new set holding such a copy; nil for an empty set.
+  std::unique_ptr<TMkChapters> Copy() const;
   void Paste(bool asSub, const ChapterPath &target);
 
   // Deleting

@@ -84,6 +84,9 @@ struct TPropEditJob {
   QString RecoveryFolder;
   // Go on with the next file after a failure of one file (a missing program ends the run).
   bool ContinueAfterFailure = false;
+  // What of the program writes, in the user's words (a command or a page): the tabs that had
+  // read a file it changes name it when they are about to save over that change.
+  QString Writer;
 
   QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
 };

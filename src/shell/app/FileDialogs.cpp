@@ -95,10 +95,12 @@ std::vector<FileRun> fileRuns(const TPropEditThread &run) {
 // Runs mkvpropedit on each file in turn, off the window thread, as a write that puts a file back
 // when it fails; the run goes on after a failure of one file, and `onEnd` gets one outcome
 // per file reached. A missing program or a stop ends the run at once.
+// `writer` names the command to the tabs that had read the files.
 void RunOnFiles(const QStringList &files, const std::function<TMatroskaWrite(const QString &)> &write,
-                const std::function<void(const std::vector<FileRun> &)> &onEnd) {
+                const QString &writer, const std::function<void(const std::vector<FileRun> &)> &onEnd) {
   TPropEditJob job;
   job.ContinueAfterFailure = true;
+  job.Writer = writer;
   for (const QString &file : files) job.Writes.push_back(write(file));
   StartMatroskaWrite(std::move(job), nullptr, [onEnd](const TPropEditThread &run) { onEnd(fileRuns(run)); });
 }
@@ -544,6 +546,9 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
         return PropEditWrite(file, chapters ? MTXRemoveElement : QString(),
                              chapters ? QString() : MTXRemoveElement);
       },
+      GetCmpText(chapters     ? Cmp::RemoveChaptersMatroskaFiles
+                 : statistics ? Cmp::RemoveTrackStatisticsTagsMatroska
+                              : Cmp::RemoveTagsMatroskaFiles),
       // The result goes to the window that asked, while it is open.
       [window = QPointer<const TFrm_uvo>(window), files, chapters,
        statistics](const std::vector<FileRun> &runs) {
@@ -565,6 +570,7 @@ void AddStatisticsTags(const TFrm_uvo *window) {
   // size is not known before mkvpropedit has read the whole file.
   RunOnFiles(
       files, [](const QString &file) { return statisticsTagsWrite(file, false); },
+      GetCmpText(Cmp::AddTrackStatisticsTagsMatroska),
       [window = QPointer<const TFrm_uvo>(window), files](const std::vector<FileRun> &runs) {
         reportFileRuns(window, files, runs, TFilesCommand::AddStatisticsTags);
       });

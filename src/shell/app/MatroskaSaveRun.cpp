@@ -19,6 +19,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/MainWindow.h"
 
 namespace quillon {
@@ -32,6 +33,7 @@ struct TRunningSave {
   int serial = 0;
   const void *owner = nullptr;
   TMatroskaWriteEnd onEnd;
+  std::vector<TFileStamp> before;  // the state of each write's file when the run began
 };
 
 TRunningSave &running() {
@@ -189,6 +191,39 @@ void runAfterWrites() {
   }
 }
 
+std::vector<TFileStamp> stampsOf(const TPropEditJob &job) {
+  std::vector<TFileStamp> stamps;
+  for (const TMatroskaWrite &write : job.Writes) stamps.push_back(FileStampOf(write.File));
+  return stamps;
+}
+
+// Our own writes are no other program's: the tabs that had read a file follow what became of
+// it, and those whose part a page wrote ask before they replace that. A tab's own save that
+// ended well is followed by its record (TTabChanges::EndSave).
+void noteOwnWrites(const TPropEditThread &thread, const void *owner, const std::vector<TFileStamp> &before) {
+  const std::vector<TMatroskaWrite> &writes = thread.Job().Writes;
+  const std::vector<TPropEditResult> &results = thread.Results();
+  const QString writer =
+      thread.Job().Writer.isEmpty() ? QCoreApplication::applicationName() : thread.Job().Writer;
+  for (size_t i = 0; i < results.size() && i < writes.size() && i < before.size(); ++i) {
+    const TMatroskaWrite &write = writes[i];
+    const TPropEditResult &result = results[i];
+    if (result.Done && owner)
+      continue;
+    bool chapters = false;
+    bool tags = false;
+    if (result.Done) {
+      chapters = write.Content.Chapters.Kind != TWrittenPart::LeftAlone;
+      tags = write.Content.Tags.Kind != TWrittenPart::LeftAlone;
+    } else if (!write.Guarded || result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly) {
+      // What the file holds now is not known.
+      chapters = tags = true;
+    }
+    // Otherwise the file was put back, its chapters and tags written back, or never changed.
+    TTabChanges::NoteProgramWrite(write.File, before[i], chapters, tags, writer);
+  }
+}
+
 // Ends the run on the window's thread: once, whether its end signal or a stop came first.
 void finishRun() {
   TRunningSave &save = running();
@@ -196,8 +231,11 @@ void finishRun() {
     return;
   std::unique_ptr<TPropEditThread> thread = std::move(save.thread);
   TMatroskaWriteEnd onEnd = std::move(save.onEnd);
+  const void *owner = save.owner;
+  const std::vector<TFileStamp> before = std::move(save.before);
   save.owner = nullptr;
   thread->wait();
+  noteOwnWrites(*thread, owner, before);
   showStopButton(false);
   reportKeptOnly(*thread);
   putBackWhenFree(*thread);
@@ -215,6 +253,7 @@ bool askWriteWithoutExactKeep(const QString &file, const QString &reason) {
   question.text = QDir::toNativeSeparators(file) + QStringLiteral("\r\n") + reason + TwoBreaks +
                   GetDlgText(Dlg::OnlyChaptersTagsCanBeKept);
   question.buttons = {{mrYes, GetDlgText(Dlg::WriteIntoIt)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  question.defaultResult = mrCancel;
   return Dialogs().showMessage(question) == mrYes;
 }
 
@@ -306,6 +345,7 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
   const int serial = running().serial + 1;
   if (!job.AskBeforeInexactKeep)
     job.AskBeforeInexactKeep = askOnTheWindowsThread(serial);
+  std::vector<TFileStamp> before = stampsOf(job);
   auto thread = std::make_unique<TPropEditThread>(std::move(job));
   // Queued to the application: the end is handled on the window's thread, after the thread's
   // own work (and so the putting back) is done.
@@ -317,7 +357,7 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
       },
       Qt::QueuedConnection);
   TPropEditThread *started = thread.get();
-  running() = TRunningSave{std::move(thread), serial, owner, std::move(onEnd)};
+  running() = TRunningSave{std::move(thread), serial, owner, std::move(onEnd), std::move(before)};
   // The thread begins its checks and the copy while the status bar repaints; its end is queued,
   // so it is handled after this.
   started->start();
@@ -382,6 +422,8 @@ int askPutBack(const TMatroskaWriteGuard &left) {
                   QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + TwoBreaks + what;
   question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
                       {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
+  // Putting back replaces what the file holds now: Enter keeps it.
+  question.defaultResult = mrNo;
   return Dialogs().showMessage(question);
 }
 
@@ -542,6 +584,8 @@ bool AskStopMatroskaSave(const void *owner) {
                     running().thread->CurrentFile() + TwoBreaks +
                     GetDlgText(Dlg::StopStoppedSaveLeaveMatroska);
     question.buttons = {{mrAbort, GetCmpText(Cmp::Stop)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+    // A stop throws the save away: Enter lets it go on.
+    question.defaultResult = mrCancel;
     if (Dialogs().showMessage(question) != mrAbort && !TerminationRequested())
       return false;
   }

@@ -55,12 +55,13 @@ struct DialogFrame {
 };
 
 // The dialog is shown for the window of `owner`, over it, and colours that window's status bar.
+// `defaultResult` is the button Enter presses (mrNone: the first).
 int RunDialog(const QObject *owner, const DialogFrame &frame, TMsgDlgType kind, const QString &caption,
-              const QString &text, const QList<TDialogButton> &buttons) {
+              const QString &text, const QList<TDialogButton> &buttons, int defaultResult = mrNone) {
   if (frame.before)
     ShowStatus(owner, *frame.before, QString(), false);
-  const int result =
-      Dialogs().showMessage(TMessageDialog{kind, caption, text, buttons, StatusWindowOf(owner)});
+  const int result = Dialogs().showMessage(
+      TMessageDialog{kind, caption, text, buttons, StatusWindowOf(owner), defaultResult});
   if (frame.after)
     ShowStatus(owner, *frame.after, QString(), false);
   return result;
@@ -254,7 +255,8 @@ bool AskOverwriteFile(const QObject *owner, const QStringList &files) {
                       : GetDlgText(Dlg::FileAlreadyExists) + TwoBreaks + files.join(QStringLiteral("\r\n"));
   return RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation,
                    GetDlgText(Dlg::OverwriteFile), text,
-                   {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
+                   {{mrOk, GetDlgText(Dlg::OverwriteFile)}, {mrCancel, GetCmpText(Cmp::Cancel)}},
+                   mrCancel) == mrOk;
 }
 
 bool AskReplaceInMatroska(const QObject *owner, bool tags) {
@@ -262,7 +264,7 @@ bool AskReplaceInMatroska(const QObject *owner, bool tags) {
   return RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation, action,
                    tags ? GetDlgText(Dlg::OnlyTagsExistingMatroskaFile)
                         : GetDlgText(Dlg::OnlyChaptersExistingMatroska),
-                   {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}) == mrOk;
+                   {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}, mrCancel) == mrOk;
 }
 
 int AskLoadAgain(const QObject *owner, int loaded, int total, const QString &name) {

@@ -73,6 +73,8 @@ TAnswer askAboutTab(const QString &tabName) {
   question.text = tabName + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::ChangesTabNotSaved);
   question.buttons = {
       {mrYes, GetCmpText(Cmp::Save)}, {mrNo, GetCmpText(Cmp::Discard)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  // "Save" writes over the file and "Discard" throws the changes away: Enter does neither.
+  question.defaultResult = mrCancel;
   switch (Dialogs().showMessage(question)) {
     case mrYes:
       return TAnswer::Save;
@@ -215,7 +217,8 @@ TTabChanges::TTabChanges(const TTabChanges &other)
       m_digest(other.m_digest),
       m_file(other.m_file),
       m_stamp(other.m_stamp),
-      m_replacedByAnotherTab(other.m_replacedByAnotherTab) {
+      m_replacedByAnotherTab(other.m_replacedByAnotherTab),
+      m_writtenBy(other.m_writtenBy) {
   records().push_back(this);
 }
 
@@ -225,6 +228,7 @@ TTabChanges &TTabChanges::operator=(const TTabChanges &other) {
   m_file = other.m_file;
   m_stamp = other.m_stamp;
   m_replacedByAnotherTab = other.m_replacedByAnotherTab;
+  m_writtenBy = other.m_writtenBy;
   return *this;
 }
 
@@ -233,6 +237,7 @@ void TTabChanges::MarkClean(const QByteArray &content, const QString &file) {
   m_file = file;
   m_stamp = FileStampOf(file);
   m_replacedByAnotherTab = false;
+  m_writtenBy.clear();
 }
 
 void TTabChanges::MarkLoaded(const QByteArray &content, const QString &source, const QString &file,
@@ -246,6 +251,7 @@ void TTabChanges::MarkLoaded(const QByteArray &content, const QString &source, c
   m_file.clear();
   m_stamp = {};
   m_replacedByAnotherTab = false;
+  m_writtenBy.clear();
 }
 
 bool TTabChanges::Differs(const QByteArray &content) const {
@@ -270,33 +276,47 @@ bool TTabChanges::SavedFromAnotherTab(const QString &file) const {
   return m_replacedByAnotherTab && !file.isEmpty() && file == m_file && !ChangedOnDisk(file);
 }
 
+QString TTabChanges::WrittenByProgram(const QString &file) const {
+  return !file.isEmpty() && file == m_file && !ChangedOnDisk(file) ? m_writtenBy : QString();
+}
+
 namespace {
-// Whether to save over `file` anyway: "Save" or "Cancel", the latter when Enter is pressed on a
-// question that would replace what another tab saved.
-bool askReplace(const QString &file, Dlg caption, Dlg since, Dlg question, int defaultResult) {
+// Whether to save over `file` anyway: "Save" or "Cancel". Each such save replaces what someone
+// else wrote, so Enter answers "Cancel".
+bool askReplace(const QString &file, Dlg caption, const QString &since, Dlg question) {
   TMessageDialog ask;
   ask.kind = TMsgDlgType::Warning;
   ask.caption = GetDlgText(caption);
-  ask.text = file + QStringLiteral("\r\n\r\n") + GetDlgText(since) + u' ' + GetDlgText(question);
+  ask.text = file + QStringLiteral("\r\n\r\n") + since + u' ' + GetDlgText(question);
   ask.buttons = {{mrYes, GetCmpText(Cmp::Save)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
-  ask.defaultResult = defaultResult;
+  ask.defaultResult = mrCancel;
   return Dialogs().showMessage(ask) == mrYes;
+}
+
+QString writtenByProgramText(const QString &writer) {
+  return GetDlgText(Dlg::FileChangedByThisProgramSince).arg(writer);
 }
 }  // namespace
 
 bool TTabChanges::BeginSave(const QString &file) {
-  m_refusedForAnotherTab = false;
+  const QString writer = WrittenByProgram(file);
   if (ChangedOnDisk(file)) {
-    if (!askReplace(file, Dlg::FileChangedAnotherProgram, Dlg::FileChangedAnotherProgramSince,
-                    Dlg::SaveAnywayReplaceFile, mrNone))
+    m_refusal = TRefusal::ChangedOnDisk;
+    if (!askReplace(file, Dlg::FileChangedAnotherProgram, GetDlgText(Dlg::FileChangedAnotherProgramSince),
+                    Dlg::SaveAnywayReplaceFile))
+      return false;
+  } else if (!writer.isEmpty()) {
+    m_refusal = TRefusal::WrittenByProgram;
+    m_refusedWriter = writer;
+    if (!askReplace(file, Dlg::FileChangedByThisProgram, writtenByProgramText(writer),
+                    Dlg::SaveAnywayReplaceFile))
       return false;
   } else if (SavedFromAnotherTab(file)) {
     // Two tabs of one file hold different content: only the user knows which is to stay.
-    if (!askReplace(file, Dlg::FileSavedFromAnotherTab, Dlg::FileSavedFromAnotherTabSince,
-                    Dlg::SaveAnywayReplaceOtherTab, mrCancel)) {
-      m_refusedForAnotherTab = true;
+    m_refusal = TRefusal::SavedFromAnotherTab;
+    if (!askReplace(file, Dlg::FileSavedFromAnotherTab, GetDlgText(Dlg::FileSavedFromAnotherTabSince),
+                    Dlg::SaveAnywayReplaceOtherTab))
       return false;
-    }
   }
   m_savingDigest.clear();
   m_savingFile = file;
@@ -309,8 +329,15 @@ void TTabChanges::SavingContent(const QByteArray &content) {
 }
 
 QString TTabChanges::RefusalText() const {
-  return GetDlgText(m_refusedForAnotherTab ? Dlg::FileSavedFromAnotherTabSince
-                                           : Dlg::FileChangedAnotherProgramSince);
+  switch (m_refusal) {
+    case TRefusal::WrittenByProgram:
+      return writtenByProgramText(m_refusedWriter);
+    case TRefusal::SavedFromAnotherTab:
+      return GetDlgText(Dlg::FileSavedFromAnotherTabSince);
+    case TRefusal::ChangedOnDisk:
+      break;
+  }
+  return GetDlgText(Dlg::FileChangedAnotherProgramSince);
 }
 
 void TTabChanges::EndSave() {
@@ -323,15 +350,36 @@ void TTabChanges::EndSave() {
     const bool leftAlone = partsKeptApart && other->m_holds != m_holds;
     const bool holdsWhatWasWritten = other->m_holds == m_holds && other->m_digest == m_savingDigest;
     other->m_stamp = now;
-    if (holdsWhatWasWritten)
+    if (holdsWhatWasWritten) {
       other->m_replacedByAnotherTab = false;
-    else if (!leftAlone)
+      other->m_writtenBy.clear();
+    } else if (!leftAlone) {
       other->m_replacedByAnotherTab = true;
+    }
   }
   m_digest = m_savingDigest;
   m_file = m_savingFile;
   m_stamp = now;
   m_replacedByAnotherTab = false;
+  m_writtenBy.clear();
+}
+
+void TTabChanges::NoteProgramWrite(const QString &file, const TFileStamp &before, bool chapters, bool tags,
+                                   const QString &writer) {
+  const TFileStamp now = FileStampOf(file);
+  if (file.isEmpty() || now == before)
+    return;
+  const bool partsKeptApart = isMatroskaFile(file);
+  for (TTabChanges *record : records()) {
+    // A tab that had seen another program's change before this write keeps seeing it.
+    if (record->m_file != file || !(record->m_stamp == before))
+      continue;
+    record->m_stamp = now;
+    const bool written =
+        partsKeptApart ? (record->m_holds == TFilePart::Chapters ? chapters : tags) : (chapters || tags);
+    if (written)
+      record->m_writtenBy = writer;
+  }
 }
 
 // ---- Questions

@@ -5,11 +5,15 @@
 // full content in the form it is saved in) and the state of the file it was read from or
 // written to. A tab differs from what was loaded or saved exactly when its content's digest
 // differs, whatever edits led there; a file that another program changed since the tab read or
-// wrote it is noticed by its size, modification time and file number.
+// wrote it is noticed by its size, modification time and file number. A write of this program
+// into the file (another tab's save, or a page's own write: Multi-MKV, the removals, segment
+// linking, menus) is no change by another program: the tabs that had read the file follow it,
+// and one whose part of the file was written asks before it replaces that write.
 //
 // The shell's tab commands that would throw a tab's changes away (close, close all, clear,
 // reload, and the end of the program) ask first: "Save", "Discard" or "Cancel". A save over a
-// file that was changed on disk asks whether to replace it.
+// file that was changed since the tab read it asks whether to replace it. Enter answers each
+// of these questions with "Cancel".
 #pragma once
 
 #include <QByteArray>
@@ -60,6 +64,17 @@ public:
   // Whether another tab of this program saved into `file` since this tab read or wrote it, and
   // the file no longer holds what this tab held then.
   bool SavedFromAnotherTab(const QString &file) const;
+  // What of this program other than a tab (WrittenByProgram's `writer`) wrote this tab's part of
+  // `file` since the tab read or wrote it; empty when nothing did.
+  QString WrittenByProgram(const QString &file) const;
+
+  // A write of this program into `file` that was no tab's save has ended; `before` is the state
+  // of the file when it began. Every tab that had read that state follows the file to its new
+  // state, as after a save of its own. One holding a part that the write may have changed (for
+  // a Matroska file, whose chapters and tags are kept apart: `chapters` or `tags`; for any other
+  // file, either) asks, before its next save, whether to replace what `writer` wrote.
+  static void NoteProgramWrite(const QString &file, const TFileStamp &before, bool chapters, bool tags,
+                               const QString &writer);
 
   // Before the tab is saved over `file`, holding `content`: when the file was changed by
   // another program since, or saved from another tab with other content, asks whether to
@@ -84,7 +99,11 @@ private:
   QString m_file;
   TFileStamp m_stamp;
   bool m_replacedByAnotherTab = false;
-  bool m_refusedForAnotherTab = false;
+  QString m_writtenBy;  // see WrittenByProgram
+  // Why the last BeginSave returned false.
+  enum class TRefusal { ChangedOnDisk, WrittenByProgram, SavedFromAnotherTab };
+  TRefusal m_refusal = TRefusal::ChangedOnDisk;
+  QString m_refusedWriter;
   QByteArray m_savingDigest;
   QString m_savingFile;
   TFileStamp m_savingBefore;

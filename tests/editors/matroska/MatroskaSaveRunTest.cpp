@@ -217,6 +217,8 @@ TEST_F(MatroskaSaveRunTest, StopButtonAsksFirstThenEndsTheRunAndLeavesNothingBeh
   EXPECT_TRUE(stillRunning);
   ASSERT_EQ(m_dialogs->shown.size(), 1);
   EXPECT_TRUE(m_dialogs->shown.front().text.contains(m_movie)) << m_dialogs->shown.front().text.toStdString();
+  // A stop throws the save away: Enter lets it go on.
+  EXPECT_EQ(m_dialogs->shown.front().defaultResult, mrCancel);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska));
   EXPECT_FALSE(editor().CurrentTab()->Modified());
 
@@ -342,6 +344,7 @@ TEST_F(MatroskaSaveRunTest, AFileThatCanBeKeptOnlyAsItsChaptersAndTagsAsksBefore
   ASSERT_EQ(question.buttons.size(), 2);
   EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::WriteIntoIt));
   EXPECT_EQ(question.buttons[1].label, GetCmpText(Cmp::Cancel));
+  EXPECT_EQ(question.defaultResult, mrCancel);
   EXPECT_FALSE(startedBeforeTheAnswer) << "mkvpropedit started before the question was answered";
   EXPECT_FALSE(QFileInfo::exists(startedFile()));
   EXPECT_EQ(statusText(), GetDlgText(Dlg::SavingWasStopped));

@@ -289,7 +289,9 @@ TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
   TMatroskaTab *copy = editor().CurrentTab();
   ASSERT_NE(copy, tab);
   EXPECT_EQ(dumpSet(*copy->Chapters), dumpSet(*tab->Chapters));
-  EXPECT_NE(copy->Chapters->GetEdition(0)->EditionUID, tab->Chapters->GetEdition(0)->EditionUID);
+  // The same chapters of the same file, not new ones: the UIDs stay, and the copy is no change.
+  EXPECT_EQ(copy->Chapters->XmlFingerprint(), tab->Chapters->XmlFingerprint());
+  EXPECT_FALSE(copy->Modified());
   EXPECT_EQ(copy->FileText().toStdString(), "/films/movie.xml");
   EXPECT_TRUE(copy->HasFile);
   EXPECT_EQ(copy->ImageIndex(), 0);

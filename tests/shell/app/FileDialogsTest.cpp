@@ -342,6 +342,9 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
       {"Put back", true, false, mrYes, true, true, false, false},
       {"Keep as it is", true, false, mrNo, true, false, false, true},
       {"closed without an answer", true, false, mrNone, true, false, true, false},
+      // Putting back replaces what the file holds now: Enter keeps it, Escape leaves it open.
+      {"Enter", true, false, ScriptedDialogs::kEnter, true, false, false, true},
+      {"Escape", true, false, ScriptedDialogs::kEscape, true, false, true, false},
       {"nothing was written", false, false, mrNone, false, false, false, false},
       {"the write goes on", true, true, mrNone, false, false, true, false},
   };
@@ -373,6 +376,7 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
       ASSERT_EQ(question.buttons.size(), 2);
       EXPECT_EQ(question.buttons[0].label, GetDlgText(Dlg::PutBack));
       EXPECT_EQ(question.buttons[1].label, GetDlgText(Dlg::KeepAsItIs));
+      EXPECT_EQ(question.defaultResult, mrNo);
     }
     EXPECT_EQ(readFile(file) == before, c.putBack || !c.changed);
     EXPECT_EQ(QFileInfo::exists(folder), c.changed && !c.putBack);

@@ -366,7 +366,7 @@ void TBD2mkvThread::LoadChaptersToEditor(Tmpls_Data &playlist) {
   if (!playlist.Chapters)
     return;
   const QString caption = playlist.MKVFileName.isEmpty() ? kChaptersFile : playlist.MKVFileName;
-  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(playlist.Chapters->Clone()),
+  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(playlist.Chapters->Copy()),
                          QDir(playlist.WorkFolder).filePath(kChaptersFile), caption);
 }
 

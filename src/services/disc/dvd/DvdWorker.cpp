@@ -424,7 +424,7 @@ void TDVD2mkvThread::LoadChaptersToEditor() {
   const TDVDItem *item = CurrentItem();
   if (!item || !item->Chapters)
     return;
-  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(item->Chapters->Clone()),
+  emit ChaptersForEditor(std::shared_ptr<TMkChapters>(item->Chapters->Copy()),
                          QDir(item->WorkFolder).filePath(kChaptersFile), item->ChaptersCaption());
 }
 

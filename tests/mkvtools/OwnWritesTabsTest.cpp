@@ -1,0 +1,326 @@
+// Writes of the program's own pages into a Matroska file whose chapters and tags are open in
+// tabs: Multi-MKV's Create and undo, the removal of chapters, tags and statistics tags, the
+// adding of statistics tags and segment linking. None of them is taken for another program's
+// change; a changed tab whose part of the file such a write replaced asks before it writes
+// over it, naming the write, with "Cancel" for Enter and Escape; an unchanged tab (a duplicate
+// here) is not written by Save All; a tab reloaded since saves without a question. What the
+// file holds is read back with mkvextract each time.
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <functional>
+
+#include "headless/texts/TextCatalogue.h"
+#include "mkvtools/menu/MenuPage.h"
+#include "mkvtools/multimkv/MultiMKVPage.h"
+#include "services/mkvtools/menu/MatroskaLinking.h"
+#include "services/mkvtools/menu/MenuSettings.h"
+#include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
+#include "services/mkvtools/multimkv/MultiMkvSettings.h"
+#include "shell/NamedControls.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/app/AppCore.h"
+#include "shell/app/EditorRoles.h"
+#include "shell/app/EditorRoutines.h"
+#include "shell/app/FileDialogs.h"
+#include "shell/app/LoadSystemHosts.h"
+#include "shell/app/ShellDispatch.h"
+#include "shell/tabs/ManagedTabs.h"
+#include "shell/tabs/TabChanges.h"
+#include "shell/window/ButtonBars.h"
+#include "support/FixturePage.h"
+
+namespace quillon::test {
+namespace {
+
+// One side of the film: the chapters in the Matroska editor or the tags in the tags editor.
+struct Side {
+  const char *name;
+  int code;
+  const char *switchName;
+  TPageGroup group;
+  bool tags;
+  int addKind;
+  int addAt;
+};
+const Side kSides[] = {
+    {"chapters tab", aeMatroska, "qnMatroska", TPageGroup::Chapters, false, ekChapter, epFirst},
+    {"tags tab", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags, epLast},
+};
+
+class OwnWritesTabsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    MultiMkvSettings() = TMultiMkvSettings{};
+    MultiMkvSettings().LoadChapTagsToEditor = false;
+    MenuSettings() = TMenuSettings{};
+    dialogs = scriptDialogs();
+    TFrm_uvo &form = window();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  void TearDown() override {
+    MultiMkvSettings() = TMultiMkvSettings{};
+    MenuSettings() = TMenuSettings{};
+    ShellTest::TearDown();
+  }
+
+  template <class T = QWidget>
+  T *comp(const char *name) {
+    T *found = window().comp<T>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void click(const char *button) {
+    auto *control = comp<TSpeedButton>(button);
+    ASSERT_TRUE(control->isEnabled()) << button;
+    QTest::mouseClick(control, Qt::LeftButton);
+  }
+  void show(const Side &side) {
+    SideBarSelectGroup(&window(), side.group);
+    SwitchToEditor(&window(), QLatin1String(side.switchName));
+    ASSERT_EQ(ActiveEditorOf(&window()), side.code) << side.name;
+  }
+  TManagedTabs tabs(const Side &side) { return ManagedTabsOf(&window(), side.code); }
+  int pageCount(const Side &side) { return tabs(side).Pages->count(); }
+  bool modified(const Side &side, int page) {
+    const TManagedTabs t = tabs(side);
+    return t.Changes(page)->Differs(t.Content(page));
+  }
+  void showTab(const Side &side, int page) {
+    show(side);
+    tabs(side).Pages->setCurrentIndex(page);
+  }
+  void menu(const char *item) { ASSERT_TRUE(DispatchMenuItem(MenuItemNamed(item))) << item; }
+  void saveCurrent() {
+    menu("Mit_uvo_Editors_SaveFile");
+    while (awaitMatroskaWrite()) {
+    }
+  }
+  // The film's chapters in tab 0 of the Matroska editor and its tags in tab 0 of the tags
+  // editor; each tab duplicated into tab 1.
+  void openBothSides(const QString &film) {
+    for (const Side &side : kSides) {
+      show(side);
+      if (pageCount(side) == 0) {
+        if (side.tags)
+          HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+        else
+          HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+      }
+      ASSERT_EQ(pageCount(side), 1) << side.name;
+      showTab(side, 0);
+      menu("Mit_PgCTabDuplicate");
+      ASSERT_EQ(pageCount(side), 2) << side.name;
+    }
+  }
+  void change(const Side &side, int page) {
+    showTab(side, page);
+    ASSERT_TRUE(
+        EditorsOf(&window()).Call(side.code, &TElementEditor::AddElementAt, side.addAt, side.addKind));
+  }
+  void closeAll() {
+    for (const Side &side : kSides) {
+      show(side);
+      dialogs->answers = {mrNo, mrNo, mrNo};
+      if (pageCount(side) > 0)
+        menu("Mit_PgCTabCloseAll");
+      EXPECT_EQ(pageCount(side), 0) << side.name;
+    }
+    dialogs->answers.clear();
+  }
+  int shownWithCaption(Dlg caption) const {
+    int count = 0;
+    for (const TMessageDialog &dialog : dialogs->shown) count += dialog.caption == GetDlgText(caption);
+    return count;
+  }
+
+  bool lastMessageIs(Dlg text) const {
+    return !dialogs->shown.isEmpty() && dialogs->shown.last().text == GetDlgText(text);
+  }
+  // The Multi-MKV page: the film analysed, one edition of its first two parts, Create.
+  bool createMultiMkv(const QString &film) {
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_MultiMKV");
+    comp<TLabeledEdit>("LaE_MT_MultiMKV_PathMKV")->edit()->setText(film);
+    click("SpB_MT_MultiMKVStart");
+    auto *parts = comp<QTreeView>("VST_MT_MultiMKV_Parts");
+    parts->selectionModel()->clearSelection();
+    for (int row : {0, 1})
+      parts->selectionModel()->select(parts->model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    click("SpB_MT_MultiMKVAddEdition");
+    click("SpB_MT_MultiMKV_Create");
+    return awaitMatroskaWrite() && lastMessageIs(Dlg::MultiMkvFileCreatedSuccessfully);
+  }
+  bool undoMultiMkv() {
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_MultiMKV");
+    click("SpB_MT_MultiMKV_Undo");
+    const bool written = awaitMatroskaWrite();
+    click("SpB_MT_MultiMKVReset");
+    return written && lastMessageIs(Dlg::OriginalChaptersTagsSuccessfully);
+  }
+  // A command of the chapter editors' or tags editor's menu, on the film chosen in its dialog.
+  bool onFile(const QString &film, const std::function<void()> &command) {
+    dialogs->fileAnswers = {{film}};
+    command();
+    return awaitMatroskaWrite();
+  }
+  // The Matroska Menu page: the film's folder analysed for hard linking and linked.
+  bool hardLink(const QString &film) {
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_Menu");
+    comp<QComboBox>("CBE_MT_MenuLinkingMode")->setCurrentIndex(lmHard);
+    comp<QComboBox>("CoB_MT_MenuSource")->setEditText(QFileInfo(film).absolutePath());
+    QSignalSpy ended(WindowPage<TMT_Menu>(), &TMT_Menu::analysisEnded);
+    click("SpB_MT_MenuStart");
+    if (!(ended.wait(kEventTimeoutMs) || ended.count() > 0))
+      return false;
+    click("SpB_MT_MenuHard_OK");
+    const bool written = awaitMatroskaWrite();
+    click("SpB_MT_MenuReset");
+    return written;
+  }
+
+  ScriptedDialogs *dialogs = nullptr;
+};
+
+// What a side of the film holds, as mkvextract reads it, by its SHA-1.
+QByteArray held(const QString &film, const Side &side) {
+  QByteArray extracted;
+  EXPECT_EQ(
+      runProgram(QStringLiteral("mkvextract"),
+                 {film, side.tags ? QStringLiteral("tags") : QStringLiteral("chapters"), QStringLiteral("-")},
+                 &extracted),
+      0);
+  return QCryptographicHash::hash(extracted, QCryptographicHash::Sha1).toHex();
+}
+
+TEST_F(OwnWritesTabsTest, TabsOfAFileThePagesWroteNeverTakeItForAnotherProgramsAndAskBeforeReplacingIt) {
+  struct Route {
+    const char *name;
+    Cmp writer;     // what the question names
+    bool chapters;  // the write replaces the chapters
+    bool tags;      // the write replaces the tags
+    bool linked;    // the film is one of three in a folder
+    std::function<bool(const QString &film)> write;
+  };
+  const Route routes[] = {
+      {"Create Multi-MKV", Cmp::CreateMultiMkv, true, true, false,
+       [this](const QString &film) {
+         const bool created = createMultiMkv(film);
+         click("SpB_MT_MultiMKVReset");
+         return created;
+       }},
+      // The tabs see the Create and then its undo, which names itself.
+      {"Multi-MKV undo", Cmp::MatroskaMultiMkv, true, true, false,
+       [this](const QString &film) { return createMultiMkv(film) && undoMultiMkv(); }},
+      {"Remove chapters", Cmp::RemoveChaptersMatroskaFiles, true, false, false,
+       [this](const QString &film) {
+         return onFile(film, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
+       }},
+      {"Remove tags", Cmp::RemoveTagsMatroskaFiles, false, true, false,
+       [this](const QString &film) {
+         return onFile(film, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
+       }},
+      {"Remove statistics tags", Cmp::RemoveTrackStatisticsTagsMatroska, false, true, false,
+       [this](const QString &film) {
+         return onFile(film, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
+       }},
+      {"Add statistics tags", Cmp::AddTrackStatisticsTagsMatroska, false, true, false,
+       [this](const QString &film) { return onFile(film, [this] { AddStatisticsTags(&window()); }); }},
+      {"Hard linking", Cmp::MatroskaMenu, false, false, true,
+       [this](const QString &film) { return hardLink(film); }},
+  };
+  int number = 0;
+  for (const Route &route : routes) {
+    SCOPED_TRACE(route.name);
+    const QString folder = home() + QStringLiteral("/films%1").arg(++number);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FilmOptions options =
+        withChapters(QStringLiteral("E One@0 Two@10 Three@20"), QStringLiteral("Film"));
+    const QString film = makeFilm(folder, QStringLiteral("B.mkv"), options);
+    if (route.linked) {
+      makeFilm(folder, QStringLiteral("A.mkv"), options);
+      makeFilm(folder, QStringLiteral("C.mkv"), options);
+    }
+    openBothSides(film);
+    for (const Side &side : kSides) change(side, 0);
+
+    dialogs->shown.clear();
+    ASSERT_TRUE(route.write(film));
+    const QByteArray written[] = {held(film, kSides[0]), held(film, kSides[1])};
+
+    for (int s = 0; s < 2; ++s) {
+      const Side &side = kSides[s];
+      SCOPED_TRACE(side.name);
+      const bool replaced = side.tags ? route.tags : route.chapters;
+      for (int page : {0, 1})
+        EXPECT_FALSE(tabs(side).Changes(page)->ChangedOnDisk(film)) << "our own write, tab " << page;
+
+      // The unchanged duplicate is not written by Save All.
+      showTab(side, 1);
+      EXPECT_FALSE(modified(side, 1));
+      if (replaced) {
+        // The changed tab asks before it replaces what the page wrote: Enter and Escape cancel.
+        for (const int key : {ScriptedDialogs::kEnter, ScriptedDialogs::kEscape}) {
+          SCOPED_TRACE(key == ScriptedDialogs::kEnter ? "Enter" : "Escape");
+          showTab(side, 0);
+          dialogs->shown.clear();
+          dialogs->answers = {key};
+          saveCurrent();
+          ASSERT_EQ(dialogs->shown.size(), 1);
+          const TMessageDialog &question = dialogs->shown[0];
+          EXPECT_EQ(question.caption, GetDlgText(Dlg::FileChangedByThisProgram));
+          EXPECT_EQ(question.text,
+                    film + "\r\n\r\n" +
+                        GetDlgText(Dlg::FileChangedByThisProgramSince).arg(GetCmpText(route.writer)) + u' ' +
+                        GetDlgText(Dlg::SaveAnywayReplaceFile));
+          EXPECT_EQ(question.defaultResult, mrCancel);
+          EXPECT_EQ(held(film, side), written[s]);
+          EXPECT_TRUE(modified(side, 0));
+        }
+        // Save All names the tab it left unsaved, and writes neither tab.
+        dialogs->shown.clear();
+        dialogs->answers = {ScriptedDialogs::kEnter};
+        menu("Mit_uvo_Editors_SaveAll");
+        while (awaitMatroskaWrite()) {
+        }
+        EXPECT_EQ(shownWithCaption(Dlg::FileChangedByThisProgram), 1);
+        EXPECT_EQ(held(film, side), written[s]);
+        // Reloaded, the tab holds what the page wrote and saves without a question.
+        showTab(side, 0);
+        dialogs->shown.clear();
+        dialogs->answers = {mrNo};
+        menu("Mit_uvo_Editors_OpenFileReload");
+        // (A file left without chapters is also named as holding none.)
+        ASSERT_GE(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::UnsavedChanges));
+        EXPECT_FALSE(modified(side, tabs(side).Pages->currentIndex()));
+        change(side, tabs(side).Pages->currentIndex());
+      } else {
+        showTab(side, 0);
+      }
+      // The write left this part alone, or the tab was reloaded: the save asks nothing.
+      dialogs->shown.clear();
+      dialogs->answers.clear();
+      saveCurrent();
+      EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.value(0).text.toStdString();
+      EXPECT_NE(held(film, side), written[s]);
+      EXPECT_FALSE(modified(side, tabs(side).Pages->currentIndex()));
+    }
+    EXPECT_EQ(shownWithCaption(Dlg::FileChangedAnotherProgram), 0);
+    closeAll();
+    dialogs->shown.clear();
+  }
+}
+
+}  // namespace
+}  // namespace quillon::test
