@@ -121,12 +121,18 @@ void RefuseSignedTime(const QString &text, qsizetype position) {
                                .toStdString());
 }
 
-TTakenLines::TTakenLines(const QString &text) : m_text(text) {
+bool LineHoldsTime(const QString &line) {
+  static const QRegularExpression time(QStringLiteral(R"(\d[:;][0-5]\d|\d,[0-5]\d,[0-5]\d,\d)"));
+  return time.match(line).hasMatch();
+}
+
+TTakenLines::TTakenLines(const QString &text, TLineMarks marks) : m_text(text), m_marks(marks) {
   m_starts.push_back(0);
   for (qsizetype i = 0; i < text.size(); ++i)
     if (text[i] == u'\n')
       m_starts.push_back(i + 1);
   m_taken.assign(m_starts.size(), false);
+  m_refusals.resize(m_starts.size());
 }
 
 qsizetype TTakenLines::lineOf(qsizetype position) const {
@@ -152,16 +158,41 @@ void TTakenLines::TakeLinesStartingWith(const QString &prefix) {
       m_taken[line] = true;
 }
 
-QStringList TTakenLines::UntakenTimeLines() const {
-  static const QRegularExpression time(QStringLiteral(R"(\d[:;][0-5]\d|\d,[0-5]\d,[0-5]\d,\d)"));
-  QStringList notes;
-  for (size_t line = 0; line < m_starts.size(); ++line) {
-    if (m_taken[line])
-      continue;
-    const QString text = lineText(line);
-    if (time.match(text).hasMatch())
-      notes.append(GetDlgText(Dlg::TimeLineNotRead).arg(line + 1).arg(text.trimmed().left(60)));
+void TTakenLines::Refuse(qsizetype position, const QString &note, const QStringList &details) {
+  m_refusals[size_t(lineOf(position))] = {note, details};
+}
+
+// The note of a line that was not taken, empty when it holds nothing worth one.
+QString TTakenLines::noteOf(size_t line) const {
+  static const QRegularExpression number(QStringLiteral(R"(\d)"));
+  const QString text = lineText(line);
+  const QString shown = text.trimmed().left(60);
+  if (const Refusal &refusal = m_refusals[line]; !refusal.note.isEmpty()) {
+    const QString number = QString::number(line + 1);
+    const QStringList &details = refusal.details;
+    switch (details.size()) {
+      case 0:
+        return refusal.note.arg(number, shown);
+      case 1:
+        return refusal.note.arg(number, shown, details[0]);
+      default:
+        return refusal.note.arg(number, shown, details[0], details[1]);
+    }
   }
+  if (m_taken[line])
+    return {};
+  if (LineHoldsTime(text))
+    return GetDlgText(Dlg::TimeLineNotRead).arg(line + 1).arg(shown);
+  if (m_marks == TLineMarks::FrameNumbers && number.match(text).hasMatch())
+    return GetDlgText(Dlg::FrameNumberLineNotRead).arg(line + 1).arg(shown);
+  return {};
+}
+
+QStringList TTakenLines::UntakenTimeLines() const {
+  QStringList notes;
+  for (size_t line = 0; line < m_starts.size(); ++line)
+    if (QString note = noteOf(line); !note.isEmpty())
+      notes.append(note);
   return notes;
 }
 

@@ -56,26 +56,45 @@ QRegularExpression SignedTimePattern(QString pattern);
 // sign.
 void RefuseSignedTime(const QString &text, qsizetype position);
 
+// Whether a line holds a time: a colon or semicolon between digits, or the comma timecode of
+// CCE lists.
+bool LineHoldsTime(const QString &line);
+
+// What a line must hold to be named when no chapter was read from it: a time, or, in the
+// lists whose marks are frame numbers, any number as well.
+enum class TLineMarks { Times, FrameNumbers };
+
 // The lines of a chapter text a reader took its chapters from. Every other line that holds a
-// time (a colon or semicolon between digits, or the comma timecode of CCE lists) is named in the
-// list's load notes: a reader never passes over a time without a word.
+// mark is named in the list's load notes: a reader never passes over a chapter without a word.
 class TTakenLines {
 public:
   // `text` must outlive this object and stay unchanged.
-  explicit TTakenLines(const QString &text);
+  explicit TTakenLines(const QString &text, TLineMarks marks = TLineMarks::Times);
   // Marks every line the text from `from` up to `to` (not included) touches.
   void Take(qsizetype from, qsizetype to);
   // Marks every line that begins with `prefix` (such as the comment lines of a header).
   void TakeLinesStartingWith(const QString &prefix);
-  // One note per line that was not taken and holds a time, naming the line.
+  // The reader refuses the line at `position` for the reason `note` gives ("%1" is put in for
+  // the line number, "%2" for the line, "%3" and "%4" for the first two `details`): it is
+  // named with that note, whatever it holds.
+  void Refuse(qsizetype position, const QString &note, const QStringList &details = {});
+  // One note per line that was refused, or was not taken and holds a mark, naming the line, in
+  // the order of the lines.
   QStringList UntakenTimeLines() const;
 
 private:
   const QString &m_text;
+  TLineMarks m_marks;
   std::vector<qsizetype> m_starts;  // where each line starts
   std::vector<bool> m_taken;
+  struct Refusal {
+    QString note;
+    QStringList details;
+  };
+  std::vector<Refusal> m_refusals;  // per line; an empty note: not refused
   qsizetype lineOf(qsizetype position) const;
   QString lineText(size_t line) const;
+  QString noteOf(size_t line) const;
 };
 
 // Ends a line reader's run: the untaken lines that hold a time go to the list's load notes;

@@ -80,20 +80,105 @@ QString unrecognisedTextReason(const QString &text) {
   return GetDlgText(Dlg::TextLineFitsNoChapterList).arg(number).arg(line.captured(1).trimmed().left(60));
 }
 
+// The kind of subtitles a text holds, empty for any other text: a WebVTT header, a cue's
+// timing line ("00:00:01,000 --> 00:00:04,000"), or SubStation Alpha's script header or
+// dialogue lines. Their times would otherwise read as chapters of a time list.
+QString subtitleKind(const QString &text) {
+  static const QRegularExpression webVtt = ChapterPattern(QStringLiteral(R"(^WEBVTT(?:[ \t]|\r|$))"));
+  static const QRegularExpression cueTiming = ChapterPattern(QStringLiteral(
+      R"((?m)^[ \t]*(?:\d+:)?\d{1,2}:\d{2}[.,]\d{1,3}[ \t]+-->[ \t]+(?:\d+:)?\d{1,2}:\d{2}[.,]\d{1,3})"));
+  static const QRegularExpression subStation = ChapterPattern(
+      QStringLiteral(R"((?m)^(?:\[Script Info\]|Dialogue:[^,\r\n]*,[ \t]*\d+:\d\d:\d\d[.,]\d+,))"));
+  if (webVtt.match(text).hasMatch())
+    return QStringLiteral("WebVTT");
+  if (cueTiming.match(text).hasMatch())
+    return QStringLiteral("SRT");
+  if (subStation.match(text).hasMatch())
+    return QStringLiteral("SubStation Alpha");
+  return {};
+}
+
+// Whether a text is ffmpeg's own metadata file, whose [CHAPTER] sections look like ffprobe's
+// default form.
+bool isFfmetadata(const QString &text) {
+  static const QRegularExpression header =
+      ChapterPattern(QStringLiteral(R"((?m)\A;FFMETADATA|^TIMEBASE=\d+/\d+\r?$)"));
+  return header.match(text).hasMatch();
+}
+
 // The name of ffprobe's text form (its -of writer) when a text is ffprobe's chapter output in
-// one of them, empty for any other text: a line that only ffprobe's chapter section writes in
-// that form, with or without keys and in -sexagesimal times alike.
+// one of them, empty for any other text: lines that only ffprobe's chapter section writes in
+// that form, with any of the writer's options (keys or none, wrappers, section names, item
+// separators, hierarchy), with -sexagesimal times and with -show_entries picking its fields.
 QString ffprobeTextForm(const QString &text) {
-  static const std::pair<QLatin1String, QRegularExpression> forms[] = {
-      {QLatin1String("default"), ChapterPattern(QStringLiteral(R"((?m)^\[CHAPTER\]\r?$)"))},
-      {QLatin1String("ini"), ChapterPattern(QStringLiteral(R"((?m)^\[chapters\.chapter\.\d+\]\r?$)"))},
-      {QLatin1String("flat"), ChapterPattern(QStringLiteral(R"((?m)^chapters\.chapter\.\d+\.\w+=)"))},
-      {QLatin1String("compact"), ChapterPattern(QStringLiteral(R"((?m)^chapter\|([\w:]+=)?-?\d)"))},
-      {QLatin1String("csv"), ChapterPattern(QStringLiteral(R"((?m)^chapter,([\w:]+=)?-?\d)"))},
+  // A value of ffprobe's chapters: an id, start or end, a time base, a time with its six
+  // fraction digits (also in -sexagesimal), or "N/A".
+#define QUILLON_FFPROBE_VALUE R"((?:-?\d+|\d+/\d+|-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}|N/A))"
+#define QUILLON_FFPROBE_KEY R"((?:id|time_base|start|start_time|end|end_time|TAG:\w+|tag:\w+))"
+  // The character that parts the items of a line (compact's "s" option), after which comes a key
+  // or a value.
+#define QUILLON_FFPROBE_SEPARATOR R"(([^\w\s"=./:-]))"
+  struct Form {
+    QLatin1String name;  // empty: "csv" when the separator (group 1) is a comma, else "compact"
+    QRegularExpression pattern;
   };
-  for (const auto &[name, pattern] : forms)
-    if (pattern.match(text).hasMatch())
-      return name;
+  static const Form forms[] = {
+      // default: [CHAPTER] wrappers around the keys (or values, with nk=1)
+      {QLatin1String("default"), ChapterPattern(QStringLiteral(R"((?m)^\[/?CHAPTER\]\r?$)"))},
+      // ini: a section per chapter and one for its tags, hierarchical or not (h=0)
+      {QLatin1String("ini"),
+       ChapterPattern(QStringLiteral(R"((?m)^\[(?:chapters\.)?chapter\.\d+(?:\.tags)?\]\r?$)"))},
+      // flat: "chapters.chapter.0.start=0", with any separator (s) and hierarchical or not (h=0)
+      {QLatin1String("flat"),
+       ChapterPattern(QStringLiteral(R"((?m)^(?:chapters[^A-Za-z0-9\r\n])?chapter[^A-Za-z0-9\r\n]\d+)"
+                                     R"([^A-Za-z0-9\r\n](?:id|time_base|start|end|tags)))"))},
+      // compact and csv: "chapter|id=1|..." or "chapter,1,...", keys or none
+      {QLatin1String(), ChapterPattern(QStringLiteral(R"((?m)^chapter)" QUILLON_FFPROBE_SEPARATOR
+                                                      R"((?:[\w:]+=)?)" QUILLON_FFPROBE_VALUE))},
+      // compact and csv without the section name (p=0) but with keys: "id=1|time_base=..."
+      {QLatin1String(),
+       ChapterPattern(QStringLiteral(R"((?m)^)" QUILLON_FFPROBE_KEY
+                                     R"(=[^\r\n]*?)" QUILLON_FFPROBE_SEPARATOR QUILLON_FFPROBE_KEY R"(=)"))},
+      // default without wrappers (nw=1): one key a line
+      {QLatin1String("default"),
+       ChapterPattern(QStringLiteral(R"((?m)^(?:time_base=\d+/\d+|(?:start|end)_time=)" QUILLON_FFPROBE_VALUE
+                                     R"()\r?$)"))},
+      // compact and csv without section name and keys (p=0:nk=1): "1|1/1000000000|0|..."; the
+      // bare "0:00:00.000000|One" of -show_entries too
+      {QLatin1String(), ChapterPattern(QStringLiteral(
+                            R"((?m)^(?:-?\d+([^\w\s"=./:-]))?(?:\d+/\d+|-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}))"
+                            R"(([^\w\s"=./:-]))"))},
+      {QLatin1String("compact"),
+       ChapterPattern(QStringLiteral(R"((?m)^[ \t]*)" QUILLON_FFPROBE_VALUE R"(\|)"))},
+      // default without wrappers and keys (nw=1:nk=1): the id, time base and start lines
+      {QLatin1String("default"),
+       ChapterPattern(QStringLiteral(R"((?m)^(?:-?\d+\r\n)?\d+/\d+\r\n-?\d+\r?$)"))},
+  };
+#undef QUILLON_FFPROBE_VALUE
+#undef QUILLON_FFPROBE_KEY
+#undef QUILLON_FFPROBE_SEPARATOR
+  for (const Form &form : forms) {
+    const QRegularExpressionMatch match = form.pattern.match(text);
+    if (!match.hasMatch())
+      continue;
+    if (!form.name.isEmpty())
+      return form.name;
+    const QString separator = match.captured(match.lastCapturedIndex());
+    return separator == QLatin1String(",") ? QStringLiteral("csv") : QStringLiteral("compact");
+  }
+  return {};
+}
+
+// Why a text of another kind than chapters (subtitles, ffmpeg's metadata file, ffprobe's text
+// output) is refused, empty for any other text. It is asked before the chapter formats, whose
+// time lists such texts would fit.
+QString otherKindOfText(const QString &text) {
+  if (const QString subtitles = subtitleKind(text); !subtitles.isEmpty())
+    return GetDlgText(Dlg::SubtitlesNotChapters).arg(subtitles);
+  if (isFfmetadata(text))
+    return GetDlgText(Dlg::FfmetadataNotRead);
+  if (const QString form = ffprobeTextForm(text); !form.isEmpty())
+    return GetDlgText(Dlg::FfprobeTextFormNotRead).arg(form);
   return {};
 }
 
@@ -246,6 +331,10 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
     const QString ext = list.FileExt.toLower();
     if (ext == QLatin1String(".dgi"))
       return recognizeDgIndex(list);
+    if (const QString reason = otherKindOfText(list.Text); !reason.isEmpty()) {
+      list.ErrorText = reason;
+      return 1;
+    }
     for (const TChapterFormatInfo &row : ChapterFormatTable()) {
       if (ext != QLatin1String(row.recognitionExt) || *row.recognitionPattern == '\0')
         continue;
@@ -254,9 +343,7 @@ int TLoadSystem::RecognizeTextFormat(TSimpleChaps &list) {
         return 0;
       }
     }
-    if (const QString form = ffprobeTextForm(list.Text); !form.isEmpty())
-      list.ErrorText = GetDlgText(Dlg::FfprobeTextFormNotRead).arg(form);
-    else if (ext == QLatin1String(".cue"))
+    if (ext == QLatin1String(".cue"))
       list.ErrorText = cueSheetShortfall(list.Text);
     else if (ext == QLatin1String(".txt"))
       list.ErrorText = unrecognisedTextReason(list.Text);

@@ -2,6 +2,7 @@
 // known, since their marks are frame numbers or timecodes that count frames.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <stdexcept>
+#include <utility>
 
 namespace quillon {
 
@@ -21,6 +23,13 @@ namespace F = ChapterFormat;
 const char *frameLinePattern(int32_t code) {
   const TChapterFormatInfo *format = FindChapterFormat(code);
   return format ? format->frameLinePattern : nullptr;
+}
+
+// What makes a line of a frame list worth naming when it was not read: the lists of frame
+// counts name a line with any number, the timecode lists one with a time.
+TLineMarks lineMarksOf(int32_t code) {
+  const TChapterFormatInfo *format = FindChapterFormat(code);
+  return format && !format->frameTimeShape ? TLineMarks::FrameNumbers : TLineMarks::Times;
 }
 
 // Adds one chapter per match of `pattern`; `fill` sets the fields of each. The lines of each
@@ -78,7 +87,7 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
   try {
     const QRegularExpression regex = ChapterPattern(pattern);
     QRegularExpressionMatchIterator it = regex.globalMatch(list.Text);
-    TTakenLines taken(list.Text);
+    TTakenLines taken(list.Text, lineMarksOf(list.FormatCode));
     list.Clear();
     // The first number of an HC Enc list counts the chapters; it is no chapter frame.
     if (list.FormatCode == F::HcEnc && it.hasNext()) {
@@ -92,8 +101,7 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = FrameTimeToNs(chapter->StartText, list.Fps);
-      if (list.FormatCode == F::MicroDvdPlayer)
-        chapter->Name = match.captured(2);
+      chapter->Name = match.captured(2);  // the patterns whose lines carry a name
     }
     NoteUntakenTimeLines(list, taken);
   } catch (const std::exception &error) {
@@ -142,23 +150,72 @@ int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
 }
 
 int TLoadSystem::ParsePremiereMarkers(TSimpleChaps &list) {
-  // One marker per line, its columns parted by tabs: Marker Name, Description, In, Out,
-  // Duration, Marker Type. In is the start; Out, when it is a timecode, the end.
-  static const QRegularExpression pattern = SignedTimePattern(
-      QStringLiteral(R"((?m)^([^\t\r\n]*)\t([^\t\r\n]*)\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)(?=[\t\r\n]|$))"
-                     R"((?:\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)(?=[\t\r\n]|$))?)"));
-  return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
-    RefuseSignedTime(list.Text, match.capturedStart(3));
-    RefuseSignedTime(list.Text, match.capturedStart(4));
-    chapter.Name = match.captured(1);
-    chapter.Name2 = match.captured(2);
-    chapter.StartText = match.captured(3);
-    chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
-    if (match.hasCaptured(4)) {
-      chapter.EndText = match.captured(4);
-      chapter.EndNs = FrameTimeToNs(chapter.EndText, list.Fps);
+  // One marker per line, its columns parted by tabs in the order the header line names them
+  // (Marker Name, Description, In, Out, Duration, Marker Type): In is the start, Out, when it
+  // is a timecode, the end. A line whose columns do not fit the header, or whose Out lies
+  // before its In, is named rather than read with its columns shifted.
+  static const QRegularExpression timecode =
+      SignedTimePattern(QStringLiteral(R"(^%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)$)"));
+  try {
+    TTakenLines taken(list.Text);
+    QStringList header;
+    qsizetype lineStart = 0;
+    for (const QString &line : list.Text.split(QStringLiteral("\r\n"))) {
+      const qsizetype start = std::exchange(lineStart, lineStart + line.size() + 2);
+      if (header.isEmpty()) {
+        if (line.startsWith(QLatin1String("Marker Name\t"))) {
+          header = line.split(QLatin1Char('\t'));
+          taken.Take(start, start + 1);
+        }
+        continue;
+      }
+      QStringList columns = line.split(QLatin1Char('\t'));
+      while (columns.size() > header.size() && columns.last().isEmpty()) columns.removeLast();
+      if (columns.size() != header.size()) {
+        if (LineHoldsTime(line))
+          taken.Refuse(start, GetDlgText(Dlg::LineColumnsDoNotFitHeader),
+                       {QString::number(columns.size()), QString::number(header.size())});
+        continue;
+      }
+      // The timecode of a column without its sign, empty when the column holds none; a signed
+      // one is refused.
+      const auto timecodeOf = [&](const QString &name) -> QString {
+        const qsizetype index = header.indexOf(name);
+        const QRegularExpressionMatch match = timecode.match(columns.value(index));
+        if (index < 0 || !match.hasMatch())
+          return {};
+        qsizetype offset = start;
+        for (qsizetype column = 0; column < index; ++column) offset += columns[column].size() + 1;
+        RefuseSignedTime(list.Text, offset + match.capturedStart(1));
+        return match.captured(1);
+      };
+      const QString in = timecodeOf(QStringLiteral("In"));
+      const QString out = timecodeOf(QStringLiteral("Out"));
+      if (in.isEmpty() || (out.isEmpty() && !columns.value(header.indexOf(QStringLiteral("Out"))).isEmpty()))
+        continue;  // named below when it holds a time
+      const int64_t startNs = FrameTimeToNs(in, list.Fps);
+      const int64_t endNs = out.isEmpty() ? 0 : FrameTimeToNs(out, list.Fps);
+      if (!out.isEmpty() && endNs < startNs) {
+        taken.Refuse(start, GetDlgText(Dlg::ChapterEndsBeforeStart), {out, in});
+        continue;
+      }
+      taken.Take(start, start + 1);
+      TChapterData *chapter = list.AddChapter();
+      chapter->Name = columns.value(header.indexOf(QStringLiteral("Marker Name")));
+      chapter->Name2 = columns.value(header.indexOf(QStringLiteral("Description")));
+      chapter->StartText = in;
+      chapter->StartNs = startNs;
+      if (!out.isEmpty()) {
+        chapter->EndText = out;
+        chapter->EndNs = endNs;
+      }
     }
-  });
+    NoteUntakenTimeLines(list, taken);
+  } catch (const std::exception &error) {
+    list.ErrorText = QString::fromUtf8(error.what());
+    return 3;
+  }
+  return list.Count() == 0 ? 2 : 0;
 }
 
 int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {

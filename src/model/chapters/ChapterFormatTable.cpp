@@ -18,11 +18,26 @@ using T = TConverterTimeText;
 using N = TConverterNames;
 using D = TSaveDialogKind;
 
-// One mark of the frame lists that spell a timecode in each line.
-constexpr const char *kTimecodeMark = R"((\d{2,18}:[0-5]\d:[0-5]\d:\d{2}))";
+#define QUILLON_TIMECODE R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"
+// One mark of the frame lists that spell a timecode in each line: a line begins with a timecode,
+// and a name may follow it (after blanks, a tab, a comma or a semicolon). Several timecodes of
+// one line are a chapter each, the text after one up to the next its name.
+constexpr const char *kTimecodeLine =
+    R"((?m)(?:^|\G)[ \t]*)" QUILLON_TIME_SIGN R"(()" QUILLON_TIMECODE
+    R"()(?:(?:[ \t]*[,;\t][ \t]*|[ \t]+)([^\r\n]*?))?[ \t,;]*(?=)" QUILLON_TIME_SIGN QUILLON_TIMECODE
+    R"(|\r|$))";
 constexpr const char *kTimecodeShape = "HH:MM:SS:ff";
 // A line that holds one frame number and nothing else.
 constexpr const char *kFrameNumberLine = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+)[ \t]*(?=\r|$))";
+// A line of a QP file as x264 reads it: a frame number, its frame type (the blank between them
+// may be left out) and an optional quantizer. Every type x264 knows makes a QP file line; I
+// (IDR), i (I) and K (key frame, I or IDR as x264 decides) start a chapter, P, B and b frames
+// never do, so the reader names their lines.
+#define QUILLON_QP_LINE(types) \
+  R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+)[ \t]*)" types R"((?:[ \t]+[-+]?\d+)?[ \t]*(?=\r|$))"
+constexpr const char *kQpFileLine = QUILLON_QP_LINE("[IiK]");
+constexpr const char *kQpFileRecognition =
+    R"(^[ \t]*)" QUILLON_TIME_SIGN R"(\d+[ \t]*[IiKPBb](?:[ \t]+[-+]?\d+)?[ \t]*(?:\r\n|$))";
 
 constexpr TChapterFormatWriter kOgmWriter = {"OGG/OGM (txt)", "cfOGG_txt", "OGG_OGM.txt", D::OggOgm,
                                              nullptr,         nullptr,     T::Millis,     N::ChapterNames};
@@ -128,7 +143,10 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "Celltimes",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^)" QUILLON_TIME_SIGN R"(\d+\r\n?()" QUILLON_TIME_SIGN R"(\d+\s?)+)",
+       // Two lines that begin with a frame number, the first of nothing else: so a subtitle
+       // file's cue numbers before their times are none.
+       .recognitionPattern =
+           R"(^[ \t]*)" QUILLON_TIME_SIGN R"(\d+[ \t]*\r\n[ \t]*)" QUILLON_TIME_SIGN R"(\d+(?![\d:/]))",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Celltimes",
@@ -138,11 +156,11 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "x264 QP file",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d+ I( -1)?\s?)+)",
+       .recognitionPattern = kQpFileRecognition,
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "x264 QP",
-       .frameLinePattern = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+) I)",
+       .frameLinePattern = kQpFileLine,
        .writer = &kX264QpWriter},
       {.code = F::CustomChapters,
        .name = "mkvmerge custom chapters",
@@ -161,7 +179,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .reader = R::FrameBased,
        .frameListName = "CCE SP",
        .frameTimeShape = kTimecodeShape,
-       .frameLinePattern = kTimecodeMark},
+       .frameLinePattern = kTimecodeLine},
       {.code = F::DvdAuthor,
        .name = "DVDAuthor",
        .extensions = {".txt"},
@@ -212,7 +230,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameTimeShape = kTimecodeShape,
-       .frameLinePattern = kTimecodeMark},
+       .frameLinePattern = kTimecodeLine},
       // ".csv"
       {.code = F::SonicCinevision,
        .name = "Sonic Cinevision",
@@ -223,7 +241,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .reader = R::FrameBased,
        .frameListName = "Sonic Cinevision",
        .frameTimeShape = kTimecodeShape,
-       .frameLinePattern = kTimecodeMark},
+       .frameLinePattern = kTimecodeLine},
       {.code = F::SonicScenarist,
        .name = "Sonic Scenarist",
        .extensions = {".csv"},
@@ -234,7 +252,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .reader = R::FrameBased,
        .frameListName = "Sonic Scenarist",
        .frameTimeShape = kTimecodeShape,
-       .frameLinePattern = kTimecodeMark},
+       .frameLinePattern = kTimecodeLine},
       {.code = F::Premiere,
        .name = "Premiere",
        .extensions = {".csv"},
@@ -318,7 +336,7 @@ const std::vector<TChapterFormatInfo> &formats() {
        .reader = R::FrameBased,
        .frameListName = "Spruce DVD Maestro",
        .frameTimeShape = kTimecodeShape,
-       .frameLinePattern = kTimecodeMark},
+       .frameLinePattern = kTimecodeLine},
       // ".ini"
       {.code = F::BsPlayerChaptersX,
        .name = "[ChaptersX] list",
@@ -363,11 +381,11 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "MeGUI QP file",
        .extensions = {".qpf"},
        .recognitionExt = ".qpf",
-       .recognitionPattern = R"(^()" QUILLON_TIME_SIGN R"(\d+ K\s?)+)",
+       .recognitionPattern = kQpFileRecognition,
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "MeGUI",
-       .frameLinePattern = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+) K)",
+       .frameLinePattern = kQpFileLine,
        .writer = &kMeGuiQpWriter},
       // ".cue": a FILE line (of any type, the file named with or without quotes), then a TRACK
       // line (of any number and type: the first track of a mixed-mode CD holds data) and an INDEX

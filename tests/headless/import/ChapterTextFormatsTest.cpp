@@ -1,6 +1,7 @@
 // Recognition of chapter text files and the readers of the time-based line formats.
 #include "headless/import/ChapterFormats.h"
 #include "headless/import/ChapterImport.h"
+#include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 
@@ -288,6 +289,85 @@ TEST(ChapterFormatRecognition, FfprobeTextFormsSayThatItsJsonAndXmlAreRead) {
     TSimpleChaps list = makeList(".txt", text);
     EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << text;
     EXPECT_FALSE(list.ErrorText.contains(QLatin1String("ffprobe"))) << text;
+  }
+}
+
+// Texts of other kinds than chapter lists, each as the real program wrote it (the fixtures'
+// make.sh), are refused under every extension of a chapter text with what they are: ffprobe's
+// text forms with each writer's options, -sexagesimal times and -show_entries fields, ffmpeg's
+// metadata file, subtitles. mkvinfo's output and logs hold times, but fit no chapter list: a
+// ".txt" says which of its lines. mkvmerge takes none of them as chapters either.
+TEST(ChapterFormatRecognition, TextsOfOtherKindsAreRefusedSayingWhatTheyAre) {
+  const QString probeForm = QStringLiteral(
+      "ffprobe output in its %1 form, which is not read: ffprobe's JSON and XML output are (ffprobe "
+      "-show_chapters -of json, or -of xml)");
+  const QString fitsNone = QStringLiteral("a text that is no chapter list of a known kind: its line %1");
+  struct Kind {
+    QString file;
+    QString reason;          // under every extension; for ".txt" only when `txtReason` is empty
+    QString txtReason = {};  // what a ".txt" says, where the other extensions have no reason
+  };
+  std::vector<Kind> kinds = {
+      {"subtitles.srt", "SRT subtitles, which hold no chapters"},
+      {"subtitles.vtt", "WebVTT subtitles, which hold no chapters"},
+      {"subtitles.ass", "SubStation Alpha subtitles, which hold no chapters"},
+      {"ffmetadata.txt",
+       "an ffmpeg metadata file (;FFMETADATA1), which is not read: ffprobe reads it, and its JSON and XML "
+       "output are read (ffprobe -f ffmetadata -show_chapters -of json)"},
+      {"mkvinfo.txt", "", fitsNone.arg(14)},
+      {"mkvinfo-v.txt", "", fitsNone.arg(18)},
+      {"mkvinfo-s.txt", "", fitsNone.arg(2)},
+      {"ffmpeg-log.txt", "", fitsNone.arg(5)},
+  };
+  // Every ffprobe text is named by its writer, the word before its options ("compact=p=0:nk=1").
+  const QDir folder(fixturePath(QStringLiteral("chaptertext/otherkinds")));
+  for (const QString &name : folder.entryList({QStringLiteral("ffprobe.*")}, QDir::Files)) {
+    const QString writer = name.section(u'.', 1, 1).section(u'=', 0, 0);
+    kinds.push_back({name, probeForm.arg(writer)});
+  }
+  std::set<QString> listed;
+  TLoadSystem loader;
+  QTemporaryDir copies;
+  ASSERT_TRUE(copies.isValid());
+  for (const Kind &kind : kinds) {
+    const QString &name = kind.file;
+    listed.insert(name);
+    SCOPED_TRACE(name.toStdString());
+    const QString text = DecodeTextBytes(readFile(folder.filePath(name)));
+    ASSERT_FALSE(text.isEmpty());
+    for (const char *ext : {".txt", ".csv", ".ini", ".chp", ".chf", ".tsv", ".qpf", ".cue"}) {
+      SCOPED_TRACE(ext);
+      TSimpleChaps list = makeList(QString::fromLatin1(ext), text);
+      EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << "recognised as " << list.FormatCode;
+      if (!kind.reason.isEmpty()) {
+        EXPECT_EQ(list.ErrorText.toStdString(), kind.reason.toStdString());
+      } else if (QLatin1String(ext) == QLatin1String(".txt")) {
+        EXPECT_TRUE(list.ErrorText.startsWith(kind.txtReason)) << list.ErrorText.toStdString();
+      }
+    }
+    const QString copy = copies.filePath(name.section(u'.', 0, -2) + QStringLiteral(".txt"));
+    writeFile(copy, readFile(folder.filePath(name)));
+    EXPECT_FALSE(mkvmergeReadsChapters(copy).has_value());
+  }
+  // No fixture is left out of the table.
+  for (const QString &name : folder.entryList(QDir::Files))
+    EXPECT_TRUE(listed.contains(name) || name == QLatin1String("make.sh")) << name.toStdString();
+
+  // Logs whose times stand inside their lines (a log whose lines begin with a bare clock time has
+  // the short time list's own shape and opens as one).
+  const std::pair<const char *, QString> logs[] = {
+      {"[12:00:01] Started\n[12:00:05] Stopped\n", fitsNone.arg(1)},
+      {"2024-03-01 12:00:01 INFO start\n2024-03-01 12:00:09 INFO end\n", fitsNone.arg(1)},
+      {"Progress: 100%\nMultiplexing took 2 seconds.\n",
+       "a text without a chapter time at the start of a line, so no chapter list of a known kind"},
+      {"x264 [info]: profile High\nencoded 1439 frames, 23.98 fps, 1800.00 kb/s\n",
+       "a text without a chapter time at the start of a line, so no chapter list of a known kind"},
+  };
+  for (const auto &[log, reason] : logs) {
+    SCOPED_TRACE(log);
+    TSimpleChaps list = makeList(QStringLiteral(".txt"), QString::fromUtf8(log));
+    EXPECT_EQ(loader.RecognizeTextFormat(list), 1) << "recognised as " << list.FormatCode;
+    EXPECT_TRUE(list.ErrorText.startsWith(reason)) << list.ErrorText.toStdString();
   }
 }
 

@@ -310,7 +310,8 @@ struct Loaded {
   QString errorText;
   QStringList notes;
   QStringList starts;
-  QStringList names;  // every name field of every chapter
+  QStringList names;                               // every name field of every chapter
+  std::vector<std::pair<int64_t, int64_t>> times;  // start and end of every chapter
 };
 
 // A file's text as the loader takes it: recognised by its extension and text, then read (the
@@ -338,6 +339,7 @@ Loaded load(const char *ext, const QString &text) {
     const TChapterData *chapter = list.GetChapter(i);
     loaded.starts << chapter->StartText;
     loaded.names << chapter->Name << chapter->Name2 << chapter->Name3 << chapter->Name4;
+    loaded.times.emplace_back(chapter->StartNs, chapter->EndNs);
   }
   return loaded;
 }
@@ -359,6 +361,36 @@ QString unreadNote(int line, const QString &text) {
              "Line %1: \"%2\" holds a time but was not read: it is no chapter line of this format.")
       .arg(line)
       .arg(text);
+}
+
+QString frameNote(int line, const QString &text) {
+  return QStringLiteral(
+             "Line %1: \"%2\" holds a frame number but was not read: it is no chapter line of this format.")
+      .arg(line)
+      .arg(text);
+}
+
+QString columnsNote(int line, const QString &text, int columns, int headerColumns) {
+  return QStringLiteral("Line %1: \"%2\" was not read: it has %3 columns, but the header names %4.")
+      .arg(line)
+      .arg(text)
+      .arg(columns)
+      .arg(headerColumns);
+}
+
+QString endsNote(int line, const QString &text, const QString &end, const QString &start) {
+  return QStringLiteral("Line %1: \"%2\" was not read: its end %3 lies before its start %4.")
+      .arg(line)
+      .arg(text, end, start);
+}
+
+// No chapter ends before it starts.
+void expectNoEndBeforeStart(const Loaded &loaded) {
+  for (const auto &[start, end] : loaded.times) {
+    if (end != 0) {
+      EXPECT_GE(end, start) << start;
+    }
+  }
 }
 
 // No name holds a line break: each is the rest of its own line.
@@ -475,4 +507,134 @@ TEST(EveryLineRead, OgmFilesAreReadAsMkvmergeReadsThem) {
       EXPECT_FALSE(mkvmergeReadsChapters(file).has_value()) << sign;
     }
   }
+}
+
+// Lines that other programs write beside a format's own, and near misses of its lines: each is
+// read as the chapter it holds, with its name, or named in the load's warnings; no chapter is
+// passed over without a word, and none ends before it starts.
+TEST(EveryLineRead, OddLinesAreReadOrNamed) {
+  struct OddLines {
+    int code;
+    const char *ext;
+    const char *text;
+    QStringList starts;
+    QStringList names;                           // the first name of each chapter
+    std::vector<std::pair<int, QString>> notes;  // line and its note, in the order of the lines
+  };
+  const QString premiereHeader = QStringLiteral("Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n");
+  const auto frame = [](int line, const char *text) { return std::pair{line, frameNote(line, text)}; };
+  const auto time = [](int line, const char *text) { return std::pair{line, unreadNote(line, text)}; };
+  const OddLines cases[] = {
+      // Frame numbers followed by more than a frame list line holds.
+      {F::Celltimes,
+       ".txt",
+       "0\n1439 x9\n1440 7\n1441.0\n1442;\n3000\n",
+       {"0", "3000"},
+       {"", ""},
+       {frame(2, "1439 x9"), frame(3, "1440 7"), frame(4, "1441.0"), frame(5, "1442;")}},
+      {F::HcEnc,
+       ".txt",
+       "*CHAPTER 3\n0\n1439 x9\n1440 7\n1441.0\n1442;\n3000\n",
+       {"0", "3000"},
+       {"", ""},
+       {frame(3, "1439 x9"), frame(4, "1440 7"), frame(5, "1441.0"), frame(6, "1442;")}},
+      // Every frame type x264 takes: I, i and K (key frames, x264's own and MeGUI's type) start
+      // a chapter, with or without the blank and with a quantizer; P, B and b frames do not.
+      {F::X264Qp,
+       ".txt",
+       "0 I\n1439 K\n1440 i\n1441I\n1442 I 20\n1443 I -1\n1444 P\n1445 B\n1446 b\n1447 X\n1448 I x\n",
+       {"0", "1439", "1440", "1441", "1442", "1443"},
+       {"", "", "", "", "", ""},
+       {frame(7, "1444 P"), frame(8, "1445 B"), frame(9, "1446 b"), frame(10, "1447 X"),
+        frame(11, "1448 I x")}},
+      {F::MeGuiQp,
+       ".qpf",
+       "0 K\n1439 I\n1440K\n1441 i -1\n1442 P\n",
+       {"0", "1439", "1440", "1441"},
+       {"", "", "", ""},
+       {frame(5, "1442 P")}},
+      {F::MicroDvdPlayer,
+       ".ini",
+       "[CHAPTERS]\n1=0 Intro\n2=1439\tTwo\n3 = 3000 Three\n4=4000 Four\n",
+       {"0", "4000"},
+       {"Intro", "Four"},
+       {frame(3, "2=1439\tTwo"), frame(4, "3 = 3000 Three")}},
+      // Timecodes followed by a name keep it, after blanks, a tab, a comma or a semicolon; the
+      // text after one timecode up to the next of its line names it. A line that does not begin
+      // with a timecode is named.
+      {F::FrameTimecodeList,
+       ".txt",
+       "00:00:00:00 Intro\n00:01:00:12 Verse\n00:02:00:00,Chorus\n00:03:00:00\tBridge\n"
+       "00:04:00:00 00:05:00:00 Outro\nCoda 00:06:00:00\n",
+       {"00:00:00:00", "00:01:00:12", "00:02:00:00", "00:03:00:00", "00:04:00:00", "00:05:00:00"},
+       {"Intro", "Verse", "Chorus", "Bridge", "", "Outro"},
+       {time(6, "Coda 00:06:00:00")}},
+      {F::SonicCinevision,
+       ".csv",
+       "00:00:00:00\n00:01:00:12,middle\n00:02:00:00; end \n",
+       {"00:00:00:00", "00:01:00:12", "00:02:00:00"},
+       {"", "middle", "end"},
+       {}},
+      {F::SonicScenarist,
+       ".csv",
+       "25\nNonDrop\n00:00:00:00 Intro\n00:01:00:12,Two\n",
+       {"00:00:00:00", "00:01:00:12"},
+       {"Intro", "Two"},
+       {}},
+      {F::CceSp,
+       ".txt",
+       "%Frame Rate 25\n00:00:00:00\n00:01:00:12 Two\n",
+       {"00:00:00:00", "00:01:00:12"},
+       {"", "Two"},
+       {}},
+      {F::SpruceIFrameList,
+       ".chp",
+       "$Spruce_IFrame_List\n00:00:00:00\n00:01:00:12 Two\n",
+       {"00:00:00:00", "00:01:00:12"},
+       {"", "Two"},
+       {}},
+  };
+  for (const OddLines &c : cases) {
+    SCOPED_TRACE(c.text);
+    const Loaded loaded = load(c.ext, QString::fromUtf8(c.text));
+    EXPECT_EQ(loaded.recognised, c.code);
+    EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+    EXPECT_EQ(loaded.starts, c.starts);
+    QStringList names;
+    for (qsizetype i = 0; i < loaded.names.size(); i += 4) names << loaded.names[i];
+    EXPECT_EQ(names, c.names);
+    QStringList notes;
+    for (const auto &[line, note] : c.notes) notes << note;
+    EXPECT_EQ(loaded.notes, notes);
+    expectNoNameSpansLines(loaded);
+    expectNoEndBeforeStart(loaded);
+  }
+
+  // Premiere markers are read by the columns their header names: a line one column short is
+  // named, not read with its Out as the start and its Duration as the end; so is a line whose
+  // Out lies before its In. An empty Out leaves the end open; a tab at the end of a line changes
+  // nothing.
+  const QString oneShort = QStringLiteral("Two\t00:01:00:00\t00:01:10:00\t00:00:10:00\tChapter");
+  const QString backwards = QStringLiteral("Three\t\t00:02:00:00\t00:01:00:00\t00:00:00:00\tChapter");
+  const QString premiere =
+      premiereHeader + QStringLiteral("Intro\tStart\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter\n") +
+      oneShort + u'\n' + backwards + u'\n' +
+      QStringLiteral(
+          "Four\t\t00:03:00:00\t\t\tChapter\nFive\t\t00:04:00:00\t00:04:10:00\t00:00:10:00\tChapter\t\n");
+  const Loaded loaded = load(".csv", premiere);
+  EXPECT_EQ(loaded.recognised, F::Premiere);
+  EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+  EXPECT_EQ(loaded.starts, (QStringList{"00:00:00:00", "00:03:00:00", "00:04:00:00"}));
+  EXPECT_EQ(loaded.notes, (QStringList{columnsNote(3, oneShort, 5, 6),
+                                       endsNote(4, backwards, "00:01:00:00", "00:02:00:00")}));
+  const std::vector<std::pair<int64_t, int64_t>> times = {
+      {0, 10'000'000'000}, {180'000'000'000, 0}, {240'000'000'000, 250'000'000'000}};
+  EXPECT_EQ(loaded.times, times);
+  EXPECT_EQ(loaded.names.value(8), "Four");
+  // A file whose only marker is one column short is refused with that line.
+  const QString onlyShort = QStringLiteral("Intro\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter");
+  const Loaded shortOnly = load(".csv", premiereHeader + onlyShort);
+  EXPECT_EQ(shortOnly.recognised, F::Premiere);
+  EXPECT_EQ(shortOnly.result, 2);
+  EXPECT_EQ(shortOnly.errorText, columnsNote(2, onlyShort, 5, 6));
 }
