@@ -403,15 +403,21 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
   const QStringList before = {cell(0), cell(1), cell(2)};
   ASSERT_EQ(before[0], QStringLiteral("00:00:20.000"));
 
+  // Refused as no rate at all, or as one whose times leave the range: so far from the other rate
+  // that no stretch takes their ratio (every time past the largest, or shrunk to nothing), or
+  // near enough for that but putting chapters the rate from before the edit keeps apart at one
+  // time (all at 00:00:00.000).
   const struct {
     const char *box;
     const char *typed;
-    bool pastTheLargest;  // a rate, but one whose times leave the range
   } cases[] = {
-      {"CoB_qN_Convert_OutFPS", "50x", false},       {"CoB_qN_Convert_OutFPS", "0", false},
-      {"CoB_qN_Convert_OutFPS", "1e-30", false},     {"CoB_qN_Convert_OutFPS", "1/100000000", true},
-      {"CoB_qN_Convert_OutFPS", "0.00000012", true}, {"CoB_qN_Convert_InFPS", "25x", false},
-      {"CoB_qN_Convert_InFPS", "0", false},          {"CoB_qN_Convert_InFPS", "100000000000", true},
+      {"CoB_qN_Convert_OutFPS", "50x"},         {"CoB_qN_Convert_OutFPS", "0"},
+      {"CoB_qN_Convert_OutFPS", "1e-30"},       {"CoB_qN_Convert_OutFPS", "1/100000000"},
+      {"CoB_qN_Convert_OutFPS", "0.00000012"},  {"CoB_qN_Convert_OutFPS", "100000000"},
+      {"CoB_qN_Convert_InFPS", "25x"},          {"CoB_qN_Convert_InFPS", "0"},
+      {"CoB_qN_Convert_InFPS", "100000000000"}, {"CoB_qN_Convert_InFPS", "1/100000000"},
+      {"CoB_qN_Convert_InFPS", "0.000001"},     {"CoB_qN_Convert_InFPS", "1/1000000"},
+      {"CoB_qN_Convert_InFPS", "0.0001"},
   };
   const QString saved = homeFile(QStringLiteral("saved.txt"));
   for (const auto &c : cases) {
@@ -421,7 +427,8 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
     EXPECT_EQ((QStringList{cell(0), cell(1), cell(2)}), before);
     const QString status = statusText();
     EXPECT_TRUE(status.startsWith(GetDlgText(Dlg::InvalidFpsFormat))) << status.toStdString();
-    EXPECT_EQ(status.contains(GetDlgText(Dlg::TimeBeyondLargest)), c.pastTheLargest) << status.toStdString();
+    EXPECT_TRUE(status.contains(QLatin1String(c.typed))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(GetDlgText(Dlg::LastValidValueKept))) << status.toStdString();
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
     // Saving now writes nothing and says why.
     dialogs->shown.clear();

@@ -13,6 +13,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
@@ -197,6 +198,10 @@ void TDiscPageBase::connectSharedControls() {
                                   : mouse->button() == Qt::RightButton ? 1
                                                                        : 2);
       }));
+  // A title or track row chosen with the mouse has no field that takes the keyboard: a letter
+  // typed next (a name meant for a field) makes no Matroska file, runs no batch and loads no
+  // subtitle until the user presses Escape or moves in the tree with the keys.
+  GuardTypingAfterMouseChoice(m_shared->Tree);
   DeclareStatusHelp(*m_shared, *this, kSharedHelp);
 }
 

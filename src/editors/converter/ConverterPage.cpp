@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
@@ -49,6 +50,13 @@
 namespace quillon {
 
 namespace {
+
+// How many different times the converted rows show, in the target format's own form.
+int distinctTimes(TSimpleChaps &rows) {
+  QSet<QString> times;
+  for (int row = 0; row < rows.Count(); ++row) times.insert(rows.GetChapter(row)->StartText);
+  return int(times.size());
+}
 
 constexpr int kImageConverter = 3;
 constexpr int kFavoritesAlbumTitle = 5;
@@ -476,10 +484,18 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   if (ReadFrameRateText(text, typed) != TRateReading::Read) {
     reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
   } else {
-    // A rate is judged by the conversion it gives: one time past the largest refuses it.
+    // A rate is judged by the conversion it gives. Refused: a ratio to the other rate that no
+    // stretch of the times takes (as on the time adjustment page), one time past the largest,
+    // and chapters that the rate from before the edit shows at different times sharing one
+    // (every time shrunk to 00:00:00): their times would be lost.
+    rate = before->rate;
+    Convert(true);
+    const int distinctBefore = distinctTimes(Target);
     rate = typed;
     Convert(true);
-    if (!TimesFit())
+    if (!StretchFactorOf(SourceFps, TargetFps) || distinctTimes(Target) < distinctBefore)
+      reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
+    else if (!TimesFit())
       reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
                GetDlgText(Dlg::TimeBeyondLargest);
   }

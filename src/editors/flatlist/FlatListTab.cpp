@@ -6,10 +6,12 @@
 #include "editors/lists/ChapterListModel.h"
 #include "editors/lists/ChapterListView.h"
 #include "headless/texts/TextCatalogue.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/texts/Recaption.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,12 +84,15 @@ void TFlatListTab::CreateControls(TFlatListEditor &editor, const std::vector<int
                    [owner, tab](const QModelIndex &current) {
                      owner->ListFocusChanged(*tab, current.isValid() ? current.row() : -1);
                    });
-  // A click on the row already current (the first row right after opening, say) changes no
-  // focus: it shows the row as a newly focused one is shown, so that the keyboard goes to its
-  // name field as well and what is typed next is never taken for the list's single-key commands.
-  QObject::connect(List, &QAbstractItemView::clicked, List, [owner, tab](const QModelIndex &row) {
-    if (tab == owner->CurrentTab())
-      owner->ListFocusChanged(*tab, row.row());
+  // Whatever way the mouse chose the row (the row already current, the first one right after
+  // opening, a double-click), it is shown as a newly focused one is: the keyboard goes to its
+  // name field, and what is typed next is never taken for the list's single-key commands.
+  GuardTypingAfterMouseChoice(List, [owner, tab](bool) -> QWidget * {
+    if (tab != owner->CurrentTab())
+      return nullptr;
+    owner->ListFocusChanged(*tab, tab->List->currentIndex().row());
+    QWidget *focus = QApplication::focusWidget();
+    return focus != tab->List ? focus : nullptr;
   });
   List->dropped = [owner, tab](int target, TListDropMode mode) { owner->DragDrop(*tab, target, mode); };
   List->resized = [owner] {

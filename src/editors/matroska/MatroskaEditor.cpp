@@ -9,6 +9,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
 #include "shell/views/NodeTreeView.h"
@@ -17,6 +18,7 @@
 #include "shell/window/EmptyPageHint.h"
 #include "shell/window/MainWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -54,7 +56,8 @@ void validatePositions(TMatroskaOptions &options) {
 const char *const kIndexFitPending = "quillonIndexFitPending";
 
 // The control that takes the keyboard for the tab's focused element: the chapter name, the
-// edition UID, or the tree for a chapter without a name (it has no name field to type into).
+// edition UID, or the tree for a chapter without a name (it has no name field to type into
+// until the user types its name).
 QWidget *ElementField(const TMatroskaSheet &ui, const TMatroskaTab &tab) {
   if (tab.FocusedChapter && tab.FocusedChapter->Displays.IsEmpty())
     return tab.Tree;
@@ -373,12 +376,17 @@ TMatroskaTab *TMatroska::NewTab() {
   };
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, made](const QModelIndex &current) { TreeFocusChanged(made, current); });
-  // A click on the row already current changes no focus and fills no panel: the keyboard is
-  // given to the element's field here as well, so that what is typed next is never taken for
-  // the tree's single-key commands.
-  connect(tree, &QAbstractItemView::clicked, this, [this, made] {
-    if (made == CurrentTab() && EditorPagesVisible() && (made->FocusedEdition || made->FocusedChapter))
-      AutoFocusControl(ElementField(m_ui, *made), made->Tree);
+  // Whatever way the mouse chose the element (the row already current, a double-click), what
+  // is typed next goes to its field, never to the tree's single-key commands. A chapter without
+  // a name gets its first name, in the default language, from what the user types.
+  GuardTypingAfterMouseChoice(tree, [this, made](bool typing) -> QWidget * {
+    if (made != CurrentTab() || !EditorPagesVisible() || !(made->FocusedEdition || made->FocusedChapter))
+      return nullptr;
+    if (typing && made->FocusedChapter && made->FocusedChapter->Displays.IsEmpty())
+      AddChapterDisplay();
+    AutoFocusControl(ElementField(m_ui, *made), made->Tree);
+    QWidget *focus = QApplication::focusWidget();
+    return focus != made->Tree ? focus : nullptr;
   });
   // A reset may have freed the focused element: nothing is focused until a node is again.
   connect(made->Model, &QAbstractItemModel::modelReset, this, [this, made] { TreeFocusChanged(made, {}); });

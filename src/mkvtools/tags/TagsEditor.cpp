@@ -18,6 +18,7 @@
 #include "shell/app/FlagScope.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MenuCommands.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/texts/Recaption.h"
@@ -26,6 +27,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageHelp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -569,18 +571,29 @@ TMT_TagsTab *TMT_Tags::NewTagsTab(bool addFirstTags) {
       if (CurrentTab() == made)
         ShowFocusedElement(made);
     });
-    // A click on the row already current changes no focus and fills no panel: the keyboard is
-    // given to the element's field here as well (not while the profiles are in front), so that
-    // what is typed next is never taken for the tree's single-key commands.
-    connect(tree, &QAbstractItemView::clicked, this, [this, made] {
-      if (CurrentTab() != made || TagsUpdating ||
-          m_ui->PgC_MT_Edit_Settings->currentWidget() != m_edit->TaS_MT_Edit_MkTags)
-        return;
+    // Whatever way the mouse chose the element (the row already current, a double-click), what
+    // is typed next goes to its field: the Targets' UID, a SimpleTag's value. A Tags or Tag row,
+    // which has none, takes no letter for the tree's single-key commands.
+    GuardTypingAfterMouseChoice(tree, [this, made](bool typing) -> QWidget * {
+      if (CurrentTab() != made || TagsUpdating)
+        return nullptr;
       const int kind = TagsNodeKindOf(made->FocusedPath());
+      QWidget *field = nullptr;
       if (kind == tnTargets)
-        AutoFocusControl(m_edit->LaE_MT_Edit_TagTargetUID->edit(), made->Tree);
+        field = m_edit->LaE_MT_Edit_TagTargetUID->edit();
       else if (kind == tnSimpleTag || kind == tnNestedSimpleTag)
-        AutoFocusControl(m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit(), made->Tree);
+        field = m_edit->LaE_MT_Edit_TagSimpleTag_StringBinary->edit();
+      if (!field)
+        return nullptr;
+      if (m_ui->PgC_MT_Edit_Settings->currentWidget() != m_edit->TaS_MT_Edit_MkTags) {
+        // With the profiles in front a click chooses the element a profile goes to; what is
+        // typed is its value, on the element sheet.
+        if (!typing)
+          return nullptr;
+        BringElementSheetForward();
+      }
+      AutoFocusControl(field, made->Tree);
+      return QApplication::focusWidget() == field ? field : nullptr;
     });
     connect(tree->header(), &QHeaderView::sectionResized, this,
             [this, made](int column, int, int width) { TreeColumnResize(made, column, width); });

@@ -5,6 +5,7 @@
 #include "mkvtools/tags/TagsEditor.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
@@ -274,6 +275,9 @@ TMkTagsProfiles::TMkTagsProfiles(const TMkToolsTagsControls &controls, TMT_Tags 
   connect(m_ui.SpB_MkTagsProfiles_Add, &QToolButton::clicked, this, [this] { AddProfile(); });
   connect(m_ui.SpB_MkTagsProfiles_Del, &QToolButton::clicked, this, [this] { DeleteProfile(); });
   connect(m_ui.ChB_MkTagsProfiles_ActRngALL, &QCheckBox::toggled, this, [this](bool on) { AllTabs = on; });
+  // A profile chosen with the mouse takes no letter typed next for the list's keys (A appends
+  // it to the tags) until the user presses Escape or moves in the list with the keys.
+  GuardTypingAfterMouseChoice(list);
   // Keys of the list and the name edit reach the window's key handler, which passes them on.
   if (window) {
     for (QWidget *component : std::initializer_list<QWidget *>{list, m_ui.LaE_MkTagsProfiles_Name->edit()}) {

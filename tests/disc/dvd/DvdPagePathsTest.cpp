@@ -485,6 +485,69 @@ TEST_F(DvdPagePathsTest, HotkeysOfTheSourceTheTargetAndTheTreeRunTheirCommands) 
   EXPECT_EQ(page()->BatchCount, 0);
 }
 
+// A title chosen with the mouse has no field to type into: with "Automatically focus input
+// fields" on, a name typed right after the choice runs none of the tree's single keys (M makes
+// the Matroska file, S asks for a subtitle file, C opens cut and join, D demuxes, B runs the
+// batch, P opens files, Q applies a profile) until the user presses Escape or moves in the tree
+// with the keys.
+TEST_F(DvdPagePathsTest, ANameTypedAfterChoosingATitleWithTheMouseRunsNoCommand) {
+  THotKeys store(homeFile("Hotkeys.qnh"));
+  HotKeys = &store;
+  struct Restore {
+    ~Restore() { HotKeys = nullptr; }
+  } restore;
+  ASSERT_TRUE(WindowOptions().autoFocusValues);
+  start(dvdModeBatch);
+  // The names begin with each key of the tree that types a character.
+  QStringList names;
+  for (char key : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+    for (bool shift : {false, true})
+      if (!store
+               .FindHotkeyCommand(QStringLiteral("DVD To mkv"), QStringLiteral("VST - DVD2mkv"), quint16(key),
+                                  shift ? Qt::ShiftModifier : Qt::NoModifier)
+               .isEmpty())
+        names << (shift ? QChar::fromLatin1(key) : QChar::fromLatin1(key).toLower()) + QStringLiteral("ahl");
+  ASSERT_GE(names.size(), 8);
+  const auto at = [this] { return view()->visualRect(node({0, 0}, 1)).center(); };
+  const struct {
+    const char *name;
+    std::function<void()> choose;
+  } choices[] = {
+      {"a click", [&] { QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at()); }},
+      {"a double-click",  // as the window system delivers it
+       [&] {
+         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at());
+         QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, at());
+         QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at());
+         QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, at());
+       }},
+      {"a click in the row's empty space",
+       [&] {
+         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                           QPoint(view()->viewport()->width() - 3, at().y()));
+       }},
+  };
+  const int modals = dialogs->modalShown;
+  for (const auto &choice : choices)
+    for (const QString &name : names) {
+      SCOPED_TRACE(std::string(choice.name) + ": " + name.toStdString());
+      choice.choose();
+      for (const QChar c : name)
+        QTest::keyClick(QApplication::focusWidget(), char(c.toLatin1()),
+                        c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+      EXPECT_FALSE(page()->WorkerRunning()) << "a typed letter started a run";
+      EXPECT_EQ(dialogs->modalShown, modals) << "a typed letter opened a panel";
+      EXPECT_TRUE(dialogs->fileRequests.isEmpty()) << "a typed letter asked for a file";
+      EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+      EXPECT_TRUE(opened.isEmpty()) << "a typed letter opened a file";
+      EXPECT_EQ(page()->BatchCount, 0);
+      EXPECT_EQ(rows({0, 0}), 0) << "a typed letter took the title";
+      ASSERT_TRUE(waitForRun());
+      if (HasFailure())
+        return;
+    }
+}
+
 TEST_F(DvdPagePathsTest, StatusHelpTextsOfThePageControls) {
   useFirstTitle();
   focus({0, 0, 3});  // a subtitle track: every track control is enabled

@@ -11,10 +11,12 @@
 #include "editors/ogg/OggEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "services/editors/matroska/MatroskaOptions.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/stores/HotKeys.h"
 #include "support/ChapterSetBuilder.h"
 #include "support/FixturePage.h"
 
@@ -363,6 +365,341 @@ TEST_F(AutoFocusKeysTest, AClickOnTheRowAlreadyShownGivesTheKeyboardToItsField) 
   }
 }
 
+// The chapters of a Matroska chapter file, one edition, each with or without a name.
+QByteArray matroskaXml(int count, bool named) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry>";
+  for (int i = 0; i < count; ++i) {
+    xml += "<ChapterAtom><ChapterUID>" + QByteArray::number(1000 + i) +
+           "</ChapterUID><ChapterTimeStart>00:0" + QByteArray::number(i / 6) + ':' +
+           QByteArray::number(i % 6) + "0.000000000</ChapterTimeStart>";
+    if (named)
+      xml += "<ChapterDisplay><ChapterString>Kapitel " + QByteArray::number(i + 1) +
+             "</ChapterString><ChapterLanguage>ger</ChapterLanguage></ChapterDisplay>";
+    xml += "</ChapterAtom>";
+  }
+  return xml + "</EditionEntry></Chapters>\n";
+}
+
+// `count` editions of one chapter each.
+QByteArray matroskaEditionsXml(int count) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters>";
+  for (int i = 0; i < count; ++i)
+    xml += "<EditionEntry><EditionUID>" + QByteArray::number(5000 + i) +
+           "</EditionUID><ChapterAtom><ChapterUID>" + QByteArray::number(1000 + i) +
+           "</ChapterUID><ChapterTimeStart>00:00:00.000000000</"
+           "ChapterTimeStart><ChapterDisplay><ChapterString>Kapitel " +
+           QByteArray::number(i + 1) + "</ChapterString></ChapterDisplay></ChapterAtom></EditionEntry>";
+  return xml + "</Chapters>\n";
+}
+
+QByteArray oggText(int count) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray number = QByteArray::number(i + 1).rightJustified(2, '0');
+    text += "CHAPTER" + number + "=00:0" + QByteArray::number(i / 6) + ':' + QByteArray::number(i % 6) +
+            "0.000\r\nCHAPTER" + number + "NAME=Kapitel " + QByteArray::number(i + 1) + "\r\n";
+  }
+  return text;
+}
+
+QByteArray avchdText(int count) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    const QByteArray time = "00:0" + QByteArray::number(i / 6) + ':' + QByteArray::number(i % 6) + "0.000";
+    text += time + "\t \tKapitel " + QByteArray::number(i + 1) + '\t' + time + "\r\n";
+  }
+  return text;
+}
+
+// One Tag of `count` SimpleTags, or (`perTag`) `count` Tags of one SimpleTag each.
+QByteArray tagsXml(int count, bool perTag) {
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tags>";
+  const QByteArray targets = "<Targets><TargetTypeValue>50</TargetTypeValue></Targets>";
+  auto simple = [](int i) {
+    return "<Simple><Name>TITLE</Name><String>Kapitel " + QByteArray::number(i + 1) + "</String></Simple>";
+  };
+  if (perTag) {
+    for (int i = 0; i < count; ++i) xml += "<Tag>" + targets + simple(i) + "</Tag>";
+  } else {
+    xml += "<Tag>" + targets;
+    for (int i = 0; i < count; ++i) xml += simple(i);
+    xml += "</Tag>";
+  }
+  return xml + "</Tags>\n";
+}
+
+// What a saved file holds, element by element in file order: the names of a Matroska file's
+// chapters (with the languages of a name), the names of an OGM or multiAVCHD chapter text, the
+// values of a tags file.
+QStringList matroskaFileNames(const QString &file) {
+  TMkChapters set;
+  const QString notes = set.LoadFromXML(file, false);
+  if (set.Count() == 0)
+    return {QStringLiteral("unreadable: ") + notes};
+  QStringList names;
+  for (int e = 0; e < set.Count(); ++e)
+    for (const TChapterAtom *atom : set.Editions[e]->Chapters) {
+      QString entry = atom->Name;
+      if (atom->Displays.Count() > 0)
+        entry += u'/' + atom->Displays[0]->LanguagesIETF.join(u',');
+      names << entry;
+    }
+  return names;
+}
+
+QStringList oggFileNames(const QString &file) {
+  QStringList names;
+  for (const QString &line : QString::fromUtf8(readFile(file)).split(QStringLiteral("\r\n")))
+    if (const qsizetype at = line.indexOf(QLatin1String("NAME=")); at > 0)
+      names << line.mid(at + 5);
+  return names;
+}
+
+QStringList avchdFileNames(const QString &file) {
+  QStringList names;
+  for (const QString &line :
+       QString::fromUtf8(readFile(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    // The first of its name lines (a line break, written as "\\n", parts them).
+    QString name = line.section(u'\t', 2, 2);
+    name.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    names << name.section(u'\n', 0, 0);
+  }
+  return names;
+}
+
+QStringList tagsFileValues(const QString &file) {
+  QStringList values;
+  const QString xml = QString::fromUtf8(readFile(file));
+  for (qsizetype at = xml.indexOf(QLatin1String("<String>")); at >= 0;
+       at = xml.indexOf(QLatin1String("<String>"), at + 1)) {
+    const qsizetype start = at + 8;
+    values << xml.mid(start, xml.indexOf(u'<', start) - start);
+  }
+  return values;
+}
+
+// A kind of row of the editors' trees and lists, whose single keys (read from the hotkeys
+// store) are commands: the file that holds `count` such rows, the row, the field a name typed
+// after choosing it goes to (none: the typing does nothing) and the elements as saved.
+struct RowKind {
+  const char *name;
+  const char *editor;  // the editor that opens the file
+  const char *group;   // the view's hotkeys: group and component
+  const char *component;
+  std::function<QByteArray(int count)> content;
+  const char *file;
+  std::function<QAbstractItemView *()> view;
+  std::function<QModelIndex(int row)> row;
+  const char *field;  // nullptr when the row has no field to type into
+  bool takesNames;    // its field takes the name typed (an edition's UID takes no letters)
+  std::function<QStringList(const QString &file)> saved;
+  // What the file holds for an element saved as `before` once `name` was typed for it.
+  std::function<QString(const QString &before, const QString &name)> savedName;
+  std::function<QString()> shape;
+  // A field that refuses names: the user types its value back over the name before leaving it
+  // (leaving a refused value shows a box).
+  std::function<void(QLineEdit *field, int row)> typeBack = nullptr;
+};
+
+// A chapter keeps the languages of its name; one without a name gets the default language.
+QString matroskaSavedName(const QString &before, const QString &name) {
+  const qsizetype languages = before.indexOf(u'/');
+  return languages >= 0 ? name + before.mid(languages) : name + u'/' + MatroskaOptions().autoChapLangIETF;
+}
+QString typedName(const QString &, const QString &name) {
+  return name;
+}
+
+QAbstractItemView *matroskaTree() {
+  return WindowPage<TMatroska>()->CurrentTab()->Tree;
+}
+QAbstractItemView *tagsTree() {
+  return WindowPage<TMT_Tags>()->CurrentTab()->Tree;
+}
+
+const RowKind kRowKinds[] = {
+    {"Matroska chapter", "qnMatroska", "Matroska Chapters", "VST - Chapters",
+     [](int n) { return matroskaXml(n, true); }, "film.xml", matroskaTree,
+     [](int row) {
+       return WindowPage<TMatroska>()->CurrentTab()->Model->IndexOfPath({0, row});
+     },
+     "Edt_ChapSet_Matroska_ChapterNamesName", true, matroskaFileNames, matroskaSavedName, matroskaShape},
+    {"Matroska chapter without a name", "qnMatroska", "Matroska Chapters", "VST - Chapters",
+     [](int n) { return matroskaXml(n, false); }, "film.xml", matroskaTree,
+     [](int row) {
+       return WindowPage<TMatroska>()->CurrentTab()->Model->IndexOfPath({0, row});
+     },
+     "Edt_ChapSet_Matroska_ChapterNamesName", true, matroskaFileNames, matroskaSavedName, matroskaShape},
+    {"Matroska edition", "qnMatroska", "Matroska Chapters", "VST - Chapters", matroskaEditionsXml, "film.xml",
+     matroskaTree, [](int row) { return WindowPage<TMatroska>()->CurrentTab()->Model->IndexOfPath({row}); },
+     "LaE_qN_XML_Edition_UID", false, matroskaFileNames, nullptr, matroskaShape,
+     [](QLineEdit *uid, int row) {
+       QTest::keyClick(uid, Qt::Key_A, Qt::ControlModifier);
+       QTest::keyClicks(uid, QString::number(5000 + row));
+     }},
+    {"OGG/OGM chapter", "qnOGG", "OGG-OGM Chapters", "VST - Chapters", oggText, "film.txt",
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TOGG>()->CurrentTab()->List); },
+     [](int row) { return WindowPage<TOGG>()->CurrentTab()->Model->index(row, 0); }, "LaE_qN_OGG_ChapName",
+     true, oggFileNames, typedName, flatShape<TOGG>},
+    {"multiAVCHD chapter", "qnAVCHD", "multiAVCHD Chapters", "VST - Chapters", avchdText, "film.avchd.txt",
+     [] { return static_cast<QAbstractItemView *>(WindowPage<TAVCHD>()->CurrentTab()->List); },
+     [](int row) { return WindowPage<TAVCHD>()->CurrentTab()->Model->index(row, 0); },
+     "LaE_qN_AVCHD_ChapName1", true, avchdFileNames, typedName, flatShape<TAVCHD>},
+    {"SimpleTag", "qnMTTags", "Matroska Tags", "VST - Tags", [](int n) { return tagsXml(n, false); },
+     "film.tags.xml", tagsTree,
+     [](int row) {
+       return WindowPage<TMT_Tags>()->CurrentTab()->Model->IndexOfPath({0, 0, 1 + row});
+     },
+     "LaE_MT_Edit_TagSimpleTag_StringBinary", true, tagsFileValues, typedName, tagsShape},
+    {"Tag", "qnMTTags", "Matroska Tags", "VST - Tags", [](int n) { return tagsXml(n, true); },
+     "film.tags.xml", tagsTree,
+     [](int row) {
+       return WindowPage<TMT_Tags>()->CurrentTab()->Model->IndexOfPath({0, row});
+     },
+     nullptr, false, tagsFileValues, nullptr, tagsShape},
+};
+
+// The keys of the view's hotkeys component that type a character: a letter or digit, alone or
+// with Shift (a capital letter).
+struct SingleKey {
+  char key;
+  bool shift;
+};
+// A name that begins with the key's character ("Eahl" for Shift+E, "eahl" for E).
+QString nameStartingWith(SingleKey key) {
+  const QChar first = QChar::fromLatin1(key.key);
+  return (key.shift ? first : first.toLower()) + QStringLiteral("ahl");
+}
+
+std::vector<SingleKey> singleKeys(const char *group, const char *component) {
+  std::vector<SingleKey> keys;
+  const QString groupName = QLatin1String(group);
+  const QString componentName = QLatin1String(component);
+  for (char key : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+    for (bool shift : {false, true}) {
+      if (shift && (key < 'A' || key > 'Z'))
+        continue;  // Shift with a digit types no digit
+      if (!HotKeys
+               ->FindHotkeyCommand(groupName, componentName, quint16(key),
+                                   shift ? Qt::ShiftModifier : Qt::NoModifier)
+               .isEmpty())
+        keys.push_back({key, shift});
+    }
+  return keys;
+}
+
+// Every way the mouse chooses a row, and where the press lands.
+struct Choice {
+  const char *name;
+  std::function<QPoint(QAbstractItemView *, const QModelIndex &)> point;
+  bool twice;    // the same row is clicked before: it is current already
+  bool double_;  // a double-click
+};
+
+QPoint rowCentre(QAbstractItemView *view, const QModelIndex &row) {
+  return view->visualRect(row).center();
+}
+
+const Choice kChoices[] = {
+    {"a click", rowCentre, false, false},
+    {"a click on the row already current", rowCentre, true, false},
+    {"a double-click", rowCentre, false, true},
+    {"a double-click on the row already current", rowCentre, true, true},
+    {"a click on the row's icon",
+     [](QAbstractItemView *view, const QModelIndex &row) {
+       return QPoint(view->visualRect(row).left() + 6, rowCentre(view, row).y());
+     },
+     false, false},
+    {"a click left of the row (its expand mark)",
+     [](QAbstractItemView *view, const QModelIndex &row) {
+       return QPoint(std::max(2, view->visualRect(row).left() - 8), rowCentre(view, row).y());
+     },
+     true, false},
+    {"a click in the row's empty space",
+     [](QAbstractItemView *view, const QModelIndex &row) {
+       return QPoint(view->viewport()->width() - 3, rowCentre(view, row).y());
+     },
+     true, false},
+};
+
+// A double-click as the window system delivers it: a click, then a second press that is also a
+// double-click event, and its release.
+void doubleClick(QWidget *widget, QPoint at) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+  QTest::mousePress(widget, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+bool sameRow(const QModelIndex &a, const QModelIndex &b) {
+  return a.isValid() && b.isValid() && a.row() == b.row() && a.parent() == b.parent();
+}
+
+// Every kind of row, chosen in every way the mouse chooses it, then a name typed whose first
+// letter is one of the view's single keys: the name goes to the row's field, or nothing happens
+// when the row has none (or the press chose no row); no key runs a command. Read back from the
+// saved file. A chapter without a name gets one, in the default language, from what is typed.
+TEST_F(AutoFocusKeysTest, ANameTypedAfterAnyMouseChoiceOfARowGoesToItsFieldOrDoesNothing) {
+  for (const RowKind &kind : kRowKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::vector<SingleKey> letters = singleKeys(kind.group, kind.component);
+    ASSERT_GT(letters.size(), 10u);
+    const int count = int(letters.size()) + 1;
+    for (const Choice &choice : kChoices) {
+      SCOPED_TRACE(choice.name);
+      SwitchToEditor(MainWindow, QLatin1String(kind.editor));
+      const QString file = homeFile(QLatin1String(kind.file));
+      writeFile(file, kind.content(count));
+      if (QLatin1String(kind.editor) == QLatin1String("qnMTTags"))
+        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
+      else
+        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+      QStringList expected = kind.saved(file);
+      ASSERT_EQ(expected.size(), count) << expected.join(u'|').toStdString();
+      const QString shape = kind.shape();
+      for (int i = 0; i < int(letters.size()); ++i) {
+        const QString name = nameStartingWith(letters[size_t(i)]);
+        SCOPED_TRACE(name.toStdString());
+        QAbstractItemView *view = kind.view();
+        const QModelIndex row = kind.row(i);
+        if (choice.twice)
+          clickRow(view, row);
+        view->scrollTo(row);
+        const QPoint at = choice.point(view, row);
+        if (choice.double_)
+          doubleClick(view->viewport(), at);
+        else
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        // A press beside the rows, or on the expand mark of a row not current, chose no row.
+        const bool chosen = sameRow(view->indexAt(at), row) && sameRow(view->currentIndex(), row);
+        typeWhereFocused(name);
+        if (chosen && kind.field) {
+          EXPECT_EQ(window().focusWidget(), field(kind.field)) << "the name was typed elsewhere";
+          if (kind.typeBack) {
+            EXPECT_EQ(field(kind.field)->text(), name);
+            kind.typeBack(field(kind.field), i);
+          }
+        }
+        if (chosen && kind.takesNames)
+          expected[i] = kind.savedName(expected[i], name);
+        EXPECT_EQ(kind.shape(), shape) << "a typed letter ran a command";
+        EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+        EXPECT_TRUE(dialogs->fileRequests.isEmpty()) << "a typed letter asked for a file";
+        dialogs->shown.clear();
+        dialogs->fileRequests.clear();
+        if (HasFailure())
+          break;
+      }
+      press(Qt::Key_Escape);
+      press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+      EXPECT_EQ(kind.saved(file), expected);
+      if (HasFailure())
+        return;
+    }
+  }
+}
+
 // Right after opening, one row is current already (the first chapter of a list, the edition of
 // a Matroska tree): the very first click on it gives the keyboard to its field.
 TEST_F(AutoFocusKeysTest, TheFirstClickOnTheRowCurrentSinceOpeningGivesTheKeyboardToItsField) {
@@ -516,6 +853,7 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   ASSERT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MTProfiles"));
   clickRow(tab->Tree, tab->Model->IndexOfPath({0, 0, 1}));
   ASSERT_EQ(window().focusWidget(), tab->Tree);
+  press(Qt::Key_Escape);  // the tree's single keys act again
 
   press(Qt::Key_E);  // "Add SimpleTag Last"
   EXPECT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MkTags"));
@@ -529,6 +867,79 @@ TEST_F(AutoFocusKeysTest, ANewSimpleTagShowsItsValueFieldOverTheTagProfiles) {
   EXPECT_EQ(tagValues(), QStringLiteral("Film Paris"));
   press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
   EXPECT_TRUE(readFile(file).contains("<String>Paris</String>")) << readFile(file).toStdString();
+}
+
+// A chapter mkvmerge wrote without a name (a ChapterAtom without ChapterDisplay): a name typed
+// right after a double-click on it is its first name, in the default language, and the save
+// into the Matroska file writes it there, as mkvextract reads it back.
+TEST_F(AutoFocusKeysTest, ANamelessChapterOfAMatroskaFileTakesTheNameTypedAfterADoubleClick) {
+  const QString xml = writeFileNamed(
+      "chapters.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry>"
+      "<ChapterAtom><ChapterUID>101</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"
+      "<ChapterDisplay><ChapterString>Intro</ChapterString></ChapterDisplay></ChapterAtom>"
+      "<ChapterAtom><ChapterUID>102</ChapterUID><ChapterTimeStart>00:00:01.000000000</ChapterTimeStart>"
+      "</ChapterAtom>"
+      "<ChapterAtom><ChapterUID>103</ChapterUID><ChapterTimeStart>00:00:02.000000000</ChapterTimeStart>"
+      "<ChapterDisplay><ChapterString>Finale</ChapterString></ChapterDisplay></ChapterAtom>"
+      "</EditionEntry></Chapters>\n");
+  const QString film =
+      makeMatroskaFile(homeFile(QStringLiteral("film.mkv")), {{QStringLiteral("--chapters"), xml}});
+  WindowOptions().SaveInMatroskaFiles = true;
+  SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
+  HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+  TMatroskaTab *tab = WindowPage<TMatroska>()->CurrentTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(matroskaNames(), QStringLiteral("Intro  Finale"));
+  const QString shape = matroskaShape();
+
+  const QModelIndex nameless = tab->Model->IndexOfPath({0, 1});
+  doubleClick(tab->Tree->viewport(), tab->Tree->visualRect(nameless).center());
+  typeWhereFocused(QStringLiteral("Zweites Kapitel"));
+  EXPECT_EQ(window().focusWidget(), field("Edt_ChapSet_Matroska_ChapterNamesName"));
+  EXPECT_EQ(matroskaNames(), QStringLiteral("Intro Zweites Kapitel Finale"));
+  EXPECT_EQ(matroskaShape(), shape) << "a typed letter ran a command";
+
+  press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+  EXPECT_TRUE(awaitMatroskaWrite());
+  EXPECT_TRUE(dialogs->shown.isEmpty()) << dialogs->shown.first().text.toStdString();
+  EXPECT_EQ(
+      mkvextractChapterNames(film),
+      (QStringList{QStringLiteral("Intro"), QStringLiteral("Zweites Kapitel"), QStringLiteral("Finale")}));
+  const QByteArray extracted = mkvextractChaptersAndTags(film);
+  const qsizetype name = extracted.indexOf("<ChapterString>Zweites Kapitel</ChapterString>");
+  ASSERT_GE(name, 0) << extracted.toStdString();
+  const QByteArray display = extracted.mid(name, extracted.indexOf("</ChapterDisplay>", name) - name);
+  EXPECT_TRUE(display.contains("<ChapLanguageIETF>" + MatroskaOptions().autoChapLangIETF.toUtf8() + "<"))
+      << display.toStdString();
+}
+
+// With the tag profiles in front, a click chooses the element a profile goes to and leaves the
+// profiles in front; a value typed right after it brings the element sheet forward and is the
+// element's value, never the tree's commands.
+TEST_F(AutoFocusKeysTest, AValueTypedAfterAClickOverTheTagProfilesIsTheValue) {
+  SwitchToEditor(MainWindow, QStringLiteral("qnMTTags"));
+  const QString file = writeFileNamed("film.tags.xml", kTagsXml);
+  HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
+  TMT_TagsTab *tab = WindowPage<TMT_Tags>()->CurrentTab();
+  ASSERT_NE(tab, nullptr);
+  auto *settings = comp<QTabWidget>("PgC_MT_Edit_Settings");
+  const QModelIndex simpleTag = tab->Model->IndexOfPath({0, 0, 1});
+  clickRow(tab->Tree, simpleTag);
+  press(Qt::Key_Escape);
+  press(Qt::Key_Y, Qt::ControlModifier);  // "Open Tags Profiles"
+  ASSERT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MTProfiles"));
+  const QString shape = tagsShape();
+
+  clickRow(tab->Tree, simpleTag);
+  EXPECT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MTProfiles"));
+  typeWhereFocused(QStringLiteral("Edelweiss"));
+  EXPECT_EQ(settings->currentWidget(), comp("TaS_MT_Edit_MkTags"));
+  EXPECT_EQ(window().focusWidget(), field("LaE_MT_Edit_TagSimpleTag_StringBinary"));
+  EXPECT_EQ(tagValues(), QStringLiteral("Edelweiss"));
+  EXPECT_EQ(tagsShape(), shape) << "a typed letter ran a command";
+  press(Qt::Key_S, Qt::ControlModifier);  // "Save File"
+  EXPECT_EQ(tagsFileValues(file), QStringList{QStringLiteral("Edelweiss")});
 }
 
 }  // namespace
