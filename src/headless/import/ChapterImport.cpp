@@ -131,7 +131,7 @@ QString ffprobeTextForm(const QString &text) {
       // flat: "chapters.chapter.0.start=0", with any separator (s) and hierarchical or not (h=0)
       {QLatin1String("flat"),
        ChapterPattern(QStringLiteral(R"((?m)^(?:chapters[^A-Za-z0-9\r\n])?chapter[^A-Za-z0-9\r\n]\d+)"
-                                     R"([^A-Za-z0-9\r\n](?:id|time_base|start|end|tags)))"))},
+                                     R"([^A-Za-z0-9\r\n](?:id|time_base|start|end|tags))"))},
       // compact and csv: "chapter|id=1|..." or "chapter,1,...", keys or none
       {QLatin1String(), ChapterPattern(QStringLiteral(R"((?m)^chapter)" QUILLON_FFPROBE_SEPARATOR
                                                       R"((?:[\w:]+=)?)" QUILLON_FFPROBE_VALUE))},

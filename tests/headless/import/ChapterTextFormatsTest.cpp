@@ -301,7 +301,7 @@ TEST(ChapterFormatRecognition, TextsOfOtherKindsAreRefusedSayingWhatTheyAre) {
   const QString probeForm = QStringLiteral(
       "ffprobe output in its %1 form, which is not read: ffprobe's JSON and XML output are (ffprobe "
       "-show_chapters -of json, or -of xml)");
-  const QString fitsNone = QStringLiteral("a text that is no chapter list of a known kind: its line %1");
+  const QString fitsNone = QStringLiteral("a text that is no chapter list of a known kind: its line %1 (");
   struct Kind {
     QString file;
     QString reason;          // under every extension; for ".txt" only when `txtReason` is empty
@@ -314,10 +314,10 @@ TEST(ChapterFormatRecognition, TextsOfOtherKindsAreRefusedSayingWhatTheyAre) {
       {"ffmetadata.txt",
        "an ffmpeg metadata file (;FFMETADATA1), which is not read: ffprobe reads it, and its JSON and XML "
        "output are read (ffprobe -f ffmetadata -show_chapters -of json)"},
-      {"mkvinfo.txt", "", fitsNone.arg(14)},
+      {"mkvinfo.txt", "", fitsNone.arg(18)},
       {"mkvinfo-v.txt", "", fitsNone.arg(18)},
       {"mkvinfo-s.txt", "", fitsNone.arg(2)},
-      {"ffmpeg-log.txt", "", fitsNone.arg(5)},
+      {"ffmpeg-log.txt", "", fitsNone.arg(6)},
   };
   // Every ffprobe text is named by its writer, the word before its options ("compact=p=0:nk=1").
   const QDir folder(fixturePath(QStringLiteral("chaptertext/otherkinds")));

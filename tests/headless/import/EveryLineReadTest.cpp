@@ -630,7 +630,8 @@ TEST(EveryLineRead, OddLinesAreReadOrNamed) {
   const std::vector<std::pair<int64_t, int64_t>> times = {
       {0, 10'000'000'000}, {180'000'000'000, 0}, {240'000'000'000, 250'000'000'000}};
   EXPECT_EQ(loaded.times, times);
-  EXPECT_EQ(loaded.names.value(8), "Four");
+  EXPECT_EQ(loaded.names.value(4), "Four");
+  EXPECT_EQ(loaded.names.value(8), "Five");
   // A file whose only marker is one column short is refused with that line.
   const QString onlyShort = QStringLiteral("Intro\t00:00:00:00\t00:00:10:00\t00:00:10:00\tChapter");
   const Loaded shortOnly = load(".csv", premiereHeader + onlyShort);
