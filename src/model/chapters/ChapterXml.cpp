@@ -218,9 +218,12 @@ std::optional<QString> binaryFormat(TXmlNodeRef node) {
 
 // The binary data of an element as hex digits, read as mkvmerge reads it (see XmlBinaryAsHex);
 // nothing, with the reason in `problem`, for data mkvmerge refuses.
-std::optional<QString> binaryText(TXmlNodeRef node, QString &problem) {
+// `fixedSize`: the bytes an element of a size the format fixes holds (0: any size).
+std::optional<QString> binaryText(TXmlNodeRef node, QString &problem, qsizetype fixedSize = 0) {
   QString why;
-  std::optional<QString> hex = XmlBinaryAsHex(binaryFormat(node), node.Text(), why);
+  std::optional<QString> hex = fixedSize > 0
+                                   ? XmlFixedSizeBinaryAsHex(binaryFormat(node), node.Text(), fixedSize, why)
+                                   : XmlBinaryAsHex(binaryFormat(node), node.Text(), why);
   if (!hex)
     problem =
         linePrefix(node) + GetMdlText(Mdl::ElementCannotBeRead).arg(node.Name(), quotedForMessage(node), why);
@@ -447,7 +450,7 @@ private:
     atom->ChapterStringUID = field(kStringUid).Text();
     if (const TXmlNodeRef segmentUid = field(kSegmentUid)) {
       QString problem;
-      const std::optional<QString> hex = binaryText(segmentUid, problem);
+      const std::optional<QString> hex = binaryText(segmentUid, problem, kSegmentUidBytes);
       if (!hex)
         return problem;
       atom->ChapterSegmentUID = *hex;
@@ -888,6 +891,19 @@ std::pair<const TChapterAtom *, const TChapterAtom *> firstRepeatedUid(
   return {used[found.first].second, used[found.second].second};
 }
 
+// A ChapterSegmentUID of another size than a segment UID's: mkvmerge and mkvpropedit write it as
+// it is, and mkvextract and players no longer read it (nor, for a shorter one, the chapter's
+// names after it).
+QString segmentUidRefused(const TChapterAtom &atom) {
+  const QString chapter = atom.Name.isEmpty()
+                              ? atom.NumberText
+                              : atom.NumberText + QStringLiteral(" \"") + atom.Name.left(40) + u'"';
+  const qsizetype size = HexValueSize(atom.ChapterSegmentUID);
+  return GetMdlText(Mdl::ChapterSegmentUidNot16Bytes)
+      .arg(chapter, atom.ChapterSegmentUID.left(80), size < 0 ? QStringLiteral("?") : QString::number(size))
+      .arg(kSegmentUidBytes);
+}
+
 // What mkvmerge and mkvpropedit refuse in a chapter set. Such a set is not written: the fault is
 // named here, by its edition or chapter, rather than in their words about a temporary file.
 QString unwritableBecause(const TMkChapters &set) {
@@ -905,10 +921,14 @@ QString unwritableBecause(const TMkChapters &set) {
     // in the edition's order is named.
     std::vector<std::pair<quint64, const TChapterAtom *>> used;  // in the edition's order
     const TChapterAtom *noUid = nullptr;
+    const TChapterAtom *misSizedLink = nullptr;
     const auto collect = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
       for (const TChapterAtom *atom : atoms) {
         if (noUid)
           return;
+        if (!misSizedLink && !atom->ChapterSegmentUID.isEmpty() &&
+            HexValueSize(atom->ChapterSegmentUID) != kSegmentUidBytes)
+          misSizedLink = atom;
         quint64 uid = 0;
         if (!UIDValue(atom->ChapterUID, uid)) {
           noUid = atom;
@@ -924,6 +944,8 @@ QString unwritableBecause(const TMkChapters &set) {
           .arg(first->NumberText, repeat->NumberText, repeat->ChapterUID);
     if (noUid)
       return GetMdlText(Mdl::ChapterUidNoUid).arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
+    if (misSizedLink)
+      return segmentUidRefused(*misSizedLink);
   }
   // A language that is no tag (a damaged file's) would be refused with the temporary file named.
   if (const std::vector<TInvalidLanguage> invalid = InvalidLanguages(set, 0, set.Count(), 1);

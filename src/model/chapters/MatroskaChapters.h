@@ -436,6 +436,9 @@ bool IsUIDSet(const QString &text);
 // The number a UID text stands for; false when it is no UID. A UID is written without leading
 // zeros, so equal numbers are equal texts.
 bool UIDValue(const QString &text, quint64 &value);
+// The bytes a segment UID holds (ChapterSegmentUID, SegmentUID, PrevUID, NextUID and
+// SegmentFamily): Matroska fixes their size, and mkvextract reads no other.
+inline constexpr qsizetype kSegmentUidBytes = 16;
 int SegmentUIDFormat(const QString &text);
 QString NormalizeSegmentUID(const QString &text, int shape);
 

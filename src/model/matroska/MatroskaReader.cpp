@@ -338,7 +338,8 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
         // have would skip the elements that follow.
         damage = damageText(position, GetMdlText(Mdl::ElementTooLongForKind));
       } else if (child.IDLength == 1 && child.Size > 0 && !knownChildren(child.ID).empty() &&
-                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last), child.Last <= parent.Last)) {
+                 !holdsKnownChildFirst(child, std::min(child.Last, parent.Last), child.Last <= parent.Last) &&
+                 !holdsKnownChildAfterDamage(child, parent)) {
         // The same for a one-byte ID of an element that holds others, told by what it holds.
         damage = damageText(position, GetMdlText(Mdl::ElementNotHoldingWhatKindHolds));
       } else if (child.Last <= parent.Last) {
@@ -377,6 +378,12 @@ bool TMatroska_Parser::readNextChild(int64_t position, const EBMLElement &parent
 
 bool TMatroska_Parser::holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues) {
   return element.DataStart < limit && reachesKnownChild(element.DataStart, element, limit, foreignValues);
+}
+
+bool TMatroska_Parser::holdsKnownChildAfterDamage(const EBMLElement &element, const EBMLElement &parent) {
+  if (element.Last > parent.Last || (element.Last < parent.Last && !looksLikeChild(element.Last + 1, parent)))
+    return false;
+  return resyncChild(element.DataStart + 1, element) >= 0;
 }
 
 bool TMatroska_Parser::reachesKnownChild(int64_t position, const EBMLElement &parent, int64_t limit,
@@ -1153,6 +1160,22 @@ void setOrderedEdition(const TOwnedList<TChapterAtom> &atoms, bool ordered) {
 
 }  // namespace
 
+void TMatroska_Parser::noteDamageInsideChapter(const TChapterAtom &atom, int64_t start,
+                                               const std::vector<int> &path, int edition, bool uidLost,
+                                               bool startLost) {
+  QStringList number;
+  for (const int k : path) number.append(QString::number(k));
+  const QString name = atom.Name.isEmpty() ? QString() : QStringLiteral(" \"") + atom.Name.left(40) + u'"';
+  QString consequence = GetMdlText(Mdl::ChapterKeptWithWhatWasRead);
+  if (uidLost)
+    consequence += u' ' + GetMdlText(Mdl::ChapterUidLostToDamage);
+  if (startLost)
+    consequence += u' ' + GetMdlText(Mdl::ChapterStartLostToDamage);
+  noteDamage(
+      damageText(start, GetMdlText(Mdl::ChapterKeptPastDamage).arg(number.join(u'.')).arg(edition).arg(name)),
+      consequence);
+}
+
 void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElement &chaptersElement,
                                            int &index) {
   const auto children = [this](const EBMLElement &parent,
@@ -1208,17 +1231,21 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElem
     });
   };
 
+  // The chapter's number within its edition ("2.1"), for what the load says of it.
+  std::vector<int> atomPath;
   std::function<TChapterAtom *(const EBMLElement &, TOwnedList<TChapterAtom> &, int)> readAtom =
       [&](const EBMLElement &atomElement, TOwnedList<TChapterAtom> &siblings, int depth) {
         if (depth > kMaxNesting)
           damaged(atomElement.Start, GetMdlText(Mdl::ChaptersNestedTooDeeply));
         TChapterAtom *atom = siblings.Add(std::make_unique<TChapterAtom>());
+        atomPath.push_back(siblings.Count());
         m_atomStarts.push_back(atomElement.Start);
         atom->ChapterFlagEnabled = true;
         atom->SetEndNs(0);
         QString uid;
         bool started = false;
         const qsizetype damageBefore = Damage.size();
+        qsizetype damageOfNested = 0;
         children(atomElement, [&](const EBMLElement &element) {
           switch (element.ID) {
             case idChapterUID:
@@ -1268,9 +1295,12 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElem
             case idChapProcess:
               readProcess(element, *atom);
               break;
-            case idChapterAtom:
+            case idChapterAtom: {
+              const qsizetype before = Damage.size();
               readAtom(element, atom->Chapters, depth + 1);
+              damageOfNested += Damage.size() - before;
               break;
+            }
             default:
               break;
           }
@@ -1280,6 +1310,9 @@ void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElem
         if (!started && recovering() && Damage.size() == damageBefore)
           noteDamage(damageText(atomElement.Start, GetMdlText(Mdl::ChapterHasNoStartTime)),
                      GetMdlText(Mdl::ReadAsStartingAtZero));
+        else if (recovering() && Damage.size() - damageBefore > damageOfNested)
+          noteDamageInsideChapter(*atom, atomElement.Start, atomPath, index, uid.isEmpty(), !started);
+        atomPath.pop_back();
         // A chapter needs a UID of 1 or more (mkvmerge refuses 0): a missing or zero one gets a
         // new one, as the chapter XML reader gives it.
         atom->ChapterUID = uid.isEmpty() || uid == QLatin1String("0") ? NewChapterUID() : uid;

@@ -30,6 +30,7 @@
 
 namespace quillon {
 
+class TChapterAtom;
 class TMkChapters;
 class TMkTags;
 class TTagsClass;
@@ -228,6 +229,15 @@ private:
   // holds only those), and with `foreignValues` after plain values of other places, which a
   // damaged ID inside an element whose size fits makes.
   bool holdsKnownChildFirst(const EBMLElement &element, int64_t limit, bool foreignValues);
+  // Whether an element whose first child is damaged is still whole: its size leads exactly to
+  // the next element `parent` may hold (or to the end of `parent`), and an element of its own
+  // kinds follows the damage inside it. A chapter whose first child (its UID) lost its ID then
+  // keeps the rest, as mkvextract reads it.
+  bool holdsKnownChildAfterDamage(const EBMLElement &element, const EBMLElement &parent);
+  // Names a chapter (beginning at `start`) that damage inside it cost a part: its number within
+  // edition `edition` (counted from 1), and what of it the damage took that every chapter has.
+  void noteDamageInsideChapter(const TChapterAtom &atom, int64_t start, const std::vector<int> &path,
+                               int edition, bool uidLost, bool startLost);
   // Whether the elements from `position` on lead to one that `parent` may hold, or to `limit`,
   // passing only Voids, checksums and unknown elements that fit (and with `foreignValues` plain
   // values of other places).

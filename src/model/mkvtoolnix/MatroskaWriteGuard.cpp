@@ -704,6 +704,20 @@ bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
   return true;
 }
 
+// Every check that lets the kept copy go reads what the disk holds, not what the system keeps in
+// memory: a file system that lost a write (a failing FUSE driver) may still hand back the pages
+// it was given. What is only in memory is written out first (only pages on the disk can be
+// dropped), then the file's pages are dropped. Empty, or why the file could not be written to
+// the disk.
+QString readFromDiskNext(QFile &file) {
+  const QString path = QDir::toNativeSeparators(file.fileName());
+  // A file system that cannot sync (EINVAL) has nothing to write out.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return GetMdlText(Mdl::CouldNotBeWrittenToDisk).arg(path, qt_error_string(errno));
+  ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+  return {};
+}
+
 // One entry of the undo file's ranges: its place and length as a QByteArray would be streamed,
 // so that the bytes can follow piece by piece.
 QByteArray undoEntryHead(qint64 start, qint64 length) {
@@ -1156,6 +1170,8 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::examine(TKept &kept) {
     return cannot(GetMdlText(Mdl::IsAnotherFileNow).arg(file));
   m_keptSize = kept.Size;
   m_grownTo = 0;
+  if (const QString unwritten = readFromDiskNext(target); !unwritten.isEmpty())
+    return cannot(unwritten);
   const bool rangesHold = holds(target, kept.Undo, kept.Ranges);
   if (target.size() == kept.Size && rangesHold)
     return TLeftOver::Unchanged;
@@ -1243,8 +1259,10 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::putRangesBack() {
   }
   if (!target.flush())
     return cannot(Mdl::CouldNotBeWrittenToDisk);
-  if (::fsync(target.handle()) != 0)
-    return cannot(Mdl::CouldNotBeWrittenToDisk, qt_error_string(errno));
+  if (const QString unwritten = readFromDiskNext(target); !unwritten.isEmpty()) {
+    ErrorText = unwritten;
+    return TPutBack::KeptOnly;
+  }
   // Read back: only what is on the disk counts as put back.
   if ((!grown && target.size() != kept.Size) || !holds(target, kept.Undo, kept.Ranges)) {
     ErrorText = GetMdlText(Mdl::DoesNotReadBackAsItWas).arg(file);
@@ -1290,6 +1308,8 @@ bool TMatroskaWriteGuard::putXmlBack() {
 
 // What the file holds against the kept XML, as this program reads both; empty when the same.
 QString TMatroskaWriteGuard::xmlPutBackDifference() const {
+  if (const QString unwritten = ReadFromDiskNext(m_file); !unwritten.isEmpty())
+    return unwritten;
   TReadBackRules rules;
   rules.Expected = TReadBackRules::Kept;
   rules.LegacyLanguagesOnly = MKVToolNixNoLanguageIETF();

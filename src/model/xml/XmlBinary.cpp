@@ -116,7 +116,40 @@ std::optional<QByteArray> base64Bytes(const QString &text, QString &problem) {
   return bytes;
 }
 
+bool isBase64Format(const std::optional<QString> &format) {
+  return !format || format->isEmpty() || format->compare(QLatin1String("base64"), Qt::CaseInsensitive) == 0;
+}
+
+// Base64 short of its padding whose filled-up reading holds more than `size` bytes, while its
+// characters encode just `size` bytes and the filling added only zeros: `bytes` cut to `size`.
+void cutUnpaddedBase64Filling(const QString &text, qsizetype size, QByteArray &bytes) {
+  if (bytes.size() <= size)
+    return;
+  const qsizetype characters =
+      std::count_if(text.begin(), text.end(), [](QChar c) { return base64Value(c.unicode()) >= 0; });
+  const QByteArrayView beyond = QByteArrayView(bytes).sliced(size);
+  if (characters * 6 / 8 == size && std::all_of(beyond.begin(), beyond.end(), [](char b) { return b == 0; }))
+    bytes.truncate(size);
+}
+
 }  // namespace
+
+std::optional<QString> XmlFixedSizeBinaryAsHex(const std::optional<QString> &format, const QString &text,
+                                               qsizetype size, QString &problem) {
+  if (!isBase64Format(format))
+    return XmlBinaryAsHex(format, text, problem);
+  std::optional<QByteArray> bytes = XmlBinaryBytes(format, text, problem);
+  if (!bytes)
+    return std::nullopt;
+  cutUnpaddedBase64Filling(text, size, *bytes);
+  return QString::fromLatin1(bytes->toHex());
+}
+
+qsizetype HexValueSize(const QString &hex) {
+  QString ignored;
+  const std::optional<QByteArray> bytes = hexBytes(hex, ignored);
+  return bytes ? bytes->size() : -1;
+}
 
 std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, const QString &text,
                                          QString &problem) {

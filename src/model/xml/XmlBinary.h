@@ -27,4 +27,16 @@ std::optional<QByteArray> XmlBinaryBytes(const std::optional<QString> &format, c
 std::optional<QString> XmlBinaryAsHex(const std::optional<QString> &format, const QString &text,
                                       QString &problem);
 
+// The same for an element whose size the format fixes (`size` bytes: a segment UID's 16). Base64
+// short of its padding, which MKVToolNix fills up with zero bytes (the 22 characters of 16 bytes
+// read as 18), is read as the `size` bytes its characters encode where that is its only reading:
+// the bytes beyond them are the filling's zeros. Any other size is left as read, for the save to
+// refuse.
+std::optional<QString> XmlFixedSizeBinaryAsHex(const std::optional<QString> &format, const QString &text,
+                                               qsizetype size, QString &problem);
+
+// The number of bytes a value kept as hex digits holds (blanks and "0x" prefixes being layout);
+// -1 when it is no hex.
+qsizetype HexValueSize(const QString &hex);
+
 }  // namespace quillon

@@ -550,6 +550,11 @@ TEST_F(ChapterXml, BinaryDataReadAsMkvmergeReadsIt) {
       {"<ChapterSegmentUID format=\"base64\">AAECAwQFBgcICQoLDA0ODw==</ChapterSegmentUID>",
        "000102030405060708090a0b0c0d0e0f"},
       {"<ChapterSegmentUID>AAECAwQFBgcICQoLDA0ODw==</ChapterSegmentUID>", "000102030405060708090a0b0c0d0e0f"},
+      // Short of its padding: filled up with zero bytes, as MKVToolNix reads it (a segment UID,
+      // whose size is fixed, is read as its 16 bytes instead).
+      {"<ChapterProcess><ChapterProcessCodecID>0</ChapterProcessCodecID>"
+       "<ChapterProcessPrivate>AAECAwQFBgcICQoLDA0ODw</ChapterProcessPrivate></ChapterProcess>",
+       "000102030405060708090a0b0c0d0e0f0000"},
       {"<ChapterSegmentUID format=\"ascii\">0123456789abcdef</ChapterSegmentUID>",
        "30313233343536373839616263646566"},
       {"<ChapterSegmentUID format=\"hex\">0x00 0x01 0x02 0x03 0x04 0x05 0x06 0x07 0x08 0x09 0x0a 0x0b 0x0c "
@@ -1165,7 +1170,10 @@ TEST_F(ChapterXml, FingerprintFollowsTheWrittenDocument) {
       {"hidden", [&](TMkChapters &set) { atom(set)->ChapterFlagHidden = true; }},
       {"disabled", [&](TMkChapters &set) { atom(set)->ChapterFlagEnabled = false; }},
       {"skip type", [&](TMkChapters &set) { atom(set)->ChapterSkipType = 1; }},
-      {"segment", [&](TMkChapters &set) { atom(set)->ChapterSegmentUID = QStringLiteral("0a"); }},
+      {"segment",
+       [&](TMkChapters &set) {
+         atom(set)->ChapterSegmentUID = QStringLiteral("00112233445566778899aabbccddee0a");
+       }},
       {"string uid", [&](TMkChapters &set) { atom(set)->ChapterStringUID = QStringLiteral("s"); }},
       {"comment", [&](TMkChapters &set) { atom(set)->Comment = QStringLiteral("note"); }},
       {"header comment", [&](TMkChapters &set) { set.HeaderComment = QStringLiteral("note"); }},

@@ -1345,9 +1345,14 @@ TEST_F(MatroskaParserChapters, ReadingPastDamageKeepsWhatCameBeforeAndAfterIt) {
   TMkTags model;
   ASSERT_TRUE(parser.ReadTags(model, false));
   EXPECT_EQ(tagsDump(model), "S|T 50 - T:42|. TITLE=Film @und *");
-  EXPECT_EQ(parser.Damage.size(), 2) << parser.Damage.join('\n').toStdString();
+  // The damage, and the chapter it was in, with what of it was lost.
+  EXPECT_EQ(parser.Damage.size(), 3) << parser.Damage.join('\n').toStdString();
   for (const QString &note : parser.Damage)
     EXPECT_TRUE(note.contains("Damaged Matroska data at byte ")) << note.toStdString();
+  EXPECT_TRUE(parser.Damage.join('\n').contains(
+      ": chapter 2 of edition 2 holds damaged data. It was kept with what of it could be read. Its start "
+      "time was lost: it was read as starting at 0."))
+      << parser.Damage.join('\n').toStdString();
 }
 
 nlohmann::json identify(const QString &path) {

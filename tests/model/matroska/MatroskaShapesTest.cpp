@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 using namespace quillon;
@@ -461,6 +462,116 @@ TEST_F(MatroskaShapes, AChapterSegmentUIDThatRunsIntoTheNextChapterLeavesTheName
     EXPECT_EQ(xmlOf(ours), xmlOf(theirs));
     EXPECT_EQ(ours.GetEdition(0)->GetChapter(0)->Name, "Alpha");
     EXPECT_FALSE(parser.Damage.isEmpty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The chapters of a set, nested ones too, as "edition/number" with the names of all their
+// displays.
+std::map<QString, QStringList> chapterNames(TMkChapters &set) {
+  std::map<QString, QStringList> chapters;
+  const std::function<void(const QString &, const TOwnedList<TChapterAtom> &)> walk =
+      [&](const QString &prefix, const TOwnedList<TChapterAtom> &atoms) {
+        for (int i = 0; i < atoms.Count(); ++i) {
+          const QString number = prefix + QString::number(i + 1);
+          QStringList &names = chapters[number];
+          for (const TChapterDisplay *display : atoms[i]->Displays) names.append(display->ChapterString);
+          walk(number + u'.', atoms[i]->Chapters);
+        }
+      };
+  for (int e = 0; e < set.Count(); ++e) walk(QString::number(e + 1) + u'/', set.GetEdition(e)->Chapters);
+  return chapters;
+}
+
+QString listed(const std::map<QString, QStringList> &chapters) {
+  QStringList lines;
+  for (const auto &[number, names] : chapters) lines.append(number + u' ' + names.join(u'|'));
+  return lines.join(QStringLiteral(", "));
+}
+
+// A damaged child of a chapter costs only itself, wherever it stands in the chapter: the ID of
+// each child loses its length marker, or gets one of another length (a byte a disk flipped).
+// The chapter is kept with what of it can be read, as mkvextract keeps it: every chapter
+// mkvextract reads is read, with its name, and the load names the damage (and, where it was
+// inside a chapter, that chapter).
+TEST_F(MatroskaShapes, ADamagedChildOfAChapterCostsOnlyWhatItCovers) {
+  const QByteArray intact = source();
+  writeFile(homeFile("intact.mkv"), intact);
+  TMatroska_Parser intactParser(homeFile("intact.mkv"), mpChapters);
+  TMkChapters intactChapters;
+  ASSERT_TRUE(intactParser.ReadChapters(intactChapters, false));
+  const size_t all = chapterNames(intactChapters).size();
+  ASSERT_EQ(all, 6u);
+  struct Child {
+    const char *name;
+    uint32_t id;
+    int occurrence;
+    const char *chapter;  // the chapter it belongs to, as the load names it
+  } children[] = {
+      {"the ChapterUID of a chapter", kUID, 1, "chapter 2 of edition 1 \"Beta\""},
+      {"the ChapterUID of a chapter with a ChapterStringUID", kUID, 0, "chapter 1 of edition 1 \"Alpha\""},
+      {"a ChapterStringUID", kStringUID, 0, "chapter 1 of edition 1 \"Alpha\""},
+      {"a ChapterTimeStart", kStart, 1, "chapter 2 of edition 1 \"Beta\""},
+      {"a ChapterDisplay", kDisplay, 2, "chapter 2 of edition 1"},
+      {"a ChapterString", kChapString, 0, "chapter 1 of edition 1"},
+      {"a ChapterLanguage", kLanguage, 0, "chapter 1 of edition 1 \"Alpha\""},
+      {"a ChapterTrack", kTrackNumber, 0, "chapter 3 of edition 1 \"Gamma\""},
+      {"a nested chapter's ChapterUID", kUID, 3, "chapter 3.1 of edition 1 \"Gamma sub\""},
+      {"the ChapterUID of the last chapter", kUID, 5, "chapter 2 of edition 2 \"Epsilon\""},
+  };
+  // What becomes of the ID's first byte: no length marker, or a marker of another length.
+  struct Marker {
+    const char *name;
+    std::function<uint8_t(uint8_t)> change;
+  } markers[] = {
+      {"no length marker", [](uint8_t) { return uint8_t(0); }},
+      {"one byte shorter", [](uint8_t b) { return uint8_t(b <= 0x7F ? b << 1 : b); }},
+      {"one byte longer", [](uint8_t b) { return uint8_t(b >> 1); }},
+  };
+  for (const Child &child : children) {
+    for (const Marker &marker : markers) {
+      SCOPED_TRACE(std::string(child.name) + ", " + marker.name);
+      const ElementParts parts = partsOf(intact, child.id, child.occurrence);
+      const auto first = uint8_t(intact[qsizetype(parts.at.start)]);
+      if (marker.change(first) == first)
+        continue;  // a one-byte ID has no shorter length
+      QByteArray bytes = intact;
+      bytes[qsizetype(parts.at.start)] = char(marker.change(first));
+      const QString path = homeFile("damaged.mkv");
+      writeFile(path, bytes);
+
+      writeFile(homeFile("extracted.xml"), mkvextractChapters(path));
+      TMkChapters theirs;
+      ASSERT_EQ(theirs.LoadFromXML(homeFile("extracted.xml"), false), "");
+      TMatroska_Parser parser(path, mpChapters | mpRecover);
+      TMkChapters ours;
+      ASSERT_TRUE(parser.ReadChapters(ours, false)) << parser.ErrorText.toStdString();
+      const std::map<QString, QStringList> ourChapters = chapterNames(ours);
+      const std::map<QString, QStringList> theirChapters = chapterNames(theirs);
+      // Never fewer chapters than mkvextract reads, so that a save never leaves fewer; each
+      // with every name mkvextract reads of it.
+      EXPECT_GE(ourChapters.size(), theirChapters.size())
+          << listed(ourChapters).toStdString() << " / " << listed(theirChapters).toStdString();
+      for (const auto &[number, names] : theirChapters) {
+        for (const QString &name : names) {
+          if (name.isEmpty())
+            continue;  // a name the damage took
+          const auto ourChapter = ourChapters.find(number);
+          EXPECT_TRUE(ourChapter != ourChapters.end() && ourChapter->second.contains(name))
+              << number.toStdString() << " " << name.toStdString() << " in "
+              << listed(ourChapters).toStdString();
+        }
+      }
+      EXPECT_FALSE(parser.Damage.isEmpty());
+      // A damaged child that mkvextract passes over within its chapter is named with it.
+      if (theirChapters.size() == all) {
+        EXPECT_TRUE(parser.Damage.join(' ').contains(QString::fromUtf8(child.chapter)))
+            << parser.Damage.join('\n').toStdString();
+      }
+    }
   }
 }
 

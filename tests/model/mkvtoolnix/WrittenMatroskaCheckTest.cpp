@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <linux/magic.h>
 #include <sys/mman.h>
@@ -639,12 +641,14 @@ QByteArray xmlText(const QByteArray &text) {
   return escaped.replace("\r", "&#13;");
 }
 
-// Chapters whose one binary element `element` holds `form` (the others plain hex).
+// Chapters whose one binary element `element` holds `form` (the others plain hex, a segment UID
+// of its 16 bytes).
 QByteArray binaryChapters(const QByteArray &element, const BinaryForm &form) {
   const auto value = [&](const char *name) {
+    const QByteArray filler = QByteArray(name) == "ChapterSegmentUID" ? kUidBytes : QByteArray("0A0B");
     return element == name
                ? "<" + element + formAttribute(form) + ">" + xmlText(form.text) + "</" + element + ">"
-               : QByteArray("<") + name + " format=\"hex\">0A0B</" + name + ">";
+               : QByteArray("<") + name + " format=\"hex\">" + filler + "</" + name + ">";
   };
   return "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry><EditionUID>5</EditionUID><ChapterAtom>"
          "<ChapterUID>1</ChapterUID><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>" +
@@ -747,6 +751,83 @@ TEST_F(WrittenReadBackTest, BinaryValuesInEveryFormReadBackAsTheBytesWritten) {
       }
     }
   }
+}
+
+// A segment UID holds 16 bytes, and mkvextract reads no other size (it reads a DummyElement, or
+// for a shorter one loses the names after it). Every form of a ChapterSegmentUID is written as
+// the 16 bytes it gives, base64 short of its padding too (MKVToolNix fills that up with zero
+// bytes: 22 characters would become 18 bytes); any other size is refused at the save, the chapter
+// and the value named, and nothing is written. A file that holds one of another size, as
+// mkvpropedit writes it from such XML, is refused the same way.
+TEST_F(WrittenReadBackTest, ASegmentUIDIsWrittenOnlyAsItsSixteenBytes) {
+  struct Case {
+    const char *name;
+    const char *format;
+    QByteArray text;
+    QByteArray bytes;       // what mkvextract reads back; empty: the save is refused
+    const char *held = "";  // the refused value as the program holds it
+  } cases[] = {
+      {"plain hex", "hex", kUidBytes, kUidBytes},
+      {"0x pairs separated by blanks", "hex",
+       "0x02 0x24 0xe1 0x3f 0x00 0x9a 0xbc 0xde 0xf0 0x11 0x22 0x33 0x44 0x55 0x66 0x77", kUidBytes},
+      {"base64", "base64", "AiThPwCavN7wESIzRFVmdw==", kUidBytes},
+      {"base64 without padding", "base64", "AiThPwCavN7wESIzRFVmdw", kUidBytes},
+      {"base64 with half its padding", "base64", "AiThPwCavN7wESIzRFVmdw=", kUidBytes},
+      {"base64 without padding or format, over lines", nullptr, "AiThPwCav N7wESIz\nRFVmdw", kUidBytes},
+      {"ascii", "ascii", "0123456789abcdef", "30313233343536373839616263646566"},
+      {"hex of 18 bytes", "hex", kUidBytes + "0102", "", "0224e13f009abcdef0112233445566770102"},
+      {"hex of 15 bytes", "hex", kUidBytes.left(30), "", "0224e13f009abcdef0112233445566"},
+      {"base64 of 18 bytes", "base64", "AiThPwCavN7wESIzRFVmdwEC", "",
+       "0224e13f009abcdef0112233445566770102"},
+      // The last character holds bits beyond the 16 bytes: no reading of it gives 16 bytes.
+      {"base64 without padding holding more than 16 bytes", "base64", "AiThPwCavN7wESIzRFVmdx", "",
+       "0224e13f009abcdef0112233445566771000"},
+      {"ascii of 17 characters", "ascii", "0123456789abcdefg", "", "3031323334353637383961626364656667"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const BinaryForm form{c.name, c.format, c.text, c.bytes};
+    const QString source = homeFile(QStringLiteral("source.xml"));
+    writeFile(source, binaryChapters("ChapterSegmentUID", form));
+    TMkChapters model;
+    ASSERT_EQ(model.LoadFromXML(source, false), QString());
+    const QString written = homeFile(QStringLiteral("written.xml"));
+    const QString problem = model.SaveLeanXML(written, false);
+    if (c.bytes.isEmpty()) {
+      EXPECT_EQ(problem,
+                QStringLiteral("Chapter 1.1 \"A\" has the ChapterSegmentUID \"%1\", which holds %2 bytes: a "
+                               "segment UID holds 16, and no other size can be read from a Matroska "
+                               "file. Change it, then save again.")
+                    .arg(QString::fromLatin1(c.held))
+                    .arg(QByteArray::fromHex(c.held).size()));
+      continue;
+    }
+    ASSERT_EQ(problem, QString());
+    const QString file = film();
+    const TPropEditResult result = run(PropEditWrite(file, written, QString()));
+    EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+    const QByteArray extracted = mkvextractChapters(file);
+    EXPECT_FALSE(extracted.contains("DummyElement")) << extracted.toStdString();
+    EXPECT_EQ(extractedHex(extracted, "ChapterSegmentUID"), c.bytes);
+  }
+
+  // mkvpropedit given such XML as it stands writes the 18 bytes; read from the file, they are
+  // refused at the next save.
+  const QString file = film();
+  writeFile(homeFile(QStringLiteral("long.xml")),
+            binaryChapters("ChapterSegmentUID", {"long", "hex", kUidBytes + "0102", ""}));
+  ASSERT_EQ(runProgram(QStringLiteral("mkvpropedit"),
+                       {file, QStringLiteral("--chapters"), homeFile(QStringLiteral("long.xml"))}),
+            0);
+  // mkvextract reads no ChapterSegmentUID there.
+  ASSERT_FALSE(mkvextractChapters(file).contains("<ChapterSegmentUID"));
+  TMatroska_Parser reader(file, mpChapters | mpRecover);
+  TMkChapters read;
+  ASSERT_TRUE(reader.ReadChapters(read, false)) << reader.ErrorText.toStdString();
+  EXPECT_TRUE(
+      read.SaveLeanXML(homeFile(QStringLiteral("written.xml")), false)
+          .startsWith(QStringLiteral("Chapter 1.1 \"A\" has the ChapterSegmentUID "
+                                     "\"0224e13f009abcdef0112233445566770102\", which holds 18 bytes")));
 }
 
 namespace {
@@ -1001,6 +1082,170 @@ TEST_F(WrittenReadBackTest, AWriteTheDiskLostWhileTheMemoryKeptItFails) {
   QFile::remove(backing + QStringLiteral("/drop-writes"));
   ASSERT_EQ(ReadFromDiskNext(file), QString());
   EXPECT_EQ(mkvextractChapters(file), mkvextractChapters(m_pristine));
+}
+
+namespace {
+
+// Writes an mkvpropedit into `folder` whose first run is the real one, which the file system
+// keeps; after it `damage` (a shell line, "$1" the file) runs, the file system begins to lose
+// every write (`dropMark` is made), and the run ends with `exitCode`. Later runs (a put-back
+// through mkvpropedit) are the real one, whose writes are lost. Returns the folder.
+QString writeMkvpropeditBeforeLosses(const QString &folder, const QByteArray &damage, const QString &dropMark,
+                                     int exitCode) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), folder + u'/' + QLatin1String(name));
+  const QByteArray real = shellQuote(QFile::encodeName(QStandardPaths::findExecutable("mkvpropedit")));
+  const QByteArray ran = shellQuote(QFile::encodeName(folder + QStringLiteral("/ran")));
+  writeFile(folder + QStringLiteral("/mkvpropedit"),
+            "#!/bin/sh\nif [ -e " + ran + " ]; then exec " + real + " \"$@\"; fi\n: > " + ran + "\n" + real +
+                " \"$@\" || exit $?\n" + damage + "\n: > " + shellQuote(QFile::encodeName(dropMark)) +
+                "\nexit " + QByteArray::number(exitCode) + "\n");
+  QFile::setPermissions(folder + QStringLiteral("/mkvpropedit"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// A shell line that replaces a byte string by another of the same length in the file "$1".
+QByteArray replacing(const QByteArray &from, const QByteArray &to) {
+  return "/usr/bin/python3 -c 'import sys; f = open(sys.argv[1], \"r+b\"); d = f.read(); f.seek(0); "
+         "f.write(d.replace(bytes.fromhex(\"" +
+         from.toHex() + "\"), bytes.fromhex(\"" + to.toHex() + "\")))' \"$1\"";
+}
+
+// The same in a file, through the system (and so through its memory).
+void replaceInFile(const QString &file, const QByteArray &from, const QByteArray &to) {
+  QByteArray bytes = readFile(file);
+  ASSERT_TRUE(bytes.contains(from));
+  bytes.replace(from, to);
+  QFile target(file);
+  ASSERT_TRUE(target.open(QIODevice::ReadWrite));
+  ASSERT_EQ(target.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+// Every put-back reads what the disk holds before the kept copy goes: on a file system that
+// loses the put-back's writes while the system keeps the pages it was given, the memory holds
+// the file as it was, the disk the file the write left. Whatever the write and however the file
+// was kept, the put-back then says so and the copy stays where the user is told.
+TEST_F(WrittenReadBackTest, APutBackTheDiskLostKeepsTheCopy) {
+  const QString backing = homeFile(QStringLiteral("backing"));
+  const DroppingMount mount(backing, homeFile(QStringLiteral("mount")));
+  if (!mount.Mounted())
+    GTEST_SKIP()
+        << "no FUSE file system can be mounted here (python3-fusepy, fuse3 and /dev/fuse are needed)";
+  const GrowingChapterFiles films = makeGrowingChapterFiles(homeFile(QStringLiteral("films")));
+  const QByteArray pristine = readFile(films.matroska);
+  // Where the clusters end cannot be told: only the chapters and tags are kept, as XML, and
+  // mkvpropedit writes them back.
+  const QByteArray unwalkable =
+      asLiveRecording(withClusterChildDamaged(pristine, 1), LiveSizes::ClustersAndSegment);
+  const QString file = homeFile(QStringLiteral("mount/film.mkv"));
+  const QString dropMark = backing + QStringLiteral("/drop-writes");
+  const auto chapters = [&](const QString &f) { return PropEditWrite(f, films.newChapters, QString()); };
+  struct Case {
+    const char *name;
+    const QByteArray &film;
+    std::function<TMatroskaWrite(const QString &file)> write;
+    QByteArray damage;  // what the file system did to the write it kept
+    int exitCode;
+  } cases[] = {
+      {"a chapters save whose read-back finds them damaged", pristine, chapters,
+       replacing("much longer", "mush longer"), 0},
+      {"a chapters save that fails after writing", pristine, chapters, ":", 2},
+      {"a removal of the chapters that fails after writing", pristine,
+       [](const QString &f) { return PropEditWrite(f, MTXRemoveElement, QString()); }, ":", 2},
+      {"a removal of the statistics tags that fails after writing", pristine,
+       [](const QString &f) {
+         TMatroskaWrite write{f, [f](TMTX &mtx) { return mtx.ChangeTrackStatisticsTags(f, true); }, 0, true};
+         write.Content.Chapters.Kind = TWrittenPart::LeftAlone;
+         return write;
+       },
+       ":", 2},
+      {"a chapters save into a file whose chapters and tags alone were kept", unwalkable, chapters, ":", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(dropMark);
+    writeFile(file, c.film);
+    SetMKVToolNixFolder(
+        writeMkvpropeditBeforeLosses(homeFile(QString::fromLatin1(c.name)), c.damage, dropMark, c.exitCode));
+    const TPropEditResult result = run(c.write(file));
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly) << result.PutBackProblem.toStdString();
+    EXPECT_FALSE(result.PutBackProblem.isEmpty());
+    QFile::remove(dropMark);
+    ASSERT_EQ(ReadFromDiskNext(file), QString());
+    EXPECT_NE(readFile(file), c.film) << "the disk holds the file as it was: the put-back was not lost";
+    const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
+    EXPECT_EQ(result.RecoveryFolder, folder);
+    EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+    QDir(folder).removeRecursively();
+  }
+}
+
+// The same for a write whose Quillon was killed: the next start reads the disk, both for the
+// put-back and for the look that lets a copy of an unchanged file go.
+TEST_F(WrittenReadBackTest, TheNextStartReadsTheDiskBeforeTheCopyGoes) {
+  const QString backing = homeFile(QStringLiteral("backing"));
+  const DroppingMount mount(backing, homeFile(QStringLiteral("mount")));
+  if (!mount.Mounted())
+    GTEST_SKIP()
+        << "no FUSE file system can be mounted here (python3-fusepy, fuse3 and /dev/fuse are needed)";
+  const GrowingChapterFiles films = makeGrowingChapterFiles(homeFile(QStringLiteral("films")));
+  const QByteArray pristine = readFile(films.matroska);
+  const QString file = homeFile(QStringLiteral("mount/film.mkv"));
+  const QString onDisk = backing + QStringLiteral("/film.mkv");
+  const QString dropMark = backing + QStringLiteral("/drop-writes");
+  using TPutBack = TMatroskaWriteGuard::TPutBack;
+  struct Case {
+    const char *name;
+    std::function<void()> cutOffWrite;  // what the killed write left
+    TPutBack putBack;
+  } cases[] = {
+      {"the put-back is lost",
+       [&] {
+         replaceInFile(file, "Chapter 2", "Chapteq 2");
+         writeFile(dropMark, "");
+       },
+       TPutBack::KeptOnly},
+      // The system still holds the file as it was kept; only the disk holds the change.
+      {"the disk changed behind the memory",
+       [&] {
+         QByteArray bytes = readFile(onDisk);
+         bytes.replace("Chapter 2", "Chapteq 2");
+         QFile behind(onDisk);
+         ASSERT_TRUE(behind.open(QIODevice::ReadWrite));
+         ASSERT_EQ(behind.write(bytes), bytes.size());
+       },
+       TPutBack::PutBack},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(dropMark);
+    writeFile(file, pristine);
+    std::optional<TMatroskaWriteGuard> killed(std::in_place);
+    ASSERT_TRUE(killed->Keep(file, recovery(), {})) << killed->ErrorText.toStdString();
+    const QString folder = killed->Folder();
+    c.cutOffWrite();
+    killed.reset();
+
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+        << left.ErrorText.toStdString();
+    EXPECT_EQ(left.PutBack(), c.putBack) << left.ErrorText.toStdString();
+    QFile::remove(dropMark);
+    if (c.putBack == TPutBack::PutBack) {
+      EXPECT_EQ(readFile(onDisk), pristine);
+      EXPECT_TRUE(QDir(recovery()).isEmpty());
+    } else {
+      EXPECT_FALSE(left.ErrorText.isEmpty());
+      EXPECT_NE(readFile(onDisk), pristine);
+      EXPECT_EQ(readFile(QDir(folder).filePath(RecoveryChaptersName)).count("<ChapterAtom>"), 26);
+    }
+    QDir(folder).removeRecursively();
+  }
 }
 
 // The pages of a file just written are on the disk and out of the memory after it: the next
