@@ -29,6 +29,7 @@
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
@@ -826,7 +827,7 @@ void TMT_Menu::CreateSimpleMediumLinking() {
   NoteRoutine("TMT_Menu.CreateSimpleMediumLinking");
   if (!m_linking || m_worker || !mode(lmMediumSimple) || Busy)
     return;
-  if (RefuseWhileMatroskaSaveRuns())
+  if (RefuseWhileMatroskaSaveRuns() || !AskReplaceForeignFiles(m_window, m_linking->ApplyWorkFiles()))
     return;
   if (!m_linking->BuildSimpleLinking())
     return showLinkingError();
@@ -1088,7 +1089,7 @@ void TMT_Menu::SaveMenu() {
   NoteRoutine("TMT_Menu.SaveMenu");
   if (!m_linking || m_worker || !mode(lmMediumMenu) || Busy)
     return;
-  if (RefuseWhileMatroskaSaveRuns())
+  if (RefuseWhileMatroskaSaveRuns() || !AskReplaceForeignFiles(m_window, m_linking->ApplyWorkFiles()))
     return;
   if (!m_linking->BuildMenu())
     return showLinkingError();

@@ -37,6 +37,7 @@
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/settings/SettingsFrame.h"
 #include "shell/stores/Favorites.h"
 #include "shell/texts/Recaption.h"
@@ -896,6 +897,10 @@ void TMT_MultiMKV::CreateClick() {
   if (m_model->SplitMode) {
     if (!canStartJob())
       return;
+    // The job files of an earlier split are replaced; files of the user's of those names are
+    // asked about first.
+    if (!AskReplaceForeignFiles(m_window, m_model->SplitWorkFiles()))
+      return;
     SetControlEnabled(m_ui->Mem_MT_MultiMKV_EditionsSplit, true, false);
     m_ui->Mem_MT_MultiMKV_EditionsSplit->setPlainText(GetDlgText(Dlg::SplitStartMKVToolNixFilesChapters));
     if (!m_model->PrepareSplit()) {
@@ -941,7 +946,20 @@ void TMT_MultiMKV::CreateClick() {
     ShowMultiMKVResult(m_window, reason, true);
     return;
   }
-  if (!m_model->PrepareWrite(ChapterXML)) {
+  // The file's state before this Create is kept; when the backups the undo puts back hold
+  // another one, the user is asked first.
+  switch (m_model->ReadStateBeforeCreate()) {
+    case TMultiMKV::TBeforeCreate::Same:
+      break;
+    case TMultiMKV::TBeforeCreate::Unreadable:
+      ShowMultiMKVResult(m_window, m_model->ErrorText, true);
+      return;
+    case TMultiMKV::TBeforeCreate::Differs:
+      if (!askOverBackup(m_model->ErrorText, GetCmpText(Cmp::CreateMultiMkv)))
+        return;
+      break;
+  }
+  if (!m_model->KeepStateBeforeCreate() || !m_model->PrepareWrite(ChapterXML)) {
     ShowMultiMKVResult(m_window, m_model->ErrorText, true);
     return;
   }
@@ -959,7 +977,12 @@ void TMT_MultiMKV::CreateClick() {
         } else if (page && page->m_model.get() == written && !page->m_model->WriteApplied()) {
           ShowMultiMKVResult(window, page->m_model->ErrorText, true);
         } else {
-          ShowMultiMKVResult(window, GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully), false);
+          // Where what the file held before this Create is kept, when the backups do not hold it.
+          QString text = GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully);
+          if (page && page->m_model.get() == written && !page->m_model->LastCreateKept().isEmpty())
+            text += QStringLiteral("\n\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn) + u'\n' +
+                    page->m_model->LastCreateKept().join(u'\n');
+          ShowMultiMKVResult(window, text, false);
         }
       });
 }
@@ -967,24 +990,22 @@ void TMT_MultiMKV::CreateClick() {
 void TMT_MultiMKV::ChaptersApplied() {
   if (!MultiMkvSettings().LoadChapTagsToEditor || !m_model)
     return;
-  // The tabs show the names the files would have beside the film; the files themselves were
-  // written elsewhere, so a tab is not bound to one and saving it asks for a name.
-  const QString folder = QFileInfo(PathMKV()).absolutePath() + QLatin1Char('/');
+  // The files handed to mkvpropedit were written into a private folder, never beside the film:
+  // a "chapters.xml" or "tags.xml" there is the user's own. So the tabs are captioned with those
+  // names but bound to no file, and saving one asks for a name (and before replacing a file).
   if (TChapterSetHost *sets = chapterSets(); sets && m_model->NewChapters)
-    sets->OpenChapterSet(m_model->NewChapters->Copy(), folder + QStringLiteral("chapters.xml"),
-                         QStringLiteral("chapters.xml"));
+    sets->OpenChapterSet(m_model->NewChapters->Copy(), QString(), QStringLiteral("chapters.xml"));
   if (TTagSetHost *sets = tagSets(); sets && m_model->NewTags)
-    sets->OpenTagSet(m_model->NewTags->Clone(), folder + QStringLiteral("tags.xml"),
-                     QStringLiteral("tags.xml"));
+    sets->OpenTagSet(m_model->NewTags->Clone(), QString(), QStringLiteral("tags.xml"));
 }
 
-// Asks before an undo replaces chapters or tags the last Create did not write; "Cancel" for Enter.
-bool TMT_MultiMKV::askUndoOverOtherChanges(const QString &text) const {
+// Asks before a Create or an undo goes on over a state the backups do not hold; "Cancel" for Enter.
+bool TMT_MultiMKV::askOverBackup(const QString &text, const QString &goOn) const {
   TMessageDialog question;
   question.kind = TMsgDlgType::Warning;
   question.caption = GetCmpText(Cmp::MultiMkv);
   question.text = text;
-  question.buttons = {{mrYes, GetDlgText(Dlg::PutBack)}, {mrCancel, GetCmpText(Cmp::Cancel)}};
+  question.buttons = {{mrYes, goOn}, {mrCancel, GetCmpText(Cmp::Cancel)}};
   question.defaultResult = mrCancel;
   question.window = m_window;
   return Dialogs().showMessage(question) == mrYes;
@@ -1002,7 +1023,8 @@ void TMT_MultiMKV::Undo(bool restart) {
       ShowMultiMKVResult(m_window, m_model->ErrorText, true);
       return;
     case TMultiMKV::TUndoReplaces::OtherChanges:
-      if (!askUndoOverOtherChanges(m_model->ErrorText))
+    case TMultiMKV::TUndoReplaces::NotBeforeCreate:
+      if (!askOverBackup(m_model->ErrorText, GetDlgText(Dlg::PutBack)))
         return;
       break;
   }
@@ -1063,6 +1085,8 @@ void TMT_MultiMKV::Join() {
     return;
   // An earlier join's result is not replaced without asking.
   if (QFileInfo::exists(TMultiMKV::JoinOutputFile(files)) && !AskOverwriteFile(m_window))
+    return;
+  if (!AskReplaceForeignFiles(m_window, TMultiMKV::JoinWorkFiles(files)))
     return;
   QString output;
   QString errorText;

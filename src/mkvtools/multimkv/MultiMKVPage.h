@@ -128,7 +128,7 @@ signals:
   void jobEnded();
 
 private:
-  bool askUndoOverOtherChanges(const QString &text) const;
+  bool askOverBackup(const QString &text, const QString &goOn) const;
   TEditorRoles editorRoles() override;
   void takeControls() override;
   void connectControls() override;

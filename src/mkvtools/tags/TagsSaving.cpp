@@ -1,9 +1,11 @@
 #include "mkvtools/tags/TagsSaving.h"
 
 #include "model/base/FileHelpers.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TempFolders.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "shell/app/WorkFileQuestions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +62,12 @@ bool writeTagsXml(TMkTags &tags, const QString &matroskaFile, const TTagsIntoMat
                   const QTemporaryDir &temporary, QString &xmlPath, TTagsIntoMatroskaResult &result) {
   const QString temporaryXml =
       temporary.isValid() ? temporary.filePath(QStringLiteral("tags.xml")) : QString();
-  xmlPath = options.keepXML ? KeptTagsXmlPath(matroskaFile, options.xmlName) : temporaryXml;
+  // The kept file goes beside the film under a name of its own or of the settings; a file there
+  // that this program did not write is the user's: it is replaced only when the user agrees,
+  // otherwise the tags go into the film without a kept copy.
+  const QString keptPath = KeptTagsXmlPath(matroskaFile, options.xmlName);
+  const bool keep = options.keepXML && AskReplaceForeignFiles(nullptr, {keptPath});
+  xmlPath = keep ? keptPath : temporaryXml;
   if (xmlPath.isEmpty()) {
     result.errorText = QStringLiteral("No temporary folder could be made: %1").arg(temporary.errorString());
     return false;
@@ -68,11 +75,12 @@ bool writeTagsXml(TMkTags &tags, const QString &matroskaFile, const TTagsIntoMat
 
   std::unique_ptr<TMkTags> statistics = options.withStatistics ? ReadStatisticsSource(matroskaFile) : nullptr;
   if (statistics) {
-    if (options.keepXML) {
+    if (keep) {
       // The kept file holds the tab's tags alone; mkvpropedit gets them with the statistics.
       tags.SaveToXML(xmlPath, result.errorText);
       if (!result.errorText.isEmpty())
         return false;
+      NoteOwnWrittenFile(xmlPath);
       result.keptXML = xmlPath;
       xmlPath = temporaryXml;
       if (xmlPath.isEmpty()) {
@@ -90,8 +98,10 @@ bool writeTagsXml(TMkTags &tags, const QString &matroskaFile, const TTagsIntoMat
   tags.SaveToXML(xmlPath, result.errorText);
   if (!result.errorText.isEmpty())
     return false;
-  if (options.keepXML)
+  if (keep) {
+    NoteOwnWrittenFile(xmlPath);
     result.keptXML = xmlPath;
+  }
   return true;
 }
 

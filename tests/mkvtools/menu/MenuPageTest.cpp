@@ -4,6 +4,7 @@
 // the analysis still runs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuPage.h"
+#include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/mkvtools/menu/MatroskaLinking.h"
 #include "services/mkvtools/menu/MenuLinkingTestSupport.h"
@@ -163,6 +165,107 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   EXPECT_EQ(statusText(), GetDlgText(Dlg::MatroskaMediumMenuStructureSuccessfully));
   EXPECT_EQ(menuTree(), QStringLiteral("B: B.mkv/1 | C: C.mkv/1"));
   EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
+}
+
+// What a file holds, as a digest (empty when it is not there).
+QByteArray sha1Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+// The menu's save and the simple medium linking write the main play file's chapters and tags
+// (and the menu configuration) beside the films. A file of the user's under one of those names
+// is asked about first, with "Cancel" for Enter, and stays as it was unless the user agrees; a
+// file the page wrote itself earlier is replaced without a question.
+TEST_F(MenuPageTest, WorkFilesBesideTheFilmsReplaceOnlyFilesThePageWroteItself) {
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct Route {
+    const char *name;
+    int mode;
+    const char *button;
+    QStringList suffixes;
+    Dlg done;
+  } routes[] = {
+      {"menu save",
+       lmMediumMenu,
+       "SpB_MT_MenuMedMenuSave",
+       {"_chapters.xml", "_tags.xml", ".mmmcfg"},
+       Dlg::MatroskaMediumLinkingMenuSuccessfully},
+      {"simple medium linking",
+       lmMediumSimple,
+       "SpB_MT_MenuMedSimple_OK",
+       {"_chapters.xml", "_tags.xml"},
+       Dlg::SimpleMatroskaMediumLinking},
+  };
+  const struct {
+    const char *name;
+    There there;
+  } cases[] = {{"no file there", There::Nothing},
+               {"a file of the user's there", There::UsersFile},
+               {"the page's own earlier file there", There::OwnEarlierFile}};
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Menu");
+  int run = 0;
+  for (const Route &route : routes) {
+    for (const auto &row : cases) {
+      SCOPED_TRACE(std::string(route.name) + ", " + row.name);
+      const QString folder = homeFile(QStringLiteral("films%1").arg(++run));
+      QDir().mkpath(folder);
+      for (const char *name : {"A.mkv", "B.mkv", "C.mkv"}) makeFilm(folder, QLatin1String(name), lasting(3));
+      const QString main = folder + QStringLiteral("/Menu.mkv");
+      QStringList files;
+      for (const QString &suffix : route.suffixes) files << folder + QStringLiteral("/Menu") + suffix;
+      dialogs->shown.clear();
+      ASSERT_TRUE(analyse(folder, route.mode));
+      const auto save = [&] {
+        if (route.mode == lmMediumMenu) {
+          comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+          QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+        }
+        click(route.button);
+      };
+      if (row.there == There::UsersFile) {
+        for (const QString &file : files) writeFile(file, "mine: " + file.toUtf8());
+      } else if (row.there == There::OwnEarlierFile) {
+        save();
+        ASSERT_TRUE(awaitMatroskaWrite());
+        ASSERT_EQ(messages(), QStringList{GetDlgText(route.done)});
+      }
+      dialogs->shown.clear();
+      if (row.there == There::UsersFile) {
+        QList<QByteArray> before;
+        for (const QString &file : files) before << sha1Of(file);
+        dialogs->answers = {mrCancel};
+        save();
+        EXPECT_FALSE(awaitMatroskaWrite()) << "nothing written before the user agreed";
+        ASSERT_EQ(dialogs->shown.size(), 1);
+        EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+        for (const QString &file : files)
+          EXPECT_TRUE(dialogs->shown[0].text.contains(file)) << file.toStdString();
+        for (int i = 0; i < files.size(); ++i)
+          EXPECT_EQ(sha1Of(files[i]), before[i]) << files[i].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(main)) << "not even the main play file was made";
+        dialogs->shown.clear();
+        dialogs->answers = {mrOk};
+      }
+      save();
+      ASSERT_TRUE(awaitMatroskaWrite());
+      const QStringList expected = row.there == There::UsersFile
+                                       ? QStringList{dialogs->shown.value(0).text, GetDlgText(route.done)}
+                                       : QStringList{GetDlgText(route.done)};
+      EXPECT_EQ(messages(), expected);
+      // The chapters file beside the main play file holds what mkvextract finds in it.
+      TMkChapters written;
+      ASSERT_TRUE(written.LoadFromXML(files[0], false).isEmpty());
+      EXPECT_EQ(dumpSet(written), dumpSet(*extractChapters(main)));
+      for (const QString &file : files)
+        EXPECT_FALSE(readFile(file).startsWith("mine: ")) << file.toStdString();
+      dialogs->answers.clear();
+      click("SpB_MT_MenuReset");
+    }
+  }
 }
 
 TEST_F(MenuPageTest, EditionNameFavouritesFillTheEditionNameField) {

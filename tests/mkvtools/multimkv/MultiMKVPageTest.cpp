@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -282,10 +283,16 @@ TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnal
     EXPECT_EQ(page()->Model()->EditionCount(), 0);
     EXPECT_EQ(comp<QTreeView>("VST_MT_MultiMKV_Parts")->model()->rowCount(), editor.tags ? 3 : 4);
 
-    // Built on the film as it is now, Create writes.
+    // Built on the film as it is now, Create writes, once the user agreed to write over a state
+    // the backups do not hold (it is kept beside the film).
+    dialogs->shown.clear();
+    dialogs->answers = {mrYes};
     buildAndCreate();
     EXPECT_TRUE(awaitMatroskaWrite());
-    EXPECT_EQ(messages().last(), GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully));
+    ASSERT_EQ(dialogs->shown.size(), 2);
+    EXPECT_EQ(dialogs->shown[0].buttons.value(0).label, GetCmpText(Cmp::CreateMultiMkv));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+    EXPECT_TRUE(messages().last().startsWith(GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully)));
 
     // An undo over a later save asks first, naming when the backup was made.
     saveFromEditor();
@@ -329,6 +336,338 @@ TEST_F(MultiMKVPageTest, ACreateOrUndoNeverReplacesWhatAnEditorSavedSinceTheAnal
     click("SpB_Sidebar_Matroska");
     click("SpB_MToolBar_MultiMKV");
     dialogs->answers.clear();
+  }
+}
+
+// What mkvextract finds of a film's chapters or tags, as a digest.
+QByteArray extractedSha1(const QString &film, const char *what) {
+  QByteArray extracted;
+  EXPECT_EQ(
+      runProgram(QStringLiteral("mkvextract"), {film, QLatin1String(what), QStringLiteral("-")}, &extracted),
+      0);
+  return QCryptographicHash::hash(extracted, QCryptographicHash::Sha1).toHex();
+}
+// A film's chapters as mkvextract writes them and its tags as mkvextract gives them to the tags
+// reader (a tags XML of the program's own writer puts mkvextract's defaults in other words).
+QByteArray filmState(const QString &film) {
+  const std::unique_ptr<TMkTags> tags = extractTags(film);
+  return extractedSha1(film, "chapters") + '/' +
+         QCryptographicHash::hash(tags ? tags->XmlFingerprint() : QByteArray(), QCryptographicHash::Sha1)
+             .toHex();
+}
+
+// What a file holds, as a digest (empty when it is not there).
+QByteArray sha1Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+// The files that keep a film's state from before a Create, chapters and tags in turn.
+QStringList stateBackups(const QString &film) {
+  const QFileInfo info(film);
+  QStringList found;
+  for (const QString &kind : {QStringLiteral(".chapters_"), QStringLiteral(".tags_")})
+    for (const QString &name :
+         QDir(info.absolutePath())
+             .entryList({info.fileName() + kind + QStringLiteral("2*.xml")}, QDir::Files))
+      found << info.absolutePath() + u'/' + name;
+  return found;
+}
+
+// The state a file of kept chapters and tags gives a copy of the film, as mkvextract reads it.
+QByteArray stateOfKept(const QString &film, const QString &chapters, const QString &tags,
+                       const QString &copy) {
+  QFile::remove(copy);
+  EXPECT_TRUE(QFile::copy(film, copy));
+  EXPECT_LT(
+      runProgram(QStringLiteral("mkvpropedit"), {copy, QStringLiteral("--chapters"), chapters,
+                                                 QStringLiteral("--tags"), QStringLiteral("all:") + tags}),
+      2);
+  return filmState(copy);
+}
+
+// A Create keeps what the film held before it: beside the film under names of its own when the
+// backups (the first analysis's state, which the undo puts back) hold something else; then it
+// asks first, naming the backup's date, and so does an undo that would not give back what the
+// film held just before the Create it takes back. Each state is read back with mkvextract.
+TEST_F(MultiMKVPageTest, ACreateKeepsTheFilmsStateAndTheUndoSaysWhenItPutsBackAnother) {
+  const auto buildAndCreate = [&] {
+    if (page()->Model()->EditionCount() == 0) {
+      selectParts({0, 1});
+      click("SpB_MT_MultiMKVAddEdition");
+    }
+    click("SpB_MT_MultiMKV_Create");
+  };
+  const auto backupDate = [](const QString &film) {
+    return QLocale().toString(QFileInfo(TMultiMKV::ChaptersBackupPath(film)).lastModified(),
+                              QLocale::ShortFormat);
+  };
+
+  {
+    SCOPED_TRACE("analysis, Create and undo");
+    const QString film = makeFilm(home(), QStringLiteral("Plain.mkv"), withChapters(kThreeParts, "Plain"));
+    const QByteArray original = filmState(film);
+    setPath(film);
+    click("SpB_MT_MultiMKVStart");
+    buildAndCreate();
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_NE(filmState(film), original);
+    click("SpB_MT_MultiMKV_Undo");
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_EQ(messages(), QStringList({GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully),
+                                       GetDlgText(Dlg::OriginalChaptersTagsSuccessfully)}));
+    EXPECT_EQ(filmState(film), original);
+    EXPECT_EQ(stateBackups(film), QStringList()) << "the backups hold the state before the Create";
+    click("SpB_MT_MultiMKVReset");
+  }
+  {
+    SCOPED_TRACE("another program changed the chapters after the first analysis");
+    const QString film = makeFilm(home(), QStringLiteral("Changed.mkv"), withChapters(kThreeParts));
+    const QByteArray original = filmState(film);
+    setPath(film);
+    click("SpB_MT_MultiMKVStart");  // the backups are made here
+    click("SpB_MT_MultiMKVReset");
+    const QString other = homeFile(QStringLiteral("other.xml"));
+    ASSERT_TRUE(buildSet(QStringLiteral("E Alpha@0 Beta@15"))->SaveToXML(other, false).isEmpty());
+    ASSERT_LT(runProgram(QStringLiteral("mkvpropedit"), {film, QStringLiteral("--chapters"), other}), 2);
+    const QByteArray changed = filmState(film);
+    ASSERT_NE(changed, original);
+
+    click("SpB_MT_MultiMKVStart");
+    dialogs->shown.clear();
+    dialogs->answers = {mrCancel};
+    buildAndCreate();
+    EXPECT_FALSE(awaitMatroskaWrite());
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text, film + QStringLiteral("\n\n") +
+                                          GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(backupDate(film)));
+    EXPECT_EQ(dialogs->shown[0].buttons.value(0).label, GetCmpText(Cmp::CreateMultiMkv));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+    EXPECT_EQ(filmState(film), changed);
+    EXPECT_EQ(stateBackups(film), QStringList());
+
+    dialogs->answers = {mrYes};
+    buildAndCreate();
+    EXPECT_TRUE(awaitMatroskaWrite());
+    const QStringList kept = stateBackups(film);
+    ASSERT_EQ(kept.size(), 2);
+    // The message of the Create says where the film's state from before it is kept.
+    EXPECT_EQ(messages().last(), GetDlgText(Dlg::MultiMkvFileCreatedSuccessfully) + QStringLiteral("\n\n") +
+                                     GetDlgText(Dlg::KeptWhatTheFileHeldIn) + u'\n' + kept.join(u'\n'));
+    const QByteArray created = filmState(film);
+    ASSERT_NE(created, changed);
+
+    dialogs->shown.clear();
+    dialogs->answers = {mrCancel};
+    click("SpB_MT_MultiMKV_Undo");
+    EXPECT_FALSE(awaitMatroskaWrite());
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown[0].text, film + QStringLiteral("\n\n") +
+                                          GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(backupDate(film)) +
+                                          QStringLiteral("\n\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn) +
+                                          u'\n' + kept.join(u'\n'));
+    EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+    EXPECT_EQ(filmState(film), created);
+    dialogs->answers = {mrYes};
+    click("SpB_MT_MultiMKV_Undo");
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_EQ(filmState(film), original) << "the first analysis's state is back";
+    // And what the film held before the Create is not lost.
+    EXPECT_EQ(stateOfKept(film, kept[0], kept[1], homeFile(QStringLiteral("copy.mkv"))), changed);
+    click("SpB_MT_MultiMKVReset");
+  }
+  {
+    SCOPED_TRACE("repeated Creates");
+    const QString film = makeFilm(home(), QStringLiteral("Again.mkv"), withChapters(kThreeParts, "Again"));
+    setPath(film);
+    click("SpB_MT_MultiMKVStart");
+    dialogs->shown.clear();
+    buildAndCreate();
+    EXPECT_TRUE(awaitMatroskaWrite());
+    EXPECT_EQ(dialogs->shown.size(), 1) << "the first Create over the backed-up state asks nothing";
+    QList<QByteArray> before;
+    QStringList keptBefore;
+    for (int again = 0; again < 2; ++again) {
+      before << filmState(film);
+      dialogs->shown.clear();
+      dialogs->answers = {mrYes};
+      buildAndCreate();
+      EXPECT_TRUE(awaitMatroskaWrite());
+      ASSERT_EQ(dialogs->shown.size(), 2);
+      EXPECT_EQ(dialogs->shown[0].buttons.value(0).label, GetCmpText(Cmp::CreateMultiMkv));
+      const QStringList kept = stateBackups(film);
+      ASSERT_EQ(kept.size(), 2 * (again + 1));
+      QStringList added = kept;
+      for (const QString &file : keptBefore) added.removeAll(file);
+      ASSERT_EQ(added.size(), 2);
+      EXPECT_EQ(stateOfKept(film, added[0], added[1], homeFile(QStringLiteral("copy.mkv"))), before.last());
+      keptBefore = kept;
+    }
+    EXPECT_NE(before[0], before[1]) << "each Create wrote editions of its own";
+    click("SpB_MT_MultiMKVReset");
+  }
+}
+
+// A Create opens what it wrote in the chapter and tags editors, captioned "chapters.xml" and
+// "tags.xml". Those files were never written beside the film, so a Save of such a tab asks for a
+// name: a "chapters.xml" or "tags.xml" there (the user's, or one saved earlier) stays as it was.
+TEST_F(MultiMKVPageTest, TheTabsOfACreateNeverSaveOverAFileBesideTheFilm) {
+  enum class There { Nothing, UsersFile, EarlierSave };
+  const struct {
+    const char *name;
+    int code;
+    const char *switchName;
+    TPageGroup group;
+    const char *file;
+  } tabs[] = {{"chapters tab", aeMatroska, "qnMatroska", TPageGroup::Chapters, "chapters.xml"},
+              {"tags tab", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, "tags.xml"}};
+  const struct {
+    const char *name;
+    There there;
+  } cases[] = {{"no file there", There::Nothing},
+               {"a file of the user's there", There::UsersFile},
+               {"a file saved from an earlier Create's tab there", There::EarlierSave}};
+  int run = 0;
+  for (const auto &tab : tabs) {
+    for (const auto &row : cases) {
+      SCOPED_TRACE(std::string(tab.name) + ", " + row.name);
+      const QString folder = homeFile(QStringLiteral("film%1").arg(++run));
+      QDir().mkpath(folder);
+      const QString film = makeFilm(folder, QStringLiteral("Movie.mkv"), withChapters(kThreeParts, "Movie"));
+      const QString beside = folder + u'/' + QLatin1String(tab.file);
+      if (row.there == There::UsersFile)
+        writeFile(beside, "the user's own");
+      setPath(film);
+      click("SpB_MT_MultiMKVStart");
+      selectParts({0, 1});
+      click("SpB_MT_MultiMKVAddEdition");
+      // Saves the tab the last Create opened, answering its file dialog with `name` (none: cancel).
+      const auto saveTab = [&](const QString &name) {
+        SideBarSelectGroup(&window(), tab.group);
+        SwitchToEditor(&window(), QLatin1String(tab.switchName));
+        ASSERT_EQ(ActiveEditorOf(&window()), tab.code);
+        QTabWidget *pages = ManagedTabsOf(&window(), tab.code).Pages;
+        pages->setCurrentIndex(pages->count() - 1);
+        ASSERT_EQ(pages->tabText(pages->count() - 1), QLatin1String(tab.file));
+        if (!name.isEmpty())
+          dialogs->fileAnswers.push_back({name});
+        const int requests = dialogs->fileRequests.size();
+        ASSERT_TRUE(DispatchMenuItem(MenuItemNamed("Mit_uvo_Editors_SaveFile")));
+        ASSERT_EQ(dialogs->fileRequests.size(), requests + 1) << "Save asks for a name";
+        EXPECT_EQ(dialogs->fileRequests.last().kind, TFileDialogRequest::Kind::Save);
+        click("SpB_Sidebar_Matroska");
+        click("SpB_MToolBar_MultiMKV");
+      };
+      const auto createAgain = [&] {
+        dialogs->answers = {mrYes};  // a Create after the first writes over a state the backups do not hold
+        click("SpB_MT_MultiMKV_Create");
+        ASSERT_TRUE(awaitMatroskaWrite());
+        dialogs->answers.clear();
+      };
+      createAgain();
+      if (row.there == There::EarlierSave) {
+        saveTab(beside);
+        ASSERT_TRUE(QFileInfo::exists(beside));
+        createAgain();
+      }
+      const QByteArray before = sha1Of(beside);
+      saveTab(QString());
+      EXPECT_EQ(sha1Of(beside), before);
+      EXPECT_EQ(QFileInfo::exists(beside), row.there != There::Nothing);
+      click("SpB_MT_MultiMKVReset");
+    }
+  }
+}
+
+// A split writes its job files into the edition folders beside the film, a join beside the
+// joined files. A file of the user's under one of those names is asked about first, with
+// "Cancel" for Enter, and stays unless the user agrees; the job files of the page's own earlier
+// run are replaced without a question.
+TEST_F(MultiMKVPageTest, TheJobFilesOfASplitOrAJoinReplaceOnlyFilesThePageWroteItself) {
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct {
+    const char *name;
+    There there;
+  } cases[] = {{"no file there", There::Nothing},
+               {"a file of the user's there", There::UsersFile},
+               {"the page's own earlier file there", There::OwnEarlierFile}};
+  QString userFile;
+  // The questions that name the job file of the user's name.
+  const auto asked = [&] {
+    QStringList found;
+    for (const TMessageDialog &dialog : dialogs->shown)
+      if (dialog.text.contains(userFile))
+        found << dialog.text;
+    return found;
+  };
+  int run = 0;
+  for (const bool split : {true, false}) {
+    for (const auto &row : cases) {
+      SCOPED_TRACE(std::string(split ? "split" : "join") + ", " + row.name);
+      const QString folder = homeFile(QStringLiteral("run%1").arg(++run));
+      QDir().mkpath(folder);
+      std::function<void()> go;
+      std::function<bool()> done;
+      if (split) {
+        const QString film = makeFilm(folder, QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
+        TMultiMKV create(false);
+        ASSERT_TRUE(create.Load(film));
+        create.AddMultiEdition(create.GetPart(0))->Parts.append(create.GetPart(1));
+        create.AddMultiEdition(create.GetPart(2));
+        ASSERT_TRUE(create.WriteToFile(QString()));
+        userFile = folder + QStringLiteral("/1/chapters.xml");
+        comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
+        setPath(film);
+        click("SpB_MT_MultiMKVStart");
+        ASSERT_NE(page()->Model(), nullptr);
+        go = [&] { click("SpB_MT_MultiMKV_Create"); };
+        done = [&, folder] {
+          return waitForJob() && QFileInfo::exists(folder + QStringLiteral("/1/Movie.mkv"));
+        };
+      } else {
+        makeFilm(folder, QStringLiteral("a.mkv"), lasting(3, true));
+        makeFilm(folder, QStringLiteral("b.mkv"), lasting(2, true));
+        userFile = folder + u'/' + MTXOptionsJoinFileName;
+        go = [&, folder] {
+          dialogs->fileAnswers.push_back({folder});
+          click("SpB_MT_MultiMKV_Join");
+        };
+        done = [&, folder] {
+          return waitForJob() && QFileInfo::exists(folder + QStringLiteral("/a_Final.mkv"));
+        };
+      }
+      if (row.there == There::UsersFile) {
+        QDir().mkpath(QFileInfo(userFile).absolutePath());
+        writeFile(userFile, "the user's own");
+      } else if (row.there == There::OwnEarlierFile) {
+        go();
+        ASSERT_TRUE(done()) << messages().join(u'\n').toStdString() << " / " << statusText().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(userFile));
+        dialogs->answers = {mrOk};  // the earlier run's results are replaced
+      }
+      dialogs->shown.clear();
+      if (row.there == There::UsersFile) {
+        dialogs->answers = {mrCancel};
+        go();
+        EXPECT_FALSE(page()->JobRunning());
+        ASSERT_EQ(asked().size(), 1);
+        EXPECT_TRUE(asked()[0].contains(userFile));
+        EXPECT_EQ(dialogs->shown.last().defaultResult, mrCancel);
+        EXPECT_EQ(readFile(userFile), "the user's own");
+        dialogs->shown.clear();
+        dialogs->answers = {mrOk};
+      }
+      go();
+      ASSERT_TRUE(done()) << messages().join(u'\n').toStdString() << " / " << statusText().toStdString();
+      EXPECT_EQ(asked().size(), row.there == There::UsersFile ? 1 : 0) << messages().join('\n').toStdString();
+      EXPECT_NE(readFile(userFile), "the user's own");
+      dialogs->answers.clear();
+      if (split)
+        click("SpB_MT_MultiMKVReset");
+      comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(false);
+    }
   }
 }
 

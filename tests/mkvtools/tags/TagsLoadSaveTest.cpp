@@ -183,6 +183,65 @@ TEST_F(TagsLoadSaveTest, TagsFromXmlSavedIntoAnotherFileKeepThatFilesStatistics)
   EXPECT_EQ(TagsSettings().LastDir, home());
 }
 
+// A save into a Matroska file that keeps its XML writes it beside the film. A file of the user's
+// under that name is asked about first, with "Cancel" for Enter: declined, the tags still go into
+// the film and the user's file stays; a file an earlier save kept is replaced without a question.
+TEST_F(TagsLoadSaveTest, TheKeptXmlReplacesOnlyAFileThisProgramKept) {
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct {
+    const char *name;
+    There there;
+    int answer;
+  } cases[] = {{"no file there", There::Nothing, mrNone},
+               {"a file of the user's there, kept", There::UsersFile, mrCancel},
+               {"a file of the user's there, replaced", There::UsersFile, mrOk},
+               {"the file an earlier save kept there", There::OwnEarlierFile, mrNone}};
+  WindowOptions().SaveInMatroskaFiles = true;
+  int number = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString film = filmWithTags(QStringLiteral("film%1.mkv").arg(++number));
+    const QString kept = film + QStringLiteral(".tags.xml");
+    editor().LoadTagsFiles({film}, false);
+    TMT_TagsTab *tab = editor().CurrentTab();
+    ASSERT_NE(tab, nullptr);
+    if (c.there == There::UsersFile) {
+      writeFile(kept, "the user's own");
+    } else if (c.there == There::OwnEarlierFile) {
+      editor().SaveTags(true);
+      ASSERT_TRUE(awaitMatroskaWrite());
+      ASSERT_TRUE(QFileInfo::exists(kept));
+    }
+    const TagsPath path = pathOfValue(QStringLiteral("Global title"));
+    ASSERT_FALSE(path.isEmpty());
+    tab->FocusPath(path);
+    auto *value = comp<TLabeledEdit>("LaE_MT_Edit_TagSimpleTag_StringBinary");
+    value->edit()->selectAll();
+    QTest::keyClicks(value->edit(), QStringLiteral("New title"));
+    dialogs().shown.clear();
+    if (c.answer != mrNone)
+      dialogs().answers.push_back(c.answer);
+    editor().SaveTags(true);
+    EXPECT_TRUE(awaitMatroskaWrite());
+    QList<TMessageDialog> asked;
+    for (const TMessageDialog &dialog : dialogs().shown)
+      if (dialog.text.contains(kept))
+        asked << dialog;
+    ASSERT_EQ(asked.size(), c.there == There::UsersFile ? 1 : 0);
+    if (!asked.isEmpty()) {
+      EXPECT_TRUE(asked[0].text.contains(kept));
+      EXPECT_EQ(asked[0].defaultResult, mrCancel);
+    }
+    EXPECT_TRUE(extractedTags(film).contains("New title")) << "the tags went into the film";
+    if (c.answer == mrCancel)
+      EXPECT_EQ(readFile(kept), "the user's own");
+    else
+      EXPECT_TRUE(readFile(kept).contains("New title"));
+    dialogs().answers.clear();
+    editor().CloseTagsTabs(true, true);
+  }
+}
+
 // Tags opened from an XML that mkvextract wrote hold the file's track statistics already:
 // saved into the file, each track keeps one statistics Tag, not a second copy from the file.
 TEST_F(TagsLoadSaveTest, StatisticsTagsOfAnXmlAreNotWrittenTwice) {

@@ -1,6 +1,7 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/UnfinishedOutput.h"
 
 #include "model/chapters/MatroskaChapters.h"
@@ -765,6 +766,27 @@ bool TMatroskaLinking::BuildMenu() {
   return true;
 }
 
+QStringList TMatroskaLinking::ApplyWorkFiles() const {
+  QString mainName;
+  if (MainFile) {
+    mainName = MainFile->Name;
+  } else if (const TMKFileData *source = Files.Get(0)) {
+    const TMenuSettings &settings = MenuSettings();
+    mainName = MainPlayFileName(source->Name, settings.MainMkFile_NameOption, settings.MainMkFile_Name,
+                                settings.MainMkFile_NameMask);
+  }
+  if (mainName.isEmpty())
+    return {};
+  // Only the menu and the simple linking's title-tag option give the main play file tags.
+  const bool tags = LinkingMode == lmMediumMenu || MenuSettings().SimpleChapOption == 3;
+  QStringList files{Folder + mainName + QStringLiteral("_chapters.xml")};
+  if (tags)
+    files << Folder + mainName + QStringLiteral("_tags.xml");
+  if (LinkingMode == lmMediumMenu)
+    files << Folder + mainName + MenuConfigExtension;
+  return files;
+}
+
 bool TMatroskaLinking::PrepareApply(TMatroskaWrite &write) {
   ErrorText.clear();
   if (!MainFile || !MainFile->Chapters) {
@@ -774,10 +796,14 @@ bool TMatroskaLinking::PrepareApply(TMatroskaWrite &write) {
   const QString base = Folder + MainFile->Name + u'_';
   const QString chaptersFile = base + QStringLiteral("chapters.xml");
   QString error = MainFile->Chapters->SaveToXML(chaptersFile, false);
+  if (error.isEmpty())
+    NoteOwnWrittenFile(chaptersFile);
   QString tagsFile;
   if (error.isEmpty() && MainFile->Tags) {
     tagsFile = base + QStringLiteral("tags.xml");
     MainFile->Tags->SaveToXML(tagsFile, error);
+    if (error.isEmpty())
+      NoteOwnWrittenFile(tagsFile);
   }
   if (!error.isEmpty()) {
     ErrorText = error;

@@ -166,6 +166,11 @@ public:
   // after true, ErrorText may hold a menu configuration that could not be written.
   bool PrepareApply(TMatroskaWrite &write);
   bool SaveAndApply();
+  // The files beside the linked ones that the apply of a build in this linking mode writes (for
+  // the main play file there is, or the one the build will make): the chapters, the tags when
+  // the build makes some, and in menu mode the configuration. A page asks before they replace
+  // files it did not write.
+  QStringList ApplyWorkFiles() const;
   // Removes a menu edition and keeps the default pointing at the same edition (the first one
   // when the default itself goes).
   bool DeleteMenuEdition(int index);

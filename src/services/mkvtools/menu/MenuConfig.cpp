@@ -5,6 +5,7 @@
 #include "services/mkvtools/menu/MatroskaLinking.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TextFiles.h"
 
 #include <QFileInfo>
@@ -218,10 +219,12 @@ bool TMatroskaLinking::WriteMenuConfig() {
   if (!MainFile)
     return false;
   QString error;
-  if (!WriteTextFile(Folder + MainFile->Name + MenuConfigExtension, MenuConfigText(), error)) {
+  const QString path = Folder + MainFile->Name + MenuConfigExtension;
+  if (!WriteTextFile(path, MenuConfigText(), error)) {
     ErrorText = error;
     return false;
   }
+  NoteOwnWrittenFile(path);
   return true;
 }
 

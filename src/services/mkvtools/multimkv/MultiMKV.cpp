@@ -499,7 +499,8 @@ TMatroskaWrite TMultiMKV::PreparedWrite() const {
   return PropEditWriteOfCopies(FileName, ChaptersFile, TagsFile);
 }
 
-bool TMultiMKV::ReadPartsState(TPartsState &state) {
+bool TMultiMKV::ReadPartsState(TPartsState &state, std::unique_ptr<TMkChapters> *chaptersOut,
+                               std::unique_ptr<TMkTags> *tagsOut) {
   ErrorText.clear();
   try {
     // Read as the analysis read them, so that the same file gives the same fingerprints.
@@ -517,6 +518,10 @@ bool TMultiMKV::ReadPartsState(TPartsState &state) {
       return false;
     }
     state = {chapters->XmlFingerprint(), tags ? tags->XmlFingerprint() : QByteArray()};
+    if (chaptersOut)
+      *chaptersOut = std::move(chapters);
+    if (tagsOut)
+      *tagsOut = std::move(tags);
     return true;
   } catch (const std::exception &error) {
     ErrorText = FileName + QLatin1Char('\n') + QString::fromLocal8Bit(error.what());
@@ -543,8 +548,24 @@ TMultiMKV::TUndoReplaces TMultiMKV::WhatUndoReplaces() {
   TPartsState now;
   if (!ReadPartsState(now))
     return TUndoReplaces::Unreadable;
-  if (m_hasWritten && now == m_written)
+  if (m_hasWritten && now == m_written) {
+    // The undo takes back that Create: it asks when it would not give back what the file held
+    // just before it.
+    if (m_lastCreateKept.isEmpty())
+      return TUndoReplaces::OwnWrite;
+    ErrorText = FileName + QStringLiteral("\n\n") +
+                GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(backupDate()) + QStringLiteral("\n\n") +
+                GetDlgText(Dlg::KeptWhatTheFileHeldIn) + u'\n' + m_lastCreateKept.join(u'\n');
+    return TUndoReplaces::NotBeforeCreate;
+  }
+  if (backupsHold(now))
     return TUndoReplaces::OwnWrite;
+  ErrorText =
+      FileName + QStringLiteral("\n\n") + GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(backupDate());
+  return TUndoReplaces::OtherChanges;
+}
+
+bool TMultiMKV::backupsHold(const TPartsState &state) const {
   // The backups as the file would hold them once written back.
   TMkChapters chapters;
   TMkTags tags;
@@ -553,14 +574,65 @@ TMultiMKV::TUndoReplaces TMultiMKV::WhatUndoReplaces() {
   if (QFileInfo(tagsBackup).isFile())
     tags.LoadFromXML(tagsBackup, false, tagsError);
   const bool tagsAsBackup =
-      now.tags.isEmpty() ? tags.Count() == 0 : tagsError.isEmpty() && now.tags == tags.XmlFingerprint();
-  if (tagsAsBackup && chapters.LoadFromXML(ChaptersBackupPath(FileName), false).isEmpty() &&
-      now.chapters == chapters.XmlFingerprint())
-    return TUndoReplaces::OwnWrite;
+      state.tags.isEmpty() ? tags.Count() == 0 : tagsError.isEmpty() && state.tags == tags.XmlFingerprint();
+  return tagsAsBackup && chapters.LoadFromXML(ChaptersBackupPath(FileName), false).isEmpty() &&
+         state.chapters == chapters.XmlFingerprint();
+}
+
+QString TMultiMKV::backupDate() const {
+  return QLocale().toString(BackupTime(), QLocale::ShortFormat);
+}
+
+QStringList TMultiMKV::freeStateBackupNames() const {
+  // Named after the file and the time, so that each Create's state gets files of its own; a
+  // name taken (two Creates in one second) gets a number.
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int number = 1;; ++number) {
+    const QString suffix = number == 1 ? stamp : stamp + u'-' + QString::number(number);
+    const QStringList names{FileName + QStringLiteral(".chapters_") + suffix + QStringLiteral(".xml"),
+                            FileName + QStringLiteral(".tags_") + suffix + QStringLiteral(".xml")};
+    if (!QFileInfo::exists(names[0]) && !QFileInfo::exists(names[1]))
+      return names;
+  }
+}
+
+TMultiMKV::TBeforeCreate TMultiMKV::ReadStateBeforeCreate() {
+  StateBackupFiles.clear();
+  m_beforeDiffers = false;
+  m_beforeChapters.reset();
+  m_beforeTags.reset();
+  if (!ReadPartsState(m_before, &m_beforeChapters, &m_beforeTags))
+    return TBeforeCreate::Unreadable;
+  // Without a backup there is nothing an undo could put back in place of this state.
+  if (!QFileInfo(ChaptersBackupPath(FileName)).isFile() || backupsHold(m_before))
+    return TBeforeCreate::Same;
+  m_beforeDiffers = true;
+  StateBackupFiles = freeStateBackupNames();
   ErrorText =
-      FileName + QStringLiteral("\n\n") +
-      GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(QLocale().toString(BackupTime(), QLocale::ShortFormat));
-  return TUndoReplaces::OtherChanges;
+      FileName + QStringLiteral("\n\n") + GetDlgText(Dlg::MultiMkvUndoReplacesOthers).arg(backupDate());
+  return TBeforeCreate::Differs;
+}
+
+bool TMultiMKV::KeepStateBeforeCreate() {
+  ErrorText.clear();
+  if (!m_beforeDiffers)
+    return true;
+  // The names were free when they were chosen; one taken since is not replaced.
+  if (StateBackupFiles.size() != 2 || QFileInfo::exists(StateBackupFiles[0]) ||
+      QFileInfo::exists(StateBackupFiles[1]))
+    StateBackupFiles = freeStateBackupNames();
+  QString error = m_beforeChapters ? m_beforeChapters->SaveToXML(StateBackupFiles[0], true) : QString();
+  if (error.isEmpty()) {
+    // A file without tags gets an empty tags file, as with the backups: putting it back removes
+    // the tags written since.
+    TMkTags empty;
+    (m_beforeTags ? *m_beforeTags : empty).SaveToXML(StateBackupFiles[1], error);
+  }
+  if (!error.isEmpty()) {
+    ErrorText = GetDlgText(Dlg::BackupNotWritten) + u'\n' + error;
+    return false;
+  }
+  return true;
 }
 
 QDateTime TMultiMKV::BackupTime() const {
@@ -576,6 +648,10 @@ bool TMultiMKV::WriteApplied() {
     m_read = m_written;
     m_hasWritten = true;
   }
+  m_lastCreateKept = m_beforeDiffers ? StateBackupFiles : QStringList();
+  m_beforeDiffers = false;
+  m_beforeChapters.reset();
+  m_beforeTags.reset();
   ErrorText.clear();
   if (OnApplied)
     OnApplied();
@@ -586,6 +662,9 @@ bool TMultiMKV::WriteApplied() {
 }
 
 bool TMultiMKV::WriteToFile(const QString &userChapterFile) {
+  // Asks nothing: what the file holds is kept when the backups do not hold it.
+  if (ReadStateBeforeCreate() == TBeforeCreate::Unreadable || !KeepStateBeforeCreate())
+    return false;
   if (!PrepareWrite(userChapterFile))
     return false;
   TMTX mtx;

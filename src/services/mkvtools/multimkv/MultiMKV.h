@@ -139,8 +139,10 @@ public:
     QByteArray tags;
     bool operator==(const TPartsState &other) const = default;
   };
-  // Reads the chapters and tags the file holds now; false with the reason in ErrorText.
-  bool ReadPartsState(TPartsState &state);
+  // Reads the chapters and tags the file holds now (and hands them out when asked); false with
+  // the reason in ErrorText.
+  bool ReadPartsState(TPartsState &state, std::unique_ptr<TMkChapters> *chapters = nullptr,
+                      std::unique_ptr<TMkTags> *tags = nullptr);
   // Whether the file still holds the chapters and tags this analysis read (or its last Create
   // wrote): what a Create builds on. False, with the reason in ErrorText, when another editor or
   // program changed them since, or the file cannot be read.
@@ -148,8 +150,28 @@ public:
   // What writing the backups back would replace: only what the last Create of this analysis
   // wrote (or what the backups hold anyway), or chapters and tags saved since by another editor
   // or program (ErrorText then asks whether to replace them, naming the backup's date).
-  enum class TUndoReplaces { OwnWrite, OtherChanges, Unreadable };
+  // NotBeforeCreate: the file holds what the last Create wrote, but the backups hold other
+  // chapters or tags than the file held just before that Create (ErrorText asks, naming the
+  // backup's date and where that state is kept).
+  enum class TUndoReplaces { OwnWrite, OtherChanges, Unreadable, NotBeforeCreate };
   TUndoReplaces WhatUndoReplaces();
+
+  // The file's own state before each Create is never lost. The backups keep the first
+  // analysis's state; before a Create over a file that holds other chapters or tags, what it
+  // holds is kept beside it under names of its own (StateBackupFiles), never replacing a file.
+  // Reads what the file holds now: Same when the backups hold it, Differs when they do not
+  // (ErrorText then says so, naming the backup's date, for the question whether to create
+  // anyway), Unreadable with the reason in ErrorText.
+  enum class TBeforeCreate { Same, Differs, Unreadable };
+  TBeforeCreate ReadStateBeforeCreate();
+  // Writes the state ReadStateBeforeCreate read into StateBackupFiles when the backups do not
+  // hold it; false with the reason in ErrorText (then nothing may be written into the file).
+  bool KeepStateBeforeCreate();
+  // The chapters and tags files keeping the state before the Create being prepared (empty when
+  // the backups hold it).
+  QStringList StateBackupFiles;
+  // Where the state before the last Create done is kept (empty: the backups hold it).
+  const QStringList &LastCreateKept() const { return m_lastCreateKept; }
   // When the backups were made (invalid when there are none).
   QDateTime BackupTime() const;
 
@@ -170,6 +192,10 @@ public:
   bool PrepareSplit();
   // The prepared split for the worker: the selected editions in order.
   std::vector<TMultiMKVSplitEdition> SplitJob() const;
+  // The job files (beside the user's files) that a split of the selected editions, or a join of
+  // `files`, may write; a page asks before they replace files it did not write.
+  QStringList SplitWorkFiles() const;
+  static QStringList JoinWorkFiles(const QStringList &files);
   // Writes the job of joining `files` into one file; needs no loaded model.
   static bool WriteJoinOptions(const QStringList &files, QString &outputFile, QString &errorText);
   // The file a join of `files` writes: the first of them by name, with "_Final" added.
@@ -198,6 +224,10 @@ public:
 private:
   int readFlags() const;
   bool writeBackups();
+  // Whether writing the backups back would give the file the chapters and tags of `state`.
+  bool backupsHold(const TPartsState &state) const;
+  QStringList freeStateBackupNames() const;
+  QString backupDate() const;
   bool prepareEdition(int index, TMultiEdition &edition, QStringList &extracted);
   bool buildPartFiles(TMultiEdition &edition, const QString &folder, QStringList *extracted,
                       QString &splitList);
@@ -207,6 +237,12 @@ private:
   TPartsState m_read;     // as read by Load, or after the last Create
   TPartsState m_written;  // after the last Create of this analysis
   bool m_hasWritten = false;
+  // What the file held before the Create being prepared, and before the last one done.
+  TPartsState m_before;
+  std::unique_ptr<TMkChapters> m_beforeChapters;
+  std::unique_ptr<TMkTags> m_beforeTags;
+  bool m_beforeDiffers = false;
+  QStringList m_lastCreateKept;  // where the state before the last Create is kept (empty: backups)
 };
 
 // Renames each part file of the editions to its target name (same folder, same extension).

@@ -5,6 +5,7 @@
 #include "services/mkvtools/multimkv/MultiMKV.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/mkvtools/multimkv/MultiMkvSettings.h"
@@ -41,6 +42,13 @@ bool isMatroskaMedia(const QFileInfo &info) {
     return false;
   QFile file(info.absoluteFilePath());
   return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray::fromHex("1A45DFA3");
+}
+
+// The join's option file was written into `folder`: its script follows.
+void writeJoinScript(const QString &folder) {
+  NoteOwnWrittenFile(folder + MTXOptionsJoinFileName);
+  if (WriteMKVmergeBatchFile(folder, true))
+    NoteOwnWrittenFile(folder + MTXScriptJoinFileName);
 }
 
 }  // namespace
@@ -92,7 +100,10 @@ bool TMultiMKV::writeEditionChapters(const TMultiEdition &edition, const QString
   if (source)
     source->CopyAsTimeline(timeline, true);
   ErrorText = chapters.SaveToXML(folder + kChaptersFile, true);
-  return ErrorText.isEmpty();
+  if (!ErrorText.isEmpty())
+    return false;
+  NoteOwnWrittenFile(folder + kChaptersFile);
+  return true;
 }
 
 bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &extracted) {
@@ -183,7 +194,7 @@ bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &e
       join.AddOption(QStringLiteral("--chapters"), folder + kChaptersFile);
       if (!join.SaveToFile(folder + MTXOptionsJoinFileName, &ErrorText))
         return false;
-      WriteMKVmergeBatchFile(folder, true);
+      writeJoinScript(folder);
     }
   }
 
@@ -198,10 +209,10 @@ bool TMultiMKV::prepareEdition(int index, TMultiEdition &edition, QStringList &e
       split.AddOption(QStringLiteral("--chapters"), folder + kChaptersFile);
     if (!split.SaveToFile(folder + MTXOptionsFileName, &ErrorText))
       return false;
-    if (status == 1)
-      WriteMKVmergeBatchFile(folder, false, BaseName, kChaptersFile);
-    else
-      WriteMKVmergeBatchFile(folder, false);
+    NoteOwnWrittenFile(folder + MTXOptionsFileName);
+    if (status == 1 ? WriteMKVmergeBatchFile(folder, false, BaseName, kChaptersFile)
+                    : WriteMKVmergeBatchFile(folder, false))
+      NoteOwnWrittenFile(folder + MTXScriptFileName);
   }
   if (!writeEditionChapters(edition, folder))
     return false;
@@ -361,8 +372,29 @@ bool TMultiMKV::WriteJoinOptions(const QStringList &files, QString &outputFile, 
   }
   if (!options.SaveToFile(folder + MTXOptionsJoinFileName, &errorText))
     return false;
-  WriteMKVmergeBatchFile(folder, true);
+  writeJoinScript(folder);
   return true;
+}
+
+QStringList TMultiMKV::SplitWorkFiles() const {
+  // Every job file an edition may get: which ones it does get depends on its parts.
+  QStringList files;
+  for (int index = 0; index < MultiEditions.Count(); ++index) {
+    if (!MultiEditions[index]->Selected)
+      continue;
+    const QString folder = Folder + QString::number(index + 1) + QLatin1Char('/');
+    for (const QString &name : {kChaptersFile, MTXOptionsFileName, MTXScriptFileName, MTXOptionsJoinFileName,
+                                MTXScriptJoinFileName})
+      files << folder + name;
+  }
+  return files;
+}
+
+QStringList TMultiMKV::JoinWorkFiles(const QStringList &files) {
+  if (files.isEmpty())
+    return {};
+  const QString folder = QFileInfo(*std::min_element(files.begin(), files.end())).absolutePath() + u'/';
+  return {folder + MTXOptionsJoinFileName, folder + MTXScriptJoinFileName};
 }
 
 }  // namespace quillon

@@ -156,6 +156,37 @@ TEST_F(MultiMKVModelTest, BackupsBelongToTheirFileSoUndoNeverWritesAnotherFilmsC
   EXPECT_EQ(dumpSet(*extractChapters(first)), firstChapters);
 }
 
+// Each Create keeps what the film held before it when the backups (the first analysis's state)
+// do not hold it: beside the film, under names of its own that no later Create replaces.
+TEST_F(MultiMKVModelTest, EveryCreateOverAStateTheBackupsDoNotHoldKeepsThatState) {
+  const QString film =
+      makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts, QStringLiteral("My Film")));
+  TMultiMKV model(false);
+  ASSERT_TRUE(model.Load(film));
+  addEdition(model, QStringLiteral("Cut"), {2, 1});
+  ASSERT_TRUE(model.WriteToFile(QString())) << model.ErrorText.toStdString();
+  EXPECT_TRUE(model.StateBackupFiles.isEmpty()) << "the backups hold the state before the first Create";
+  QStringList kept;
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    const QString chapters = dumpSet(*extractChapters(film));
+    const QStringList titles = titleValues(*extractTags(film));
+    ASSERT_TRUE(model.WriteToFile(QString())) << model.ErrorText.toStdString();
+    ASSERT_EQ(model.StateBackupFiles.size(), 2);
+    for (const QString &file : model.StateBackupFiles) EXPECT_FALSE(kept.contains(file));
+    kept << model.StateBackupFiles;
+    TMkChapters keptChapters;
+    ASSERT_TRUE(keptChapters.LoadFromXML(model.StateBackupFiles[0], false).isEmpty());
+    EXPECT_EQ(dumpSet(keptChapters), chapters);
+    TMkTags keptTags;
+    QString error;
+    keptTags.LoadFromXML(model.StateBackupFiles[1], false, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(titleValues(keptTags), titles);
+  }
+  for (const QString &file : kept) EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
 TEST_F(MultiMKVModelTest, RestoringWithoutABackupSaysSo) {
   const QString film = makeFilm(home(), QStringLiteral("Movie.mkv"), withChapters(kThreeParts));
   TMultiMKV model(false);
