@@ -378,10 +378,15 @@ QString TConverter::AddSimpleChaps(std::shared_ptr<TSimpleChaps> list, bool firs
   }
   QString errorText;
   if (DirectSave) {
+    // What the save did goes back with the list, for whoever loaded it to report: a save that
+    // wrote nothing is never taken for one that did.
     m_replacing = {};
-    errorText = SaveUnderDefaultName();
-    noteWritten(errorText);
-    list->ErrorText = errorText;
+    const QString notSaved = SaveUnderDefaultName();
+    noteWritten(notSaved);
+    list->ErrorText =
+        notSaved.isEmpty() ? QString() : GetDlgText(Dlg::ConvertedChaptersNotSaved).arg(notSaved);
+    if (!SaveDeclined)
+      errorText = notSaved;
   }
   if (selectFirst && !LoadedLists.empty()) {
     ShowFilePath(LoadedLists.front()->FileName);
@@ -717,9 +722,12 @@ void TConverter::SaveTo(const QString &fileName) {
     errorText = fileName;
   }
   noteWritten(errorText);
-  if (!errorText.isEmpty())
+  if (SaveDeclined)
+    ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::ConvertedChaptersNotSaved).arg(errorText),
+               true);
+  else if (!errorText.isEmpty())
     ShowErrorText(m_window, errorText);
-  else if (!SaveDeclined)
+  else
     ShowStatus(m_window, m_options.ColorOK,
                GetDlgText(Dlg::ChapterFileSuccessfullySaved) + QLatin1Char(' ') +
                    QDir::toNativeSeparators(SavedFileName),

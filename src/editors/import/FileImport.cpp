@@ -47,13 +47,18 @@ bool converterSavesDirectly(const TEditorTable &editors) {
   return converter && converter->SavesDirectly();
 }
 
-void handOverList(const TEditorTable &editors, int code, std::unique_ptr<TSimpleChaps> list, bool append,
-                  bool firstOfSeveral, bool selectLast) {
+// The converter's answer is the list's error text: why its direct save wrote nothing.
+QString handOverList(const TEditorTable &editors, int code, std::unique_ptr<TSimpleChaps> list, bool append,
+                     bool firstOfSeveral, bool selectLast) {
   std::shared_ptr<TSimpleChaps> shared(std::move(list));
-  if (code == aeConverter &&
-      editors.Call(code, &TChapterListConverter::AddEditionList, shared, firstOfSeveral, selectLast))
-    return;
+  if (code == aeConverter) {
+    shared->ErrorText.clear();
+    if (!editors.Call(code, &TChapterListConverter::AddEditionList, shared, firstOfSeveral, selectLast))
+      editors.Call(code, &TChapterListTarget::LoadChapterList, shared, append);
+    return shared->ErrorText;
+  }
   editors.Call(code, &TChapterListTarget::LoadChapterList, shared, append);
+  return {};
 }
 
 // The window's side of a loader run, for the editor active in the window when the run starts. The
@@ -72,9 +77,9 @@ public:
 
   int ActiveEditor() const override { return m_editor; }
   int AskKeyframeKind() override { return quillon::AskKeyframeKind(m_window); }
-  void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
-                    bool selectLast) override {
-    handOverList(*m_editors, m_editor, std::move(list), append, firstOfSeveral, selectLast);
+  QString HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                       bool selectLast) override {
+    return handOverList(*m_editors, m_editor, std::move(list), append, firstOfSeveral, selectLast);
   }
   bool ConverterSavesEveryList() const override { return m_converter && converterSavesDirectly(*m_editors); }
 

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -395,8 +397,37 @@ int TLoadSystem::ReadChapterText(TSimpleChaps &list) {
 int TLoadSystem::LoadOgmChapters(TSimpleChaps &list) {
   // A blank line may part a time from its name, as mkvmerge reads them.
   static const QRegularExpression pattern = SignedTimePattern(QStringLiteral(
-      R"(CHAPTER[\d]+=%1([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)[ \t]*(?:\r?\n[ \t]*)+CHAPTER[\d]+NAME=([^\r\n]*))"));
-  return readTimedLines(list, pattern, 1, 3, hmsOrMillisecondsToNs);
+      R"(CHAPTER[\d]+=%1([\d]{1,18}:[0-5][\d]:[0-5][\d](\.[\d]{1,3})?)[ \t]*(?:\r?\n[ \t]*)+(CHAPTER[\d]+NAME=)([^\r\n]*))"));
+  static const QRegularExpression nameLine =
+      ChapterPattern(QStringLiteral(R"((?m)^[ \t]*(CHAPTER[\d]+NAME=))"));
+  return runReader(list, [&] {
+    TTakenLines taken(list.Text);
+    std::vector<qsizetype> namesRead;  // where the name lines the chapters took begin
+    forEachMatch(pattern, list.Text,
+                 [&](const QRegularExpressionMatch &match) { namesRead.push_back(match.capturedStart(3)); });
+    // A name line that follows no time line would leave its chapter unnamed and give the next
+    // chapter's name to the time before it (names written before their times): the file is
+    // refused, naming the line, as mkvmerge refuses it.
+    forEachMatch(nameLine, list.Text, [&](const QRegularExpressionMatch &match) {
+      const qsizetype at = match.capturedStart(1);
+      if (std::find(namesRead.begin(), namesRead.end(), at) != namesRead.end())
+        return;
+      const qsizetype lineStart = list.Text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+      // After a line with a time that was not read, the name is that line's: the note on it
+      // says enough.
+      static const QRegularExpression timeBefore(QStringLiteral(R"(\d:[0-5]\d[^\n]*\r?\n[ \t\r\n]*$)"));
+      if (timeBefore.match(QStringView(list.Text).first(lineStart)).hasMatch())
+        return;
+      const qsizetype lineEnd = list.Text.indexOf(QLatin1Char('\r'), at);
+      throw std::runtime_error(
+          GetDlgText(Dlg::OgmNameWithoutTime)
+              .arg(QStringView(list.Text).first(at).count(QLatin1Char('\n')) + 1)
+              .arg(list.Text.mid(lineStart, lineEnd < 0 ? -1 : lineEnd - lineStart).trimmed().left(60))
+              .toStdString());
+    });
+    readMatches(list, taken, pattern, list.Text, 0, 1, 4, hmsOrMillisecondsToNs);
+    NoteUntakenTimeLines(list, taken);
+  });
 }
 
 int TLoadSystem::LoadStarSeparatedList(TSimpleChaps &list) {

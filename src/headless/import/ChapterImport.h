@@ -227,6 +227,10 @@ private:
   std::shared_ptr<TLoadTarget> m_target;  // never null
   struct RunState;
   std::shared_ptr<RunState> m_run;  // the run going, between BeginChapterRun and EndChapterRun
+  // Notes on the file being loaded for the run's report: what its reading left out, and why the
+  // converter saved nothing of its lists.
+  QStringList m_fileNotes;
+  void handOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral, bool selectLast);
   void LoadChapterFile(const QString &fileName, bool append, RunState &run);
   void LoadMatroskaSource(const QString &fileName, bool append, RunState &run);
   void LoadMp4Source(const QString &fileName, bool append, RunState &run);

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon {
 
@@ -148,10 +149,18 @@ struct TLoadSystem::RunState {
     report.Groups[group].append(entry);
   }
   void loaded(const QString &fileName) { report.Loaded.append(fileName); }
+  // Notes on a file loaded; further notes on the same file join its entry.
   void recovered(const QString &fileName, const QStringList &notes) {
-    if (!notes.isEmpty())
-      report.Recovered.append(LoadReportEntry(fileName, notes));
+    if (notes.isEmpty())
+      return;
+    if (!report.Recovered.isEmpty() && fileName == lastRecovered) {
+      report.Recovered.last() += kCrLf + QStringLiteral("- ") + notes.join(kCrLf + QStringLiteral("- "));
+      return;
+    }
+    report.Recovered.append(LoadReportEntry(fileName, notes));
+    lastRecovered = fileName;
   }
+  QString lastRecovered;
 };
 
 TLoadReport TLoadSystem::LoadChapterFiles(bool append) {
@@ -171,8 +180,12 @@ void TLoadSystem::BeginChapterRun(bool append) {
 
 bool TLoadSystem::LoadNextChapterFile() {
   RunState &run = *m_run;
-  if (run.next < run.names.size())
-    LoadChapterFile(run.names[run.next++], run.append, run);
+  if (run.next < run.names.size()) {
+    const QString &fileName = run.names[run.next++];
+    m_fileNotes.clear();
+    LoadChapterFile(fileName, run.append, run);
+    run.recovered(fileName, std::exchange(m_fileNotes, {}));
+  }
   if (run.stop && !run.report.StoppedEarly) {
     run.report.StoppedEarly = true;
     run.next = run.names.size();
@@ -293,7 +306,7 @@ void TLoadSystem::HandOver(std::unique_ptr<TSimpleChaps> list, int result, bool 
       run.loaded(list->FileName);
       run.recovered(list->FileName, list->LoadNotes);
       const bool converter = run.editor == aeConverter;
-      m_target->HandOverList(std::move(list), append, false, false);
+      handOverList(std::move(list), append, false, false);
       if (converter && !m_target->ConverterSavesEveryList())
         run.stop = true;
       break;
@@ -335,14 +348,21 @@ void TLoadSystem::HandOverEditions(std::unique_ptr<TSimpleChaps> first,
   for (const int index : handed) {
     std::unique_ptr<TSimpleChaps> &list = further[size_t(index)];
     if (matroska) {
-      m_target->HandOverList(std::move(list), append || index != handed.front(), false, false);
+      handOverList(std::move(list), append || index != handed.front(), false, false);
       continue;
     }
     list->FormatCode = ChapterFormat::MatroskaEdition;
     list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
     list->EditionIndex = index;
-    m_target->HandOverList(std::move(list), append, index == handed.front(), index == handed.back());
+    handOverList(std::move(list), append, index == handed.front(), index == handed.back());
   }
+}
+
+void TLoadSystem::handOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                               bool selectLast) {
+  if (const QString notSaved = m_target->HandOverList(std::move(list), append, firstOfSeveral, selectLast);
+      !notSaved.isEmpty())
+    m_fileNotes.append(notSaved);
 }
 
 void TLoadSystem::LoadTextSource(const QString &fileName, bool append, RunState &run) {

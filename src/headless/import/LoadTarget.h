@@ -29,8 +29,9 @@ public:
   virtual int AskKeyframeKind() = 0;
   // Where parsed lists go: the active list editor (OGG/OGM or multiAVCHD) or the converter.
   // `firstOfSeveral` is set for the first list of a source's editions, `selectLast` for the last.
-  virtual void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
-                            bool selectLast) = 0;
+  // Returns why a converter that saves every list it takes saved nothing; empty otherwise.
+  virtual QString HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                               bool selectLast) = 0;
   // Whether the converter saves every list it takes at once; without it a run into the converter
   // stops after the first list. False when there is no converter.
   virtual bool ConverterSavesEveryList() const = 0;
@@ -75,7 +76,7 @@ public:
 
   int ActiveEditor() const override { return m_editor; }
   int AskKeyframeKind() override { return m_keyframeAnswer; }
-  void HandOverList(std::unique_ptr<TSimpleChaps>, bool, bool, bool) override {}
+  QString HandOverList(std::unique_ptr<TSimpleChaps>, bool, bool, bool) override { return {}; }
   bool ConverterSavesEveryList() const override { return false; }
   bool HasMatroskaEditor() const override { return false; }
   QString LoadChapterXML(const QString &, bool, TXmlTree &, int64_t) override {

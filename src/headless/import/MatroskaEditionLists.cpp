@@ -33,9 +33,12 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
   errorText = chapters.LoadFromXML(document, false, false);
   if (!errorText.isEmpty())
     return 3;
+  const QStringList notes = chapters.LoadNotes;
   const int result = LoadMatroskaEditionsAsLists(fileName, append, chapters, fromMp4);
   if (result == kNothingShown)
     errorText = NothingShownText();
+  else if (result == 0)
+    m_fileNotes += notes;  // what the reading left out, for the run's report
   return result;
 }
 
@@ -90,7 +93,7 @@ int TLoadSystem::LoadMatroskaEditionsAsLists(const QString &fileName, bool appen
         list->Caption = QString::number(index + 1) + QStringLiteral(". ") + GetCmpText(Cmp::Edition);
       list->EditionIndex = index;
     }
-    m_target->HandOverList(std::move(list), append, index == first, index == last);
+    handOverList(std::move(list), append, index == first, index == last);
   }
   return 0;
 }

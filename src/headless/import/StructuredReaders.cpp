@@ -316,6 +316,35 @@ int cueNumber(const QString &digits, qsizetype index, const QString &line, Dlg t
   return number;
 }
 
+// Whether the line's first word is a command of CUE sheets (in any letter case). Lines of
+// other words are no part of the sheet's structure.
+bool startsWithCueCommand(const QString &line) {
+  static const QLatin1String commands[] = {
+      QLatin1String("CATALOG"),   QLatin1String("CDTEXTFILE"), QLatin1String("FILE"),
+      QLatin1String("FLAGS"),     QLatin1String("INDEX"),      QLatin1String("ISRC"),
+      QLatin1String("PERFORMER"), QLatin1String("POSTGAP"),    QLatin1String("PREGAP"),
+      QLatin1String("REM"),       QLatin1String("SONGWRITER"), QLatin1String("TITLE"),
+      QLatin1String("TRACK"),     QLatin1String("ARRANGER"),   QLatin1String("COMPOSER"),
+      QLatin1String("MESSAGE"),   QLatin1String("GENRE"),      QLatin1String("DISC_ID"),
+      QLatin1String("UPC_EAN"),   QLatin1String("TOC_INFO1"),  QLatin1String("TOC_INFO2"),
+      QLatin1String("SIZE_INFO")};
+  const QStringView text = QStringView(line).trimmed();
+  qsizetype end = 0;
+  while (end < text.size() && !text[end].isSpace()) ++end;
+  const QStringView word = text.first(end);
+  return std::any_of(std::begin(commands), std::end(commands),
+                     [&](QLatin1String command) { return word.compare(command, Qt::CaseInsensitive) == 0; });
+}
+
+// The note for a line that is no command of the sheet but holds a time (a misspelt INDEX, say):
+// its time would otherwise go without a word. Empty for any other line.
+QString unreadCueTimeLine(qsizetype index, const QString &line) {
+  static const QRegularExpression time(QStringLiteral(R"(\d:[0-5]\d:\d)"));
+  if (startsWithCueCommand(line) || !time.match(line).hasMatch())
+    return {};
+  return GetDlgText(Dlg::TimeLineNotRead).arg(index + 1).arg(line.trimmed().left(60));
+}
+
 // One INDEX point of a CUE sheet: its name ("INDEX 01") and its time as MM:SS:FF, every field
 // with at least two digits (mkvmerge also reads one-digit fields).
 struct CueIndex {
@@ -619,7 +648,21 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
     const auto isTrackLine = [&](qsizetype at) {
       return startsWithKeyword(lines[at], QLatin1String("TRACK"));
     };
-    for (++line; line < lines.size() && !isTrackLine(line); ++line) {
+    const auto noteUnreadTimeLine = [&](qsizetype at) {
+      const QString note = unreadCueTimeLine(at, lines[at]);
+      if (!note.isEmpty())
+        list.LoadNotes.append(note);
+      return note;
+    };
+    // What stands before the first track belongs to no track: an INDEX line there (or a line
+    // with a time) is named, since its time is no chapter.
+    const qsizetype fileLine = line;
+    for (line = 0; line < lines.size() && (line <= fileLine || !isTrackLine(line)); ++line) {
+      if (startsWithKeyword(lines[line], QLatin1String("INDEX")))
+        list.LoadNotes.append(
+            GetDlgText(Dlg::CueIndexBeforeFirstTrack).arg(line + 1).arg(lines[line].trimmed().left(60)));
+      else
+        noteUnreadTimeLine(line);
     }
     while (line < lines.size()) {
       const QRegularExpressionMatch track = trackLine.match(lines[line]);
@@ -629,6 +672,7 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
       const bool audio = track.captured(2).compare(QLatin1String("AUDIO"), Qt::CaseInsensitive) == 0;
       QString title, performer;
       std::vector<CueIndex> indexes;
+      QString firstUnread;  // the note on the track's first line with a time that was not read
       qsizetype next = line + 1;
       for (; next < lines.size() && !isTrackLine(next); ++next) {
         const QString &text = lines[next];
@@ -642,9 +686,22 @@ int TLoadSystem::LoadCueSheet(TSimpleChaps &list) {
           if (!match.hasMatch())
             throw malformedCueLine(next, text, GetDlgText(Dlg::CueIndexLineForm));
           indexes.push_back(cueIndexOf(match, next, text));
+        } else if (audio) {
+          if (const QString note = noteUnreadTimeLine(next); firstUnread.isEmpty())
+            firstUnread = note;
         }
       }
-      if (audio && !indexes.empty()) {
+      // A track without a time cannot be a chapter, and dropping it would leave the sheet's
+      // other tracks looking complete: the sheet is refused, as mkvmerge refuses it, naming the
+      // TRACK line and the line with a time that was likely meant as its INDEX (a misspelt one).
+      if (audio && indexes.empty()) {
+        QString reason =
+            GetDlgText(Dlg::CueTrackWithoutIndex).arg(line + 1).arg(lines[line].trimmed().left(60));
+        if (!firstUnread.isEmpty())
+          reason += u' ' + firstUnread;
+        throw std::runtime_error(reason.toStdString());
+      }
+      if (audio) {
         auto add = [&](const QString &time, const QString &name, bool nested) {
           TChapterData *chapter = list.AddChapter();
           chapter->StartText = time;

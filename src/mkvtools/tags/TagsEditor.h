@@ -187,7 +187,9 @@ public:
   // Reads tags XML (from the file, or from `document` when given) into a new tab, or with
   // `append` into the current tab. Returns the error text, empty on success ("invalid": not
   // tags XML). A failed load leaves an existing tab as it was.
-  QString LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document = nullptr);
+  // `notes`, when given, gets what the file holds beyond the tags layout (TMkTags::LoadNotes).
+  QString LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document = nullptr,
+                      QStringList *notes = nullptr);
   // Reads the Tags element found by the reader; false with the reader's error text.
   bool LoadTagsFromMatroska(TMatroska_Parser &parser, bool append);
   // Tags that the chapter loader hands over while the page is not built (those of a Matroska file

@@ -130,11 +130,14 @@ void TMT_Tags::OpenWaitingTabs() {
   for (TWaitingTags &tags : waiting) placeLoaded(std::move(tags.Tags), false, tags.FileName, tags.BindAlways);
 }
 
-QString TMT_Tags::LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document) {
+QString TMT_Tags::LoadTagsXML(const QString &fileName, bool append, const QDomDocument *document,
+                              QStringList *notes) {
   QString errorText;
   LoadIntoTab(
       [&](TMkTags &tags, QString &error) {
         tags.LoadFromXML(fileName, false, error, document);
+        if (notes)
+          *notes = tags.LoadNotes;
         return error.isEmpty();
       },
       append, fileName, LowerExtension(fileName) == QLatin1String(".xml"), errorText);
@@ -263,7 +266,11 @@ void TMT_Tags::LoadTagsFiles(const QStringList &fileNames, bool append) {
         // A named pipe or a device is never opened: its reading could wait or run for ever.
         internalError(name, notAFile);
       } else if (extension == QLatin1String(".xml")) {
-        xmlResult(name, LoadTagsXML(name, append));
+        QStringList notes;
+        const QString error = LoadTagsXML(name, append, nullptr, &notes);
+        xmlResult(name, error);
+        if (error.isEmpty())
+          recovered(name, notes);
       } else if (!IsTagsMatroskaExtension(extension)) {
         groups[0] << NamePart(name);
       } else if (m_state.Options.qNMatroskaParser) {

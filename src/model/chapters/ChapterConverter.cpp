@@ -253,7 +253,7 @@ QStringList TChapterConverter::OutputLines() const {
       lines << QStringLiteral("REM DATE ") + quotedName(CueDate);
       lines << QStringLiteral("TITLE ") + quotedName(CueTitle);
       lines << QStringLiteral("PERFORMER ") + quotedName(CuePerformer);
-      lines << QStringLiteral("FILE ") + quoted(CueAudioFile) + QStringLiteral(" WAVE");
+      lines << QStringLiteral("FILE ") + quotedName(CueAudioFile) + QStringLiteral(" WAVE");
       int track = 0;
       int index = 1;
       // The first track begins at its first INDEX point, a pregap (INDEX 00) included.
@@ -304,6 +304,7 @@ bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) 
   errorText.clear();
   SavedFileName.clear();
   SaveDeclined = false;
+  KeptFileName.clear();
   // Nothing is written with times the rates do not give, nor while a typed value is refused.
   if (!RefusedInput.isEmpty()) {
     errorText = RefusedInput;
@@ -329,6 +330,7 @@ bool TChapterConverter::SaveToFile(const QString &fileName, QString &errorText) 
   auto writeDefault = [&](const QString &name) {
     if (MayReplace && QFileInfo::exists(name) && !MayReplace(name)) {
       SaveDeclined = true;
+      KeptFileName = name;
       return false;
     }
     return write(name);

@@ -57,6 +57,8 @@ public:
   std::function<bool(const QString &fileName)> MayReplace;
   // The last SaveToFile wrote nothing because MayReplace kept the file: no failure.
   bool SaveDeclined = false;
+  // The file MayReplace kept, while SaveDeclined.
+  QString KeptFileName;
 
   // The default output name of the target code ("OGG_OGM.txt", ...), empty for others.
   static QString DefaultFileName(int32_t formatCode);

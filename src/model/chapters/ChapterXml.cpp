@@ -9,6 +9,7 @@
 #include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
+#include "model/xml/XmlUnreadParts.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <exception>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -230,14 +232,32 @@ std::optional<QString> binaryText(TXmlNodeRef node, QString &problem, qsizetype 
   return hex;
 }
 
+// The children of `node` the layout does not give it (all but `known`), and its attributes.
+void noteUnknownChildren(TXmlNodeRef node, std::initializer_list<std::string_view> known,
+                         TXmlUnreadParts &unread) {
+  unread.Attributes(node);
+  for (TXmlNodeRef child : node.Nodes()) {
+    if (!child.IsElement())
+      continue;
+    const std::string_view name = child.RawName();
+    if (std::none_of(known.begin(), known.end(), [&](std::string_view k) { return SameName(name, k); }))
+      unread.Element(child, node);
+  }
+}
+
 // Reads a ChapterProcess; the problem found, or empty.
-QString readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment) {
+QString readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment, TXmlUnreadParts &unread) {
   TChapterProcess *process = atom->AddProcess(QStringLiteral("0"), QString());
   process->Comment = comment;
   QString problem;
-  if (const TXmlNodeRef codec = node.FirstChild("ChapterProcessCodecID"))
+  noteUnknownChildren(node, {"ChapterProcessCodecID", "ChapterProcessPrivate", "ChapterProcessCommand"},
+                      unread);
+  if (const TXmlNodeRef codec = node.FirstChild("ChapterProcessCodecID")) {
+    unread.TextElement(codec);
     process->ChapterProcessCodecID = codec.Text();
+  }
   if (const TXmlNodeRef privateData = node.FirstChild("ChapterProcessPrivate")) {
+    unread.TextElement(privateData, {"format"});
     const std::optional<QString> hex = binaryText(privateData, problem);
     if (!hex)
       return problem;
@@ -248,9 +268,13 @@ QString readProcess(TChapterAtom *atom, TXmlNodeRef node, const QString &comment
       continue;
     TChapterProcessCommand *command = process->AddCommand(QStringLiteral("2"), QString());
     command->Comment = commentsBefore(child);
-    if (const TXmlNodeRef time = child.FirstChild("ChapterProcessTime"))
+    noteUnknownChildren(child, {"ChapterProcessTime", "ChapterProcessData"}, unread);
+    if (const TXmlNodeRef time = child.FirstChild("ChapterProcessTime")) {
+      unread.TextElement(time);
       command->ChapterProcessTime = time.Text();
+    }
     if (const TXmlNodeRef data = child.FirstChild("ChapterProcessData")) {
+      unread.TextElement(data, {"format"});
       const std::optional<QString> hex = binaryText(data, problem);
       if (!hex)
         return problem;
@@ -269,11 +293,14 @@ public:
   // The elements of the editions and of the chapters read, in document order.
   std::vector<TXmlNodeRef> EditionNodes;
   std::vector<TXmlNodeRef> AtomNodes;
+  // What the layout does not have, named for the load's message.
+  TXmlUnreadParts Unread;
 
   // Reads the editions of `root` into `staged` (a set that does not renumber), the first one
   // numbered `firstIndex`; the problem found, or empty.
   QString ReadEditions(TXmlNodeRef root, int firstIndex, bool lastEndAsDuration, TMkChapters &staged) {
     QStringList pending;
+    Unread.Attributes(root);
     for (TXmlNodeRef node : root.Nodes()) {
       if (node.IsComment()) {
         pending.append(node.Text());
@@ -283,8 +310,12 @@ public:
       m_path.clear();
       const auto place = [&] { return GetMdlText(Mdl::EditionPlace).arg(m_edition); };
       Children<std::size(kEditionSingles)> children;
-      if (QString problem = checkChildren(node, kEditionSingles, place, children); !problem.isEmpty())
+      if (QString problem = checkChildren(node, kEditionSingles, {"EditionDisplay"}, place, children);
+          !problem.isEmpty())
         return problem;
+      for (const TXmlNodeRef single : children.singles)
+        if (single)
+          Unread.TextElement(single);
       const auto [uid, hidden, isDefault, ordered] =
           std::tuple(children.singles[0], children.singles[1], children.singles[2], children.singles[3]);
       if (uid && !uidValue(uid))
@@ -304,10 +335,15 @@ public:
       for (TXmlNodeRef child : node.Nodes()) {
         if (!child.NameIs("EditionDisplay"))
           continue;
+        noteUnknownChildren(child, {"EditionString", "EditionLanguageIETF"}, Unread);
+        if (const TXmlNodeRef string = child.FirstChild("EditionString"))
+          Unread.TextElement(string);
         TEditionDisplay *display = edition->AddDisplay(childText(child, "EditionString"));
         for (TXmlNodeRef language : child.Nodes())
-          if (language.NameIs("EditionLanguageIETF"))
+          if (language.NameIs("EditionLanguageIETF")) {
+            Unread.TextElement(language);
             display->AddLanguageIETF(language.Text());
+          }
       }
       int64_t lastEnd = 0;
       if (QString problem = ReadAtoms(node, *edition, edition->Chapters, lastEnd); !problem.isEmpty())
@@ -350,10 +386,13 @@ private:
   };
 
   // An element that may stand once stands once (mkvmerge refuses a second one, and reading
-  // would drop it), and a flag among them is a flag.
+  // would drop it), and a flag among them is a flag. Children that are neither these, nor
+  // chapters, nor `others`, and the parent's attributes, are named as not read.
   template <size_t N, typename Place>
-  static QString checkChildren(TXmlNodeRef parent, const std::string_view (&names)[N], const Place &place,
-                               Children<N> &children) {
+  QString checkChildren(TXmlNodeRef parent, const std::string_view (&names)[N],
+                        std::initializer_list<std::string_view> others, const Place &place,
+                        Children<N> &children) {
+    Unread.Attributes(parent);
     for (TXmlNodeRef child : parent.Nodes()) {
       const std::string_view name = child.RawName();
       if (SameName(name, "ChapterAtom")) {
@@ -366,6 +405,9 @@ private:
         if (!children.displayOrProcess &&
             (SameName(name, "ChapterDisplay") || SameName(name, "ChapterProcess")))
           children.displayOrProcess = child;
+        if (child.IsElement() && std::none_of(others.begin(), others.end(),
+                                              [&](std::string_view other) { return SameName(name, other); }))
+          Unread.Element(child, parent);
         continue;
       }
       if (children.singles[i])
@@ -403,8 +445,11 @@ private:
         return GetMdlText(Mdl::ChapterOfEditionPlace).arg(number.join(u'.')).arg(m_edition);
       };
       Children<std::size(kAtomSingles)> fields;
-      if (QString problem = checkChildren(node, kAtomSingles, place, fields); !problem.isEmpty())
+      if (QString problem =
+              checkChildren(node, kAtomSingles, {"ChapterDisplay", "ChapterProcess"}, place, fields);
+          !problem.isEmpty())
         return problem;
+      noteUnknownInFields(fields);
       const TXmlNodeRef uid = fields.singles[kUid];
       if (!fields.singles[kStart])
         return linePrefix(node) + GetMdlText(Mdl::PlaceHasNoChapterTimeStart).arg(place());
@@ -444,6 +489,25 @@ private:
     return {};
   }
 
+  // What the chapter's single fields hold beyond their text (ChapterTrack beyond its numbers).
+  void noteUnknownInFields(const Children<std::size(kAtomSingles)> &fields) {
+    for (size_t i = 0; i < std::size(kAtomSingles); ++i) {
+      const TXmlNodeRef field = fields.singles[i];
+      if (!field)
+        continue;
+      if (i == kTrack) {
+        noteUnknownChildren(field, {"ChapterTrackNumber"}, Unread);
+        for (TXmlNodeRef number : field.Nodes())
+          if (number.NameIs("ChapterTrackNumber"))
+            Unread.TextElement(number);
+      } else if (i == kSegmentUid) {
+        Unread.TextElement(field, {"format"});
+      } else {
+        Unread.TextElement(field);
+      }
+    }
+  }
+
   // The fields of a chapter; the problem found, or empty.
   QString ReadAtomFields(TChapterAtom *atom, const Children<std::size(kAtomSingles)> &fields) {
     const auto field = [&](AtomSingle single) { return fields.singles[single]; };
@@ -471,7 +535,7 @@ private:
     for (TXmlNodeRef child = fields.displayOrProcess; child; child = child.NextNode()) {
       const std::string_view name = child.RawName();
       if (SameName(name, "ChapterProcess")) {
-        if (QString problem = readProcess(atom, child, commentsBefore(child)); !problem.isEmpty())
+        if (QString problem = readProcess(atom, child, commentsBefore(child), Unread); !problem.isEmpty())
           return problem;
       } else if (SameName(name, "ChapterDisplay")) {
         ReadDisplay(atom, child);
@@ -488,8 +552,13 @@ private:
     // without making a string.
     m_languageKey.clear();
     bool plainLanguages = true;
+    Unread.Attributes(node);
     for (TXmlNodeRef child : node.Nodes()) {
       const char kind = languageKind(child.RawName());
+      if (kind)
+        Unread.TextElement(child);
+      else if (child.IsElement())
+        Unread.Element(child, node);
       if (kind == 's') {
         display->ChapterString = child.Text();
         if (first)
@@ -853,7 +922,7 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
     return line > 0 ? GetMdlText(Mdl::LinePlace).arg(line) : QString();
   };
   LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), lineOf) +
-              InvalidLanguageNotes(firstIndex, int(taken.size()), lineOf);
+              InvalidLanguageNotes(firstIndex, int(taken.size()), lineOf) + reader.Unread.Notes();
   return {};
 }
 

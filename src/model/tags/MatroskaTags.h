@@ -191,7 +191,9 @@ public:
   // mkvpropedit refuse, named with its SimpleTag; empty when every language is a tag.
   QString InvalidLanguageText() const;
 
-  // Tags XML reading and writing.
+  // Tags XML reading and writing. A file read names in LoadNotes the elements and attributes
+  // it holds beyond the tags layout, which the set leaves out.
+  QStringList LoadNotes;
   void LoadFromXML(const QString &fileName, bool append, QString &errorText,
                    const QDomDocument *document = nullptr);
   bool LoadFromXMLString(const QString &xml, QString &errorText);

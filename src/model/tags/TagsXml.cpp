@@ -8,6 +8,7 @@
 #include "model/xml/XmlCharacters.h"
 #include "model/xml/XmlDigest.h"
 #include "model/xml/XmlTree.h"
+#include "model/xml/XmlUnreadParts.h"
 #include "model/xml/XmlWriter.h"
 
 #include <QDomDocument>
@@ -217,6 +218,7 @@ private:
 struct TTagsReadTexts {
   TRepeatedTexts AsWritten{false};
   TRepeatedTexts Trimmed{true};
+  TXmlUnreadParts Unread;  // what the layout does not have
 };
 
 // DefaultLanguage (see readBoolean); its usual one digit is read from the text as written.
@@ -241,9 +243,26 @@ bool passesRootCheck(const Node &root) {
 
 template <class Node>
 void readTargets(const Node &element, TTargetsClass &targets, TTagsReadTexts &texts) {
+  texts.Unread.Attributes(element);
   for (const auto &child : childrenOf(element)) {
+    if (isComment(child))
+      continue;
     int kind = -1;
-    switch (elementOf(child)) {
+    const TagsElement read = elementOf(child);
+    switch (read) {
+      case TagsElement::TargetTypeValue:
+      case TagsElement::TargetType:
+      case TagsElement::TrackUID:
+      case TagsElement::EditionUID:
+      case TagsElement::ChapterUID:
+      case TagsElement::AttachmentUID:
+        texts.Unread.TextElement(child);
+        break;
+      default:
+        texts.Unread.Element(child, element);
+        continue;
+    }
+    switch (read) {
       case TagsElement::TargetTypeValue:
         // An empty value says nothing, as a missing one does (the writer leaves it out): Matroska's
         // default, 50.
@@ -282,8 +301,26 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
   simple.DefaultLanguage = true;
   bool hasLanguageIETF = false;
   QString legacyLanguage;
+  texts.Unread.Attributes(element);
   for (const auto &child : childrenOf(element)) {
-    switch (elementOf(child)) {
+    if (isComment(child))
+      continue;
+    const TagsElement read = elementOf(child);
+    switch (read) {
+      case TagsElement::Name:
+      case TagsElement::String:
+      case TagsElement::TagLanguageIETF:
+      case TagsElement::TagLanguage:
+      case TagsElement::DefaultLanguage:
+        texts.Unread.TextElement(child);
+        break;
+      case TagsElement::Binary:
+        texts.Unread.TextElement(child, {"format"});
+        break;
+      default:
+        break;
+    }
+    switch (read) {
       case TagsElement::Name:
         simple.Name = texts.AsWritten.Of(child);
         break;
@@ -309,6 +346,7 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
         readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1, texts);
         break;
       default:
+        texts.Unread.Element(child, element);
         break;
     }
   }
@@ -321,26 +359,32 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
 
 template <class Node>
 void readTag(const Node &element, TTagClass &tag, TTagsReadTexts &texts) {
+  texts.Unread.Attributes(element);
   for (const auto &child : childrenOf(element)) {
     const TagsElement kind = elementOf(child);
     if (kind == TagsElement::Targets)
       readTargets(child, *tag.GetTargets(), texts);
     else if (kind == TagsElement::Simple)
       readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1, texts);
+    else if (!isComment(child))
+      texts.Unread.Element(child, element);
   }
 }
 
 // Reads the children of the root element, every one but a comment as a Tag, into a new source
-// of `tags` (emptied first unless appending).
+// of `tags` (emptied first unless appending); what the document holds beyond the layout is named
+// in the set's LoadNotes.
 template <class Node>
 void readDocument(TMkTags &tags, const Node &root, bool append) {
   if (!append)
     tags.Clear();
   TTagsClass *source = tags.InsertTags(tags.Count());
   TTagsReadTexts texts;
+  texts.Unread.Attributes(root);
   for (const auto &child : childrenOf(root))
     if (!isComment(child))
       readTag(child, *source->InsertTag(source->Count()), texts);
+  tags.LoadNotes = texts.Unread.Notes();
 }
 
 // A document the program parsed, read in place. An empty result means success.
@@ -581,6 +625,7 @@ qsizetype estimatedCharacters(const TMkTags &tags) {
 void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorText,
                           const QDomDocument *document) {
   errorText.clear();
+  LoadNotes.clear();
   try {
     if (document) {
       const QDomElement element = document->documentElement();
@@ -611,6 +656,7 @@ void TMkTags::LoadFromXML(const QString &fileName, bool append, QString &errorTe
 
 bool TMkTags::LoadFromXMLString(const QString &xml, QString &errorText) {
   errorText.clear();
+  LoadNotes.clear();
   try {
     TXmlTree document;
     document.MaxDepth = kMaxNesting;

@@ -109,6 +109,7 @@ public:
   // The line the start tag or the comment begins on, from 1.
   int Line() const;
 
+  bool HasAttributes() const;
   QString FirstAttributeName() const;
   QString FirstAttributeValue() const;
   // Qualified names and values (references resolved), in order.
@@ -242,6 +243,10 @@ inline bool TXmlNodeRef::IsComment() const {
 
 inline bool TXmlNodeRef::IsElement() const {
   return m_index && node().Type == TXmlTreeNode::Element;
+}
+
+inline bool TXmlNodeRef::HasAttributes() const {
+  return m_index && node().FirstAttribute != 0;
 }
 
 inline std::string_view TXmlNodeRef::RawName() const {

@@ -414,8 +414,8 @@ TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
 
 // Save and the direct save write under a name nobody chose (beside the source, or in the
 // alternate folder): a file already there is replaced only after the question the save dialogs
-// ask, while "Warn before overwriting files" is on. Refused, nothing is written and no save is
-// reported. Save as asks once, in its dialog.
+// ask, while "Warn before overwriting files" is on. Refused, nothing is written and the save is
+// reported as not made. Save as asks once, in its dialog.
 TEST_F(ConverterPageTest, ADefaultNameReplacesAFileOnlyAfterTheOverwriteQuestion) {
   struct Case {
     const char *name;
@@ -474,11 +474,18 @@ TEST_F(ConverterPageTest, ADefaultNameReplacesAFileOnlyAfterTheOverwriteQuestion
             << dialogs().shown[0].text.toStdString();
       }
       EXPECT_EQ(readFile(target), c.replaced ? converted : QByteArray("kept"));
-      EXPECT_TRUE(list->ErrorText.isEmpty()) << list->ErrorText.toStdString();
+      // A file kept is no failure, but nothing was saved: the list says so to whoever loaded it,
+      // Save in the status bar.
+      const QString kept = GetDlgText(Dlg::ConvertedChaptersNotSaved)
+                               .arg(GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(target)));
+      EXPECT_EQ(list->ErrorText, c.directSave && !c.replaced ? kept : QString());
       const QString status = comp<TStatusBar>("StB_uvo")->panelText();
-      if (!c.directSave)
+      if (!c.directSave) {
         EXPECT_EQ(status.contains(GetDlgText(Dlg::ChapterFileSuccessfullySaved)), c.replaced)
             << status.toStdString();
+        if (!c.replaced)
+          EXPECT_EQ(status, kept);
+      }
       comp<TStatusBar>("StB_uvo")->setPanelText({});
     }
   }

@@ -46,8 +46,8 @@ public:
 
   int ActiveEditor() const override { return editor; }
   int AskKeyframeKind() override { return keyframeKind; }
-  void HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
-                    bool selectLast) override {
+  QString HandOverList(std::unique_ptr<TSimpleChaps> list, bool append, bool firstOfSeveral,
+                       bool selectLast) override {
     calls << QStringLiteral("list %1 %2 %3%4 %5")
                  .arg(list->FormatCode)
                  .arg(name(list->FileName))
@@ -55,6 +55,7 @@ public:
                  .arg(append ? " append" : "")
                  .arg(list->Count() ? list->GetChapter(0)->Name : QString());
     handed.push_back({std::move(list), append, firstOfSeveral, selectLast});
+    return {};
   }
   bool ConverterSavesEveryList() const override { return savesEveryList; }
 

@@ -308,6 +308,22 @@ TEST_F(TagsLoadSaveTest, DamagedMatroskaFilesGiveWhatTheyHoldOrSayWhyNot) {
   WindowOptions().qNMatroskaParser = ownReader;
 }
 
+// A tags XML file with an element beyond the layout opens with what it holds, and the message
+// names the element with its line: the tab leaves it out, and so does the next save.
+TEST_F(TagsLoadSaveTest, AnElementBeyondTheLayoutIsNamedAtTheLoad) {
+  writeFile(homeFile("extra.xml"),
+            "<?xml version=\"1.0\"?>\n<Tags><Tag>\n<Remark>kept?</Remark>\n"
+            "<Simple><Name>TITLE</Name><String>Film</String></Simple></Tag></Tags>\n");
+  editor().LoadTagsFiles({homeFile("extra.xml")}, false);
+  ASSERT_EQ(editor().TabCount(), 1);
+  EXPECT_TRUE(currentTags().contains(QStringLiteral("Film"))) << currentTags().toStdString();
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_EQ(lastDialogText(),
+            "--- " + GetCmpText(Cmp::Warnings) +
+                " ---\r\nextra.xml:\r\n- Line 3: <Remark> is no element of <Tag> that this program knows; it "
+                "was not read, and a save leaves it out.");
+}
+
 // A tag language that a damaged byte made no tag ("en" became "e?") opens with a warning that
 // names the SimpleTag; a save into the file is refused with the SimpleTag and the value named
 // before mkvpropedit runs, and the file stays as it was.

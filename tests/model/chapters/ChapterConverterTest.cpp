@@ -197,10 +197,15 @@ TEST_F(ChapterConverter, TimesTheRatesCannotGiveWriteNothing) {
 }
 
 // A name keeps its tab wherever a tab is no separator, and a double quote inside a quoted value
-// becomes an apostrophe: these formats have no escape for it.
+// becomes an apostrophe: these formats have no escape for it. Every quoted value of the CUE
+// sheet's header is such a text, the WAV file's name among them.
 TEST_F(ChapterConverter, TabsAndQuotesInNames) {
   source.GetChapter(0)->Name = "Say \"hi\"\tthere";
   converter.CueTitle = "The \"Best\"";
+  converter.CuePerformer = "\"The\" Band";
+  converter.CueGenre = "\"Rock\"";
+  converter.CueDate = "\"2001\"";
+  converter.CueAudioFile = "my \"best\" song.wav";
   struct Case {
     int code;
     const char *line;
@@ -213,6 +218,10 @@ TEST_F(ChapterConverter, TabsAndQuotesInNames) {
       {35, ",\"Say 'hi'\tthere\"\r\n"},
       {19, "\t\tTITLE \"Say 'hi'\tthere\"\r\n"},
       {19, "TITLE \"The 'Best'\"\r\n"},
+      {19, "PERFORMER \"'The' Band\"\r\n"},
+      {19, "REM GENRE \"'Rock'\"\r\n"},
+      {19, "REM DATE \"'2001'\"\r\n"},
+      {19, "FILE \"my 'best' song.wav\" WAVE\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);

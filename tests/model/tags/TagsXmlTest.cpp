@@ -636,3 +636,67 @@ TEST_F(MatroskaTagsXmlTest, BinaryValuesOfAParsedDocument) {
   tags.LoadFromXML(QString(), false, error, &document);
   EXPECT_EQ(error, "Line 2: The Binary \"A!\" cannot be read: it is no base64 data.");
 }
+
+// Every element and attribute beyond the tags layout is named with its line, in a file read by
+// the program and in a document parsed elsewhere alike; mkvmerge refuses each such file, and
+// the tags read stay those of the layout. Known attributes (a Binary's format) say nothing.
+TEST_F(MatroskaTagsXmlTest, PartsBeyondTheLayoutAreNamed) {
+  const QString element = QStringLiteral(
+      "Line %1: <%2> is no element of <%3> that this program knows; it was not read, and a save leaves it "
+      "out.");
+  const QString attribute =
+      QStringLiteral("Line %1: The attribute %2=\"%3\" of <%4> was not read; a save leaves it out.");
+  const QString simple = QStringLiteral("<Simple><Name>A</Name><String>b</String></Simple>");
+  const struct {
+    const char *what;
+    QString text;
+    QString note;
+  } cases[] = {
+      // Line 1 is the declaration.
+      {"a Tags attribute", "<Tags x=\"1\"><Tag>" + simple + "</Tag></Tags>",
+       attribute.arg(2).arg("x", "1", "Tags")},
+      {"a Tag child", "<Tags><Tag>\n<Foo>1</Foo>" + simple + "</Tag></Tags>",
+       element.arg(3).arg("Foo", "Tag")},
+      {"a Tag attribute", "<Tags>\n<Tag x=\"1\">" + simple + "</Tag></Tags>",
+       attribute.arg(3).arg("x", "1", "Tag")},
+      {"a Targets child", "<Tags><Tag><Targets>\n<Foo>1</Foo></Targets>" + simple + "</Tag></Tags>",
+       element.arg(3).arg("Foo", "Targets")},
+      {"a Simple child", "<Tags><Tag><Simple><Name>A</Name><String>b</String>\n<Foo/></Simple></Tag></Tags>",
+       element.arg(3).arg("Foo", "Simple")},
+      {"an attribute of a Name",
+       "<Tags><Tag><Simple>\n<Name lang=\"en\">A</Name><String>b</String></Simple></Tag></Tags>",
+       attribute.arg(3).arg("lang", "en", "Name")},
+      {"an element inside a String",
+       "<Tags><Tag><Simple><Name>A</Name><String>b\n<i/></String></Simple></Tag></Tags>",
+       element.arg(3).arg("i", "String")},
+      {"the format of a Binary",
+       "<Tags><Tag><Simple><Name>A</Name><String>b</String></Simple><Simple><Name>B</Name>"
+       "<Binary format=\"hex\">00</Binary></Simple></Tag></Tags>",
+       {}},
+  };
+  const QString srt = writeSrt(path("s.srt"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString text = "<?xml version=\"1.0\"?>\n" + c.text;
+    const QString file = path("tags.xml");
+    writeFile(file, text.toUtf8());
+    TMkTags fromFile;
+    QString error;
+    fromFile.LoadFromXML(file, false, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(text));
+    TMkTags fromDocument;
+    fromDocument.LoadFromXML(QString(), false, error, &document);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (TMkTags *tags : {&fromFile, &fromDocument}) {
+      EXPECT_EQ(tags->LoadNotes, c.note.isEmpty() ? QStringList() : QStringList{c.note});
+      ASSERT_EQ(tags->GetTags(0)->Count(), 1);
+      EXPECT_EQ(tags->GetTags(0)->GetTag(0)->GetSimpleTag(1)->Name, "A");  // counted from 1
+    }
+    QByteArray output;
+    const int code = runProgram("mkvmerge", {"-o", path("t.mks"), "--global-tags", file, srt}, &output);
+    EXPECT_EQ(code >= 2, !c.note.isEmpty()) << output.toStdString();
+    QFile::remove(path("t.mks"));
+  }
+}

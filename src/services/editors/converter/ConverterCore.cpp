@@ -3,6 +3,8 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -162,9 +164,11 @@ bool TConverterCore::CanNameChapters() const {
 
 QString TConverterCore::SaveUnderDefaultName() {
   QString errorText;
-  if (!SaveToFile(QString(), errorText) && errorText.isEmpty() && !SaveDeclined)
-    errorText = Target.FileName;
-  return errorText;
+  if (SaveToFile(QString(), errorText))
+    return {};
+  if (SaveDeclined)
+    return GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(KeptFileName));
+  return errorText.isEmpty() ? Target.FileName : errorText;
 }
 
 }  // namespace quillon

@@ -83,7 +83,8 @@ public:
                                    bool nameFirst, int minDigits);
   bool CanNameChapters() const;
 
-  // Saves under the default name (direct save and Save); the error text, empty on success.
+  // Saves under the default name (direct save and Save): empty when the file was written, else
+  // why nothing was written: the failure, or (SaveDeclined) the existing file that was kept.
   QString SaveUnderDefaultName();
 
 private:
