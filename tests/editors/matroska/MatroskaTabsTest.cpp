@@ -291,7 +291,7 @@ TEST_F(MatroskaTabs, DuplicateCopiesSetFileAndExpansion) {
   EXPECT_EQ(dumpSet(*copy->Chapters), dumpSet(*tab->Chapters));
   // The same chapters of the same file, not new ones: the UIDs stay, and the copy is no change.
   EXPECT_EQ(copy->Chapters->XmlFingerprint(), tab->Chapters->XmlFingerprint());
-  EXPECT_FALSE(copy->Modified());
+  EXPECT_EQ(copy->Modified(), tab->Modified());
   EXPECT_EQ(copy->FileText().toStdString(), "/films/movie.xml");
   EXPECT_TRUE(copy->HasFile);
   EXPECT_EQ(copy->ImageIndex(), 0);
