@@ -72,6 +72,11 @@ public:
   void LeaveTabPage(int pageIndex) override { note("StoreTabFocus", pageIndex); }
   void ShowTabPage(int pageIndex) override { note("TabChange", pageIndex); }
   void SaveAllTabs(bool quiet) override { note("SaveAll", quiet); }
+  void SaveAllTabsThen(bool quiet, std::function<void(bool)> ended) override {
+    note("SaveAll", quiet);
+    if (ended)
+      ended(true);
+  }
   void AddElementAt(int position, int kind) override { note("AddElement", position, kind); }
   void MoveFocusedElement(bool up) override { note("MoveElement", up); }
   void DuplicateFocusedElement() override { note("DuplicateElement"); }

@@ -147,6 +147,10 @@ void TFlatListEditor::SaveAllTabs(bool quiet) {
   SaveAll(quiet);
 }
 
+void TFlatListEditor::SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) {
+  SaveAll(quiet, ended);
+}
+
 // The lists hold chapters only: the kind is always a chapter.
 void TFlatListEditor::AddElementAt(int position, int) {
   AddChapter(position);

@@ -144,7 +144,9 @@ public:
   QString SaveChapterFile(const QString &fileName, int index);
   void SaveAs();
   void Save();
-  void SaveAll(bool quiet);
+  // `ended`, when given, follows with whether every tab that was to be written was; `quiet`
+  // leaves out only the success message.
+  void SaveAll(bool quiet, const std::function<void(bool allSaved)> &ended = {});
   // Adds the list's chapters to a tab: a new tab unless `append` (or without a current tab);
   // with `append` the given tab or else the current one. The caller keeps the list.
   bool LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab = nullptr);
@@ -281,6 +283,7 @@ private:
   bool HandlePageKey(QObject *sender, int &key, Qt::KeyboardModifiers shift) override;
   bool PageButtonEnabled(const TSpeedButton *) override { return true; }
   void SaveAllTabs(bool quiet) override;
+  void SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
   void DuplicateFocusedElement() override;

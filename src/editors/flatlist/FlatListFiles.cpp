@@ -86,9 +86,12 @@ void TFlatListEditor::Save() {
   ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChapterFileSuccessfullySaved), true);
 }
 
-void TFlatListEditor::SaveAll(bool quiet) {
-  if (TabCount() == 0)
+void TFlatListEditor::SaveAll(bool quiet, const std::function<void(bool allSaved)> &ended) {
+  if (TabCount() == 0) {
+    if (ended)
+      ended(true);
     return;
+  }
   QString errors;
   for (const auto &tab : Tabs) {
     if (!tab || !tab->HasFile || tab->Chapters->IsEmpty())
@@ -106,12 +109,13 @@ void TFlatListEditor::SaveAll(bool quiet) {
     else
       errors += tab->FileName() + kCrLf + errorText + kCrLf + kCrLf;
   }
-  if (quiet)
-    return;
+  // A tab that was not saved is named whatever asked for the save.
   if (!errors.isEmpty())
     ShowErrorText(m_window, errors);
-  else
+  else if (!quiet)
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+  if (ended)
+    ended(errors.isEmpty());
 }
 
 bool TFlatListEditor::LoadFromSimpleChaps(const TSimpleChaps &list, bool append, TFlatListTab *tab) {

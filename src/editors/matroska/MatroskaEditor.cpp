@@ -232,6 +232,10 @@ void TMatroska::SaveAllTabs(bool quiet) {
   SaveAll(quiet);
 }
 
+void TMatroska::SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) {
+  SaveAll(quiet, std::move(ended));
+}
+
 void TMatroska::AddElementAt(int position, int kind) {
   AddElement(position, kind, false);
 }

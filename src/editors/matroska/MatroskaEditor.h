@@ -305,7 +305,9 @@ public:
   // chapter XML written for mkvpropedit beside the Matroska file.
   void SaveAs(bool keepXML);
   void Save(bool keepXML);
-  void SaveAll(bool quiet);
+  // `ended`, when given, follows once the last write has ended, with whether every tab that was
+  // to be written was; `quiet` leaves out only the success message.
+  void SaveAll(bool quiet, std::function<void(bool allSaved)> ended = {});
   // Called once a save has ended: whether the file was written.
   using TSaved = std::function<void(bool saved)>;
   // Starts writing the set into the Matroska file with mkvpropedit, off the window's thread (the
@@ -348,6 +350,7 @@ private:
   void ShowTabPage(int pageIndex) override;
   void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
+  void SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
   void DuplicateFocusedElement() override;

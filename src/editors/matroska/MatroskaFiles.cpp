@@ -418,18 +418,24 @@ struct TMatroska::TSaveAllRun {
   std::vector<QPointer<TTabSheet>> sheets;
   size_t next = 0;
   bool quiet = false;
-  QString collected;  // each tab that was not saved, with the reason
+  std::function<void(bool allSaved)> ended;
+  QString collected;       // each tab that was not saved, with the reason
+  QStringList notReached;  // the changed tabs a stop left unsaved before their turn
 
   void entry(const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
   }
 };
 
-void TMatroska::SaveAll(bool quiet) {
-  if (TabBuilding || MatroskaTabs.empty())
+void TMatroska::SaveAll(bool quiet, std::function<void(bool allSaved)> ended) {
+  if (TabBuilding || MatroskaTabs.empty()) {
+    if (ended)
+      ended(!TabBuilding);
     return;
+  }
   auto run = std::make_shared<TSaveAllRun>();
   run->quiet = quiet;
+  run->ended = std::move(ended);
   for (const auto &tab : MatroskaTabs) run->sheets.push_back(tab->TabSheet);
   SaveAllFrom(run);
 }
@@ -483,7 +489,14 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
                             changes->EndSave();
                         } else if (end == TSaveRunEnd::Stopped) {
                           run->entry(fileName, StoppedSaveText(failure));
-                          run->next = run->sheets.size();  // a stop ends Save All, not only this file
+                          // A stop ends Save All, not only this file: the changed tabs after it
+                          // are named as not reached.
+                          for (; run->next < run->sheets.size(); ++run->next) {
+                            const QPointer<TTabSheet> &later = run->sheets[run->next];
+                            const TMatroskaTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
+                            if (tab && tab->HasFile && tab->Modified())
+                              run->notReached << tab->FileText();
+                          }
                         } else if (end == TSaveRunEnd::Refused) {
                           run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
                         } else {
@@ -494,12 +507,16 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
                       });
     return;
   }
-  if (run->quiet)
-    return;
-  if (!run->collected.isEmpty())
-    ShowErrorText(m_window, run->collected);
-  else
+  // A tab that was not saved is named whatever asked for the save.
+  QString report = run->collected;
+  if (!run->notReached.isEmpty())
+    report += GetDlgText(Dlg::TheseFilesNotReached) + kCrLf + run->notReached.join(kCrLf);
+  if (!report.isEmpty())
+    ShowErrorText(m_window, report);
+  else if (!run->quiet)
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+  if (run->ended)
+    run->ended(report.isEmpty());
 }
 
 }  // namespace quillon

@@ -22,6 +22,8 @@
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
+#include "shell/tabs/ManagedTabs.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/window/Controls.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/PageHelp.h"
@@ -467,11 +469,13 @@ void TChapNaming::ClosePage() {
 // ---------------------------------------------------------------------------------------------
 // Naming
 
-void TChapNaming::SaveAfterNaming(int editor, bool allTabs) {
+void TChapNaming::SaveAfterNaming(int editor, bool allTabs, const std::shared_ptr<bool> &allSaved) {
   if (editor == aeConverter)
     EditorsOf(m_window.data()).Call(editor, &TSavingEditor::SaveFile, false);
   else if (allTabs)
-    EditorsOf(m_window.data()).Call(editor, &TTabbedEditor::SaveAllTabs, true);
+    EditorsOf(m_window.data()).Call(editor, &TTabbedEditor::SaveAllTabsThen, true, [allSaved](bool saved) {
+      *allSaved = saved;
+    });
   else
     EditorsOf(m_window.data())
         .Call(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
@@ -482,15 +486,38 @@ bool TChapNaming::NameChaptersOf(int editor, const TChapNamingValues &values) {
   return target && target->ApplyChapterNaming(values, NameList);
 }
 
+namespace {
+
+// Whether the tab of `sheet` still holds changes that its file does not: its save did not
+// write it (it failed, was refused or stopped, or its dialog was cancelled).
+bool tabStillUnsaved(const TFrm_uvo *window, int editor, const QPointer<QWidget> &sheet) {
+  const TManagedTabs tabs = ManagedTabsOf(window, editor);
+  const int page = sheet && tabs.Pages ? tabs.Pages->indexOf(sheet) : -1;
+  TTabChanges *changes = page >= 0 && tabs.Changes ? tabs.Changes(page) : nullptr;
+  return changes && tabs.Content && changes->Differs(tabs.Content(page));
+}
+
+}  // namespace
+
 void TChapNaming::FinishNaming(int editor, bool save, bool allTabs, bool leave, std::optional<Dlg> done,
                                bool tabManagement) {
+  // A save that did not write everything it was to write has named what and why: the page then
+  // stays open and no success is reported. A Save All tells once it has ended; until then
+  // nothing counts as saved.
+  auto allSaved = std::make_shared<bool>(!(save && allTabs));
+  const TManagedTabs tabs = ManagedTabsOf(m_window.data(), editor);
+  const QPointer<QWidget> sheet = save && !allTabs && tabs.Pages ? tabs.Pages->currentWidget() : nullptr;
   // What follows a save into a Matroska file waits for its end.
   SaveThen(
       [&] {
         if (save)
-          SaveAfterNaming(editor, allTabs);
+          SaveAfterNaming(editor, allTabs, allSaved);
       },
-      [this, leave, done, tabManagement] {
+      [this, page = QPointer<TChapNaming>(this), editor, sheet, allSaved, leave, done, tabManagement] {
+        if (!page)
+          return;
+        if (!*allSaved || (sheet && tabStillUnsaved(m_window.data(), editor, sheet)))
+          return;
         if (leave)
           ClosePage();
         if (done)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -101,7 +102,8 @@ private:
   bool LanguagesActive() const;
   void SetNumberingControls(bool enabled);
   void SetThumbnailLineControls(int line, bool enabled);
-  void SaveAfterNaming(int editor, bool allTabs);
+  // Saves after naming; a Save All of the tabs sets `allSaved` once it has ended.
+  void SaveAfterNaming(int editor, bool allTabs, const std::shared_ptr<bool> &allSaved);
   // After naming: saves when asked (a save into a Matroska file is waited for), then leaves the
   // page, reports `done` and shows the tab management, as asked.
   // Has the editor name its chapters from the name list; false when it cannot name (yet) or

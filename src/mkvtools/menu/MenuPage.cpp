@@ -11,6 +11,9 @@
 #include <QTabBar>
 #include <QTreeView>
 
+#include <algorithm>
+#include <optional>
+
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/MatroskaToolsPage.h"
 #include "mkvtools/menu/MenuTrees.h"
@@ -24,6 +27,7 @@
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/FileRunsReport.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/ShellPanelHosts.h"
@@ -693,7 +697,7 @@ void TMT_Menu::MainPlayFile(bool open) {
   }
   // Shared, as the end handler must be copyable; taken from it once.
   auto file = std::make_shared<std::unique_ptr<TMKFileData>>(std::move(made));
-  runLinkingWrite({std::move(write)}, [this, file](bool done, const QString &failure) {
+  runLinkingWrite({std::move(write)}, nullptr, [this, file](bool done, const QString &failure) {
     if (!done) {
       ShowLinkingResult(m_window, failure, true);
       return;
@@ -703,28 +707,82 @@ void TMT_Menu::MainPlayFile(bool open) {
   });
 }
 
-void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes,
+namespace {
+
+const QString TwoBreaks = QStringLiteral("\r\n\r\n");
+
+// What a hard linking that did not end well for every file left: each file done, put back, not
+// put back or not reached, and, when some files were changed and others not, that their links no
+// longer agree.
+QString hardLinkingReport(const QStringList &files, const std::vector<TFileRun> &runs) {
+  QString report = FileByFileReport(files, runs);
+  const bool someDone = std::any_of(runs.begin(), runs.end(),
+                                    [](const TFileRun &run) { return run.errorCode == TMTX::ErrNone; });
+  if (someDone)
+    report += TwoBreaks + GetDlgText(Dlg::LinksOfFilesDisagree);
+  return report;
+}
+
+// What a save into the main play file left: its failure and, for a main play file the run made,
+// that the file was removed again or could not be.
+QString mainPlayFileReport(const std::vector<TFileRun> &runs, const QString &file,
+                           std::optional<TNewMainPlayFile::TEnd> made) {
+  QString report;
+  for (const TFileRun &run : runs) {
+    if (run.errorCode != TMTX::ErrNone) {
+      report = run.fileName + QStringLiteral("\r\n") + run.errorText;
+      break;
+    }
+  }
+  if (made == TNewMainPlayFile::TEnd::Removed)
+    report += TwoBreaks + GetDlgText(Dlg::FileMadeByRunRemoved) + QStringLiteral("\r\n") + file;
+  else if (made == TNewMainPlayFile::TEnd::Left)
+    report += TwoBreaks + GetDlgText(Dlg::FileMadeByRunLeft) + QStringLiteral("\r\n") + file;
+  return report.trimmed();
+}
+
+}  // namespace
+
+void TMT_Menu::runLinkingWrite(std::vector<TMatroskaWrite> writes, std::shared_ptr<TNewMainPlayFile> made,
                                std::function<void(bool done, const QString &failure)> onEnd) {
   TPropEditJob job;
+  const bool hardLinks = writes.size() > 1 && !made;
+  QStringList files;
+  for (const TMatroskaWrite &write : writes) files << write.File;
   job.Writes = std::move(writes);
-  job.ContinueAfterFailure = true;
+  // Every file of a hard linking is tried; the writes into a main play file build on each other.
+  job.ContinueAfterFailure = hardLinks;
   job.Writer = GetCmpText(Cmp::MatroskaMenu);
+  // A start after a kill names the linked files beside the one it finds cut off.
+  if (hardLinks)
+    job.RunNote = GetDlgText(Dlg::LinksOfFilesDisagree);
   // The linking may be replaced while the run goes: only the one it was made for hears of its end.
   const TMatroskaLinking *linking = m_linking.get();
-  StartMatroskaWrite(
-      std::move(job), nullptr,
-      [page = QPointer<TMT_Menu>(this), window = m_window, linking, onEnd = std::move(onEnd)](const TPropEditThread &run) {
-        QString failure;
-        for (const TPropEditResult &result : run.Results()) {
-          if (!result.Done)
-            failure += result.File + u'\n' + WriteFailureText(result) + QStringLiteral("\n\n");
-        }
-        const bool done = failure.isEmpty() && !run.Results().empty();
-        if (page && page->m_linking.get() == linking)
-          onEnd(done, failure.trimmed());
-        else if (!done)
-          ShowLinkingResult(window, failure.trimmed(), true);
-      });
+  StartMatroskaWrite(std::move(job), nullptr,
+                     [page = QPointer<TMT_Menu>(this), window = m_window, linking, files, hardLinks, made,
+                      onEnd = std::move(onEnd)](const TPropEditThread &run) {
+                       const std::vector<TFileRun> runs = FileRunsOf(run);
+                       const bool done = runs.size() == size_t(files.size()) &&
+                                         std::all_of(runs.begin(), runs.end(), [](const TFileRun &each) {
+                                           return each.errorCode == TMTX::ErrNone;
+                                         });
+                       std::optional<TNewMainPlayFile::TEnd> madeEnd;
+                       if (made && done)
+                         made->Keep();
+                       else if (made)
+                         madeEnd = made->Remove();
+                       const QString failure = done ? QString()
+                                               : hardLinks
+                                                   ? hardLinkingReport(files, runs)
+                                                   : mainPlayFileReport(runs, files.value(0), madeEnd);
+                       const bool ours = page && page->m_linking.get() == linking;
+                       if (ours)
+                         page->m_linking->NewMainPlayFileEnded(done);
+                       if (ours)
+                         onEnd(done, failure);
+                       else if (!done)
+                         ShowLinkingResult(window, failure, true);
+                     });
 }
 
 void TMT_Menu::sourceFocusChanged() {
@@ -804,7 +862,7 @@ void TMT_Menu::DeleteHardLinking() {
 void TMT_Menu::setHardLinks(bool deleteLinks) {
   if (!m_linking || m_worker || !mode(lmHard) || Busy || RefuseWhileMatroskaSaveRuns())
     return;
-  runLinkingWrite(m_linking->HardLinkWrites(deleteLinks),
+  runLinkingWrite(m_linking->HardLinkWrites(deleteLinks), nullptr,
                   [this, deleteLinks](bool done, const QString &failure) {
                     if (!done)
                       ShowLinkingResult(m_window, failure, true);
@@ -840,12 +898,13 @@ void TMT_Menu::showLinkingError() {
 }
 
 void TMT_Menu::applyMainPlayFile(const QString &doneText) {
-  TMatroskaWrite write;
-  if (!m_linking->PrepareApply(write))
+  std::vector<TMatroskaWrite> writes;
+  std::shared_ptr<TNewMainPlayFile> made;
+  if (!m_linking->PrepareApplyWrites(writes, made))
     return showLinkingError();
   // A menu configuration that could not be written is reported with the run's outcome.
   const QString configError = m_linking->ErrorText;
-  runLinkingWrite({std::move(write)}, [this, doneText, configError](bool done, const QString &failure) {
+  runLinkingWrite(std::move(writes), made, [this, doneText, configError](bool done, const QString &failure) {
     if (!done) {
       ShowLinkingResult(m_window, configError + failure, true);
       return;

@@ -36,6 +36,7 @@ class TLabeledEdit;
 class TMatroskaLinking;
 class TMenuEdition;
 class TMenuFile;
+class TNewMainPlayFile;
 class TMenuSourceModel;
 class TMenuThread;
 class TMenuTreeModel;
@@ -140,8 +141,11 @@ private:
   bool mode(int linkingMode) const;
   // Writes into the Matroska files off the window's thread (the shared run of writes: status
   // line, Stop, one run at a time, files put back after a failed write); `onEnd` follows when
-  // all ended, with the failures' text, as long as the page still holds the same analysis.
-  void runLinkingWrite(std::vector<TMatroskaWrite> writes,
+  // all ended, with what became of each file when not all were done, as long as the page still
+  // holds the same analysis. Several writes are the files of a hard linking, each reported file
+  // by file; `made`, when given, is the main play file the run makes first, which stays only
+  // when every write ended well.
+  void runLinkingWrite(std::vector<TMatroskaWrite> writes, std::shared_ptr<TNewMainPlayFile> made,
                        std::function<void(bool done, const QString &failure)> onEnd);
   void setHardLinks(bool deleteLinks);
   // Writes the main play file's chapters and tags; `doneText` reports a good end.

@@ -326,6 +326,11 @@ void TMT_Tags::SaveAllTabs(bool) {
   SaveAllTags();
 }
 
+void TMT_Tags::SaveAllTabsThen(bool, std::function<void(bool allSaved)> ended) {
+  needPage();
+  SaveAllTags(std::move(ended));
+}
+
 void TMT_Tags::AddElementAt(int position, int kind) {
   needPage();
   AddTagsElement(position, kind);

@@ -219,7 +219,9 @@ public:
   // ---- Saving
   void SaveTagsAs(bool forceKeepXML);
   void SaveTags(bool forceKeepXML);
-  void SaveAllTags();
+  // `ended`, when given, follows once the last write has ended, with whether every tab that was
+  // to be written was.
+  void SaveAllTags(std::function<void(bool allSaved)> ended = {});
   // Called once a save has ended: whether the file was written.
   using TSaved = std::function<void(bool saved)>;
   // Starts writing the tab's tags into the Matroska file with mkvpropedit, off the window's
@@ -247,6 +249,7 @@ private:
   void ShowTabPage(int pageIndex) override;
   void LeaveTabPage(int pageIndex) override;
   void SaveAllTabs(bool quiet) override;
+  void SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) override;
   void AddElementAt(int position, int kind) override;
   void MoveFocusedElement(bool up) override;
   void DuplicateFocusedElement() override;

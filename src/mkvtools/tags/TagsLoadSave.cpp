@@ -493,18 +493,24 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
 struct TMT_Tags::TSaveAllRun {
   std::vector<QPointer<TTabSheet>> sheets;
   size_t next = 0;
-  QString report;       // each tab that was not saved, with the reason
-  QStringList skipped;  // tabs bound to files of a kind tags are not written into
+  QString report;          // each tab that was not saved, with the reason
+  QStringList skipped;     // tabs bound to files of a kind tags are not written into
+  QStringList notReached;  // the changed tabs a stop left unsaved before their turn
+  std::function<void(bool allSaved)> ended;
 
   void addError(const QString &fileName, const QString &error) {
     report += fileName + kBreak + error + kBreak + kBreak;
   }
 };
 
-void TMT_Tags::SaveAllTags() {
-  if (TagsTabs.empty())
+void TMT_Tags::SaveAllTags(std::function<void(bool allSaved)> ended) {
+  if (TagsTabs.empty()) {
+    if (ended)
+      ended(true);
     return;
+  }
   auto run = std::make_shared<TSaveAllRun>();
+  run->ended = std::move(ended);
   for (const auto &tab : TagsTabs) run->sheets.push_back(tab->TabSheet);
   SaveAllFrom(run);
 }
@@ -566,7 +572,14 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
           } else if (result.end == TSaveRunEnd::Stopped) {
             run->addError(fileName,
                           result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
-            run->next = run->sheets.size();  // a stop ends Save All, not only the file it reached
+            // A stop ends Save All, not only the file it reached: the changed tabs after it are
+            // named as not reached.
+            for (; run->next < run->sheets.size(); ++run->next) {
+              const QPointer<TTabSheet> &later = run->sheets[run->next];
+              const TMT_TagsTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
+              if (tab && tab->BoundToFile && tab->Modified())
+                run->notReached << tab->FileName();
+            }
           } else if (result.end == TSaveRunEnd::Refused) {
             run->addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
           } else if (result.mtx) {
@@ -579,6 +592,9 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     return;
   }
   // Tabs that were not written are never counted as saved.
+  if (!run->notReached.isEmpty())
+    run->report +=
+        GetDlgText(Dlg::TheseFilesNotReached) + kBreak + run->notReached.join(kBreak) + kBreak + kBreak;
   if (!run->report.isEmpty()) {
     QString report = run->report;
     if (!run->skipped.isEmpty())
@@ -595,6 +611,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   } else {
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
+  if (run->ended)
+    run->ended(run->report.isEmpty() && run->skipped.isEmpty());
 }
 
 void TMT_Tags::VideoPlay() {

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -1366,6 +1368,48 @@ void TMatroskaWriteGuard::NoteWhyKept(const QString &reason) {
   QFile note(QDir(m_folder).filePath(RecoveryReasonName));
   if (note.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
     note.write(reason.toUtf8());
+}
+
+void TMatroskaWriteGuard::NoteRunOfFiles(const TRunOfFiles &run) {
+  if (m_folder.isEmpty() || run.IsEmpty())
+    return;
+  auto list = [](const QStringList &files) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const QString &file : files) items.push_back(file.toStdString());
+    return items;
+  };
+  const nlohmann::ordered_json record = {
+      {"done", list(run.Done)}, {"later", list(run.Later)}, {"note", run.Note.toStdString()}};
+  QFile note(QDir(m_folder).filePath(RecoveryRunName));
+  if (note.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
+    note.write(
+        QByteArray::fromStdString(record.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+TMatroskaWriteGuard::TRunOfFiles TMatroskaWriteGuard::RunOfFiles() const {
+  TRunOfFiles run;
+  QFile file(QDir(m_folder).filePath(RecoveryRunName));
+  if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+    return run;
+  const QByteArray text = file.read(1024 * 1024);
+  const nlohmann::json record = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (!record.is_object())
+    return run;
+  auto list = [&record](const char *name) {
+    QStringList files;
+    const auto items = record.find(name);
+    if (items != record.end() && items->is_array())
+      for (const auto &item : *items)
+        if (item.is_string())
+          files << QString::fromStdString(item.get<std::string>());
+    return files;
+  };
+  run.Done = list("done");
+  run.Later = list("later");
+  const auto note = record.find("note");
+  if (note != record.end() && note->is_string())
+    run.Note = QString::fromStdString(note->get<std::string>());
+  return run;
 }
 
 // What the user is pointed to when the file was not put back: the chapters and tags as XML,

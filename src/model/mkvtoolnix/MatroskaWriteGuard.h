@@ -31,6 +31,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -145,6 +146,18 @@ public:
 
   // Records in the folder why it is kept (a reason as a whole sentence), for the next start.
   void NoteWhyKept(const QString &reason);
+  // The write into this file is one of a run over several files: records which of them the run
+  // had written before it and which it was still to write, and a note on the run as a whole, so
+  // that a start after a kill can name them beside this file.
+  struct TRunOfFiles {
+    QStringList Done;
+    QStringList Later;
+    QString Note;
+    bool IsEmpty() const { return Done.isEmpty() && Later.isEmpty(); }
+  };
+  void NoteRunOfFiles(const TRunOfFiles &run);
+  // After TakeOver: the run this write was one of (empty when it wrote one file).
+  TRunOfFiles RunOfFiles() const;
   // After TakeOver: why the folder was kept when the write ended; empty when Quillon itself
   // ended during the write.
   const QString &WhyKept() const { return m_whyKept; }
@@ -227,6 +240,8 @@ inline const QString RecoveryFileName = QStringLiteral("file.txt");
 inline const QString RecoveryLockName = QStringLiteral("writing.lock");
 // Why the folder was kept when the write ended (none: Quillon ended during the write).
 inline const QString RecoveryReasonName = QStringLiteral("kept.why");
+// The other files of the run the write was one of (TRunOfFiles), as JSON.
+inline const QString RecoveryRunName = QStringLiteral("run.json");
 // Beside chapters.xml and tags.xml when only they were kept: which file it was and how it was
 // (device, inode, size, time of the last change), so that the next start knows whether a write
 // changed it.

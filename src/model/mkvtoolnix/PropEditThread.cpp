@@ -161,7 +161,8 @@ const TPropEditResult &TPropEditThread::Result() const {
   return m_results.empty() ? none : m_results.back();
 }
 
-TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
+TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
+                                       const TMatroskaWriteGuard::TRunOfFiles &run) {
   TPropEditResult result;
   result.File = write.File;
   TMatroskaWriteGuard guard;
@@ -204,6 +205,7 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write) {
       guard.Discard();
       return result;
     }
+    guard.NoteRunOfFiles(run);
   }
   // Made before the write: it reads what the write leaves alone.
   TWrittenMatroskaCheck check(write.File, write.Content);
@@ -312,7 +314,15 @@ bool TPropEditThread::Execute() {
   std::vector<TPropEditResult> results;
   for (size_t i = 0; i < m_job.Writes.size() && !StopRequested(); ++i) {
     m_current.store(int(i));
-    results.push_back(write(m_job.Writes[i]));
+    TMatroskaWriteGuard::TRunOfFiles run;
+    if (m_job.Writes.size() > 1) {
+      for (const TPropEditResult &before : results)
+        if (before.Done)
+          run.Done << before.File;
+      for (size_t later = i + 1; later < m_job.Writes.size(); ++later) run.Later << m_job.Writes[later].File;
+      run.Note = m_job.RunNote;
+    }
+    results.push_back(write(m_job.Writes[i], run));
     const TPropEditResult &last = results.back();
     if (last.Stopped || (!last.Done && (!m_job.ContinueAfterFailure || endsTheRun(last.ErrorCode))))
       break;

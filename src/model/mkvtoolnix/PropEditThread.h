@@ -87,6 +87,10 @@ struct TPropEditJob {
   // What of the program writes, in the user's words (a command or a page): the tabs that had
   // read a file it changes name it when they are about to save over that change.
   QString Writer;
+  // A job of several files records with each file's kept data which files it had written before
+  // and which it was still to write, and this note on the job as a whole: a start after a kill
+  // names them beside the file it finds cut off.
+  QString RunNote;
 
   QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
 };
@@ -141,7 +145,8 @@ protected:
   void Finish(TJobOutcome &outcome, const QString &error) override;
 
 private:
-  TPropEditResult write(const TMatroskaWrite &write);
+  // `run`: the other files of the job, as far as it got (empty for a job of one file).
+  TPropEditResult write(const TMatroskaWrite &write, const TMatroskaWriteGuard::TRunOfFiles &run);
   bool mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard);
 
   const TPropEditJob m_job;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -59,6 +60,10 @@ public:
   virtual void ShowTabPage(int pageIndex) = 0;
   // Saves every tab; `quiet` without asking for file names already known.
   virtual void SaveAllTabs(bool quiet) = 0;
+  // The same; `quiet` leaves out only the success message (a tab not saved is always named with
+  // its reason). `ended` follows once the last write has ended, with whether every tab that was
+  // to be written was.
+  virtual void SaveAllTabsThen(bool quiet, std::function<void(bool allSaved)> ended) = 0;
 };
 
 // An editor of the elements of its current tab's tree (the chapter editors and tags). Positions

@@ -12,6 +12,7 @@
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/FileRunsReport.h"
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
@@ -69,47 +70,25 @@ void clearStatus(const QObject *owner) {
   ShowStatus(owner, clBtnFace, QString(), false);
 }
 
-// The outcome of one mkvpropedit run on one file.
-struct FileRun {
-  QString fileName;
-  int errorCode = TMTX::ErrNone;
-  QString errorText;
-  bool stopped = false;
-  TMatroskaWriteGuard::TPutBack putBack = TMatroskaWriteGuard::TPutBack::None;
-  QString putBackNote;  // what became of a stopped file
-};
-
-std::vector<FileRun> fileRuns(const TPropEditThread &run) {
-  std::vector<FileRun> runs;
-  for (const TPropEditResult &result : run.Results()) {
-    if (result.Done) {
-      runs.push_back({result.File, TMTX::ErrNone, {}});
-      continue;
-    }
-    runs.push_back({result.File, result.ErrorCode == TMTX::ErrNone ? TMTX::ErrException : result.ErrorCode,
-                    WriteFailureText(result), result.Stopped, result.PutBack, PutBackNote(result)});
-  }
-  return runs;
-}
-
 // Runs mkvpropedit on each file in turn, off the window thread, as a write that puts a file back
 // when it fails; the run goes on after a failure of one file, and `onEnd` gets one outcome
 // per file reached. A missing program or a stop ends the run at once.
 // `writer` names the command to the tabs that had read the files.
 void RunOnFiles(const QStringList &files, const std::function<TMatroskaWrite(const QString &)> &write,
-                const QString &writer, const std::function<void(const std::vector<FileRun> &)> &onEnd) {
+                const QString &writer, const std::function<void(const std::vector<TFileRun> &)> &onEnd) {
   TPropEditJob job;
   job.ContinueAfterFailure = true;
   job.Writer = writer;
   for (const QString &file : files) job.Writes.push_back(write(file));
-  StartMatroskaWrite(std::move(job), nullptr, [onEnd](const TPropEditThread &run) { onEnd(fileRuns(run)); });
+  StartMatroskaWrite(std::move(job), nullptr,
+                     [onEnd](const TPropEditThread &run) { onEnd(FileRunsOf(run)); });
 }
 
 // Reports a failure that stops the whole command; true when there was one.
-bool ReportStoppingFailure(const QObject *owner, const std::vector<FileRun> &runs) {
+bool ReportStoppingFailure(const QObject *owner, const std::vector<TFileRun> &runs) {
   if (runs.empty())
     return false;
-  const FileRun &last = runs.back();
+  const TFileRun &last = runs.back();
   if (last.errorCode != TMTX::ErrMKVpropeditMissing)
     return false;
   TMTX report;
@@ -118,20 +97,6 @@ bool ReportStoppingFailure(const QObject *owner, const std::vector<FileRun> &run
   report.FileName = last.fileName;
   ReportMTXError(owner, report);
   return true;
-}
-
-// The failures of the runs as "file CRLF error CRLF" blocks, and their number; a stopped run is
-// no failure.
-QString CollectFailures(const std::vector<FileRun> &runs, int &count) {
-  QString text;
-  count = 0;
-  for (const FileRun &run : runs) {
-    if (run.errorCode == TMTX::ErrNone || run.stopped)
-      continue;
-    text += run.fileName + CRLF + run.errorText + CRLF;
-    ++count;
-  }
-  return text;
 }
 
 QString lastFolderOf(const TFrm_uvo *window, int code) {
@@ -445,40 +410,8 @@ QString successText(TFilesCommand command, bool several) {
                             : Dlg::TagsSuccessfullyRemovedMatroska);
 }
 
-// A heading and the lines under it, as one paragraph of a report; nothing without lines.
-QString paragraph(Dlg heading, const QStringList &lines) {
-  return lines.isEmpty() ? QString() : TwoBreaks + GetDlgText(heading) + CRLF + lines.join(CRLF);
-}
-
-// After a stop: which files were done, which were put back (or could not be), which failed and
-// which were never reached. A file is counted as done only when its write ended well.
-QString stoppedReport(const QStringList &files, const std::vector<FileRun> &runs) {
-  QStringList done, putBack, notPutBack, unchanged;
-  for (const FileRun &run : runs) {
-    if (run.errorCode == TMTX::ErrNone)
-      done << run.fileName;
-    else if (!run.stopped)
-      continue;  // a failure before the stop, listed with the errors
-    else if (run.putBack == TMatroskaWriteGuard::TPutBack::PutBack)
-      putBack << run.fileName;
-    else if (run.putBack == TMatroskaWriteGuard::TPutBack::None)
-      unchanged << run.fileName;  // stopped before its write changed it
-    else
-      notPutBack << run.fileName + CRLF + run.putBackNote;
-  }
-  for (qsizetype next = qsizetype(runs.size()); next < files.size(); ++next) unchanged << files[next];
-  int failures = 0;
-  const QString failureText = CollectFailures(runs, failures);
-  QString report = GetDlgText(Dlg::CommandWasStopped) + paragraph(Dlg::TheseFilesWereDone, done) +
-                   paragraph(Dlg::TheseFilesWerePutBack, putBack) +
-                   paragraph(Dlg::TheseFilesNotPutBack, notPutBack);
-  if (failures > 0)
-    report += TwoBreaks + GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + failureText.trimmed();
-  return report + paragraph(Dlg::TheseFilesNotReached, unchanged);
-}
-
 // The one report of every such command: success, the failures, or what a stop left.
-void reportFileRuns(const QObject *owner, const QStringList &files, const std::vector<FileRun> &runs,
+void reportFileRuns(const QObject *owner, const QStringList &files, const std::vector<TFileRun> &runs,
                     TFilesCommand command) {
   if (ReportStoppingFailure(owner, runs))
     return;
@@ -488,9 +421,9 @@ void reportFileRuns(const QObject *owner, const QStringList &files, const std::v
   const TWindowOptions &options = WindowStateOf(StatusWindowOf(owner)).Options;
   TColor color = options.ColorOK;
   TMsgDlgType kind = TMsgDlgType::Information;
-  const bool stopped = std::any_of(runs.begin(), runs.end(), [](const FileRun &run) { return run.stopped; });
+  const bool stopped = std::any_of(runs.begin(), runs.end(), [](const TFileRun &run) { return run.stopped; });
   if (stopped) {
-    message = stoppedReport(files, runs);
+    message = FileByFileReport(files, runs);
     color = options.ColorWarning;
     kind = TMsgDlgType::Warning;
   } else if (failures > 0) {
@@ -551,7 +484,7 @@ void RemoveFromMatroskaFiles(const TFrm_uvo *window, bool chapters, bool statist
                               : Cmp::RemoveTagsMatroskaFiles),
       // The result goes to the window that asked, while it is open.
       [window = QPointer<const TFrm_uvo>(window), files, chapters,
-       statistics](const std::vector<FileRun> &runs) {
+       statistics](const std::vector<TFileRun> &runs) {
         reportFileRuns(window, files, runs,
                        chapters     ? TFilesCommand::RemoveChapters
                        : statistics ? TFilesCommand::RemoveStatisticsTags
@@ -571,7 +504,7 @@ void AddStatisticsTags(const TFrm_uvo *window) {
   RunOnFiles(
       files, [](const QString &file) { return statisticsTagsWrite(file, false); },
       GetCmpText(Cmp::AddTrackStatisticsTagsMatroska),
-      [window = QPointer<const TFrm_uvo>(window), files](const std::vector<FileRun> &runs) {
+      [window = QPointer<const TFrm_uvo>(window), files](const std::vector<TFileRun> &runs) {
         reportFileRuns(window, files, runs, TFilesCommand::AddStatisticsTags);
       });
 }

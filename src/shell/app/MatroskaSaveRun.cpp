@@ -394,6 +394,25 @@ void SaveThen(const std::function<void()> &save, std::function<void()> next) {
 }
 
 namespace {
+// The other files of the run a killed write was one of: those written before it, those it never
+// reached, and what the run says of them as a whole; empty for a write of one file.
+QString runOfFilesNote(const TMatroskaWriteGuard &left) {
+  const TMatroskaWriteGuard::TRunOfFiles run = left.RunOfFiles();
+  QString note;
+  auto paragraph = [&note](Dlg heading, const QStringList &files) {
+    if (files.isEmpty())
+      return;
+    QStringList shown;
+    for (const QString &file : files) shown << QDir::toNativeSeparators(file);
+    note += TwoBreaks + GetDlgText(heading) + QStringLiteral("\r\n") + shown.join(QStringLiteral("\r\n"));
+  };
+  paragraph(Dlg::TheseFilesWereDone, run.Done);
+  paragraph(Dlg::TheseFilesNotReached, run.Later);
+  if (!run.Note.isEmpty())
+    note += TwoBreaks + run.Note;
+  return note;
+}
+
 // Asks whether to put back a file whose write a killed Quillon left (or, when only they were
 // kept, to write its chapters and tags back into it): mrYes put back, mrNo keep it as it is,
 // mrNone not answered (asked again at the next start).
@@ -419,7 +438,8 @@ int askPutBack(const TMatroskaWriteGuard &left) {
                 u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom())
           : GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
   question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + why +
-                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + TwoBreaks + what;
+                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + runOfFilesNote(left) +
+                  TwoBreaks + what;
   question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
                       {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
   // Putting back replaces what the file holds now: Enter keeps it.
@@ -527,6 +547,8 @@ void SettleUnfinishedWrites() {
         break;
       case TLeftOver::CannotPutBack:
         notes += keptOnlyNote(left.File().isEmpty() ? name : left.File(), folder, left.ErrorText);
+        if (const QString run = runOfFilesNote(left); !run.isEmpty())
+          notes += run.mid(TwoBreaks.size()) + TwoBreaks;
         markReported(folder, left.ErrorText);
         break;
     }

@@ -4,6 +4,7 @@
 #include "editors/EditorTestSupport.h"
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
+#include "editors/import/FileImport.h"
 #include "editors/matroska/ChapterTreeModel.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
@@ -11,6 +12,7 @@
 #include "editors/ogg/OggEditorTestSupport.h"
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/editors/avchd/AvchdSettings.h"
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/ogg/OggSettings.h"
@@ -19,6 +21,7 @@
 #include "shell/RoutineRecorder.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/stores/Favorites.h"
@@ -28,13 +31,16 @@
 #include "support/ChapterSetBuilder.h"
 #include "support/ConverterGoldens.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/MkvpropeditForFiles.h"
 #include "support/StatusHelpProbe.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPaintEvent>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,6 +62,20 @@ struct PaintSpy : QObject {
     return false;
   }
   QRegion region;
+};
+
+// A recorded save that leaves the tab saved, as a save that wrote it does.
+class SavingRecorder : public RecordingEditor {
+public:
+  SavingRecorder(QStringList &calls, QString who, TMatroskaTab *tab)
+      : RecordingEditor(calls, std::move(who)), m_tab(tab) {}
+  void SaveFile(bool flag) override {
+    RecordingEditor::SaveFile(flag);
+    m_tab->Changes.MarkClean(m_tab->Content());
+  }
+
+private:
+  TMatroskaTab *m_tab;
 };
 
 // The main window with its bars, both chapter editors, the naming page and a dialog service
@@ -110,7 +130,7 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   TMatroskaTab *tab = matroskaTab("E A@0 [A1@1] B@2!h C@3");
   // The editor's saves are noted instead of written.
   QStringList saves;
-  RecordingEditor saving(saves, QStringLiteral("1"));
+  SavingRecorder saving(saves, QStringLiteral("1"), tab);
   const TEditorRoles before = EditorsOf(MainWindow).Roles(aeMatroska);
   TEditorRoles roles = before;
   roles.Saving = &saving;
@@ -174,6 +194,99 @@ TEST_F(ChapNamingPageTest, MatroskaSheetNamesSavesAndLeaves) {
   click("BiB_ChapNaming_Exit");
   EXPECT_EQ(RunState().OpenFeatureSheet, 0);
   MainWindow->Hosts().Editors().RegisterRoles(aeMatroska, before);
+}
+
+// Naming with a save, into Matroska files of which mkvpropedit (under strace) fails on or is
+// stopped at one: over all tabs, "Change names and exit" and "Change all and exit" on that tab
+// alone. Every file not saved is named with its reason (a stop also names the tabs it never
+// reached), no success is reported and the page stays open; a file that was saved holds the new
+// names, one that was not holds its old bytes (mkvextract, content).
+TEST_F(ChapNamingPageTest, AFailedSaveAfterNamingIsNamedAndNeverReportedAsASuccess) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  FixturePage<TFileImport> import;
+  import.make(*m_window, m_window->State());
+  import->SetMatroskaEditor(m_matroska.get());
+  const QString xml = homeFile(QStringLiteral("chapters.xml"));
+  ASSERT_TRUE(buildSet(QStringLiteral("E One@0 Two@1"))->SaveToXML(xml, false).isEmpty());
+  const QStringList oldNames{QStringLiteral("One"), QStringLiteral("Two")};
+  const struct Case {
+    const char *name;
+    const char *button;
+    bool allTabs;
+    QByteArray injection;  // strace's tampering of the writes into the tampered file
+    bool tamperFirst;      // the first file is tampered with, else the second
+    bool stop;
+  } cases[] = {
+      {"over all tabs, every file saved", "BiB_ChapNaming_OK", true, {}, false, false},
+      {"over all tabs, the second fails", "BiB_ChapNaming_OK", true, "error=EIO", false, false},
+      {"over all tabs, stopped at the first", "BiB_ChapNaming_OK", true, "delay_exit=2000000", true, true},
+      {"change names and exit, the file fails", "BiB_ChapNaming_OKExit", false, "error=EIO", false, false},
+      {"change all and exit, the file fails", "BiB_ChapNaming_Matroska_Set_ALL", false, "error=EIO", false,
+       false},
+  };
+  int number = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    MatroskaFileOptions options;
+    options.globalOptions = {QStringLiteral("--chapters"), xml};
+    const QString first = makeMatroskaFile(homeFile(QStringLiteral("first%1.mkv").arg(number)), options);
+    const QString second = makeMatroskaFile(homeFile(QStringLiteral("second%1.mkv").arg(number)), options);
+    const QString tampered = c.tamperFirst ? first : second;
+    const QString other = c.tamperFirst ? second : first;
+    while (m_matroska->TabCount() > 0) m_matroska->CloseTab(0, m_matroska->TabCount());
+    import->LoadCommandLineFiles({first, second});
+    QSignalSpy ended(import.get(), &TFileImport::RunEnded);
+    while (import->LoaderRunning()) ASSERT_TRUE(ended.wait(kEventTimeoutMs));
+    ASSERT_EQ(m_matroska->TabCount(), 2);
+    const QByteArray tamperedBefore = readFile(tampered);
+    if (!c.injection.isEmpty())
+      SetMKVToolNixFolder(writeMkvpropeditTamperedFor(homeFile(QStringLiteral("tools%1").arg(number)),
+                                                      {tampered}, c.injection));
+    ActivateEditorPage(MainWindow, aeMatroska);
+    m_matroska->Pages()->setCurrentIndex(1);  // the second file's tab
+    OpenChapterNaming(MainWindow);
+    ASSERT_TRUE(sheetShown());
+    comp<QCheckBox>("ChB_ChapNaming_ApplyAllTab")->setChecked(c.allTabs);
+    comp<QComboBox>("CBE_ChapNaming_ActionRange")->setCurrentIndex(0);
+    typeName("Scene");
+    m_dialogs->shown.clear();
+    click(c.button, Qt::RightButton);
+    if (c.stop) {
+      ASSERT_TRUE(waitUntil([&] { return readFile(tampered) != tamperedBefore; }));
+      m_dialogs->answers.push_back(mrAbort);
+      EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+    }
+    ASSERT_TRUE(waitUntil([] { return !MatroskaSaveRunning(); }));
+    QCoreApplication::processEvents();
+    const bool saved = c.injection.isEmpty();
+    if (saved) {
+      EXPECT_TRUE(m_dialogs->shown.isEmpty());
+      EXPECT_EQ(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
+      for (const QString &file : {first, second})
+        EXPECT_TRUE(mkvextractChapterNames(file).first().startsWith(QStringLiteral("Scene")))
+            << file.toStdString();
+    } else {
+      ASSERT_FALSE(m_dialogs->shown.isEmpty());
+      const QString report = m_dialogs->shown.back().text;
+      // Save All names each file it did not save; a single save reports its own file's failure.
+      EXPECT_TRUE(!c.allTabs || report.contains(tampered + QStringLiteral("\r\n"))) << report.toStdString();
+      EXPECT_EQ(report.contains(GetDlgText(Dlg::TheseFilesNotReached) + QStringLiteral("\r\n") + other),
+                c.stop)
+          << report.toStdString();
+      EXPECT_NE(statusText(), GetDlgText(Dlg::ChapterNamesChangedSuccessfully));
+      EXPECT_NE(statusText(), GetDlgText(Dlg::EverythingChangedSuccessfully));
+      EXPECT_TRUE(sheetShown()) << "the page closed after a failed save";
+      EXPECT_EQ(readFile(tampered), tamperedBefore);
+      EXPECT_EQ(mkvextractChapterNames(tampered), oldNames);
+      // The other file was saved when the run reached it, and never else.
+      EXPECT_EQ(mkvextractChapterNames(other).first().startsWith(QStringLiteral("Scene")),
+                c.allTabs && !c.stop);
+    }
+    SetMKVToolNixFolder(QString());
+    click("BiB_ChapNaming_Exit");
+  }
 }
 
 // The name the page offers is the interface language's word while the setting still holds the

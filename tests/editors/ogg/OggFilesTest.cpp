@@ -147,9 +147,12 @@ TEST_F(OggFilesTest, WriteErrorsAreShownAndChangeNothing) {
   ASSERT_EQ(dialogs().shown.size(), 1);
   EXPECT_TRUE(dialogs().shown[0].text.contains(missing + QStringLiteral("\r\n")));
   EXPECT_FALSE(dialogs().shown[0].text.contains(good));
+  // Asked quietly (as a naming over all tabs does), the tab not saved is still named.
   dialogs().shown.clear();
   EXPECT_TRUE(EditorsOf(MainWindow).Call(aeOGG, &TTabbedEditor::SaveAllTabs, true));
-  EXPECT_TRUE(dialogs().shown.isEmpty());
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(dialogs().shown[0].text.contains(missing + QStringLiteral("\r\n")));
+  dialogs().shown.clear();
   failing->HasFile = false;
   EXPECT_TRUE(EditorsOf(MainWindow).Call(aeOGG, &TTabbedEditor::SaveAllTabs, false));
   EXPECT_TRUE(dialogs().shown.isEmpty());

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 
@@ -27,10 +28,12 @@
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/Favorites.h"
 #include "shell/stores/HotKeys.h"
 #include "support/FixturePage.h"
+#include "support/MkvpropeditForFiles.h"
 #include "support/StatusHelpProbe.h"
 
 namespace quillon::test {
@@ -326,6 +329,168 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
   EXPECT_EQ(page()->Linking(), nullptr);
   EXPECT_TRUE(messages().isEmpty());  // a stopped analysis reports nothing
   WindowOptions().qNMatroskaParser = ownReader;
+}
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString TwoBreaks = QStringLiteral("\r\n\r\n");
+
+QString sha1Of(const QString &file) {
+  return QString::fromLatin1(QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1).toHex());
+}
+
+QString filmsIn(const QString &folder) {
+  QDir().mkpath(folder);
+  for (const char *name : {"A.mkv", "B.mkv", "C.mkv"}) makeFilm(folder, QLatin1String(name), lasting(3));
+  return folder;
+}
+
+// Hard linking of three files with the real mkvpropedit (under strace for the second file): every
+// file done, the second failing, and a stop while the second is written. The report names what
+// became of each file (done, put back, not reached) and that the links of the files no longer
+// agree; the files read back (mkvmerge -J, sha1) as the report says.
+TEST_F(MenuPageTest, HardLinkingReportsWhatBecameOfEveryFile) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  const struct Case {
+    const char *name;
+    QByteArray injection;  // strace's tampering of the second file's writes; empty: none
+    bool stop;
+  } cases[] = {
+      {"every file done", {}, false},
+      {"the second fails", "error=EIO", false},
+      {"stopped at the second", "delay_exit=2000000", true},
+  };
+  int number = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = filmsIn(homeFile(QStringLiteral("films%1").arg(++number)));
+    const QString a = folder + QStringLiteral("/A.mkv"), b = folder + QStringLiteral("/B.mkv"),
+                  third = folder + QStringLiteral("/C.mkv");
+    ASSERT_TRUE(analyse(folder, lmHard));
+    QStringList uids;
+    for (const QString &file : {a, b, third}) uids << containerProperty(file, "segment_uid");
+    const QByteArray bBefore = readFile(b);
+    const QString bSum = sha1Of(b), thirdSum = sha1Of(third);
+    if (!c.injection.isEmpty())
+      SetMKVToolNixFolder(
+          writeMkvpropeditTamperedFor(homeFile(QStringLiteral("tools%1").arg(number)), {b}, c.injection));
+    dialogs->shown.clear();
+    click("SpB_MT_MenuHard_OK");
+    if (c.stop) {
+      ASSERT_TRUE(waitUntil([&] { return readFile(b) != bBefore; }));
+      dialogs->answers.push_back(mrAbort);
+      EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+    }
+    awaitMatroskaWrite();
+    ASSERT_EQ(messages().size(), c.stop ? 2 : 1);  // after a stop, its question came first
+    const QString report = messages().back();
+    if (c.injection.isEmpty()) {
+      EXPECT_EQ(report, GetDlgText(Dlg::MatroskaHardLinkingSuccessfully));
+      EXPECT_EQ(containerProperty(b, "previous_segment_uid"), uids[0]);
+      EXPECT_EQ(containerProperty(b, "next_segment_uid"), uids[2]);
+    } else if (c.stop) {
+      EXPECT_TRUE(report.endsWith(GetDlgText(Dlg::CommandWasStopped) + TwoBreaks +
+                                  GetDlgText(Dlg::TheseFilesWereDone) + CRLF + a + TwoBreaks +
+                                  GetDlgText(Dlg::TheseFilesWerePutBack) + CRLF + b + TwoBreaks +
+                                  GetDlgText(Dlg::TheseFilesNotReached) + CRLF + third + TwoBreaks +
+                                  GetDlgText(Dlg::LinksOfFilesDisagree)))
+          << report.toStdString();
+      EXPECT_EQ(sha1Of(b), bSum);
+      EXPECT_EQ(sha1Of(third), thirdSum);
+    } else {
+      EXPECT_TRUE(report.contains(GetDlgText(Dlg::TheseFilesWereDone) + CRLF + a + CRLF + third + TwoBreaks +
+                                  GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + b + CRLF))
+          << report.toStdString();
+      EXPECT_TRUE(report.endsWith(TwoBreaks + GetDlgText(Dlg::LinksOfFilesDisagree))) << report.toStdString();
+      EXPECT_EQ(sha1Of(b), bSum);
+      EXPECT_EQ(containerProperty(third, "previous_segment_uid"), uids[1]);
+    }
+    // The first file is linked to the second whatever became of it: the report says so above.
+    EXPECT_EQ(containerProperty(a, "next_segment_uid"), uids[1]);
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    SetMKVToolNixFolder(QString());
+    click("SpB_MT_MenuReset");
+  }
+}
+
+// A save of a menu or of a simple medium linking makes the main play file first and then writes
+// its chapters into it. When that write fails or is stopped, the file the run made is removed
+// again and the report says so (never that it was put back as it was); the next save makes it
+// anew. The films are never touched (sha1).
+TEST_F(MenuPageTest, AMainPlayFileTheSaveMadeIsRemovedWhenItsWriteFailsOrIsStopped) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  const struct Case {
+    const char *name;
+    int mode;
+    QByteArray injection;  // strace's tampering of the writes into the main play file
+    bool stop;
+  } cases[] = {
+      {"menu saved", lmMediumMenu, {}, false},
+      {"menu write fails", lmMediumMenu, "error=EIO", false},
+      {"menu write stopped", lmMediumMenu, "delay_exit=2000000", true},
+      {"simple linking saved", lmMediumSimple, {}, false},
+      {"simple linking write fails", lmMediumSimple, "error=EIO", false},
+      {"simple linking write stopped", lmMediumSimple, "delay_exit=2000000", true},
+  };
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Menu");
+  int number = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = filmsIn(homeFile(QStringLiteral("films%1").arg(++number)));
+    const QString main = folder + QStringLiteral("/Menu.mkv");
+    QStringList sums;
+    for (const char *name : {"/A.mkv", "/B.mkv", "/C.mkv"}) sums << sha1Of(folder + QLatin1String(name));
+    ASSERT_TRUE(analyse(folder, c.mode));
+    const bool menu = c.mode == lmMediumMenu;
+    if (menu) {
+      comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+      QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+    }
+    const char *save = menu ? "SpB_MT_MenuMedMenuSave" : "SpB_MT_MenuMedSimple_OK";
+    const QString success =
+        GetDlgText(menu ? Dlg::MatroskaMediumLinkingMenuSuccessfully : Dlg::SimpleMatroskaMediumLinking);
+    const QString tools = homeFile(QStringLiteral("tools%1").arg(number));
+    if (!c.injection.isEmpty())
+      SetMKVToolNixFolder(writeMkvpropeditTamperedFor(tools, {main}, c.injection));
+    dialogs->shown.clear();
+    click(save);
+    if (c.stop) {
+      ASSERT_TRUE(waitForFile(tools + QStringLiteral("/tampered/") + QLatin1String(TracedProgramIdFile)));
+      dialogs->answers.push_back(mrAbort);
+      EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+    }
+    awaitMatroskaWrite();
+    ASSERT_FALSE(messages().isEmpty());
+    const QString report = messages().back();
+    if (c.injection.isEmpty()) {
+      EXPECT_EQ(report, success);
+      ASSERT_NE(page()->Linking()->MainFile.get(), nullptr);
+      EXPECT_EQ(containerProperty(main, "segment_uid"), page()->Linking()->MainFile->SegmentUID.toLower());
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(main));
+      EXPECT_TRUE(report.contains(TwoBreaks + main + CRLF)) << report.toStdString();
+      EXPECT_EQ(report.contains(GetDlgText(Dlg::SavingWasStopped)), c.stop) << report.toStdString();
+      EXPECT_TRUE(report.endsWith(TwoBreaks + GetDlgText(Dlg::FileMadeByRunRemoved) + CRLF + main))
+          << report.toStdString();
+      EXPECT_FALSE(report.contains(GetDlgText(Dlg::FilePutBackAsItWas))) << report.toStdString();
+      EXPECT_EQ(page()->Linking()->MainFile.get(), nullptr);
+      EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".Menu*")}, QDir::Hidden | QDir::Files).isEmpty());
+      // The next save makes the main play file anew.
+      SetMKVToolNixFolder(QString());
+      dialogs->shown.clear();
+      click(save);
+      awaitMatroskaWrite();
+      EXPECT_EQ(messages(), QStringList{success});
+      EXPECT_GT(extractChapters(main)->Count(), 0);
+    }
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(sha1Of(folder + u'/' + QChar(u'A' + i) + QStringLiteral(".mkv")), sums[i]);
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    SetMKVToolNixFolder(QString());
+    click("SpB_MT_MenuReset");
+  }
 }
 
 // What a drag of a node from one of the page's trees carries.

@@ -9,10 +9,12 @@
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/window/ButtonBars.h"
 #include "support/DamagedMatroska.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/MatroskaEdits.h"
+#include "support/MkvpropeditForFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -421,6 +423,39 @@ TEST_F(TagsLoadSaveTest, SaveAllWritesBoundTabsAndNamesTheOnesItSkipped) {
   editor().CurrentTab()->SetBound(true);
   editor().SaveAllTags();
   EXPECT_EQ(statusText(), QStringLiteral("Saving in all tabs was successful."));
+}
+
+// Save All stopped while mkvpropedit (slowed under strace) writes the first of two Matroska
+// files: the report names that file with what became of it and the changed tab it never reached;
+// both files hold their tags as before, byte for byte.
+TEST_F(TagsLoadSaveTest, AStoppedSaveAllNamesTheTabsItNeverReached) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  WindowOptions().SaveInMatroskaFiles = true;
+  const QString first = makeMatroskaFile(homeFile("first.mkv"), {});
+  const QString second = makeMatroskaFile(homeFile("second.mkv"), {});
+  const QByteArray firstBefore = readFile(first), secondBefore = readFile(second);
+  for (const QString &file : {first, second}) {
+    editor().NewNamedTab(file);
+    fillTags(*editor().CurrentTab()->Tags, "S|T 50 -|. TITLE=New");
+    editor().CurrentTab()->FillTree(false);
+    ASSERT_TRUE(editor().CurrentTab()->BoundToFile);
+  }
+  SetMKVToolNixFolder(writeMkvpropeditTamperedFor(homeFile("tools"), {first}, "delay_exit=2000000"));
+  editor().SaveAllTags();
+  ASSERT_TRUE(waitUntil([&] { return readFile(first) != firstBefore; }));
+  dialogs().answers.push_back(mrAbort);
+  EXPECT_TRUE(AskStopMatroskaSave(nullptr));
+  awaitMatroskaWrite();
+  SetMKVToolNixFolder(QString());
+  ASSERT_FALSE(dialogs().shown.isEmpty());
+  const QString report = lastDialogText();
+  EXPECT_TRUE(report.contains(first + "\r\n" + GetDlgText(Dlg::SavingWasStopped))) << report.toStdString();
+  EXPECT_TRUE(report.contains(GetDlgText(Dlg::TheseFilesNotReached) + "\r\n" + second))
+      << report.toStdString();
+  EXPECT_NE(statusText(), QStringLiteral("Saving in all tabs was successful."));
+  EXPECT_EQ(readFile(first), firstBefore);
+  EXPECT_EQ(readFile(second), secondBefore);
 }
 
 TEST_F(TagsLoadSaveTest, ExtractionNeverReadsOrTouchesAUsersTagsFile) {

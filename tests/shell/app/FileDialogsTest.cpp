@@ -404,6 +404,40 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartOffersToPutBackAFileAKilledWriteCha
   }
 }
 
+// A Quillon killed during one write of a run over several files (a hard linking, a removal):
+// the next start's question names, beside the file it finds cut off, the files the run had
+// written before and those it never reached, with what the run says of them as a whole.
+TEST_F(MatroskaFileCommandsTest, TheNextStartNamesTheOtherFilesOfTheRunAKilledWriteWasOneOf) {
+  const QString done = makeFile(QStringLiteral("a.mkv"));
+  const QString file = makeFile(QStringLiteral("b.mkv"));
+  const QString later = makeFile(QStringLiteral("c.mkv"));
+  const QByteArray before = readFile(file);
+  const QString note = GetDlgText(Dlg::LinksOfFilesDisagree);
+  std::optional<TMatroskaWriteGuard> writing(std::in_place);
+  ASSERT_TRUE(writing->Keep(file, RecoveryFolder(), {})) << writing->ErrorText.toStdString();
+  writing->NoteRunOfFiles({{done}, {later}, note});
+  const QString folder = writing->Folder();
+  {
+    // As mkvpropedit begins a move of the chapters: a void appended at the end.
+    QFile target(file);
+    ASSERT_TRUE(target.open(QIODevice::Append));
+    target.write(QByteArray("\xEC\xBE", 2) + QByteArray(62, '\0'));
+  }
+  writing.reset();
+  dialogs->answers = {mrYes};
+  SettleUnfinishedWrites();
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().text,
+            file + QStringLiteral("\r\n") + GetDlgText(Dlg::WriteIntoFileCutOff) + QStringLiteral("\r\n") +
+                folder + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::TheseFilesWereDone) +
+                QStringLiteral("\r\n") + done + QStringLiteral("\r\n\r\n") +
+                GetDlgText(Dlg::TheseFilesNotReached) + QStringLiteral("\r\n") + later +
+                QStringLiteral("\r\n\r\n") + note + QStringLiteral("\r\n\r\n") +
+                GetDlgText(Dlg::PutFileBackAsItWas));
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 // A Quillon killed during a write into a file of which only the chapters and tags were kept (a
 // live recording damaged inside a cluster): the next start offers to write them back, saying
 // that only they were kept; "Write back" has mkvpropedit write them and reads the file back, the

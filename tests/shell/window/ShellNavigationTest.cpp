@@ -396,6 +396,7 @@ struct ListEditor : TTabbedEditor {
   void ShowTabPage(int) override {}
   void LeaveTabPage(int) override {}
   void SaveAllTabs(bool) override {}
+  void SaveAllTabsThen(bool, std::function<void(bool)>) override {}
   QStringList visible() const {
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i) captions << pages->tabText(i);

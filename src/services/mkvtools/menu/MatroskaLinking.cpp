@@ -509,6 +509,16 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
   return true;
 }
 
+bool TMatroskaLinking::prepareNewMainPlayFile() {
+  TMatroskaWrite unused;
+  std::unique_ptr<TMKFileData> made;
+  if (!PrepareMainPlayFile(0, unused, made))
+    return false;
+  m_newMainFileSource = Files[0]->Path;
+  MainFile = std::move(made);
+  return true;
+}
+
 bool TMatroskaLinking::CreateMainPlayFile(int index) {
   TMatroskaWrite write;
   std::unique_ptr<TMKFileData> made;
@@ -564,7 +574,7 @@ bool TMatroskaLinking::BuildSimpleLinking() {
     ErrorText = GetDlgText(Dlg::NoMatroskaFilesToLink);
     return false;
   }
-  if (!MainFile && !CreateMainPlayFile(0))
+  if (!MainFile && !prepareNewMainPlayFile())
     return false;
   ErrorText.clear();
   const int option = MenuSettings().SimpleChapOption;
@@ -709,7 +719,7 @@ bool TMatroskaLinking::BuildMenu() {
     }
   }
   if (!MainFile) {
-    if (!CreateMainPlayFile(0))
+    if (!prepareNewMainPlayFile())
       return false;
     ErrorText.clear();
   }
@@ -819,17 +829,96 @@ bool TMatroskaLinking::PrepareApply(TMatroskaWrite &write) {
   return true;
 }
 
+bool TMatroskaLinking::PrepareApplyWrites(std::vector<TMatroskaWrite> &writes,
+                                          std::shared_ptr<TNewMainPlayFile> &made) {
+  writes.clear();
+  made.reset();
+  TMatroskaWrite apply;
+  if (!PrepareApply(apply))
+    return false;
+  if (MainFileIsNew()) {
+    made = std::make_shared<TNewMainPlayFile>(MainFile->Path);
+    writes.push_back(
+        TMatroskaWrite{MainFile->Path,
+                       [made, source = m_newMainFileSource, uid = MainFile->SegmentUID](TMTX &mtx) {
+                         made->Begin();
+                         const QString &output = made->File();
+                         const bool created = mtx.CreateStubFile(source, output, uid);
+                         if (!created && mtx.ErrorText.isEmpty())
+                           mtx.ErrorText = GetDlgText(Dlg::MkvmergeCouldNotMake).arg(output);
+                         return created;
+                       },
+                       0, false});
+    // The file is the run's own until the run has ended: nothing of the user's to keep.
+    apply.Guarded = false;
+  }
+  writes.push_back(std::move(apply));
+  return true;
+}
+
+void TMatroskaLinking::NewMainPlayFileEnded(bool kept) {
+  if (!MainFileIsNew())
+    return;
+  m_newMainFileSource.clear();
+  if (!kept)
+    MainFile.reset();
+}
+
 bool TMatroskaLinking::SaveAndApply() {
-  TMatroskaWrite write;
-  if (!PrepareApply(write))
+  std::vector<TMatroskaWrite> writes;
+  std::shared_ptr<TNewMainPlayFile> made;
+  if (!PrepareApplyWrites(writes, made))
     return false;
   // A menu configuration that could not be written is reported with the run's outcome.
   const QString configError = ErrorText;
-  TMTX mtx;
-  const bool applied = write.Run(mtx);
-  if (!applied)
-    ErrorText = configError + mtx.ErrorText;
+  bool applied = true;
+  for (const TMatroskaWrite &write : writes) {
+    TMTX mtx;
+    if (!write.Run(mtx)) {
+      ErrorText = configError + mtx.ErrorText;
+      applied = false;
+      break;
+    }
+  }
+  if (made && applied)
+    made->Keep();
+  else if (made)
+    made->Remove();
+  NewMainPlayFileEnded(applied);
   return applied;
+}
+
+// ---- TNewMainPlayFile ---------------------------------------------------------------------------
+
+TNewMainPlayFile::TNewMainPlayFile(const QString &file) : m_file(file) {}
+
+// A run that never settled it (an exception, a job dropped unrun) counts as failed.
+TNewMainPlayFile::~TNewMainPlayFile() = default;
+
+void TNewMainPlayFile::Begin() {
+  std::lock_guard lock(m_lock);
+  if (m_output)
+    return;
+  m_existedBefore = QFileInfo::exists(m_file);
+  m_output = std::make_unique<TUnfinishedOutput>(m_file);
+}
+
+void TNewMainPlayFile::Keep() {
+  std::lock_guard lock(m_lock);
+  if (m_output)
+    m_output->Keep();
+  m_output.reset();
+}
+
+TNewMainPlayFile::TEnd TNewMainPlayFile::Remove() {
+  std::lock_guard lock(m_lock);
+  if (!m_output)
+    return TEnd::NotMade;
+  const bool removed = m_output->Remove();
+  m_output.reset();
+  if (removed)
+    return TEnd::Removed;
+  return !m_existedBefore && QFileInfo::exists(m_file) ? TEnd::Left : TEnd::NotMade;
 }
 
 }  // namespace quillon

@@ -32,6 +32,7 @@ namespace quillon {
 class TMkChapters;
 class TMkTags;
 class TEditionEntry;
+class TUnfinishedOutput;
 
 // Linking modes.
 enum TLinkingMode : int { lmHard = 0, lmMediumSimple = 1, lmMediumMenu = 2 };
@@ -101,6 +102,38 @@ QStringList HardLinkEdits(const QStringList &uids, int index, int option, bool d
 // How much a file may grow by its segment links (room checked before the write).
 inline constexpr qint64 kLinkGrowth = 4096;
 
+// The main play file a save makes before it writes the chapters and tags into it: made and
+// written in one run, it stays only when the whole run ended well; a stop or a failure takes it
+// away again. Until then a file of that name made earlier waits aside, and a record lets the
+// next start after a kill remove the unfinished file and put the earlier one back
+// (TUnfinishedOutput).
+class TNewMainPlayFile {
+public:
+  explicit TNewMainPlayFile(const QString &file);
+  ~TNewMainPlayFile();
+  TNewMainPlayFile(const TNewMainPlayFile &) = delete;
+  TNewMainPlayFile &operator=(const TNewMainPlayFile &) = delete;
+
+  const QString &File() const { return m_file; }
+  // On the run's thread, before mkvmerge makes the file.
+  void Begin();
+  // After the run (once): it ended well and the file stays.
+  void Keep();
+  enum class TEnd {
+    NotMade,  // the run made nothing under the name (an earlier file there is back)
+    Removed,  // the run's file was removed (an earlier file there is back)
+    Left,     // the run's file could not be removed
+  };
+  // After the run (once): it did not end well, the file goes.
+  TEnd Remove();
+
+private:
+  std::mutex m_lock;
+  const QString m_file;
+  bool m_existedBefore = false;
+  std::unique_ptr<TUnfinishedOutput> m_output;
+};
+
 class TMatroskaLinking {
 public:
   explicit TMatroskaLinking(int linkingMode);
@@ -165,6 +198,16 @@ public:
   // gives the write of them into the file; SaveAndApply runs it here. False with ErrorText;
   // after true, ErrorText may hold a menu configuration that could not be written.
   bool PrepareApply(TMatroskaWrite &write);
+  // The writes of a save: when MainFile is still to be made (the build set it up), mkvmerge
+  // making it comes first, guarded by `made`, which the caller settles once the run has ended
+  // (Keep or Remove, then NewMainPlayFileEnded); then the write of the chapters and tags. False
+  // with ErrorText, as PrepareApply.
+  bool PrepareApplyWrites(std::vector<TMatroskaWrite> &writes, std::shared_ptr<TNewMainPlayFile> &made);
+  // After such a run: a main play file it was to make and that did not stay is forgotten, so
+  // that the next build makes it again.
+  void NewMainPlayFileEnded(bool kept);
+  // Whether MainFile is still to be made by the next save.
+  bool MainFileIsNew() const { return !m_newMainFileSource.isEmpty(); }
   bool SaveAndApply();
   // The files beside the linked ones that the apply of a build in this linking mode writes (for
   // the main play file there is, or the one the build will make): the chapters, the tags when
@@ -195,6 +238,10 @@ private:
   // The first attachment with the configuration description: its UID and, when asked and its
   // size is sane, its content. False without one (an error text when it is too large).
   bool findConfigAttachment(const QString &path, uint64_t &uid, QByteArray *content);
+  // Sets MainFile up as the file the next save makes from the first file (not made here).
+  bool prepareNewMainPlayFile();
+
+  QString m_newMainFileSource;  // the file a main play file still to be made is made from
 
   std::atomic<bool> m_stop{false};
   std::mutex m_activeMutex;

@@ -1,7 +1,9 @@
 // Segment linking with the real MKVToolNix programs on small files made by mkvmerge: hard
 // links written and removed, simple medium linking, a menu saved into its main play file and
 // opened again from the attachment and from the configuration file.
+#include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/time/TimeTexts.h"
 #include "services/mkvtools/menu/MatroskaLinking.h"
@@ -10,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <csignal>
+
+#include <unistd.h>
 
 namespace quillon::test {
 namespace {
@@ -264,6 +271,81 @@ TEST_F(MenuLinkingRealTools, AHugeConfigurationAttachmentIsRefusedUnread) {
   EXPECT_FALSE(linking.ReadMenuConfig(main));
   EXPECT_TRUE(linking.ErrorText.contains(QStringLiteral("is not read"))) << linking.ErrorText.toStdString();
   EXPECT_EQ(linking.Files.Count(), 0);  // the folder was not even read
+}
+
+// A save that makes the main play file and has its chapters written: a failed write removes the
+// file the save made, and the next save makes it anew.
+TEST_F(MenuLinkingRealTools, AFailedSaveRemovesTheMainPlayFileItMade) {
+  const QString folder = makeThreeFilms();
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Main");
+  TMatroskaLinking linking(lmMediumSimple);
+  ASSERT_TRUE(linking.ReadFolder(folder, true));
+  ASSERT_TRUE(linking.BuildSimpleLinking()) << linking.ErrorText.toStdString();
+  const QString main = folder + QStringLiteral("/Main.mkv");
+  EXPECT_TRUE(linking.MainFileIsNew());
+  EXPECT_FALSE(QFileInfo::exists(main)) << "the build made the file before the save";
+  // mkvpropedit is not there: mkvmerge makes the file, its chapters cannot be written.
+  const QString tools = homeFile(QStringLiteral("tools"));
+  QDir().mkpath(tools);
+  QFile::link(QStandardPaths::findExecutable(QStringLiteral("mkvmerge")),
+              tools + QStringLiteral("/mkvmerge"));
+  SetMKVToolNixFolder(tools);
+  EXPECT_FALSE(linking.SaveAndApply());
+  EXPECT_FALSE(QFileInfo::exists(main));
+  EXPECT_EQ(linking.MainFile.get(), nullptr);
+  EXPECT_EQ(
+      QDir(folder).entryList({QStringLiteral("*.mkv"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+      (QStringList{"A.mkv", "B.mkv", "C.mkv"}));
+
+  SetMKVToolNixFolder(QString());
+  ASSERT_TRUE(linking.BuildSimpleLinking()) << linking.ErrorText.toStdString();
+  ASSERT_TRUE(linking.SaveAndApply()) << linking.ErrorText.toStdString();
+  EXPECT_FALSE(linking.MainFileIsNew());
+  EXPECT_EQ(extractChapters(main)->Count(), 1);
+}
+
+// Quillon killed (kill -9) in the middle of a save that makes the main play file, once mkvmerge
+// made it and before its chapters were written: the file holds no linking. The save's record
+// lets the next start remove it; the films stay as they were.
+TEST_F(MenuLinkingRealTools, TheStartAfterAKillDuringTheSaveRemovesTheMainPlayFileTheSaveMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const QString folder = shared.filePath(QStringLiteral("films"));
+  const QString records = shared.filePath(QStringLiteral("records"));
+  const QString main = folder + QStringLiteral("/Main.mkv");
+  if (shared.inTest()) {
+    QDir().mkpath(folder);
+    for (const char *name : {"A.mkv", "B.mkv"}) makeFilm(folder, QLatin1String(name), lasting(3));
+  }
+  const QByteArray before = readFile(folder + QStringLiteral("/A.mkv"));
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Main");
+  EXPECT_EXIT(
+      {
+        SetUnfinishedRunsFolder(records);
+        TMatroskaLinking linking(lmMediumSimple);
+        std::vector<TMatroskaWrite> writes;
+        std::shared_ptr<TNewMainPlayFile> made;
+        if (!linking.ReadFolder(folder, true) || !linking.BuildSimpleLinking() ||
+            !linking.PrepareApplyWrites(writes, made) || writes.size() != 2)
+          ::_exit(2);
+        TMTX mtx;
+        if (!writes.front().Run(mtx))
+          ::_exit(3);
+        ::raise(SIGKILL);
+        ::_exit(4);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  ASSERT_TRUE(QFileInfo::exists(main));
+  EXPECT_EQ(mkvmergeChapterCount(main), 0);
+
+  SetUnfinishedRunsFolder(records);
+  EXPECT_EQ(RecoverUnfinishedRuns(), QStringList());
+  SetUnfinishedRunsFolder(QString());
+  EXPECT_FALSE(QFileInfo::exists(main));
+  EXPECT_EQ(readFile(folder + QStringLiteral("/A.mkv")), before);
+  EXPECT_TRUE(QDir(records).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// A job that writes several Matroska files one after the other records, with what each file
+// held before its write, which files the job had written before it and which it was still to
+// write: what a start after a kill in the middle of that write names beside the file.
+#include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "model/mkvtoolnix/PropEditThread.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+using RunOfFilesTest = QuillonHomeTest;
+
+// The run note a write finds in the kept folder of its file while it runs.
+nlohmann::json runNoteDuringTheWrite(const QString &recovery) {
+  const QStringList folders = QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  if (folders.size() != 1)
+    return nullptr;
+  const QByteArray text = readFile(QDir(recovery).filePath(folders.first() + u'/' + RecoveryRunName));
+  return text.isEmpty() ? nlohmann::json() : nlohmann::json::parse(text.toStdString(), nullptr, false);
+}
+
+nlohmann::json filesJson(const QStringList &files) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const QString &file : files) list.push_back(file.toStdString());
+  return list;
+}
+
+TEST_F(RunOfFilesTest, EachWriteOfSeveralFilesRecordsTheFilesDoneBeforeAndStillToCome) {
+  const QString recovery = homeFile(QStringLiteral("Recovery"));
+  QStringList files;
+  for (const char *name : {"a.mkv", "b.mkv", "c.mkv"})
+    files << makeMatroskaFile(homeFile(QLatin1String(name)), {});
+  const struct Case {
+    const char *name;
+    QStringList writes;
+    bool secondFails;
+    // What each write finds: the files done before it and those still to come; none for a
+    // job of one file.
+    std::vector<nlohmann::json> seen;
+  } cases[] = {
+      {"three files",
+       files,
+       false,
+       {{{"done", filesJson({})}, {"later", filesJson({files[1], files[2]})}, {"note", "N"}},
+        {{"done", filesJson({files[0]})}, {"later", filesJson({files[2]})}, {"note", "N"}},
+        {{"done", filesJson({files[0], files[1]})}, {"later", filesJson({})}, {"note", "N"}}}},
+      {"the second fails",
+       files,
+       true,
+       {{{"done", filesJson({})}, {"later", filesJson({files[1], files[2]})}, {"note", "N"}},
+        {{"done", filesJson({files[0]})}, {"later", filesJson({files[2]})}, {"note", "N"}},
+        {{"done", filesJson({files[0]})}, {"later", filesJson({})}, {"note", "N"}}}},
+      {"one file", {files[0]}, false, {nlohmann::json()}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto seen = std::make_shared<std::vector<nlohmann::json>>();
+    TPropEditJob job;
+    job.RecoveryFolder = recovery;
+    job.ContinueAfterFailure = true;
+    job.RunNote = QStringLiteral("N");
+    for (const QString &file : c.writes) {
+      const bool fails = c.secondFails && file == files[1];
+      job.Writes.push_back({file, [seen, recovery, fails](TMTX &) {
+                              seen->push_back(runNoteDuringTheWrite(recovery));
+                              return !fails;
+                            }});
+    }
+    TPropEditThread thread(std::move(job));
+    thread.start();
+    thread.wait();
+    EXPECT_EQ(*seen, c.seen);
+    EXPECT_TRUE(QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+  }
+}
+
+}  // namespace
