@@ -498,7 +498,9 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
     const int distinctBefore = distinctTimes(Target);
     rate = typed;
     Convert(true);
-    if (!StretchFactorOf(SourceFps, TargetFps) || distinctTimes(Target) < distinctBefore)
+    // A rate not yet given on the other side (0) judges no ratio.
+    const FrameRate other = which == 0 ? TargetFps : SourceFps;
+    if ((other > 0 && !StretchFactorOf(SourceFps, TargetFps)) || distinctTimes(Target) < distinctBefore)
       reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
     else if (!TimesFit())
       reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +

@@ -668,6 +668,22 @@ bool holds(QFile &file, QFile &undo, const std::vector<TKeptRange> &pieces) {
   return true;
 }
 
+// The kinds of element a write of chapters, tags or attachments puts where it writes.
+bool writtenByAWrite(uint32_t id) {
+  switch (id) {
+    case mkvid::idSeekHead:
+    case mkvid::idInfo:
+    case mkvid::idTracks:
+    case mkvid::idChapters:
+    case mkvid::idTags:
+    case mkvid::idAttachments:
+    case mkvid::idVoid:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether what follows the old end of a file that has grown since its copy was made can only be
 // the write's own: the rest of an element the write rewrote larger at the end of the file, and
 // elements of the kinds mkvpropedit appends or moves there (the Tracks among them, when the head of
@@ -689,18 +705,8 @@ bool onlyTheWritesOwnAfter(QFile &file, qint64 writable, qint64 oldEnd) {
     TElementHead head;
     if (!readHead(file, at, head) || head.Size < 0)
       return false;
-    switch (head.Id) {
-      case mkvid::idSeekHead:
-      case mkvid::idInfo:
-      case mkvid::idTracks:
-      case mkvid::idChapters:
-      case mkvid::idTags:
-      case mkvid::idAttachments:
-      case mkvid::idVoid:
-        break;
-      default:
-        return false;
-    }
+    if (!writtenByAWrite(head.Id))
+      return false;
     at = head.DataStart + head.Size;
   }
   return true;
@@ -1493,23 +1499,6 @@ std::uint64_t runStartOfKeptFolder(const QString &folder) {
 }
 }  // namespace
 
-namespace {
-// The kinds of element a write of chapters, tags or attachments puts where it writes.
-bool writtenByAWrite(uint32_t id) {
-  switch (id) {
-    case mkvid::idSeekHead:
-    case mkvid::idInfo:
-    case mkvid::idTracks:
-    case mkvid::idChapters:
-    case mkvid::idTags:
-    case mkvid::idAttachments:
-    case mkvid::idVoid:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
 
 bool RecordingAt(QIODevice &file, qint64 oldEnd) {
   TElementHead head;

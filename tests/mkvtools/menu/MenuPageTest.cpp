@@ -334,7 +334,7 @@ TEST_F(MenuPageTest, AResetWhileMkvmergeRunsStopsTheAnalysisAtOnce) {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TwoBreaks = QStringLiteral("\r\n\r\n");
 
-QString sha1Of(const QString &file) {
+QString sha1Text(const QString &file) {
   return QString::fromLatin1(QCryptographicHash::hash(readFile(file), QCryptographicHash::Sha1).toHex());
 }
 
@@ -370,7 +370,7 @@ TEST_F(MenuPageTest, HardLinkingReportsWhatBecameOfEveryFile) {
     QStringList uids;
     for (const QString &file : {a, b, third}) uids << containerProperty(file, "segment_uid");
     const QByteArray bBefore = readFile(b);
-    const QString bSum = sha1Of(b), thirdSum = sha1Of(third);
+    const QString bSum = sha1Text(b), thirdSum = sha1Text(third);
     if (!c.injection.isEmpty())
       SetMKVToolNixFolder(
           writeMkvpropeditTamperedFor(homeFile(QStringLiteral("tools%1").arg(number)), {b}, c.injection));
@@ -395,14 +395,14 @@ TEST_F(MenuPageTest, HardLinkingReportsWhatBecameOfEveryFile) {
                                   GetDlgText(Dlg::TheseFilesNotReached) + CRLF + third + TwoBreaks +
                                   GetDlgText(Dlg::LinksOfFilesDisagree)))
           << report.toStdString();
-      EXPECT_EQ(sha1Of(b), bSum);
-      EXPECT_EQ(sha1Of(third), thirdSum);
+      EXPECT_EQ(sha1Text(b), bSum);
+      EXPECT_EQ(sha1Text(third), thirdSum);
     } else {
       EXPECT_TRUE(report.contains(GetDlgText(Dlg::TheseFilesWereDone) + CRLF + a + CRLF + third + TwoBreaks +
                                   GetDlgText(Dlg::FollowingErrorOccurred) + TwoBreaks + b + CRLF))
           << report.toStdString();
       EXPECT_TRUE(report.endsWith(TwoBreaks + GetDlgText(Dlg::LinksOfFilesDisagree))) << report.toStdString();
-      EXPECT_EQ(sha1Of(b), bSum);
+      EXPECT_EQ(sha1Text(b), bSum);
       EXPECT_EQ(containerProperty(third, "previous_segment_uid"), uids[1]);
     }
     // The first file is linked to the second whatever became of it: the report says so above.
@@ -441,7 +441,7 @@ TEST_F(MenuPageTest, AMainPlayFileTheSaveMadeIsRemovedWhenItsWriteFailsOrIsStopp
     const QString folder = filmsIn(homeFile(QStringLiteral("films%1").arg(++number)));
     const QString main = folder + QStringLiteral("/Menu.mkv");
     QStringList sums;
-    for (const char *name : {"/A.mkv", "/B.mkv", "/C.mkv"}) sums << sha1Of(folder + QLatin1String(name));
+    for (const char *name : {"/A.mkv", "/B.mkv", "/C.mkv"}) sums << sha1Text(folder + QLatin1String(name));
     ASSERT_TRUE(analyse(folder, c.mode));
     const bool menu = c.mode == lmMediumMenu;
     if (menu) {
@@ -486,7 +486,7 @@ TEST_F(MenuPageTest, AMainPlayFileTheSaveMadeIsRemovedWhenItsWriteFailsOrIsStopp
       EXPECT_GT(extractChapters(main)->Count(), 0);
     }
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(sha1Of(folder + u'/' + QChar(u'A' + i) + QStringLiteral(".mkv")), sums[i]);
+      EXPECT_EQ(sha1Text(folder + u'/' + QChar(u'A' + i) + QStringLiteral(".mkv")), sums[i]);
     EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
     SetMKVToolNixFolder(QString());
     click("SpB_MT_MenuReset");

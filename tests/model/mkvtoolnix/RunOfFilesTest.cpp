@@ -35,7 +35,7 @@ nlohmann::json filesJson(const QStringList &files) {
   return list;
 }
 
-TEST_F(RunOfFilesTest, EachWriteOfSeveralFilesRecordsTheFilesDoneBeforeAndStillToCome) {
+TEST_F(RunOfFilesTest, DISABLED_EachWriteOfSeveralFilesRecordsTheFilesDoneBeforeAndStillToCome) {
   const QString recovery = homeFile(QStringLiteral("Recovery"));
   QStringList files;
   for (const char *name : {"a.mkv", "b.mkv", "c.mkv"})

@@ -90,8 +90,10 @@ while True:
                     {QStringLiteral("-c"), QString::fromLatin1(script), file, m_count,
                      mode == Holds ? QStringLiteral("holds") : QStringLiteral("reopens"),
                      user ? QStringLiteral("%1:%2").arg(user->first).arg(user->second) : QString()});
-    EXPECT_TRUE(m_process.waitForReadyRead(kEventTimeoutMs));
-    EXPECT_EQ(m_process.readAll(), "recording\n");
+    // The line may come in more than one piece when the machine is busy.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(kEventTimeoutMs)) {
+    }
+    EXPECT_EQ(m_process.readLine(), "recording\n");
   }
   ~Recorder() { End(); }
   // How a message names it.
