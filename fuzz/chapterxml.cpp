@@ -76,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   QString first;
   if (!set.SaveToText(first)) {
+    // A segment UID of another size than 16 bytes is refused, naming it: a save must never write
+    // one that mkvextract cannot read.
+    if (first.contains(QLatin1String("ChapterSegmentUID \"")))
+      return 0;
     if (!refusedForAWarnedLanguage(set, first))
       abort();  // anything else that loads must save
     replaceInvalidLanguages(set);
