@@ -14,6 +14,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "support/FixturePage.h"
+#include "support/OtherUser.h"
 #include "support/TwoChapterXml.h"
 
 #include <QDir>
@@ -30,33 +31,7 @@
 namespace quillon::test {
 namespace {
 
-// While it lives, this program sees other users' processes as a user without privileges does.
-struct OtherUsersUnseenScope {
-  OtherUsersUnseenScope() { SeeOtherUsersDescriptors(false); }
-  ~OtherUsersUnseenScope() { SeeOtherUsersDescriptors(true); }
-};
-
 using SaveIntoRecordingTest = StartedWindowTest;
-
-// A user of its own for the recorder of "another user"; nothing (and why) where users cannot be
-// made.
-std::optional<std::pair<uid_t, gid_t>> otherUser(std::string &why) {
-  if (::geteuid() != 0) {
-    why = "only the administrator can make a user of its own for the recorder";
-    return std::nullopt;
-  }
-  const char name[] = "quillon-recorder";
-  if (!::getpwnam(name))
-    runProgram(QStringLiteral("useradd"),
-               {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
-                QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
-  const passwd *user = ::getpwnam(name);
-  if (!user) {
-    why = "useradd could not make a user";
-    return std::nullopt;
-  }
-  return std::pair(user->pw_uid, user->pw_gid);
-}
 
 // A recording of this user is named with its process id; one of another user, whose process this
 // program cannot look at, is told by the file's changes. Either way nothing is written or kept.
@@ -77,8 +52,9 @@ TEST_F(SaveIntoRecordingTest, TheSaveIsRefusedNamingTheRecorderOrSayingThatTheFi
                          {{QStringLiteral("--chapters"), xml}});
     const QStringList names = mkvextractChapterNames(movie);
     ASSERT_EQ(names.size(), 2);
-    if (another)
+    if (another) {
       ASSERT_EQ(::chown(QFile::encodeName(movie).constData(), user->first, user->second), 0);
+    }
 
     SwitchToEditor(MainWindow, QStringLiteral("qnMatroska"));
     HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(movie);
@@ -113,7 +89,7 @@ TEST_F(SaveIntoRecordingTest, TheSaveIsRefusedNamingTheRecorderOrSayingThatTheFi
     const QString named = QStringLiteral("python3 (process %1)").arg(recorder.processId());
     const QString said =
         another ? GetMdlText(Mdl::ChangingNothingWritten).arg(QDir::toNativeSeparators(movie)) : named;
-    std::optional<OtherUsersUnseenScope> unseen;
+    std::optional<OtherUsersUnseen> unseen;
     if (another)
       unseen.emplace();
 

@@ -11,6 +11,7 @@
 #include "model/mkvtoolnix/ProcessTable.h"
 #include "model/mkvtoolnix/PropEditThread.h"
 #include "model/mkvtoolnix/PutBackWhenFree.h"
+#include "support/OtherUser.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -201,33 +202,6 @@ bool refuseSizeChanges() {
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
-
-// A user of its own for programs of "another user", made once; nothing (and why) where users
-// cannot be made.
-std::optional<std::pair<uid_t, gid_t>> otherUser(std::string &why) {
-  if (::geteuid() != 0) {
-    why = "only the administrator can make a user of its own for the recorder";
-    return std::nullopt;
-  }
-  const char name[] = "quillon-recorder";
-  if (!::getpwnam(name))
-    runProgram(QStringLiteral("useradd"),
-               {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
-                QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
-  const passwd *user = ::getpwnam(name);
-  if (!user) {
-    why = "useradd could not make a user";
-    return std::nullopt;
-  }
-  return std::pair(user->pw_uid, user->pw_gid);
-}
-
-// While it lives, this program sees other users' processes as a user without privileges does:
-// their arguments, not their descriptors, and it cannot ask about their files.
-struct OtherUsersUnseen {
-  OtherUsersUnseen() { SeeOtherUsersDescriptors(false); }
-  ~OtherUsersUnseen() { SeeOtherUsersDescriptors(true); }
-};
 
 // A cluster as a recording appends it, with the mark "REC" and `number` in six digits, as octal
 // escapes for printf in a shell script.

@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaEditor.h"
 #include "mkvtools/tags/TagsEditor.h"
 #include "model/tags/MatroskaTags.h"
+#include "shell/EditorTabsFixture.h"
 #include "shell/NamedControls.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -32,97 +33,21 @@
 namespace quillon::test {
 namespace {
 
-const char kTagsXml[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue>"
-    "</Targets><Simple><Name>TITLE</Name><String>Film</String></Simple></Tag></Tags>\n";
-
-// One editor as the tests drive it: where its file comes from and how a user changes a tab.
-struct EditorCase {
-  const char *name;
-  int code;
-  const char *switchName;
-  const char *fileName;
-  bool tags;  // opened by the tags loader
-  int addKind;
-};
-
-const EditorCase kEditors[] = {
-    {"Matroska", aeMatroska, "qnMatroska", "film.xml", false, ekChapter},
-    {"OGG/OGM", aeOGG, "qnOGG", "film.txt", false, ekChapter},
-    {"multiAVCHD", aeAVCHD, "qnAVCHD", "film.avchd.txt", false, ekChapter},
-    {"tags", aeMTTags, "qnMTTags", "film.tags.xml", true, ekTags},
-};
-
-class UnsavedTabsTest : public ShellTest {
+class UnsavedTabsTest : public EditorTabsTest {
 protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    dialogs = scriptDialogs();
-    TFrm_uvo &form = window();
-    ASSERT_TRUE(form.FormCreate());
+    EditorTabsTest::SetUp();
     StartupServices().writeSettings = [this] { ++settingsWritten; };
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   void TearDown() override {
     SetStartupFinished(false);
-    ShellTest::TearDown();
+    EditorTabsTest::TearDown();
   }
 
-  QString writeSource(const EditorCase &editor) {
-    const QString path = homeFile(QLatin1String(editor.fileName));
-    switch (editor.code) {
-      case aeMatroska:
-        EXPECT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(path, false).isEmpty());
-        break;
-      case aeOGG:
-        writeFile(path,
-                  "CHAPTER01=00:00:00.000\r\nCHAPTER01NAME=Intro\r\n"
-                  "CHAPTER02=00:01:00.000\r\nCHAPTER02NAME=Middle\r\n");
-        break;
-      case aeAVCHD:
-        writeFile(path, "00:00:00.000\t \tIntro\t00:00:10.000\r\n00:01:00.000\t \tMiddle\t00:01:10.000\r\n");
-        break;
-      default:
-        writeFile(path, kTagsXml);
-        break;
-    }
-    return path;
-  }
-  // Shows the editor's page, as the side bar and the editor bar do.
-  void show(const EditorCase &editor) {
-    SideBarSelectGroup(&window(), editor.tags ? TPageGroup::MatroskaTools : TPageGroup::Chapters);
-    SwitchToEditor(&window(), QLatin1String(editor.switchName));
-    EXPECT_EQ(ActiveEditorOf(&window()), editor.code) << editor.name;
-  }
-  // Opens the editor's file into a new tab of that editor, which becomes the active one.
-  QString open(const EditorCase &editor) {
-    show(editor);
-    const QString path = writeSource(editor);
-    if (editor.tags)
-      HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(path);
-    else
-      HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(path);
-    return path;
-  }
-  void change(const EditorCase &editor) {
-    EXPECT_TRUE(
-        EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));
-  }
-
-  TManagedTabs tabs(const EditorCase &editor) { return ManagedTabsOf(&window(), editor.code); }
-  int pageCount(const EditorCase &editor) { return tabs(editor).Pages->count(); }
-  int current(const EditorCase &editor) { return tabs(editor).Pages->currentIndex(); }
-  bool modified(const EditorCase &editor) {
-    const TManagedTabs t = tabs(editor);
-    const int page = t.Pages->currentIndex();
-    return t.Changes(page)->Differs(t.Content(page));
-  }
   QByteArray content(const EditorCase &editor) {
     const TManagedTabs t = tabs(editor);
     return t.Content(t.Pages->currentIndex());
   }
-  void menu(const char *item) { ASSERT_TRUE(DispatchMenuItem(MenuItemNamed(item))) << item; }
   TStatusBar *statusBar() { return window().comp<TStatusBar>(QStringLiteral("StB_uvo")); }
   int questionsShown(int caption) const {
     int count = 0;
@@ -130,7 +55,6 @@ protected:
     return count;
   }
 
-  ScriptedDialogs *dialogs = nullptr;
   int settingsWritten = 0;
 };
 
@@ -317,7 +241,7 @@ TEST_F(UnsavedTabsTest, ChaptersAndTagsOfOneMatroskaFileAreSavedWithoutAQuestion
   const QString chapters = homeFile(QStringLiteral("in.xml"));
   ASSERT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(chapters, false).isEmpty());
   const QString tagsFile = homeFile(QStringLiteral("in.tags.xml"));
-  writeFile(tagsFile, kTagsXml);
+  writeFile(tagsFile, kEditorTabsTagsXml);
   const QString movie =
       makeMatroskaFile(homeFile(QStringLiteral("movie.mkv")),
                        {{QStringLiteral("--chapters"), chapters, QStringLiteral("--global-tags"), tagsFile}});
@@ -430,7 +354,7 @@ TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFile
   const QString chapters = homeFile(QStringLiteral("in.xml"));
   ASSERT_TRUE(buildSet(QStringLiteral("E Intro@0 Middle@60"))->SaveToXML(chapters, false).isEmpty());
   const QString tagsXml = homeFile(QStringLiteral("in.tags.xml"));
-  writeFile(tagsXml, kTagsXml);
+  writeFile(tagsXml, kEditorTabsTagsXml);
   struct Case {
     const EditorCase &editor;
     bool matroska;  // the file is a Matroska file, else the editor's own file
