@@ -10,6 +10,7 @@
 
 #include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace quillon::test {
@@ -383,6 +386,38 @@ TEST_F(MatroskaSaveRunTest, ALiveRecordingIsSavedWithoutAQuestionAndAStopPutsItB
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// mkvpropedit, left behind by its launcher in a session of its own, is still writing the file
+// (slowly, as on a slow disk) when the run ends: the file cannot be put back yet. As soon as
+// mkvpropedit has gone it is put back in the same session: the status bar says so, the file is
+// byte for byte what it was, its copy is gone and the tab keeps its changes.
+TEST_F(MatroskaSaveRunTest, AFileAProgramOfTheSaveStillUsesIsPutBackOnceItHasGone) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  const QString tools = writeTamperedMkvpropedit(homeFile(QStringLiteral("left behind")),
+                                                 "delay_exit=1000000", Launcher::NewSessionLeftBehind);
+  SetMKVToolNixFolder(tools);
+  m_dialogs->answer = mrOk;
+  editor().Save(false);
+  ASSERT_TRUE(awaitMatroskaWrite());
+  const qint64 traced = readFile(tools + u'/' + TracedProgramIdFile).trimmed().toLongLong();
+  ASSERT_GT(traced, 0);
+  const QString putBack = QDir::toNativeSeparators(m_movie) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas);
+  // The end of the run said that the file waits for mkvpropedit.
+  EXPECT_TRUE(std::any_of(
+      m_dialogs->shown.begin(), m_dialogs->shown.end(),
+      [](const TMessageDialog &shown) { return shown.text.contains(GetMdlText(Mdl::FileMayStillChange)); }))
+      << (m_dialogs->shown.isEmpty() ? std::string("no message")
+                                     : m_dialogs->shown.back().text.toStdString());
+  ASSERT_TRUE(waitUntil([&] { return statusText() == putBack; }, 3 * kEventTimeoutMs))
+      << statusText().toStdString();
+  EXPECT_TRUE(processEnded(traced));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty())
+      << QDir(RecoveryFolder()).entryList().join(u' ').toStdString();
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 
