@@ -80,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // one that mkvextract cannot read.
     if (first.contains(QLatin1String("ChapterSegmentUID \"")))
       return 0;
+    // So is a ChapterSegmentEditionUID that is no UID, which mkvmerge and mkvpropedit refuse.
+    if (first.contains(QLatin1String("ChapterSegmentEditionUID \"")))
+      return 0;
     if (!refusedForAWarnedLanguage(set, first))
       abort();  // anything else that loads must save
     replaceInvalidLanguages(set);

@@ -212,6 +212,56 @@ QByteArray asLiveRecording(const QByteArray &bytes, LiveSizes sizes) {
     setUnknownSize(live, elementOf(elements, 0x18538067, 0).sizePosition);
   return live;
 }
+namespace {
+
+QByteArray segmentUidBytes(int size) {
+  QByteArray bytes;
+  for (int i = 0; i < size; ++i) bytes += char(0xA0 + i);
+  return bytes;
+}
+
+// An element of a one-byte ID-and-size head: `id` (its bytes), a size of one byte, `data`.
+QByteArray shortElement(const QByteArray &id, const QByteArray &data) {
+  if (data.size() > 0x7E)
+    throw std::out_of_range("too long for a size of one byte");
+  return id + char(0x80 | data.size()) + data;
+}
+
+}  // namespace
+
+QString segmentUidOfSizeHex(int size) {
+  return QString::fromLatin1(segmentUidBytes(size).toHex());
+}
+
+QByteArray withSegmentUidOfSize(const QByteArray &bytes, int size) {
+  const std::vector<MatroskaElementAt> elements = matroskaElements(bytes);
+  const MatroskaElementAt uid = elementOf(elements, 0x73A4, 0);
+  const MatroskaElementAt app = elementOf(elements, 0x5741, 0);
+  if (app.sizeLength != 1 || uid.sizeLength != 1)
+    throw std::out_of_range("made for sizes of one byte");
+  const qsizetype uidLength = qsizetype(uid.last - uid.start + 1);
+  const QByteArray replacement =
+      size < 0 ? shortElement(QByteArray::fromHex("EC"), QByteArray(uidLength - 2, '\0'))
+               : shortElement(QByteArray::fromHex("73A4"), segmentUidBytes(size));
+  const qsizetype appDataStart = qsizetype(app.sizePosition + app.sizeLength);
+  QByteArray appName = bytes.mid(appDataStart, qsizetype(app.last + 1 - appDataStart));
+  const qsizetype delta = replacement.size() - uidLength;
+  appName = delta > 0 ? appName.left(appName.size() - delta) : appName + QByteArray(-delta, '+');
+  if (appName.isEmpty())
+    throw std::out_of_range("the writing application's name is too short");
+  QByteArray changed = bytes;
+  const qsizetype appLength = qsizetype(app.last - app.start + 1);
+  const QByteArray newApp = shortElement(QByteArray::fromHex("5741"), appName);
+  // The later one first, so that the place of the other stays.
+  if (app.start > uid.start) {
+    changed.replace(qsizetype(app.start), appLength, newApp);
+    changed.replace(qsizetype(uid.start), uidLength, replacement);
+  } else {
+    changed.replace(qsizetype(uid.start), uidLength, replacement);
+    changed.replace(qsizetype(app.start), appLength, newApp);
+  }
+  return changed;
+}
 
 namespace {
 

@@ -67,6 +67,14 @@ QByteArray withLastDataByte(const QByteArray &bytes, uint32_t id, int occurrence
 // end of the element that holds it.
 QByteArray withSizeRunningPast(const QByteArray &bytes, uint32_t id, int occurrence, int bytesPast);
 
+// The file with its SegmentUID holding `size` bytes (0xA0, 0xA1, ...), as muxers other than
+// mkvmerge may write it; a negative size leaves none (a Void takes its place). The writing
+// application's name in the same segment information gives or takes the difference, so that
+// nothing after it moves.
+QByteArray withSegmentUidOfSize(const QByteArray &bytes, int size);
+// The hex text of those bytes, as this program keeps a UID.
+QString segmentUidOfSizeHex(int size);
+
 // Which sizes a live recording (as streaming recorders and ffmpeg's "-live 1" write it) leaves
 // unknown.
 enum class LiveSizes {

@@ -362,6 +362,10 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
       ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
       return;
     }
+    if (const QString refused = SegmentUidOfFileRefused(fileName, reader.SegmentUID); !refused.isEmpty()) {
+      ShowStatus(m_window, m_state.Options.ColorError, refused, true);
+      return;
+    }
     SetEditText(segment, reader.SegmentUID);
     m_segmentFileDuration = std::max<int64_t>(reader.Duration, 0);
     ApplySegmentLinking(MatroskaOptions().SegmentLinkingTimes, fileName, m_segmentFileDuration, linkText);
@@ -379,6 +383,11 @@ void TMatroska::SetSegmentUIDFromFile(const QString &fileName) {
   }
   if (mtx.Identification.Container.SegmentUID.isEmpty()) {
     ShowStatus(m_window, m_state.Options.ColorError, GetDlgText(Dlg::NoSegmentUidFoundFile), true);
+    return;
+  }
+  if (const QString refused = SegmentUidOfFileRefused(fileName, mtx.Identification.Container.SegmentUID);
+      !refused.isEmpty()) {
+    ShowStatus(m_window, m_state.Options.ColorError, refused, true);
     return;
   }
   SetEditText(segment, mtx.Identification.Container.SegmentUID);

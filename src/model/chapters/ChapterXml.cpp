@@ -960,6 +960,24 @@ std::pair<const TChapterAtom *, const TChapterAtom *> firstRepeatedUid(
   return {used[found.first].second, used[found.second].second};
 }
 
+// A ChapterSegmentEditionUID as mkvmerge and mkvpropedit take it: an unsigned number of 64 bits
+// other than 0 (blanks around it, a plus sign and leading zeros allowed).
+bool IsLinkedEditionUid(const QString &text) {
+  QString digits = text.trimmed();
+  if (digits.startsWith(u'+'))
+    digits.remove(0, 1);
+  if (digits.isEmpty())
+    return false;
+  quint64 value = 0;
+  for (const QChar c : digits) {
+    const unsigned digit = unsigned(c.unicode()) - u'0';
+    if (digit > 9 || __builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, digit, &value))
+      return false;
+  }
+  return value != 0;
+}
+
 // A ChapterSegmentUID of another size than a segment UID's: mkvmerge and mkvpropedit write it as
 // it is, and mkvextract and players no longer read it (nor, for a shorter one, the chapter's
 // names after it).
@@ -991,6 +1009,7 @@ QString unwritableBecause(const TMkChapters &set) {
     std::vector<std::pair<quint64, const TChapterAtom *>> used;  // in the edition's order
     const TChapterAtom *noUid = nullptr;
     const TChapterAtom *misSizedLink = nullptr;
+    const TChapterAtom *noEditionLinkUid = nullptr;
     const auto collect = [&](auto &self, const TOwnedList<TChapterAtom> &atoms) -> void {
       for (const TChapterAtom *atom : atoms) {
         if (noUid)
@@ -998,6 +1017,9 @@ QString unwritableBecause(const TMkChapters &set) {
         if (!misSizedLink && !atom->ChapterSegmentUID.isEmpty() &&
             HexValueSize(atom->ChapterSegmentUID) != kSegmentUidBytes)
           misSizedLink = atom;
+        if (!noEditionLinkUid && !atom->ChapterSegmentEditionUID.isEmpty() &&
+            !IsLinkedEditionUid(atom->ChapterSegmentEditionUID))
+          noEditionLinkUid = atom;
         quint64 uid = 0;
         if (!UIDValue(atom->ChapterUID, uid)) {
           noUid = atom;
@@ -1015,6 +1037,9 @@ QString unwritableBecause(const TMkChapters &set) {
       return GetMdlText(Mdl::ChapterUidNoUid).arg(noUid->NumberText, noUid->ChapterUID.left(40), range);
     if (misSizedLink)
       return segmentUidRefused(*misSizedLink);
+    if (noEditionLinkUid)
+      return GetMdlText(Mdl::ChapterSegmentEditionUidNoUid)
+          .arg(noEditionLinkUid->NumberText, noEditionLinkUid->ChapterSegmentEditionUID.left(40), range);
   }
   // A language that is no tag (a damaged file's) would be refused with the temporary file named.
   if (const std::vector<TInvalidLanguage> invalid = InvalidLanguages(set, 0, set.Count(), 1);

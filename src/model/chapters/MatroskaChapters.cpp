@@ -2,9 +2,12 @@
 
 #include "model/base/BitHexTexts.h"
 #include "model/base/IndexPath.h"
+#include "model/base/ModelTexts.h"
 #include "model/time/TimeShift.h"
 #include "model/time/TimeTexts.h"
+#include "model/xml/XmlBinary.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <charconv>
@@ -1586,6 +1589,18 @@ bool UIDValue(const QString &text, quint64 &value) {
       return false;
   }
   return true;
+}
+
+QString SegmentUidOfFileRefused(const QString &file, const QString &uid) {
+  const QString name = QDir::toNativeSeparators(file);
+  if (uid.isEmpty())
+    return GetMdlText(Mdl::FileHoldsNoSegmentUid).arg(name, QString::number(kSegmentUidBytes));
+  const qsizetype size = HexValueSize(uid);
+  if (size == kSegmentUidBytes)
+    return {};
+  return GetMdlText(Mdl::SegmentUidOfFileNot16Bytes)
+      .arg(name, uid.left(80), size < 0 ? QStringLiteral("?") : QString::number(size),
+           QString::number(kSegmentUidBytes));
 }
 
 int SegmentUIDFormat(const QString &text) {

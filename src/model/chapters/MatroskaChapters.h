@@ -439,6 +439,10 @@ bool UIDValue(const QString &text, quint64 &value);
 // The bytes a segment UID holds (ChapterSegmentUID, SegmentUID, PrevUID, NextUID and
 // SegmentFamily): Matroska fixes their size, and mkvextract reads no other.
 inline constexpr qsizetype kSegmentUidBytes = 16;
+// Why the segment UID read from `file` (as hex digits) cannot be linked to: a chapter, PrevUID or
+// NextUID holding it would be of another size than 16 bytes, which mkvextract and players do not
+// read. Empty for a UID of 16 bytes.
+QString SegmentUidOfFileRefused(const QString &file, const QString &uid);
 int SegmentUIDFormat(const QString &text);
 QString NormalizeSegmentUID(const QString &text, int shape);
 

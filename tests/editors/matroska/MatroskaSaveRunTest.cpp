@@ -10,6 +10,7 @@
 
 #include "editors/import/FileImport.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
@@ -27,6 +28,8 @@
 #include <QToolButton>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace quillon::test {
@@ -383,6 +386,69 @@ TEST_F(MatroskaSaveRunTest, ALiveRecordingIsSavedWithoutAQuestionAndAStopPutsItB
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+  EXPECT_TRUE(editor().CurrentTab()->Modified());
+}
+
+// mkvpropedit started as a daemon (in a session of its own, every inherited descriptor closed), so
+// that its launcher returns at once: the run ends while mkvpropedit, slowed as on a slow disk,
+// still reads the file, and fails half-way once it writes. The file cannot be put back while it
+// uses it, and the end of the run says so. As soon as mkvpropedit has gone the file is put back
+// in the same session: the status bar says so, the file is byte for byte what it was, its copy is
+// gone and the tab keeps its changes.
+TEST_F(MatroskaSaveRunTest, AFileAProgramOfTheSaveStillUsesIsPutBackOnceItHasGone) {
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  if (strace.isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
+  const QString daemon = homeFile(QStringLiteral("daemon.pid"));
+  QByteArray script = "#!/bin/sh\npython3 - \"$@\" <<'EOF'\nimport os, sys\nargs = sys.argv[1:]\n";
+  script += "strace, real, note = " + shellQuote(QFile::encodeName(strace)) + ", " +
+            shellQuote(QFile::encodeName(real)) + ", " + shellQuote(QFile::encodeName(daemon)) + "\n";
+  script += R"(if os.fork() == 0:
+    os.setsid()
+    if os.fork() == 0:
+        os.closerange(0, 65536)
+        os.open('/dev/null', os.O_RDWR)
+        os.dup2(0, 1)
+        os.dup2(0, 2)
+        open(note + '.new', 'w').write(str(os.getpid()))
+        os.rename(note + '.new', note)
+        os.execv(strace, [strace, '-f', '-o', '/dev/null', '-P', args[0],
+                          '-e', 'trace=read,pread64,write,pwrite64',
+                          '-e', 'inject=read,pread64:delay_exit=100000',
+                          '-e', 'inject=write,pwrite64:error=EIO:when=3+', real] + args)
+    os._exit(0)
+os.wait()
+EOF
+exit 0
+)";
+  const QString tools = homeFile(QStringLiteral("daemon"));
+  ASSERT_TRUE(QDir().mkpath(tools));
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QLatin1String(name)),
+                            QDir(tools).filePath(QLatin1String(name))));
+  const QString standIn = QDir(tools).filePath(QStringLiteral("mkvpropedit"));
+  writeFile(standIn, script);
+  QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+  m_dialogs->answer = mrOk;
+  editor().Save(false);
+  ASSERT_TRUE(awaitMatroskaWrite());
+  // The end of the run said that the file waits for the program that uses it.
+  const auto waits = [](const TMessageDialog &shown) {
+    return shown.text.contains(GetMdlText(Mdl::FileMayStillChange));
+  };
+  EXPECT_TRUE(std::any_of(m_dialogs->shown.begin(), m_dialogs->shown.end(), waits))
+      << (m_dialogs->shown.isEmpty() ? std::string("no message")
+                                     : m_dialogs->shown.back().text.toStdString());
+  const QString putBack = QDir::toNativeSeparators(m_movie) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas);
+  ASSERT_TRUE(waitUntil([&] { return statusText() == putBack; }, 3 * kEventTimeoutMs))
+      << statusText().toStdString();
+  EXPECT_TRUE(processEnded(readFile(daemon).trimmed().toLongLong()));
+  EXPECT_EQ(readFile(m_movie), m_before);
+  EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty())
+      << QDir(RecoveryFolder()).entryList().join(u' ').toStdString();
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 

@@ -8,11 +8,13 @@
 #include "editors/matroska/PanelControls.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
+#include "model/base/ModelTexts.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/StatusDialogs.h"
+#include "support/DamagedMatroska.h"
 
 #include <QFile>
 #include <QTest>
@@ -252,6 +254,44 @@ TEST_F(MatroskaToolOperations, TracksSegmentUIDAndCommandsFromFiles) {
   EXPECT_EQ(atom->Processes[0]->Commands[0]->ChapterProcessData, QStringLiteral("476f746f416e64506c617928") +
                                                                      QStringLiteral("31323334353637383930") +
                                                                      QStringLiteral("293b"));
+}
+
+// A file whose segment UID is not 16 bytes (or that holds none) gives the chapter no link of
+// that size, which no Matroska reader would read back: with either reader the status names the
+// file and the value, and the chapter keeps its segment UID and times.
+TEST_F(MatroskaToolOperations, ASegmentUIDOfAnotherSizeThanSixteenBytesIsNotTakenFromAFile) {
+  const QString mkv = makeMatroskaFile(homeFile(QStringLiteral("linked.mkv")));
+  const QByteArray intact = readFile(mkv);
+  const QString kept = QStringLiteral("00112233445566778899aabbccddeeff");
+  MatroskaOptions().SegmentLinkingTimes = 8;
+  for (const int size : {-1, 0, 15, 17, 18}) {
+    writeFile(mkv, withSegmentUidOfSize(intact, size));
+    for (const bool ownReader : {true, false}) {
+      SCOPED_TRACE(std::to_string(size) + (ownReader ? " bytes, own reader" : " bytes, mkvmerge"));
+      WindowOptions().qNMatroskaParser = ownReader;
+      TMatroskaTab *tab = tabWith(QStringLiteral("E A@7"));
+      tab->FocusPath({0, 0});
+      TChapterAtom *atom = tab->Chapters->AtomOfPath({0, 0});
+      atom->ChapterSegmentUID = kept;
+      tab->FocusPath({0, 0});
+      editor().SetSegmentUIDFromFile(mkv);
+      EXPECT_EQ(atom->ChapterSegmentUID, kept);
+      EXPECT_EQ(atom->StartNs, sec(7));
+      EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
+      // mkvmerge reads no segment UID of another size; the own reader reads what the file holds.
+      if (size <= 0 || !ownReader)
+        EXPECT_TRUE(statusText() == GetDlgText(Dlg::NoSegmentUidFoundFile) ||
+                    statusText() == GetMdlText(Mdl::FileHoldsNoSegmentUid).arg(mkv).arg(16))
+            << statusText().toStdString();
+      else
+        EXPECT_EQ(statusText(), GetMdlText(Mdl::SegmentUidOfFileNot16Bytes)
+                                    .arg(mkv, segmentUidOfSizeHex(size))
+                                    .arg(size)
+                                    .arg(16));
+      editor().CloseTab(editor().CurrentMatroskaTab, editor().TabCount());
+    }
+  }
+  WindowOptions().qNMatroskaParser = true;
 }
 
 TEST_F(MatroskaToolOperations, SegmentLinkingTimesDecideTheChapterSpan) {

@@ -767,6 +767,20 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
        R"(Chapter 1.3 has the ChapterUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
       {"a chapter UID with a sign", [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterUID = "+5"; },
        R"(Chapter 1.3 has the ChapterUID "+5", which is no UID (a number from 1 to 18446744073709551615).)"},
+      // The edition a chapter links to: mkvmerge takes blanks, a sign and leading zeros there, no
+      // other text and not 0.
+      {"a linked edition UID 0",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[2]->ChapterSegmentEditionUID = "0"; },
+       R"(Chapter 1.3 has the ChapterSegmentEditionUID "0", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"a linked edition UID of two numbers",
+       [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterSegmentEditionUID = "7 8"; },
+       R"(Chapter 1.2.1 has the ChapterSegmentEditionUID "7 8", which is no UID (a number from 1 to 18446744073709551615).)"},
+      {"a linked edition UID beyond 64 bits",
+       [](TMkChapters &set) {
+         set.Editions[0]->Chapters[1]->ChapterSegmentEditionUID = " +007";
+         set.Editions[0]->Chapters[2]->ChapterSegmentEditionUID = "18446744073709551616";
+       },
+       R"(Chapter 1.3 has the ChapterSegmentEditionUID "18446744073709551616", which is no UID (a number from 1 to 18446744073709551615).)"},
       {"a chapter UID twice in an edition",
        [](TMkChapters &set) { set.Editions[0]->Chapters[1]->Chapters[0]->ChapterUID = "41"; },
        "Chapters 1.1 and 1.2.1 have the same ChapterUID 41."},
@@ -843,6 +857,16 @@ TEST_F(ChapterXml, SetsMkvmergeRefusesAreNotWritten) {
   set->Editions[0]->Chapters[0]->ChapterUID = "41";
   set->Editions[1]->Chapters[0]->ChapterUID = "41";
   EXPECT_EQ(set->SaveToXML(homeFile("two.xml"), true).toStdString(), "");
+  // A linked edition UID in a form mkvmerge takes is written, and mkvmerge reads it as its number.
+  auto linked = buildSet("E A@0 B@1");
+  linked->Editions[0]->Chapters[1]->ChapterSegmentUID = "00112233445566778899aabbccddeeff";
+  linked->Editions[0]->Chapters[1]->ChapterSegmentEditionUID = " +007";
+  ASSERT_EQ(linked->SaveToXML(homeFile("linked.xml"), true).toStdString(), "");
+  QByteArray message;
+  const std::optional<QByteArray> read = mkvmergeReadsChapters(homeFile("linked.xml"), &message);
+  ASSERT_TRUE(read) << message.toStdString();
+  EXPECT_TRUE(read->contains("<ChapterSegmentEditionUID>7</ChapterSegmentEditionUID>"))
+      << read->toStdString();
 }
 
 TEST_F(ChapterXml, EditionDurationFromTheLastTopLevelEnd) {

@@ -249,8 +249,18 @@ bool TMatroskaLinking::ReadFileList(QStringList paths, bool ownReader) {
   return read && Files.Count() > 1;
 }
 
+bool TMatroskaLinking::linkable(const QString &path, const QString &segmentUid) {
+  const QString refused = SegmentUidOfFileRefused(path, segmentUid);
+  if (refused.isEmpty())
+    return true;
+  ErrorText += refused + QStringLiteral("\n\n");
+  m_unlinkableRead = true;
+  return false;
+}
+
 bool TMatroskaLinking::ReadFilesWithParser() {
   ErrorText.clear();
+  m_unlinkableRead = false;
   int flags = mpSegmentUID;
   if (LinkingMode != lmHard) {
     flags |= mpDuration | mpChapters;
@@ -273,7 +283,7 @@ bool TMatroskaLinking::ReadFilesWithParser() {
       ErrorText += path + u'\n' + GetDlgText(Dlg::UnknownError) + QStringLiteral("\n\n");
     }
   }
-  return !m_stop;
+  return !m_stop && !m_unlinkableRead;
 }
 
 // False only when the reading was stopped.
@@ -285,6 +295,8 @@ bool TMatroskaLinking::readOneFileWithParser(const QString &path, int flags) {
   file->Path = path;
   file->Name = QFileInfo(path).fileName();
   file->SegmentUID = parser.SegmentUID.toUpper();
+  if (!linkable(path, file->SegmentUID))
+    return true;
   if (LinkingMode != lmHard) {
     file->Duration = timeText(parser.Duration > 0 ? parser.Duration : 0);
     if (parser.ChaptersFound) {
@@ -343,6 +355,7 @@ bool TMatroskaLinking::readOneFileWithParser(const QString &path, int flags) {
 
 bool TMatroskaLinking::ReadFilesWithMKVToolNix() {
   ErrorText.clear();
+  m_unlinkableRead = false;
   int mode = 2;
   if (LinkingMode == lmMediumMenu || (LinkingMode == lmMediumSimple && ReadOptions.VidTimes_StatsTags))
     mode = 0;
@@ -356,7 +369,7 @@ bool TMatroskaLinking::ReadFilesWithMKVToolNix() {
       ErrorText += path + u'\n' + QString::fromUtf8(e.what()) + QStringLiteral("\n\n");
     }
   }
-  return !m_stop;
+  return !m_stop && !m_unlinkableRead;
 }
 
 bool TMatroskaLinking::readOneFileWithMKVToolNix(const QString &path, int identifyMode, bool tags) {
@@ -367,6 +380,8 @@ bool TMatroskaLinking::readOneFileWithMKVToolNix(const QString &path, int identi
   file->Path = path;
   file->Name = QFileInfo(path).fileName();
   file->SegmentUID = identify.Identification.Container.SegmentUID;
+  if (!linkable(path, file->SegmentUID))
+    return true;
   if (LinkingMode != lmHard) {
     file->Duration = timeText(identify.Identification.Duration);
     TMTX extract;

@@ -172,6 +172,8 @@ public:
   bool MoveFile(int from, int to) { return Files.Move(from, to); }
 
   // ---- Reading (worker thread)
+  // False, with ErrorText, also when a file holds no segment UID of 16 bytes: no link to it
+  // could be read (every file of a reading is linked to, or links the others).
   bool ReadFolder(const QString &folder, bool ownReader);
   bool ReadFileList(QStringList paths, bool ownReader);
   bool ReadFilesWithParser();
@@ -231,6 +233,8 @@ private:
   QString lngTag() const;
   bool readOneFileWithParser(const QString &path, int flags);
   bool readOneFileWithMKVToolNix(const QString &path, int identifyMode, bool tags);
+  // Whether the file's segment UID can be linked to; else its refusal goes into ErrorText.
+  bool linkable(const QString &path, const QString &segmentUid);
   void addTitleTag(const QString &editionUID, const QString &title);
   void placeChapter(TEditionEntry *edition, std::unique_ptr<class TChapterAtom> atom, int j,
                     const QString &displayText) const;
@@ -241,7 +245,8 @@ private:
   // Sets MainFile up as the file the next save makes from the first file (not made here).
   bool prepareNewMainPlayFile();
 
-  QString m_newMainFileSource;  // the file a main play file still to be made is made from
+  QString m_newMainFileSource;    // the file a main play file still to be made is made from
+  bool m_unlinkableRead = false;  // a file of the last reading cannot be linked to
 
   std::atomic<bool> m_stop{false};
   std::mutex m_activeMutex;

@@ -1,6 +1,7 @@
 // Segment linking with the real MKVToolNix programs on small files made by mkvmerge: hard
 // links written and removed, simple medium linking, a menu saved into its main play file and
 // opened again from the attachment and from the configuration file.
+#include "model/base/ModelTexts.h"
 #include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
@@ -8,6 +9,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/mkvtools/menu/MatroskaLinking.h"
 #include "services/mkvtools/menu/MenuLinkingTestSupport.h"
+#include "support/DamagedMatroska.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <map>
 
 #include <unistd.h>
 
@@ -60,6 +63,55 @@ TEST_F(MenuLinkingRealTools, AFailingFileIsReportedAndTheOthersAreStillLinked) {
   EXPECT_TRUE(linking.ErrorText.startsWith(folder + QStringLiteral("/B.mkv\n")))
       << linking.ErrorText.toStdString();
   EXPECT_FALSE(containerProperty(folder + QStringLiteral("/C.mkv"), "previous_segment_uid").isEmpty());
+}
+
+// A segment UID holds 16 bytes; a file written by another muxer may hold one of another size, or
+// none. mkvmerge and mkvextract do not read such a one, and a link to it (PrevUID, NextUID, a
+// chapter's ChapterSegmentUID) of another size than 16 bytes is not read either: in every linking
+// mode, with either reader, the analysis refuses the file, naming it and the value, and nothing
+// is written into any file.
+TEST_F(MenuLinkingRealTools, AFileWhoseSegmentUIDIsNotSixteenBytesIsRefusedAtTheAnalysis) {
+  const QString folder = makeThreeFilms();
+  const QString b = folder + QStringLiteral("/B.mkv");
+  const QByteArray intact = readFile(b);
+  const struct {
+    const char *name;
+    int size;  // -1: none
+  } sizes[] = {{"none", -1}, {"15 bytes", 15}, {"17 bytes", 17}, {"18 bytes", 18}, {"32 bytes", 32}};
+  const struct {
+    const char *name;
+    int mode;
+  } modes[] = {{"hard", lmHard}, {"medium, simple", lmMediumSimple}, {"medium, menu", lmMediumMenu}};
+  for (const auto &size : sizes) {
+    writeFile(b, withSegmentUidOfSize(intact, size.size));
+    // mkvmerge reads no segment UID of another size.
+    ASSERT_EQ(containerProperty(b, "segment_uid"), QString()) << size.name;
+    std::map<QString, QByteArray> before;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+      before[name] = readFile(folder + u'/' + name);
+    for (const auto &mode : modes) {
+      for (const bool ownReader : {true, false}) {
+        SCOPED_TRACE(std::string(size.name) + ", " + mode.name + (ownReader ? ", own reader" : ", mkvmerge"));
+        TMatroskaLinking linking(mode.mode);
+        EXPECT_FALSE(linking.ReadFolder(folder, ownReader));
+        const QString expected = ownReader && size.size >= 0
+                                     ? GetMdlText(Mdl::SegmentUidOfFileNot16Bytes)
+                                           .arg(b, segmentUidOfSizeHex(size.size).toUpper())
+                                           .arg(size.size)
+                                           .arg(16)
+                                     : GetMdlText(Mdl::FileHoldsNoSegmentUid).arg(b).arg(16);
+        EXPECT_EQ(linking.ErrorText.trimmed(), expected);
+        for (const TMKFileData *file : linking.Files) EXPECT_NE(file->Path, b);
+      }
+    }
+    for (const auto &[name, bytes] : before)
+      EXPECT_EQ(readFile(folder + u'/' + name), bytes) << name.toStdString();
+  }
+  // The file as mkvmerge wrote it is linked again.
+  writeFile(b, intact);
+  TMatroskaLinking linking(lmHard);
+  EXPECT_TRUE(linking.ReadFolder(folder, true)) << linking.ErrorText.toStdString();
+  EXPECT_EQ(linking.Files.Count(), 3);
 }
 
 TEST_F(MenuLinkingRealTools, AFolderOfOneFileIsNotEnoughAndWebmIsNeverTaken) {
