@@ -2,7 +2,6 @@
 
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
-#include "model/base/OwnWrittenFiles.h"
 #include "model/chapters/SimpleChapters.h"
 #include "services/disc/cutjoin/CutTimeCheck.h"
 #include "services/disc/cutjoin/DGIndexNVThread.h"
@@ -12,7 +11,6 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
-#include "shell/app/WorkFileQuestions.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/texts/AccessibleNames.h"
 #include "shell/texts/PageCaptions.h"
@@ -648,15 +646,10 @@ void TCutJoin::CreateDGIFile(bool rightButton) {
                             .arg(QDir::toNativeSeparators(CuttingJoin->IndexFolder)));
     return;
   }
-  // The index has a fixed name in a folder that may be the user's: a file there that this program
-  // did not write is replaced only when the user agrees.
-  const QString indexFile = QDir(CuttingJoin->IndexFolder).absoluteFilePath(kIndexFileName);
-  if (!AskReplaceForeignFiles(this, {indexFile}))
-    return;
   IndexerRunning = true;
   StopRequested = false;
   auto *indexer = new TDGIndexNVThread(this);
-  indexer->OutputFile = indexFile;
+  indexer->OutputFile = QDir(CuttingJoin->IndexFolder).absoluteFilePath(kIndexFileName);
   indexer->Arguments = {QStringLiteral("-i"), CuttingJoin->VideoFiles, QStringLiteral("-o"),
                         indexer->OutputFile, rightButton ? QStringLiteral("-h") : QStringLiteral("-e")};
   connect(indexer, &TDGIndexNVThread::ProgressChanged, this, &TCutJoin::onIndexerProgress,
@@ -699,8 +692,6 @@ void TCutJoin::onIndexerEnded(TJobOutcome outcome) {
     indexer->deleteLater();
   }
   m_indexer = nullptr;
-  if (indexWritten)
-    NoteOwnWrittenFile(outputFile);
   if (!StopRequested && !stopped) {
     if (indexWritten)
       LoadDGIFile(outputFile);
