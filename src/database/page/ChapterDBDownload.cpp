@@ -11,6 +11,7 @@
 #include "headless/import/LoadingSettings.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
@@ -24,6 +25,7 @@
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/app/TagSetHost.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/tabs/TabChanges.h"
 #include "shell/window/MainWindow.h"
 
@@ -126,6 +128,12 @@ void TChapterDB::DownloadToFolderFiles() {
   const QString chapterFile = QDir(folder).filePath(name + QStringLiteral(".xml"));
   if (m_state.Options.WarningOverrideFile && QFileInfo::exists(chapterFile) && !AskOverwriteFile(m_window))
     return;
+  // The tags go beside the chapters under a name made from them, which may be a file of the
+  // user's: one this page did not write is replaced only when the user agrees; otherwise it stays
+  // and only the chapters are written, which the status bar says.
+  const bool tagsWanted = Settings().AutoLoadTags && !movie->TagsXML.isEmpty();
+  const QString tagsFile = QDir(folder).filePath(name + QStringLiteral("_Tags.xml"));
+  const bool tagsAgreed = tagsWanted && AskReplaceForeignFiles(m_window, {tagsFile});
   QString text;
   QString error;
   // Files written over files open in tabs are this page's writes, not another program's.
@@ -134,22 +142,30 @@ void TChapterDB::DownloadToFolderFiles() {
     ShowErrorText(m_window, error.isEmpty() ? text : error);
     return;
   }
+  NoteOwnWrittenFile(chapterFile);
   TTabChanges::NoteProgramWrite(chapterFile, chaptersBefore, true, true, GetCmpText(Cmp::ChapterDatabase));
   bool withTags = false;
-  if (Settings().AutoLoadTags && !movie->TagsXML.isEmpty()) {
-    const QString tagsFile = QDir(folder).filePath(name + QStringLiteral("_Tags.xml"));
+  if (tagsAgreed) {
     const TFileStamp tagsBefore = FileStampOf(tagsFile);
     withTags = WriteTextFile(tagsFile, movie->TagsXML, error);
-    if (withTags)
+    if (withTags) {
+      NoteOwnWrittenFile(tagsFile);
       TTabChanges::NoteProgramWrite(tagsFile, tagsBefore, true, true, GetCmpText(Cmp::ChapterDatabase));
-    else
+    } else {
       ShowErrorText(m_window, error);
+    }
   }
   CountDownload(false, false, withTags);
-  ShowStatus(m_window, m_state.Options.ColorOK,
-             withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
-                      : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
-             true);
+  if (tagsWanted && !tagsAgreed)
+    ShowStatus(m_window, m_state.Options.ColorWarning,
+               GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded) + u' ' +
+                   GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(tagsFile)),
+               true);
+  else
+    ShowStatus(m_window, m_state.Options.ColorOK,
+               withTags ? GetDlgText(Dlg::ChapterTagsFilesSuccessfully)
+                        : GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded),
+               true);
 }
 
 void TChapterDB::LoadDownOGG() {

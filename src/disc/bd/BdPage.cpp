@@ -23,6 +23,7 @@
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsFrame.h"
@@ -1153,6 +1154,9 @@ void TBD2mkvEditor::TitleProfilesMouseUp(int button) {
 
 TBD2mkvThread *TBD2mkvEditor::makeWorker(int job) {
   TBdJobContext context = TBdJobContext::FromSettings();
+  context.AskReplace = [window = QPointer<TFrm_uvo>(m_window)](const QStringList &files) {
+    return window && AskReplaceForeignFiles(window, files);
+  };
   auto *worker = new TBD2mkvThread(m_model, m_stop, context);
   worker->Job = job;
   ConnectBdWorker(worker, m_log, m_window ? m_window->SharedHosts() : nullptr);

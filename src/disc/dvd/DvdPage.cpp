@@ -20,6 +20,7 @@
 #include "shell/app/FileDialogs.h"
 #include "shell/app/RoutineTrace.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/language/LanguageBoxes.h"
 #include "shell/language/LanguageTagService.h"
 #include "shell/settings/SettingsFrame.h"
@@ -930,6 +931,9 @@ void TDVD2mkvEditor::CuttingClick() {
 
 TDVD2mkvThread *TDVD2mkvEditor::makeWorker() {
   TDvdJobContext context = TDvdJobContext::FromSettings();
+  context.AskReplace = [window = QPointer<TFrm_uvo>(m_window)](const QStringList &files) {
+    return window && AskReplaceForeignFiles(window, files);
+  };
   auto *worker = new TDVD2mkvThread(m_model, context);
   ConnectDvdWorker(worker, m_log, m_window ? m_window->SharedHosts() : nullptr);
   connect(worker, &TDVD2mkvThread::JobEnded, this, &TDVD2mkvEditor::onJobEnded, Qt::QueuedConnection);

@@ -724,6 +724,7 @@ void TConverter::SaveTo(const QString &fileName) {
     errorText = fileName;
   }
   noteWritten(errorText);
+  m_lastSaveWrote = errorText.isEmpty() && !SaveDeclined;
   if (SaveDeclined)
     ShowStatus(m_window, m_options.ColorWarning, GetDlgText(Dlg::ConvertedChaptersNotSaved).arg(errorText),
                true);
@@ -737,6 +738,7 @@ void TConverter::SaveTo(const QString &fileName) {
 }
 
 void TConverter::Save() {
+  m_lastSaveWrote = false;
   if (Target.Count() == 0)
     return;
   SaveTo(QString());
@@ -744,6 +746,7 @@ void TConverter::Save() {
 
 void TConverter::SaveAs() {
   const TConverterOutputFormat *format = FormatOf(FormatCode);
+  m_lastSaveWrote = false;
   if (Target.Count() == 0 || !format)
     return;
   PrepareSaveDialog(m_window, format->saveDialogKind,

@@ -94,6 +94,9 @@ public:
   // ---- Saving and reloading
   void Save();
   void SaveAs();
+  // Whether the last Save or Save As wrote the file: false after a failure, a declined
+  // replacement, a cancelled dialog or nothing to write.
+  bool LastSaveWrote() const { return m_lastSaveWrote; }
   void ReloadFile() override;
 
   // ---- Keys and help
@@ -163,6 +166,7 @@ private:
   QString m_rateRefusal[2];
   // The file a save is about to write and its state just before.
   std::pair<QString, TFileStamp> m_replacing;
+  bool m_lastSaveWrote = false;  // see LastSaveWrote
 };
 
 }  // namespace quillon

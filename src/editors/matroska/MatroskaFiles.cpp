@@ -5,6 +5,7 @@
 #include "editors/matroska/MatroskaOptions.h"
 #include "headless/import/ChapterFormats.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TempFolders.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/matroska/MatroskaReader.h"
@@ -16,6 +17,7 @@
 #include "shell/app/LoadSystemHosts.h"
 #include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "shell/window/MainWindow.h"
 
 #include <QDir>
@@ -60,16 +62,26 @@ bool saveAllWritesInto(const QString &ext) {
 }
 
 // How a write into a Matroska file ended; `writeError` holds the writer's reason when the chapter
-// XML could not be written (then nothing was run).
-using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure, const QString &writeError)>;
+// XML could not be written (then nothing was run); `notKept` names the file of the user's that
+// the chapter XML to be kept would have replaced, when the user kept it (then no copy was kept).
+using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure, const QString &writeError,
+                                            const QString &notKept)>;
 
 // Writes the set as chapter XML for mkvpropedit and starts it on the Matroska file, off the
 // window's thread (the window stays responsive and the run can be stopped); `onEnd` follows
 // once it has ended. Without `keep` the XML goes to a private temporary folder (never a user's
 // "chapters.xml"), which goes with the end of the run. `changes`, the record of the tab being
 // saved (or null), owns the run and is given what it writes.
-void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, TTabChanges *changes,
-                       const TIntoMatroskaEnd &onEnd) {
+void writeIntoMatroska(const QObject *owner, TMkChapters &chapters, const QString &matroskaFile, bool keep,
+                       TTabChanges *changes, const TIntoMatroskaEnd &onEnd) {
+  // The kept copy goes beside the film under a name of the settings, which may well be a file of
+  // the user's ("chapters.xml"): one this program did not write is replaced only when the user
+  // agrees; otherwise the chapters still go into the film, without a kept copy.
+  QString notKept;
+  if (keep && !AskReplaceForeignFiles(owner, {keptChapterXmlName(matroskaFile)})) {
+    notKept = keptChapterXmlName(matroskaFile);
+    keep = false;
+  }
   std::shared_ptr<QTemporaryDir> folder;
   QString xmlName;
   if (keep) {
@@ -77,7 +89,7 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
   } else {
     folder = std::make_shared<QTemporaryDir>(PrivateTempFolderTemplate(QStringLiteral("chapters")));
     if (!folder->isValid()) {
-      onEnd(TSaveRunEnd::Failed, TMTX(), folder->errorString());
+      onEnd(TSaveRunEnd::Failed, TMTX(), folder->errorString(), notKept);
       return;
     }
     xmlName = folder->filePath(QStringLiteral("chapters.xml"));
@@ -93,20 +105,32 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
   if (!writeError.isEmpty()) {
     if (!keep)
       QFile::remove(xmlName);
-    onEnd(TSaveRunEnd::Failed, TMTX(), writeError);
+    onEnd(TSaveRunEnd::Failed, TMTX(), writeError, notKept);
     return;
   }
-  StartMatroskaSave(
-      SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), changes,
-      [folder, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) { onEnd(end, *failure, QString()); });
+  if (keep)
+    NoteOwnWrittenFile(xmlName);  // the next save replaces it without a question
+  StartMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), changes,
+                    [folder, onEnd, notKept](TSaveRunEnd end, std::unique_ptr<TMTX> failure) {
+                      onEnd(end, *failure, QString(), notKept);
+                    });
+}
+
+// The note that no chapter XML was kept beside the film, since `notKept` is the user's.
+QString notKeptText(const QString &notKept) {
+  return GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(notKept));
 }
 
 // Tells the user how a save of Save or Save As into a Matroska file ended; true when written.
 bool reportIntoMatroska(const QObject *owner, const TWindowOptions &options, TSaveRunEnd end,
-                        const TMTX &failure, const QString &writeError) {
+                        const TMTX &failure, const QString &writeError, const QString &notKept) {
   switch (end) {
     case TSaveRunEnd::Done:
-      ShowStatus(owner, options.ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      if (notKept.isEmpty())
+        ShowStatus(owner, options.ColorOK, GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska), true);
+      else
+        ShowStatus(owner, options.ColorWarning,
+                   GetDlgText(Dlg::ChaptersSavedSuccessfullyMatroska) + u' ' + notKeptText(notKept), true);
       return true;
     case TSaveRunEnd::Stopped:
       ShowStatus(owner, options.ColorWarning, StoppedSaveText(failure), true);
@@ -404,13 +428,14 @@ void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
     return;
   }
   const bool keep = keepXML || MatroskaOptions().SaveToMKV_KeepXML;
-  writeIntoMatroska(chapters, matroskaFile, keep, changes,
-                    [saved, owner = m_window, &options = m_state.Options](
-                        TSaveRunEnd end, const TMTX &failure, const QString &writeError) {
-                      const bool done = reportIntoMatroska(owner, options, end, failure, writeError);
-                      if (saved)
-                        saved(done);
-                    });
+  writeIntoMatroska(
+      m_window, chapters, matroskaFile, keep, changes,
+      [saved, owner = m_window, &options = m_state.Options](
+          TSaveRunEnd end, const TMTX &failure, const QString &writeError, const QString &notKept) {
+        const bool done = reportIntoMatroska(owner, options, end, failure, writeError, notKept);
+        if (saved)
+          saved(done);
+      });
 }
 
 // A Save All on its way through the tabs it found.
@@ -421,6 +446,7 @@ struct TMatroska::TSaveAllRun {
   std::function<void(bool allSaved)> ended;
   QString collected;       // each tab that was not saved, with the reason
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
+  QStringList notKept;     // the user's files no kept chapter XML replaced
 
   void entry(const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
@@ -481,38 +507,46 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMatroska> editor = this;
-    writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
-                      [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
-                                                              const QString &writeError) {
-                        if (end == TSaveRunEnd::Done) {
-                          if (sheet)
-                            changes->EndSave();
-                        } else if (end == TSaveRunEnd::Stopped) {
-                          run->entry(fileName, StoppedSaveText(failure));
-                          // A stop ends Save All, not only this file: the changed tabs after it
-                          // are named as not reached.
-                          for (; run->next < run->sheets.size(); ++run->next) {
-                            const QPointer<TTabSheet> &later = run->sheets[run->next];
-                            const TMatroskaTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
-                            if (tab && tab->HasFile && tab->Modified())
-                              run->notReached << tab->FileText();
-                          }
-                        } else if (end == TSaveRunEnd::Refused) {
-                          run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
-                        } else {
-                          run->entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
-                        }
-                        if (editor)
-                          editor->SaveAllFrom(run);
-                      });
+    writeIntoMatroska(
+        m_window, *tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
+        [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
+                                                const QString &writeError, const QString &notKept) {
+          if (!notKept.isEmpty())
+            run->notKept << notKept;
+          if (end == TSaveRunEnd::Done) {
+            if (sheet)
+              changes->EndSave();
+          } else if (end == TSaveRunEnd::Stopped) {
+            run->entry(fileName, StoppedSaveText(failure));
+            // A stop ends Save All, not only this file: the changed tabs after it
+            // are named as not reached.
+            for (; run->next < run->sheets.size(); ++run->next) {
+              const QPointer<TTabSheet> &later = run->sheets[run->next];
+              const TMatroskaTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
+              if (tab && tab->HasFile && tab->Modified())
+                run->notReached << tab->FileText();
+            }
+          } else if (end == TSaveRunEnd::Refused) {
+            run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+          } else {
+            run->entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
+          }
+          if (editor)
+            editor->SaveAllFrom(run);
+        });
     return;
   }
   // A tab that was not saved is named whatever asked for the save.
   QString report = run->collected;
   if (!run->notReached.isEmpty())
     report += GetDlgText(Dlg::TheseFilesNotReached) + kCrLf + run->notReached.join(kCrLf);
+  QStringList notKept;
+  for (const QString &file : run->notKept) notKept << notKeptText(file);
   if (!report.isEmpty())
-    ShowErrorText(m_window, report);
+    ShowErrorText(m_window, notKept.isEmpty() ? report : report + kCrLf + notKept.join(kCrLf));
+  else if (!notKept.isEmpty())
+    ShowStatus(m_window, m_state.Options.ColorWarning,
+               GetDlgText(Dlg::SavingAllTabsSuccessful) + u' ' + notKept.join(u' '), true);
   else if (!run->quiet)
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   if (run->ended)

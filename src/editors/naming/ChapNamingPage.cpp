@@ -2,6 +2,7 @@
 
 #include "editors/FeatureSheetClosing.h"
 #include "editors/FeatureSheetParts.h"
+#include "editors/converter/ConverterPage.h"
 #include "editors/converter/ConverterPageBuilder.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaOptions.h"
@@ -470,15 +471,20 @@ void TChapNaming::ClosePage() {
 // Naming
 
 void TChapNaming::SaveAfterNaming(int editor, bool allTabs, const std::shared_ptr<bool> &allSaved) {
-  if (editor == aeConverter)
+  if (editor == aeConverter) {
+    // The converter writes at once; a save that wrote nothing keeps the page open, unreported.
     EditorsOf(m_window.data()).Call(editor, &TSavingEditor::SaveFile, false);
-  else if (allTabs)
+    const auto *converter =
+        dynamic_cast<const TConverter *>(EditorsOf(m_window.data()).Find<TChapterListConverter>(editor));
+    *allSaved = converter && converter->LastSaveWrote();
+  } else if (allTabs) {
     EditorsOf(m_window.data()).Call(editor, &TTabbedEditor::SaveAllTabsThen, true, [allSaved](bool saved) {
       *allSaved = saved;
     });
-  else
+  } else {
     EditorsOf(m_window.data())
         .Call(editor, &TSavingEditor::SaveFile, editor == aeMatroska && MatroskaOptions().SaveToMKV_KeepXML);
+  }
 }
 
 bool TChapNaming::NameChaptersOf(int editor, const TChapNamingValues &values) {

@@ -441,15 +441,17 @@ void TSplit_Chaps::Split(bool closeAfter) {
     Splitter->RangeStarts = List1;
     Splitter->RangeEnds = List2;
   }
-  SplitTabs(editor);
-  if (closeAfter)
+  // A run that failed in part, or whose writing the user declined, keeps the panel open over
+  // what it said.
+  const bool done = SplitTabs(editor);
+  if (closeAfter && done)
     ClosePanel();
   Splitter.reset();
   if (ChapterNaming && !m_newSheets.empty())
     RunChapterNaming(editor);
 }
 
-void TSplit_Chaps::SplitTabs(int editor) {
+bool TSplit_Chaps::SplitTabs(int editor) {
   std::vector<TSplitTab> tabs;
   auto addMatroska = [&tabs](TMatroskaTab *tab) {
     if (!tab || !tab->Chapters)
@@ -488,7 +490,7 @@ void TSplit_Chaps::SplitTabs(int editor) {
   // A tab without a file has nothing to split into when the parts are not loaded either.
   std::erase_if(tabs, [this](const TSplitTab &tab) { return !tab.HasFile && !Load; });
   if (tabs.empty())
-    return;
+    return false;
   bool allTooFew = true;
   for (size_t i = 0; i < tabs.size(); ++i) {
     if (!SplitOne(editor, tabs[i], int(i) + 1, int(tabs.size())))
@@ -501,14 +503,16 @@ void TSplit_Chaps::SplitTabs(int editor) {
   if (anyPart && !MaySaveParts()) {
     ShowStatus(m_window, clBtnFace, QString(), false);
     m_splitSheets.clear();
-    return;
+    return false;
   }
   const bool writeFailed = anyPart && !WriteParts();
   ReportRun(anyPart && !writeFailed, allTooFew && !anyPart);
+  const bool done = anyPart && !writeFailed && FailedTabs.isEmpty();
   // A run that could not write its parts stops: nothing is loaded or closed.
   if (writeFailed || !anyPart || !Load)
-    return;
+    return done;
   LoadResults(editor);
+  return done;
 }
 
 bool TSplit_Chaps::SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount) {

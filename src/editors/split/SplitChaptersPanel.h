@@ -100,7 +100,8 @@ private:
   struct TSplitTab;
   void WireControls();
   void RefreshList(bool focusFirst);
-  void SplitTabs(int editor);
+  // Splits the tabs and writes or loads their parts; true when all of it was done.
+  bool SplitTabs(int editor);
   bool SplitOne(int editor, TSplitTab &tab, int tabNumber, int tabCount);
   // Whether the parts to be saved may be: none of their files exists yet, or the user agreed
   // to replace those that do.

@@ -926,7 +926,8 @@ void TMT_MultiMKV::CreateClick() {
       return;
     }
     job.ReplaceOutputs = !present.isEmpty();
-    startWorker(std::move(job));
+    const QStringList outputs = SplitOutputs(job.Editions, job.BaseName);
+    startWorker(std::move(job), outputs, GetCmpText(Cmp::SplitMultiMkv));
     return;
   }
   if (m_model->EditionCount() == 0 || RefuseWhileMatroskaSaveRuns())
@@ -1097,7 +1098,7 @@ void TMT_MultiMKV::Join() {
   TMultiMKVJob job;
   job.JoinFolder = QFileInfo(output).absolutePath() + QLatin1Char('/');
   m_joinRunning = true;
-  startWorker(std::move(job));
+  startWorker(std::move(job), {output}, GetCmpText(Cmp::MultiMkv));
   m_ui->LaE_MT_MultiMKV_PathMKV->edit()->setText(output);
   setJoinButton(true);
   applyBarButtons();
@@ -1116,8 +1117,11 @@ void TMT_MultiMKV::setJoinButton(bool running) {
   m_ui->SpB_MT_MultiMKV_Join->setProperty("tag", running ? 1 : 0);
 }
 
-void TMT_MultiMKV::startWorker(TMultiMKVJob job) {
+void TMT_MultiMKV::startWorker(TMultiMKVJob job, const QStringList &outputs, const QString &writer) {
   OutputLines.clear();
+  m_outputsBefore.clear();
+  for (const QString &output : outputs) m_outputsBefore.emplace_back(output, FileStampOf(output));
+  m_outputsWriter = writer;
   m_worker = new TMT_MultiMKVThread(std::move(job), this);
   connect(m_worker, &TMT_MultiMKVThread::logLine, this, &TMT_MultiMKV::onLogLine, Qt::QueuedConnection);
   connect(m_worker, &TMT_MultiMKVThread::outputReceived, this, &TMT_MultiMKV::onOutput, Qt::QueuedConnection);
@@ -1134,7 +1138,16 @@ void TMT_MultiMKV::finishWorker() {
     worker->wait();
     worker->deleteLater();
   }
+  noteWrittenOutputs();
   applyBarButtons();
+}
+
+void TMT_MultiMKV::noteWrittenOutputs() {
+  // A stopped or failed job put back what was there: only a file that changed was written. The
+  // open tabs of it follow it as a write of this page, not of another program's.
+  for (const auto &[file, before] : std::exchange(m_outputsBefore, {}))
+    if (FileStampOf(file) != before)
+      TTabChanges::NoteProgramWrite(file, before, true, true, m_outputsWriter);
 }
 
 void TMT_MultiMKV::onLogLine(const QString &text, bool replaceLast) {

@@ -16,12 +16,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "mkvtools/MkToolsTool.h"
 #include "mkvtools/multimkv/MultiMKVControls.h"
 #include "services/mkvtools/multimkv/MultiMKVWorker.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoles.h"
+#include "shell/tabs/TabChanges.h"
 #include "shell/texts/Recaptioned.h"
 
 class QCheckBox;
@@ -141,7 +144,11 @@ private:
   void editionsFocusChanged(const QModelIndex &current);
   QList<int> selectedPartRows() const;
   bool canStartJob() const;
-  void startWorker(TMultiMKVJob job);
+  // Starts the job; `outputs` are the final files it writes, whose open tabs are told of the
+  // write once it has ended (as `writer`'s).
+  void startWorker(TMultiMKVJob job, const QStringList &outputs, const QString &writer);
+  // Tells the tabs of the files the job changed that this page wrote them.
+  void noteWrittenOutputs();
   void finishWorker();
   void onLogLine(const QString &text, bool replaceLast);
   void onOutput(const QString &text);
@@ -166,6 +173,9 @@ private:
   TMultiMKVEditionsModel *m_editions = nullptr;
   QPointer<TMT_MultiMKVThread> m_worker;
   bool m_joinRunning = false;
+  // The final files of the running job with their state before it, and the job's name.
+  std::vector<std::pair<QString, TFileStamp>> m_outputsBefore;
+  QString m_outputsWriter;
   // The end time of a model before the edit going on in its field began.
   struct TEndTimeBeforeEdit {
     const TMultiMKV *model = nullptr;

@@ -16,6 +16,7 @@
 #include "shell/window/MainWindow.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QPointer>
@@ -44,6 +45,11 @@ private:
 
 QString NamePart(const QString &fileName) {
   return QFileInfo(fileName).fileName();
+}
+
+// The note that no tags XML was kept beside the film, since `notKept` is the user's.
+QString notKeptText(const QString &notKept) {
+  return GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(notKept));
 }
 
 }  // namespace
@@ -421,7 +427,12 @@ void TMT_Tags::SaveTagsIntoMatroska(TMT_TagsTab *tab, const QString &fileName, b
         if (done) {
           if (sheet)
             changes->EndSave();
-          ShowStatus(owner, colors.ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+          if (result.notKept.isEmpty())
+            ShowStatus(owner, colors.ColorOK, GetDlgText(Dlg::TagsSavedSuccessfullyMatroska), true);
+          else
+            ShowStatus(owner, colors.ColorWarning,
+                       GetDlgText(Dlg::TagsSavedSuccessfullyMatroska) + u' ' + notKeptText(result.notKept),
+                       true);
         } else if (result.fileMissing) {
           ShowStatus(owner, colors.ColorError, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist), true);
         } else if (!result.errorText.isEmpty()) {
@@ -496,6 +507,7 @@ struct TMT_Tags::TSaveAllRun {
   QString report;          // each tab that was not saved, with the reason
   QStringList skipped;     // tabs bound to files of a kind tags are not written into
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
+  QStringList notKept;     // the user's files no kept tags XML replaced
   std::function<void(bool allSaved)> ended;
 
   void addError(const QString &fileName, const QString &error) {
@@ -562,6 +574,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     WriteTagsIntoMatroska(
         *tab->Tags, fileName, options, changes,
         [editor, run, sheet, changes, fileName](const TTagsIntoMatroskaResult &result) {
+          if (!result.notKept.isEmpty())
+            run->notKept << notKeptText(result.notKept);
           if (result.end == TSaveRunEnd::Done) {
             if (sheet)
               changes->EndSave();
@@ -597,6 +611,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
         GetDlgText(Dlg::TheseFilesNotReached) + kBreak + run->notReached.join(kBreak) + kBreak + kBreak;
   if (!run->report.isEmpty()) {
     QString report = run->report;
+    if (!run->notKept.isEmpty())
+      report += run->notKept.join(kBreak) + kBreak + kBreak;
     if (!run->skipped.isEmpty())
       report += QStringLiteral("--- ") + GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(" ---") +
                 kBreak + run->skipped.join(kBreak);
@@ -608,6 +624,9 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
         this, m_state.Options.ColorWarning,
         GetDlgText(Dlg::UnsupportedFileFormat) + QStringLiteral(": ") + names.join(QStringLiteral(", ")),
         true);
+  } else if (!run->notKept.isEmpty()) {
+    ShowStatus(m_window, m_state.Options.ColorWarning,
+               GetDlgText(Dlg::SavingAllTabsSuccessful) + u' ' + run->notKept.join(u' '), true);
   } else {
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }

@@ -67,6 +67,8 @@ bool writeTagsXml(TMkTags &tags, const QString &matroskaFile, const TTagsIntoMat
   // otherwise the tags go into the film without a kept copy.
   const QString keptPath = KeptTagsXmlPath(matroskaFile, options.xmlName);
   const bool keep = options.keepXML && AskReplaceForeignFiles(nullptr, {keptPath});
+  if (options.keepXML && !keep)
+    result.notKept = keptPath;
   xmlPath = keep ? keptPath : temporaryXml;
   if (xmlPath.isEmpty()) {
     result.errorText = QStringLiteral("No temporary folder could be made: %1").arg(temporary.errorString());

@@ -42,6 +42,7 @@ struct TTagsIntoMatroskaResult {
   // How the run ended (Failed also for a missing file and an XML that could not be written).
   TSaveRunEnd end = TSaveRunEnd::Failed;
   QString keptXML;  // the XML left beside the file (empty: none)
+  QString notKept;  // the user's file the XML to be kept would have replaced: left, no XML kept
 };
 
 // Called once a write of tags has ended (also one that never started); `result.end` is Done

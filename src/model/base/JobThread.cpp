@@ -2,7 +2,13 @@
 
 #include "model/base/ModelTexts.h"
 
+#include <QCoreApplication>
+
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 
 namespace quillon {
 
@@ -68,6 +74,58 @@ TJobThread::RunningProgram::RunningProgram(TJobThread &job, std::function<void()
 TJobThread::RunningProgram::~RunningProgram() {
   const std::lock_guard hold(m_job.m_programLock);
   m_job.m_stopProgram = nullptr;
+}
+
+// ---- Calls on the main thread ------------------------------------------------------------------
+
+namespace {
+
+struct TMainThreadCall {
+  std::mutex Lock;
+  std::condition_variable Ended;
+  std::function<void()> Call;
+  std::exception_ptr Error;
+  bool Done = false;
+  bool Dropped = false;
+};
+
+}  // namespace
+
+bool TJobThread::Synchronize(const std::function<void()> &call) {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) {
+    call();
+    return true;
+  }
+  auto state = std::make_shared<TMainThreadCall>();
+  state->Call = call;
+  QMetaObject::invokeMethod(
+      app,
+      [state] {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        if (state->Dropped)
+          return;
+        try {
+          state->Call();
+        } catch (...) {
+          state->Error = std::current_exception();
+        }
+        state->Done = true;
+        state->Ended.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(state->Lock);
+  while (!state->Done) {
+    // Decided under the lock: the call has either run completely or will never run.
+    if (StopRequested()) {
+      state->Dropped = true;
+      return false;
+    }
+    state->Ended.wait_for(lock, std::chrono::milliseconds(20));
+  }
+  if (state->Error)
+    std::rethrow_exception(state->Error);
+  return true;
 }
 
 }  // namespace quillon

@@ -60,6 +60,12 @@ public:
   // Valid once JobEnded was sent.
   TJobOutcome Outcome() const { return m_outcome; }
 
+  // Runs `call` on the main thread while this job waits for it. False, and the call dropped, when
+  // a stop is asked for first: a page that stops its jobs and waits for them never waits on one
+  // that waits on it. An exception of the call is thrown again here. On the main thread (tests
+  // calling pieces of a job) the call runs at once.
+  bool Synchronize(const std::function<void()> &call);
+
 signals:
   // The end of a job that was started.
   void JobEnded(quillon::TJobOutcome outcome);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,6 +54,14 @@
 
 namespace quillon::test {
 namespace {
+
+// What a file holds, as a digest (empty when it is not there).
+QByteArray sha1Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+}
 
 const QString ThreeChapters = QStringLiteral(
     "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
@@ -742,6 +751,69 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
   TMkChapters written;
   EXPECT_TRUE(written.LoadFromXML(folder.filePath(QStringLiteral("AB C.xml")), false).isEmpty());
   EXPECT_EQ(written.CountChapters(0, true), 3);
+}
+
+// The tags go beside the chapter file as "<entry>_Tags.xml", a name that may be a file of the
+// user's: one the page did not write is asked about first ("Cancel" for Enter) and, kept, stays
+// as it was while the chapters are written all the same; a file the page wrote itself is
+// replaced without a question.
+TEST_F(ChapterDBDownloadTest, TheTagsFileReplacesOnlyAFileThePageWroteItself) {
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct {
+    const char *name;
+    There there;
+    int key;
+  } cases[] = {
+      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
+      {"a file of the user's there, replaced", There::UsersFile, mrOk},
+      {"the page's own earlier file there, Enter", There::OwnEarlierFile, ScriptedDialogs::kEnter},
+  };
+  account(QStringLiteral("eva"), 7);
+  uploadAs(QStringLiteral("eva"), QStringLiteral("Film"), QStringLiteral("0"), QStringLiteral("de"),
+           QStringLiteral("25"), true, ThreeChapters, FilmTags);
+  focusEntry(QStringLiteral("Film"));
+  comp<QCheckBox>("ChB_DB_Main_Chaps_LoadDownToFolder")->setChecked(true);
+  int number = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    ChapterDatabaseSettings().DownloadFolder = folder.path();
+    const QString chapters = folder.filePath(QStringLiteral("Film.xml"));
+    const QString tags = folder.filePath(QStringLiteral("Film_Tags.xml"));
+    if (c.there == There::UsersFile) {
+      writeFile(tags, "the user's own " + QByteArray::number(++number));
+    } else if (c.there == There::OwnEarlierFile) {
+      click("BiB_DB_Main_Chaps_LoadDown");
+      ASSERT_TRUE(settled());
+      ASSERT_EQ(readFile(tags), FilmTags.toUtf8());
+      writeFile(chapters, "an earlier download");
+    }
+    const QByteArray before = sha1Of(tags);
+    dialogs().shown.clear();
+    dialogs().answers = {c.key};
+    click("BiB_DB_Main_Chaps_LoadDown");
+    ASSERT_TRUE(settled());
+    const bool asked = c.there == There::UsersFile;
+    ASSERT_EQ(dialogs().shown.size(), asked ? 1 : 0);
+    if (asked) {
+      EXPECT_EQ(dialogs().shown[0].defaultResult, mrCancel);
+      EXPECT_TRUE(dialogs().shown[0].text.contains(QDir::toNativeSeparators(tags)));
+    }
+    TMkChapters written;
+    EXPECT_TRUE(written.LoadFromXML(chapters, false).isEmpty()) << "the chapters are written all the same";
+    EXPECT_EQ(written.CountChapters(0, true), 3);
+    if (!asked || c.key == mrOk) {
+      EXPECT_EQ(readFile(tags), FilmTags.toUtf8());
+      EXPECT_EQ(status(), GetDlgText(Dlg::ChapterTagsFilesSuccessfully));
+    } else {
+      EXPECT_EQ(sha1Of(tags), before) << "the user's file stays as it was";
+      EXPECT_EQ(status(), GetDlgText(Dlg::ChapterFileSuccessfullyDownloaded) + u' ' +
+                              GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(tags)));
+    }
+    dialogs().answers.clear();
+  }
 }
 
 // ---- Upload and edit

@@ -4,6 +4,7 @@
 #include "disc/DiscPageSettingsSections.h"
 #include "disc/bd/BdHandOver.h"
 #include "disc/bd/BdMedia.h"
+#include "headless/texts/TextCatalogue.h"
 #include "model/disc/DiscFixtures.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/disc/DiscTestSupport.h"
@@ -11,7 +12,9 @@
 #include "services/disc/tools/BDSup2Sub.h"
 #include "services/disc/tools/Eac3to.h"
 #include "services/disc/tools/TsMuxeR.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "support/OpenedChapterSets.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <atomic>
 
@@ -998,6 +1002,83 @@ TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSet
                                        : "MKV file has been successfully created");
     EXPECT_EQ(QFileInfo(p->WorkFolder).exists(), !c.removed);
     QDir(p->WorkFolder).removeRecursively();
+  }
+}
+
+// With "SaveMKV2TempDir" off the Matroska file goes beside the work folder, where a file of the
+// user's may have its name: that one is asked about first, with "Cancel" for Enter and Escape;
+// kept, it stays as it was, nothing is muxed and the log says so. A file an earlier run made is
+// replaced without a question.
+TEST_F(BdWorkerTest, TheMatroskaFileBesideTheWorkFolderReplacesOnlyAFileThisProgramWrote) {
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct {
+    const char *name;
+    There there;
+    int key;
+  } cases[] = {
+      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
+      {"a file of the user's there, replaced", There::UsersFile, mrOk},
+      {"an earlier run's file there", There::OwnEarlierFile, ScriptedDialogs::kEnter},
+  };
+  auto *dialogs = new ScriptedDialogs;
+  SetDialogService(std::unique_ptr<DialogService>(dialogs));
+  const auto restore = qScopeGuard([] { SetDialogService(nullptr); });
+  Disc2mkvSettings().SaveMKV2TempDir = false;
+  auto model = loadDisc();
+  Tmpls_Data *p = model->GetPlaylist(0);
+  const QString output = homeFile("target/out.mkv");
+  int number = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(homeFile("target")).removeRecursively();
+    const auto mux = [&] {
+      TBdJobContext context = TBdJobContext::FromSettings();
+      context.AskReplace = [](const QStringList &files) { return AskReplaceForeignFiles(nullptr, files); };
+      auto job = std::make_unique<CallingJob>(model, std::make_shared<TJobStop>(), context);
+      job->Job = -1;
+      job->Playlist = p;
+      bool muxed = false;
+      job->body = [&](CallingJob &self) {
+        if (!self.PrepareWorkFolder())
+          return;
+        p->OutputFile = output;
+        writeFile(p->WorkFolder + "/mtxOptions.json",
+                  QJsonDocument(QJsonArray::fromStringList(
+                                    {"--output", output, homeFile("disc/BDMV/STREAM/00001.m2ts")}))
+                      .toJson());
+        muxed = self.MuxMKV(false);
+      };
+      const BdJobRecord record = run(*job);
+      return std::pair(record.lines, muxed);
+    };
+    if (c.there == There::UsersFile) {
+      QDir().mkpath(homeFile("target"));
+      writeFile(output, "the user's own " + QByteArray::number(++number));
+    } else if (c.there == There::OwnEarlierFile) {
+      ASSERT_TRUE(mux().second);
+    }
+    const QByteArray before = QFileInfo(output).isFile() ? readFile(output) : QByteArray();
+    dialogs->shown.clear();
+    dialogs->answers = {c.key};
+    const auto [lines, muxed] = mux();
+    const bool asked = c.there == There::UsersFile;
+    ASSERT_EQ(dialogs->shown.size(), asked ? 1 : 0);
+    if (asked) {
+      EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+      EXPECT_TRUE(dialogs->shown[0].text.contains(QDir::toNativeSeparators(output)));
+    }
+    const bool replaced = !asked || c.key == mrOk;
+    EXPECT_EQ(muxed, replaced) << lines.join('\n').toStdString();
+    const QString note = GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(output));
+    if (replaced) {
+      EXPECT_NE(readFile(output), before);
+      EXPECT_GT(mkvmergeChapterCount(output), -1) << "a Matroska file";
+    } else {
+      EXPECT_EQ(readFile(output), before) << "the user's file stays as it was";
+      EXPECT_TRUE(lines.join('\n').contains(note)) << lines.join('\n').toStdString();
+    }
   }
 }
 

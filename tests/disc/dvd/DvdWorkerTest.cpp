@@ -2,12 +2,17 @@
 // writer, with the PgcDemux and BDSup2Sub stand-ins and the real mkvmerge: the steps it logs,
 // the arguments the programs got, and the Matroska files as mkvmerge -J sees them.
 #include "disc/dvd/DvdHandOver.h"
+#include "headless/texts/TextCatalogue.h"
 #include "services/disc/dvd/DvdTestSupport.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
+#include "shell/app/WorkFileQuestions.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/OpenedChapterSets.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <stdexcept>
@@ -16,6 +21,14 @@ namespace quillon::test {
 namespace {
 
 using Steps = QList<int>;
+
+// What a file holds, as a digest (empty when it is not there).
+QByteArray sha1Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+}
 
 class DvdWorkerTest : public DvdPipelineTest {
 protected:
@@ -675,6 +688,113 @@ TEST_F(DvdWorkerTest, MkvmergeExitCodesAndTheTempFolder) {
       EXPECT_EQ(lines.value(1).endsWith("--->   However, mkvmerge has issued at least one warning."),
                 c.warning);
       EXPECT_EQ(QFileInfo(folder).isDir(), !own || c.folderKept) << (own ? "own" : "foreign");
+    }
+  }
+}
+
+// The files a DVD job writes outside its own work folder: the Matroska file beside it (with
+// "SaveMKV2TempDir" off) and the forced-subtitle export above it (files named after the
+// title's folder). A file of the user's under such a name is asked about first, with "Cancel"
+// for Enter: kept, it stays as it was and the log says so; a file of an earlier run is replaced
+// without a question.
+TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) {
+  enum class Route { Mux, ForcedExport };
+  enum class There { Nothing, UsersFile, OwnEarlierFile };
+  const struct {
+    const char *name;
+    There there;
+    int key;
+  } cases[] = {
+      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
+      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
+      {"a file of the user's there, replaced", There::UsersFile, mrOk},
+      {"an earlier run's file there", There::OwnEarlierFile, ScriptedDialogs::kEnter},
+  };
+  auto *dialogs = new ScriptedDialogs;
+  SetDialogService(std::unique_ptr<DialogService>(dialogs));
+  const auto restore = qScopeGuard([] { SetDialogService(nullptr); });
+  Disc2mkvSettings().SaveMKV2TempDir = false;
+  DVD2mkvSettings().FileNameAsSubFolder = true;
+  configureBDSup2Sub(R"({"export": true, "forced": 1})");
+  const QString w = work("W");
+  int number = 0;
+  for (const Route route : {Route::Mux, Route::ForcedExport}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(route == Route::Mux ? "mux, " : "forced export, ") + c.name);
+      QDir(homeFile("target")).removeRecursively();
+      QDir().mkpath(w);
+      writeFile(w + "/.quillon-dvd-work", "");
+      writeFile(w + "/mtxOptions.json", "[]");
+      writeFile(w + "/Subpictures_20.sub", "");
+      const QString output = route == Route::Mux ? work("Film.mkv") : work("de(0x20)_forced.sub");
+      FakeToolOptions mkvmerge;
+      mkvmerge.createFile = output;
+      QDir().mkpath(homeFile("mkvtoolnix"));
+      writeFakeTool(homeFile("mkvtoolnix"), "mkvmerge", mkvmerge);
+      SetMKVToolNixFolder(homeFile("mkvtoolnix"));
+      TTitle_Data title;
+      title.WorkFolder = w;
+      title.OutputFile = work("Film.mkv");
+      TDataSubPic sub;
+      sub.StreamID = "0x20";
+      sub.LanguageCode = "de";
+      sub.IdxLanguage = "de";
+      QStringList asked;
+      const auto runRoute = [&] {
+        TDvdJobContext context = TDvdJobContext::FromSettings();
+        context.InterfaceLanguage = "en";
+        context.AskReplace = [&asked](const QStringList &files) {
+          asked << files;
+          return AskReplaceForeignFiles(nullptr, files);
+        };
+        TDVD2mkvThread job(std::make_shared<TDVD2mkv>(), context);
+        job.TitleMode = true;
+        job.Title = &title;
+        if (route == Route::ForcedExport) {
+          job.SubtitleOnly = true;
+          job.SubSourceFile = w + "/Subpictures_20.sub";
+          job.SubData = &sub;
+          // The question is asked on this thread while the job waits for it.
+          const DvdJobRecord record =
+              run(job, [&job] { EXPECT_TRUE(waitUntil([&job] { return job.isFinished(); })); });
+          return std::pair(record.lines, !record.exported.isEmpty());
+        }
+        // The mux step of a title's job, on the window's thread as a test calls it.
+        QStringList lines;
+        QObject::connect(&job, &TDVD2mkvThread::LogLine, [&](int, const QString &line) { lines << line; });
+        const bool muxed = job.RunMkvmerge(false);
+        return std::pair(lines, muxed);
+      };
+      if (c.there == There::UsersFile) {
+        writeFile(output, "the user's own " + QByteArray::number(++number));
+      } else if (c.there == There::OwnEarlierFile) {
+        ASSERT_TRUE(runRoute().second);
+        ASSERT_TRUE(QFileInfo::exists(output));
+      }
+      const QByteArray before = sha1Of(output);
+      asked.clear();
+      dialogs->shown.clear();
+      dialogs->answers = {c.key};
+      const auto [lines, wrote] = runRoute();
+      const bool question = c.there == There::UsersFile;
+      EXPECT_EQ(asked, question ? QStringList{output} : QStringList());
+      ASSERT_EQ(dialogs->shown.size(), question ? 1 : 0);
+      if (question) {
+        EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+        EXPECT_TRUE(dialogs->shown[0].text.contains(QDir::toNativeSeparators(output)));
+      }
+      const bool replaced = !question || c.key == mrOk;
+      EXPECT_EQ(wrote, replaced);
+      EXPECT_TRUE(QFileInfo::exists(output));
+      const QString note = GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(output));
+      if (replaced) {
+        EXPECT_TRUE(c.there == There::OwnEarlierFile || sha1Of(output) != before);
+        EXPECT_FALSE(lines.join("\n").contains(note));
+      } else {
+        EXPECT_EQ(sha1Of(output), before) << "the user's file stays as it was";
+        EXPECT_TRUE(lines.join("\n").contains(note)) << lines.join("\n").toStdString();
+      }
     }
   }
 }

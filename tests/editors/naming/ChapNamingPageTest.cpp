@@ -482,6 +482,71 @@ TEST_F(ChapNamingPageTest, ConverterSheetNamesItsList) {
   EXPECT_EQ(comp<TPageControl>("PgC_ChapSettings")->currentWidget(), comp<QWidget>("TaS_ChapSet_Converter"));
 }
 
+// The converter's "Change names and exit" with its save (right button): the page leaves under
+// a success only when the file was written. A replacement the user declined or a file that
+// cannot be written keeps the page open, with no success sentence.
+TEST_F(ChapNamingPageTest, ConverterChangeAndExitLeavesOnlyAfterTheFileWasWritten) {
+  enum class There { Nothing, UsersFileKept, AFolder };
+  const struct {
+    const char *name;
+    There there;
+    int answer;  // to the question whether to replace what is there
+  } cases[] = {{"the file written", There::Nothing, mrNone},
+               {"a file of the user's kept", There::UsersFileKept, mrCancel},
+               {"the file cannot be written", There::AFolder, mrOk}};
+  ConverterSettings() = {};
+  ConverterSettings().OutFormat = ChapterFormat::Ogm;
+  WindowOptions().WarningOverrideFile = true;
+  TConverter converter(m_window.get(), WindowOptions());
+  converter.ApplySettings();
+  auto list = std::make_shared<TSimpleChaps>();
+  fillConverterSource(*list);
+  list->FileName = homeFile("film.txt");
+  list->Fps = 25;
+  list->FpsText = "25";
+  converter.AddSimpleChaps(list, false, false);
+  ActivateEditorPage(MainWindow, aeConverter);
+  // Where Save writes (a name nobody chose), found by a save of its own.
+  converter.Save();
+  const QString target = converter.SavedFileName;
+  ASSERT_FALSE(target.isEmpty());
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(target);
+    QDir(target).removeRecursively();
+    if (c.there == There::UsersFileKept)
+      test::writeFile(target, "the user's own");
+    if (c.there == There::AFolder)
+      ASSERT_TRUE(QDir().mkpath(target));
+    const QByteArray before = QFileInfo(target).isFile() ? test::readFile(target) : QByteArray();
+    OpenChapterNaming(MainWindow);
+    ASSERT_TRUE(sheetShown());
+    typeName("Song");
+    m_dialogs->shown.clear();
+    m_dialogs->answers.clear();
+    if (c.answer != mrNone)
+      m_dialogs->answers.push_back(c.answer);
+    click("BiB_ChapNaming_OKExit", Qt::RightButton);
+    const bool written = c.there == There::Nothing;
+    EXPECT_EQ(sheetShown(), !written) << "the page stays after a save that wrote nothing";
+    EXPECT_EQ(statusText() == GetDlgText(Dlg::ChapterNamesChangedSuccessfully), written)
+        << statusText().toStdString();
+    if (written) {
+      EXPECT_TRUE(test::readFile(target).contains("Song"));
+    } else {
+      ASSERT_FALSE(m_dialogs->shown.isEmpty());
+      if (c.there == There::UsersFileKept)
+        EXPECT_EQ(test::readFile(target), before);
+      else
+        EXPECT_TRUE(QFileInfo(target).isDir());
+      click("BiB_ChapNaming_Exit");
+    }
+  }
+  QFile::remove(target);
+  QDir(target).removeRecursively();
+  WindowOptions().WarningOverrideFile = true;
+}
+
 TEST_F(ChapNamingPageTest, AvchdSheetNamesTheLinesInUse) {
   AvchdSettings() = {};
   TAVCHD avchd(m_window.get(), ProgramWindowState());

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 using namespace quillon;
 using namespace quillon::test;
 
@@ -286,6 +288,55 @@ TEST_F(SplitChaptersPanelTest, AFileThatCannotBeWrittenStopsTheRunAndIsNamed) {
   // The run stopped there: the second tab's parts were not written and nothing was loaded.
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("b_1.xml")));
   EXPECT_EQ(m_matroska->TabCount(), 2);
+}
+
+// "Split and exit" closes the panel only after a run that did everything it was asked: a part
+// that could not be written, a replacement the user declined or a tab too short
+// to split keeps the panel open over what the run said, and no success is reported.
+TEST_F(SplitChaptersPanelTest, SplitAndExitLeavesOnlyAfterARunThatDidItAll) {
+  enum class Way { Done, PartIsAFolder, UsersFileKept, TooFewChapters };
+  const struct {
+    const char *name;
+    Way way;
+    std::deque<int> answers;
+  } cases[] = {
+      {"every part written", Way::Done, {}},
+      {"a part that cannot be written", Way::PartIsAFolder, {mrOk}},
+      {"a file of the user's kept", Way::UsersFileKept, {mrCancel}},
+      {"too few chapters", Way::TooFewChapters, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    while (m_matroska->TabCount() > 0) m_matroska->CloseTab(0, m_matroska->TabCount());
+    fileTab(dir.filePath("a.xml"),
+            c.way == Way::TooFewChapters ? "E A1@0 A2@60" : "E A1@0 A2@60 A3@120 A4@180");
+    if (c.way == Way::PartIsAFolder)
+      ASSERT_TRUE(QDir(dir.path()).mkdir("a_2.xml"));
+    if (c.way == Way::UsersFileKept)
+      test::writeFile(dir.filePath("a_2.xml"), "the user's own a_2.xml\n");
+    const QByteArray before =
+        c.way == Way::UsersFileKept ? test::readFile(dir.filePath("a_2.xml")) : QByteArray();
+    openPanel(aeMatroska);
+    if (!comp<QCheckBox>("ChB_SplitChaps_Save")->isChecked())
+      click("ChB_SplitChaps_Save");
+    typeSpin("SpE_SplitChaps_XChaps", 2);
+    m_dialogs->shown.clear();
+    m_dialogs->answers = c.answers;
+    click("BiB_SplitChaps_Split_Exit");
+    const bool done = c.way == Way::Done;
+    EXPECT_EQ(comp<QWidget>("BiB_SplitChaps_Split")->isVisible(), !done) << "the panel stays after a failure";
+    EXPECT_EQ(statusText() == "Chapters have been successfully split", done) << statusText().toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath("a_2.xml")).isFile() && !QFileInfo(dir.filePath("a_2.xml")).isDir(),
+              c.way != Way::PartIsAFolder && c.way != Way::TooFewChapters);
+    if (c.way == Way::UsersFileKept) {
+      EXPECT_EQ(test::readFile(dir.filePath("a_2.xml")), before);
+      ASSERT_FALSE(m_dialogs->shown.isEmpty());
+      EXPECT_EQ(m_dialogs->shown[0].defaultResult, mrCancel);
+    }
+    if (!done)
+      click("BiB_SplitChaps_Exit");
+  }
 }
 
 TEST_F(SplitChaptersPanelTest, NamingAfterTheSplitNamesOnlyTheNewTabs) {

@@ -968,6 +968,94 @@ TEST_F(MultiMKVPageTest, ASplitAsksBeforeReplacingEarlierPartsAndAClosedWindowLe
   EXPECT_EQ(readFile(first), earlierPart);
 }
 
+// A split or a join run again writes its result over a file that may be open in a chapter tab
+// (the result of the run before). The tab takes that for this page's write, never another
+// program's: its next save asks, naming the page's command, with "Cancel" for Enter and Escape,
+// and the file keeps what the run wrote.
+TEST_F(MultiMKVPageTest, TheTabsOfASplitsOrAJoinsResultFollowItsWrite) {
+  struct Route {
+    const char *name;
+    Cmp writer;
+    std::function<QString()> prepare;  // makes the sources; gives the file the run writes
+    std::function<void()> start;
+  };
+  const QString folder = homeFile(QStringLiteral("join"));
+  const Route routes[] = {
+      {"split", Cmp::SplitMultiMkv,
+       [this] {
+         const QString film = makeTwoEditionFilm();
+         comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(true);
+         setPath(film);
+         click("SpB_MT_MultiMKVStart");
+         return page()->Model() ? home() + QStringLiteral("/1/Movie.mkv") : QString();
+       },
+       [this] { click("SpB_MT_MultiMKV_Create"); }},
+      {"join", Cmp::MultiMkv,
+       [&] {
+         QDir().mkpath(folder);
+         FilmOptions options = withChapters(kThreeParts);
+         options.audio = true;
+         makeFilm(folder, QStringLiteral("a.mkv"), options);
+         makeFilm(folder, QStringLiteral("b.mkv"), options);
+         return folder + QStringLiteral("/a_Final.mkv");
+       },
+       [&] {
+         dialogs->fileAnswers.push_back({folder});
+         click("SpB_MT_MultiMKV_Join");
+       }},
+  };
+  TMatroska *editor = WindowPage<TMatroska>();
+  ASSERT_NE(editor, nullptr);
+  for (const Route &route : routes) {
+    SCOPED_TRACE(route.name);
+    const QString output = route.prepare();
+    ASSERT_FALSE(output.isEmpty());
+    route.start();
+    ASSERT_TRUE(waitForJob());
+    ASSERT_TRUE(QFileInfo::exists(output));
+    SideBarSelectGroup(&window(), TPageGroup::Chapters);
+    SwitchToEditor(&window(), QStringLiteral("qnMatroska"));
+    HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(output);
+    const int tab = editor->TabCount() - 1;
+    ASSERT_GE(tab, 0);
+    ASSERT_EQ(editor->CurrentTab()->FilePath(), output);
+    ASSERT_TRUE(editor->ChangeChapterSet(
+        tab, [](TMkChapters &chapters) { chapters.AddEdition(chapters.Count(), false, false, false, 0); }));
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_MultiMKV");
+
+    // Run again over its own result (the question whether to replace it answered yes).
+    dialogs->shown.clear();
+    dialogs->answers = {mrOk};
+    route.start();
+    ASSERT_TRUE(waitForJob());
+    const QByteArray written = mkvextractChaptersAndTags(output);
+    ASSERT_FALSE(written.isEmpty());
+
+    for (const int key : {ScriptedDialogs::kEnter, ScriptedDialogs::kEscape}) {
+      SCOPED_TRACE(key == ScriptedDialogs::kEnter ? "Enter" : "Escape");
+      dialogs->shown.clear();
+      dialogs->answers = {key};
+      editor->Save(false);
+      while (awaitMatroskaWrite()) {
+      }
+      ASSERT_EQ(dialogs->shown.size(), 1) << messages().join('\n').toStdString();
+      EXPECT_EQ(dialogs->shown[0].caption, GetDlgText(Dlg::FileChangedByThisProgram));
+      EXPECT_TRUE(dialogs->shown[0].text.contains(
+          GetDlgText(Dlg::FileChangedByThisProgramSince).arg(GetCmpText(route.writer))))
+          << dialogs->shown[0].text.toStdString();
+      EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);
+      EXPECT_EQ(mkvextractChaptersAndTags(output), written) << "the file keeps what the run wrote";
+      EXPECT_TRUE(editor->CurrentTab()->Modified());
+    }
+    editor->CloseTab(tab, editor->TabCount());
+    dialogs->answers.clear();
+    if (comp<TSpeedButton>("SpB_MT_MultiMKVReset")->isEnabled())
+      click("SpB_MT_MultiMKVReset");
+    comp<QCheckBox>("ChB_MT_MultiMKV_Split")->setChecked(false);
+  }
+}
+
 TEST_F(MultiMKVPageTest, AFolderIsJoinedAndTheResultOpened) {
   const QString folder = homeFile(QStringLiteral("join"));
   QDir().mkpath(folder);

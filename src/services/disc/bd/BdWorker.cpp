@@ -2,6 +2,7 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "services/disc/bd/BdTracks.h"
 #include "services/disc/dvd/DvdLog.h"
 #include "services/disc/jobs/DiscChapterFiles.h"
@@ -183,58 +184,6 @@ void TBD2mkvThread::RunJob() {
   // page gives the playlist up.
   if ((Job == JobAnalyse || Job == JobPrepareMulti) && Success)
     ForgetFreshFolder();
-}
-
-// ---- Calls on the main thread ------------------------------------------------------------------
-
-namespace {
-
-struct TMainThreadCall {
-  std::mutex Lock;
-  std::condition_variable Ended;
-  std::function<void()> Call;
-  std::exception_ptr Error;
-  bool Done = false;
-  bool Dropped = false;
-};
-
-}  // namespace
-
-bool TBD2mkvThread::Synchronize(const std::function<void()> &call) {
-  QCoreApplication *app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) {
-    call();
-    return true;
-  }
-  auto state = std::make_shared<TMainThreadCall>();
-  state->Call = call;
-  QMetaObject::invokeMethod(
-      app,
-      [state] {
-        std::lock_guard<std::mutex> lock(state->Lock);
-        if (state->Dropped)
-          return;
-        try {
-          state->Call();
-        } catch (...) {
-          state->Error = std::current_exception();
-        }
-        state->Done = true;
-        state->Ended.notify_all();
-      },
-      Qt::QueuedConnection);
-  std::unique_lock<std::mutex> lock(state->Lock);
-  while (!state->Done) {
-    // Decided under the lock: the call has either run completely or will never run.
-    if (StopRequested()) {
-      state->Dropped = true;
-      return false;
-    }
-    state->Ended.wait_for(lock, std::chrono::milliseconds(20));
-  }
-  if (state->Error)
-    std::rethrow_exception(state->Error);
-  return true;
 }
 
 bool TBD2mkvThread::CopyTrack(const TTrack_Data *track, TTrack_Data &copy) {
@@ -479,10 +428,18 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   // The split run of a playlist whose parts are joined afterwards writes no final result.
   const bool splitBeforeJoin = m_bd.BDEditMode == bdModeBatch && !join && Playlist->CuttingJoin &&
                                Playlist->CuttingJoin->NeedsJoinRun();
+  const QString output = splitBeforeJoin ? QString() : Playlist->OutputFile;
+  // Beside the work folder the Matroska file may take the name of a file of the user's.
+  if (QString refused;
+      !output.isEmpty() && !MayReplaceBesideWork(*this, m_context.AskReplace, {output}, refused)) {
+    ErrorText = refused;
+    Log(blsMkvFailed);
+    Detail(refused);
+    return false;
+  }
   const TDiscMkvmergeRun run = RunDiscMkvmerge(
-      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName),
-      splitBeforeJoin ? QString() : Playlist->OutputFile, [this] { return StopRequested(); },
-      [this](const QString &block) { emit MkvmergeOutput(block); });
+      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName), output,
+      [this] { return StopRequested(); }, [this](const QString &block) { emit MkvmergeOutput(block); });
   if (!run.Started) {
     ErrorText = run.ErrorText;
     Log(blsMkvFailed);
@@ -502,6 +459,8 @@ bool TBD2mkvThread::MuxMKV(bool join) {
   else
     Log(blsMkvFailed);
   const bool success = run.Succeeded();
+  if (success && !output.isEmpty())
+    NoteOwnWrittenFile(output);  // a run again replaces it without a question
   if (!run.RemovedFile.isEmpty())
     Detail(UnfinishedFileRemovedText(run.RemovedFile));
   if (!splitBeforeJoin && isOwnWorkFolder(folder))
@@ -1467,6 +1426,11 @@ void TBD2mkvThread::ExportForcedCaptions() {
                 name))
     return;
   const QString target = folder.filePath(name);
+  // The export may go beside the work folder, where a file of the user's may have its name.
+  if (QString refused; !MayReplaceBesideWork(*this, m_context.AskReplace, {target}, refused)) {
+    Detail(refused);
+    return;
+  }
   TBDSup2Sub convert;
   convert.Arguments << keepOptions() << QStringLiteral("--forced-only") << QStringLiteral("-o") << target
                     << exported;
@@ -1483,6 +1447,7 @@ void TBD2mkvThread::ExportForcedCaptions() {
     QFile::remove(target);
     return;
   }
+  NoteOwnWrittenFile(target);
   ExportFile = target;
   Success = true;
   emit ForcedExportDone(Playlist, SubTrack, ExportFile);

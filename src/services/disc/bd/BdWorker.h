@@ -46,6 +46,8 @@ struct TBdJobContext {
   QString TargetPath;                // folder that receives the work folders
   bool FileNameAsSubFolder = false;  // work folders go into TargetPath/<file name>
   QString InterfaceLanguage;         // program language, for mkvmerge's messages
+  // The page's question before a file of the user's beside the work folder is replaced.
+  TAskReplaceFiles AskReplace;
 
   static TBdJobContext FromSettings();
 };
@@ -120,12 +122,6 @@ public:
   // Job 5: the page deleted the conversion's node; the conversion ends as failed.
   void CancelConversion() { m_cancelConversion.store(true); }
   std::shared_ptr<TBD2mkv> Model() const { return m_model; }
-
-  // Runs `call` on the main thread while this job waits for it. False, and the call dropped, when
-  // a stop is asked for first: a page that stops its jobs and waits for them never waits on one
-  // that waits on it. An exception of the call is thrown again here. On the main thread (tests
-  // calling pieces of a job) the call runs at once.
-  bool Synchronize(const std::function<void()> &call);
 
   // ---- Pieces of the jobs, public for tests. All run on the worker thread.
   bool PrepareWorkFolder();

@@ -5,6 +5,7 @@
 #include "services/disc/dvd/DvdWorker.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TextFiles.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/tools/BDSup2Sub.h"
@@ -313,6 +314,12 @@ void TDVD2mkvThread::ExportForcedSubtitles() {
     folder.cdUp();
   SubOutFile = folder.filePath(SubData->LanguageCode + u'(' + SubData->StreamID + u')' +
                                QStringLiteral("_forced.sub"));
+  const QString index = SubOutFile.left(SubOutFile.size() - 3) + QStringLiteral("idx");
+  // The export may go beside the work folder, where files of the user's may have its names.
+  if (QString refused; !MayReplaceBesideWork(*this, m_context.AskReplace, {SubOutFile, index}, refused)) {
+    AddDetail(refused);
+    return;
+  }
 
   TBDSup2Sub tool;
   tool.Arguments = conversionArguments(SubData->IdxLanguage, true, SubOutFile, exported);
@@ -324,11 +331,13 @@ void TDVD2mkvThread::ExportForcedSubtitles() {
     return;
   OutText = ConsoleText(tool.Output);
   if (TBDSup2Sub::ForcedCaptionsFound(OutText, false)) {
-    emit ForcedSubtitleExported(SubData, SubOutFile.left(SubOutFile.size() - 3) + QStringLiteral("idx"));
+    NoteOwnWrittenFile(SubOutFile);
+    NoteOwnWrittenFile(index);
+    emit ForcedSubtitleExported(SubData, index);
     return;
   }
   QFile::remove(SubOutFile);
-  QFile::remove(SubOutFile.left(SubOutFile.size() - 4) + QStringLiteral(".idx"));
+  QFile::remove(index);
 }
 
 }  // namespace quillon

@@ -2,6 +2,7 @@
 
 #include "headless/texts/LanguageSwitch.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "services/disc/jobs/DiscChapterFiles.h"
 #include "services/disc/jobs/DiscJobHelpers.h"
 #include "services/disc/jobs/DiscMkvmergeRun.h"
@@ -330,10 +331,17 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
   const auto *title = dynamic_cast<const TTitle_Data *>(item);
   const bool splitBeforeJoin =
       Mode == dvdModeBatch && title && !join && title->CutJoin && title->CutJoin->NeedsJoinRun();
+  const QString output = splitBeforeJoin ? QString() : item->OutputFile;
+  // Beside the work folder the Matroska file may take the name of a file of the user's.
+  if (QString refused;
+      !output.isEmpty() && !MayReplaceBesideWork(*this, m_context.AskReplace, {output}, refused)) {
+    AddLogLine(dlsMkvFailed);
+    AddDetail(refused);
+    return false;
+  }
   const TDiscMkvmergeRun run = RunDiscMkvmerge(
-      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName),
-      splitBeforeJoin ? QString() : item->OutputFile, [this] { return StopRequested(); },
-      [this](const QString &block) { emit MkvmergeOutput(block); });
+      QDir(folder).filePath(join ? MTXOptionsJoinFileName : MTXOptionsFileName), output,
+      [this] { return StopRequested(); }, [this](const QString &block) { emit MkvmergeOutput(block); });
   if (!run.Started) {
     AddLogLine(dlsMkvFailed);
     AddDetail(run.ErrorText);
@@ -352,6 +360,8 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
   else
     AddLogLine(dlsMkvFailed);
   const bool success = run.Succeeded();
+  if (success && !output.isEmpty())
+    NoteOwnWrittenFile(output);  // a run again replaces it without a question
   if (!run.RemovedFile.isEmpty())
     AddDetail(UnfinishedFileRemovedText(run.RemovedFile));
   if (!splitBeforeJoin)

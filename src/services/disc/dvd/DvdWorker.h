@@ -43,6 +43,8 @@ struct TDvdJobContext {
   QString DummyIdxFile;              // VobSub index that stands in for a missing subtitle
   QString DummyDataFile;             // its data file
   QString InterfaceLanguage;         // program language, for mkvmerge's messages
+  // The page's question before a file of the user's beside the work folder is replaced.
+  TAskReplaceFiles AskReplace;
 
   // The page's values as the settings and the found programs give them.
   static TDvdJobContext FromSettings();

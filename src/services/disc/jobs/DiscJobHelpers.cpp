@@ -1,6 +1,8 @@
 #include "services/disc/jobs/DiscJobHelpers.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/JobThread.h"
+#include "model/base/OwnWrittenFiles.h"
 #include "model/base/TextFiles.h"
 #include "model/base/UnfinishedRuns.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -214,6 +216,22 @@ bool TWorkFolders::RestoreEarlier(const QString &folder, const QString &run) con
     return false;
   DropUnfinishedRun(run);
   return true;
+}
+
+bool MayReplaceBesideWork(TJobThread &job, const TAskReplaceFiles &ask, const QStringList &files,
+                          QString &refused) {
+  refused.clear();
+  const QStringList foreign = ForeignFiles(files);
+  if (foreign.isEmpty())
+    return true;
+  bool agreed = false;
+  if (ask && job.Synchronize([&] { agreed = ask(foreign); }) && agreed)
+    return true;
+  QStringList kept;
+  for (const QString &file : foreign)
+    kept << GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(file));
+  refused = kept.join(u' ');
+  return false;
 }
 
 }  // namespace quillon

@@ -8,10 +8,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace quillon {
 
+class TJobThread;
 class TMkChapters;
 
 // Tri-state options: 0 false ("btFalse"), 1 true ("btTrue"), 2 undetermined ("btUndetermined").
@@ -103,5 +105,16 @@ private:
 
 // Where the earlier folder of `folder` waits: a hidden folder beside it.
 QString EarlierWorkFolder(const QString &folder);
+
+// The page's question whether files of these names, which this program did not write, may be
+// replaced; asked on the main thread. Empty: such files are never replaced.
+using TAskReplaceFiles = std::function<bool(const QStringList &files)>;
+
+// Before a job writes `files` outside its own work folder (the Matroska file beside it, an
+// exported subtitle), where files of the user's may have those names: true when none is there
+// but as this program wrote it, or when `ask`, run on the main thread, agreed. False also when a
+// stop came first. `refused` then names the files that stay as they are.
+bool MayReplaceBesideWork(TJobThread &job, const TAskReplaceFiles &ask, const QStringList &files,
+                          QString &refused);
 
 }  // namespace quillon

@@ -252,6 +252,10 @@ private:
 bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QString &errorText,
                           bool replace = false);
 
+// The final files a split of the editions makes (an edition's own file, or the renamed part
+// files of a part extraction), whether they exist or not.
+QStringList SplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions, const QString &baseName);
+
 // The final files a split of the editions makes that exist already (an earlier split's results,
 // or files of the user's): an edition's own file, or the renamed part files of a part extraction.
 // These are all the files a split replaces: the worker writes the part files themselves under

@@ -290,24 +290,29 @@ bool RenameSplitPartFiles(const std::vector<TMultiMKVSplitEdition> &editions, QS
   return problems.isEmpty();
 }
 
-QStringList ExistingSplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions,
-                                 const QString &baseName) {
-  QStringList present;
+QStringList SplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions, const QString &baseName) {
+  QStringList outputs;
   for (const TMultiMKVSplitEdition &edition : editions) {
     if (edition.SplitMap.isEmpty())
-      continue;  // nothing is split for it
-    QStringList outputs;
+      continue;                 // nothing is split for it
     if (edition.Status == 3) {  // a part extraction
       for (const TMultiMKVSplitEdition::PartFile &part : edition.PartFiles)
         outputs << partTargetFile(partFolder(edition), part);
     } else {
       outputs << edition.Folder + baseName;
     }
-    for (const QString &output : std::as_const(outputs)) {
-      const QFileInfo info(output);
-      if ((info.exists() || info.isSymLink()) && !present.contains(output))
-        present << output;
-    }
+  }
+  outputs.removeDuplicates();
+  return outputs;
+}
+
+QStringList ExistingSplitOutputs(const std::vector<TMultiMKVSplitEdition> &editions,
+                                 const QString &baseName) {
+  QStringList present;
+  for (const QString &output : SplitOutputs(editions, baseName)) {
+    const QFileInfo info(output);
+    if (info.exists() || info.isSymLink())
+      present << output;
   }
   return present;
 }
