@@ -275,8 +275,9 @@ TEST_F(MenuLinkingRealTools, AHugeConfigurationAttachmentIsRefusedUnread) {
 
 // A save that makes the main play file and has its chapters written: a failed write removes the
 // file the save made, and the next save makes it anew.
-TEST_F(MenuLinkingRealTools, DISABLED_AFailedSaveRemovesTheMainPlayFileItMade) {
+TEST_F(MenuLinkingRealTools, AFailedSaveRemovesTheMainPlayFileItMade) {
   const QString folder = makeThreeFilms();
+  MenuSettings().SimpleChapOption = 1;  // one edition that plays the three files
   MenuSettings().MainMkFile_NameOption = 0;
   MenuSettings().MainMkFile_Name = QStringLiteral("Main");
   TMatroskaLinking linking(lmMediumSimple);
