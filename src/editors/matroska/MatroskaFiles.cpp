@@ -59,6 +59,19 @@ bool saveAllWritesInto(const QString &ext) {
   return ext == QLatin1String(".webm") || CheckExtension(ext, fegMatroska);
 }
 
+// Whether Save All writes the tab: one with chapters, bound to a chapter XML or Matroska file,
+// and changed (or its file is gone). Only what was changed is written: an unchanged tab would put
+// back what it read.
+bool savedByAll(const TMatroskaTab *tab) {
+  if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
+    return false;
+  const QString fileName = tab->FileText();
+  if (!tab->Modified() && QFileInfo::exists(fileName))
+    return false;
+  const QString ext = FileExtensionOf(fileName);
+  return ext == QLatin1String(".xml") || saveAllWritesInto(ext);
+}
+
 // How a write into a Matroska file ended; `writeError` holds the writer's reason when the chapter
 // XML could not be written (then nothing was run).
 using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure, const QString &writeError)>;
@@ -67,9 +80,10 @@ using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure
 // window's thread (the window stays responsive and the run can be stopped); `onEnd` follows
 // once it has ended. Without `keep` the XML goes to a private temporary folder (never a user's
 // "chapters.xml"), which goes with the end of the run. `changes`, the record of the tab being
-// saved (or null), owns the run and is given what it writes.
+// saved (or null), owns the run and is given what it writes. `around`: the other files of a Save
+// All this write is one step of.
 void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool keep, TTabChanges *changes,
-                       const TIntoMatroskaEnd &onEnd) {
+                       const TIntoMatroskaEnd &onEnd, const TMatroskaWriteGuard::TRunOfFiles &around = {}) {
   std::shared_ptr<QTemporaryDir> folder;
   QString xmlName;
   if (keep) {
@@ -96,9 +110,11 @@ void writeIntoMatroska(TMkChapters &chapters, const QString &matroskaFile, bool 
     onEnd(TSaveRunEnd::Failed, TMTX(), writeError);
     return;
   }
-  StartMatroskaSave(
-      SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), changes,
-      [folder, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) { onEnd(end, *failure, QString()); });
+  TPropEditJob job = SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString()));
+  job.Around = around;
+  StartMatroskaSave(std::move(job), changes, [folder, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) {
+    onEnd(end, *failure, QString());
+  });
 }
 
 // Tells the user how a save of Save or Save As into a Matroska file ended; true when written.
@@ -416,14 +432,26 @@ void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
 // A Save All on its way through the tabs it found.
 struct TMatroska::TSaveAllRun {
   std::vector<QPointer<TTabSheet>> sheets;
+  // For each sheet the file Save All is to write, as found at its start; empty for a tab it
+  // leaves alone.
+  std::vector<QString> planned;
   size_t next = 0;
   bool quiet = false;
   std::function<void(bool allSaved)> ended;
   QString collected;       // each tab that was not saved, with the reason
+  QStringList saved;       // the files saved so far
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
 
   void entry(const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
+  }
+  // The files still to come, from the next tab on.
+  QStringList plannedFromNext() const {
+    QStringList files;
+    for (size_t later = next; later < planned.size(); ++later)
+      if (!planned[later].isEmpty())
+        files << planned[later];
+    return files;
   }
 };
 
@@ -436,7 +464,10 @@ void TMatroska::SaveAll(bool quiet, std::function<void(bool allSaved)> ended) {
   auto run = std::make_shared<TSaveAllRun>();
   run->quiet = quiet;
   run->ended = std::move(ended);
-  for (const auto &tab : MatroskaTabs) run->sheets.push_back(tab->TabSheet);
+  for (const auto &tab : MatroskaTabs) {
+    run->sheets.push_back(tab->TabSheet);
+    run->planned.push_back(savedByAll(tab.get()) ? tab->FileText() : QString());
+  }
   SaveAllFrom(run);
 }
 
@@ -446,16 +477,10 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   while (run->next < run->sheets.size()) {
     const QPointer<TTabSheet> sheet = run->sheets[run->next++];
     TMatroskaTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
-    if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
+    if (!savedByAll(tab))
       continue;
     const QString fileName = tab->FileText();
-    // Only what was changed is written: an unchanged tab would put back what it read.
-    if (!tab->Modified() && QFileInfo::exists(fileName))
-      continue;
-    const QString ext = FileExtensionOf(fileName);
-    const bool intoMatroska = saveAllWritesInto(ext);
-    if (ext != QLatin1String(".xml") && !intoMatroska)
-      continue;
+    const bool intoMatroska = saveAllWritesInto(FileExtensionOf(fileName));
     if (intoMatroska && !QFileInfo(fileName).isFile()) {
       run->entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
       continue;
@@ -472,39 +497,41 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     }
     if (!intoMatroska) {
       const QString errorText = WriteChapterXML(*tab, fileName);
-      if (errorText.isEmpty())
+      if (errorText.isEmpty()) {
         tab->Changes.EndSave();
-      else
+        run->saved << fileName;
+      } else
         run->entry(fileName, errorText);
       continue;
     }
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMatroska> editor = this;
-    writeIntoMatroska(*tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
-                      [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
-                                                              const QString &writeError) {
-                        if (end == TSaveRunEnd::Done) {
-                          if (sheet)
-                            changes->EndSave();
-                        } else if (end == TSaveRunEnd::Stopped) {
-                          run->entry(fileName, StoppedSaveText(failure));
-                          // A stop ends Save All, not only this file: the changed tabs after it
-                          // are named as not reached.
-                          for (; run->next < run->sheets.size(); ++run->next) {
-                            const QPointer<TTabSheet> &later = run->sheets[run->next];
-                            const TMatroskaTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
-                            if (tab && tab->HasFile && tab->Modified())
-                              run->notReached << tab->FileText();
-                          }
-                        } else if (end == TSaveRunEnd::Refused) {
-                          run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
-                        } else {
-                          run->entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
-                        }
-                        if (editor)
-                          editor->SaveAllFrom(run);
-                      });
+    // A start after a kill during this write names the files saved before it and those to come.
+    const TMatroskaWriteGuard::TRunOfFiles around{run->saved, run->plannedFromNext(), {}};
+    writeIntoMatroska(
+        *tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
+        [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
+                                                const QString &writeError) {
+          if (end == TSaveRunEnd::Done) {
+            run->saved << fileName;
+            if (sheet)
+              changes->EndSave();
+          } else if (end == TSaveRunEnd::Stopped) {
+            run->entry(fileName, StoppedSaveText(failure));
+            // A stop ends Save All, not only this file: the changed tabs after it are named as not
+            // reached.
+            run->notReached << run->plannedFromNext();
+            run->next = run->sheets.size();
+          } else if (end == TSaveRunEnd::Refused) {
+            run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+          } else {
+            run->entry(fileName, !writeError.isEmpty() ? writeError : runFailureText(failure));
+          }
+          if (editor)
+            editor->SaveAllFrom(run);
+        },
+        around);
     return;
   }
   // A tab that was not saved is named whatever asked for the save.
