@@ -4,7 +4,8 @@
 // change; a changed tab whose part of the file such a write replaced asks before it writes
 // over it, naming the write, with "Cancel" for Enter and Escape; an unchanged tab (a duplicate
 // here) is not written by Save All; a tab reloaded since saves without a question. What the
-// file holds is read back with mkvextract each time.
+// file holds is read back with mkvextract each time. Every write of several files records, before
+// each file's write, the files done and still to come.
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,7 +13,12 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <QFile>
+#include <QStandardPaths>
+
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuPage.h"
@@ -28,6 +34,7 @@
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/ShellDispatch.h"
 #include "shell/tabs/ManagedTabs.h"
 #include "shell/tabs/TabChanges.h"
@@ -319,6 +326,138 @@ TEST_F(OwnWritesTabsTest, TabsOfAFileThePagesWroteNeverTakeItForAnotherProgramsA
     EXPECT_EQ(shownWithCaption(Dlg::FileChangedAnotherProgram), 0);
     closeAll();
     dialogs->shown.clear();
+  }
+}
+
+// An mkvpropedit that, before it runs as the real one, writes into `log` the file it is given
+// and the run record kept with that file's copy (RecoveryRunName; "null" without one), each
+// entry ended by a line "@@". mkvmerge and mkvextract in the folder are the real ones.
+QString writeRunRecordingMkvpropedit(const QString &folder, const QString &log) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), folder + "/" + name);
+  const QByteArray real = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit")));
+  const QByteArray script =
+      "#!/bin/sh\n"
+      "record=null\n"
+      "for kept in " +
+      shellQuote(QFile::encodeName(RecoveryFolder())) +
+      "/*/; do\n"
+      "  if [ \"$(cat \"$kept/" +
+      RecoveryFileName.toUtf8() +
+      "\" 2>/dev/null)\" = \"$1\" ]; then\n"
+      "    record=$(cat \"$kept/" +
+      RecoveryRunName.toUtf8() +
+      "\" 2>/dev/null || echo null)\n"
+      "  fi\n"
+      "done\n"
+      "printf '%s\\n%s\\n@@\\n' \"$1\" \"$record\" >> " +
+      shellQuote(QFile::encodeName(log)) + "\nexec " + shellQuote(real) + " \"$@\"\n";
+  writeFile(folder + "/mkvpropedit", script);
+  QFile::setPermissions(folder + "/mkvpropedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// What the recording mkvpropedit found before each write: the file and its run record.
+std::vector<std::pair<QString, nlohmann::json>> recordedRuns(const QString &log) {
+  std::vector<std::pair<QString, nlohmann::json>> runs;
+  for (const QByteArray &entry : readFile(log).split('@')) {
+    const QByteArray text = entry.trimmed();
+    if (text.isEmpty())
+      continue;
+    const qsizetype end = text.indexOf('\n');
+    runs.emplace_back(QString::fromUtf8(text.left(end)),
+                      nlohmann::json::parse(text.mid(end + 1).toStdString(), nullptr, false));
+  }
+  return runs;
+}
+
+nlohmann::json runRecord(const QStringList &done, const QStringList &later, const QString &note) {
+  nlohmann::json record = {{"done", nlohmann::json::array()}, {"later", nlohmann::json::array()}};
+  for (const QString &file : done) record["done"].push_back(file.toStdString());
+  for (const QString &file : later) record["later"].push_back(file.toStdString());
+  record["note"] = note.toStdString();
+  return record;
+}
+
+// Every route that writes several Matroska files, over three films: before each file's write the
+// run has recorded which files it wrote before and which it is still to write (and, for a linking,
+// that the links disagree until all are written), so that a start after a kill part-way names
+// them file by file.
+TEST_F(OwnWritesTabsTest, EveryWriteOfSeveralFilesRecordsTheFilesDoneAndStillToComeBeforeEachFile) {
+  struct Route {
+    const char *name;
+    QString note;  // what the record says of the run as a whole
+    std::function<bool(const QStringList &films)> write;
+  };
+  // Each film opened into a tab of one side, changed, and all saved with Save All.
+  const auto saveAll = [this](const Side &side, const QStringList &films) {
+    show(side);
+    for (const QString &film : films) {
+      if (side.tags)
+        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+      else
+        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+      change(side, pageCount(side) - 1);
+    }
+    dialogs->shown.clear();
+    menu("Mit_uvo_Editors_SaveAll");
+    bool written = false;
+    while (awaitMatroskaWrite()) written = true;
+    return written && dialogs->shown.isEmpty();
+  };
+  const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
+    dialogs->fileAnswers = {films};
+    command();
+    return awaitMatroskaWrite();
+  };
+  const Route routes[] = {
+      {"Remove chapters",
+       {},
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
+       }},
+      {"Remove tags",
+       {},
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
+       }},
+      {"Remove statistics tags",
+       {},
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
+       }},
+      {"Add statistics tags",
+       {},
+       [&](const QStringList &films) { return onFiles(films, [this] { AddStatisticsTags(&window()); }); }},
+      {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
+       [this](const QStringList &films) { return hardLink(films[1]); }},
+      {"Save All of chapter tabs", {}, [&](const QStringList &films) { return saveAll(kSides[0], films); }},
+      {"Save All of tags tabs", {}, [&](const QStringList &films) { return saveAll(kSides[1], films); }},
+  };
+  int number = 0;
+  for (const Route &route : routes) {
+    SCOPED_TRACE(route.name);
+    const QString folder = home() + QStringLiteral("/films%1").arg(++number);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
+    QStringList films;
+    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"})
+      films << makeFilm(folder, QLatin1String(name), options);
+    const QString log = home() + QStringLiteral("/runs%1.log").arg(number);
+    SetMKVToolNixFolder(writeRunRecordingMkvpropedit(home() + QStringLiteral("/tools%1").arg(number), log));
+    ASSERT_TRUE(route.write(films));
+    SetMKVToolNixFolder(QString());
+
+    const auto runs = recordedRuns(log);
+    ASSERT_EQ(runs.size(), 3u) << readFile(log).toStdString();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(runs[size_t(i)].first, films[i]);
+      EXPECT_EQ(runs[size_t(i)].second, runRecord(films.mid(0, i), films.mid(i + 1), route.note))
+          << runs[size_t(i)].second.dump();
+    }
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    closeAll();
   }
 }
 

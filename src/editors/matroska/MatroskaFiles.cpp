@@ -61,6 +61,19 @@ bool saveAllWritesInto(const QString &ext) {
   return ext == QLatin1String(".webm") || CheckExtension(ext, fegMatroska);
 }
 
+// Whether Save All writes the tab: one with chapters, bound to a chapter XML or Matroska file,
+// and changed (or its file is gone). Only what was changed is written: an unchanged tab would put
+// back what it read.
+bool savedByAll(const TMatroskaTab *tab) {
+  if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
+    return false;
+  const QString fileName = tab->FileText();
+  if (!tab->Modified() && QFileInfo::exists(fileName))
+    return false;
+  const QString ext = FileExtensionOf(fileName);
+  return ext == QLatin1String(".xml") || saveAllWritesInto(ext);
+}
+
 // How a write into a Matroska file ended; `writeError` holds the writer's reason when the chapter
 // XML could not be written (then nothing was run); `notKept` names the file of the user's that
 // the chapter XML to be kept would have replaced, when the user kept it (then no copy was kept).
@@ -71,9 +84,11 @@ using TIntoMatroskaEnd = std::function<void(TSaveRunEnd end, const TMTX &failure
 // window's thread (the window stays responsive and the run can be stopped); `onEnd` follows
 // once it has ended. Without `keep` the XML goes to a private temporary folder (never a user's
 // "chapters.xml"), which goes with the end of the run. `changes`, the record of the tab being
-// saved (or null), owns the run and is given what it writes.
+// saved (or null), owns the run and is given what it writes. `around`: the other files of a Save
+// All this write is one step of.
 void writeIntoMatroska(const QObject *owner, TMkChapters &chapters, const QString &matroskaFile, bool keep,
-                       TTabChanges *changes, const TIntoMatroskaEnd &onEnd) {
+                       TTabChanges *changes, const TIntoMatroskaEnd &onEnd,
+                       const TMatroskaWriteGuard::TRunOfFiles &around = {}) {
   // The kept copy goes beside the film under a name of the settings, which may well be a file of
   // the user's ("chapters.xml"): one this program did not write is replaced only when the user
   // agrees; otherwise the chapters still go into the film, without a kept copy.
@@ -110,7 +125,9 @@ void writeIntoMatroska(const QObject *owner, TMkChapters &chapters, const QStrin
   }
   if (keep)
     NoteOwnWrittenFile(xmlName);  // the next save replaces it without a question
-  StartMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString())), changes,
+  TPropEditJob job = SingleWriteJob(PropEditWrite(matroskaFile, xmlName, QString()));
+  job.Around = around;
+  StartMatroskaSave(std::move(job), changes,
                     [folder, onEnd, notKept](TSaveRunEnd end, std::unique_ptr<TMTX> failure) {
                       onEnd(end, *failure, QString(), notKept);
                     });
@@ -441,15 +458,27 @@ void TMatroska::SaveIntoMatroskaFile(TMkChapters &chapters, const QString &matro
 // A Save All on its way through the tabs it found.
 struct TMatroska::TSaveAllRun {
   std::vector<QPointer<TTabSheet>> sheets;
+  // For each sheet the file Save All is to write, as found at its start; empty for a tab it
+  // leaves alone.
+  std::vector<QString> planned;
   size_t next = 0;
   bool quiet = false;
   std::function<void(bool allSaved)> ended;
   QString collected;       // each tab that was not saved, with the reason
+  QStringList saved;       // the files saved so far
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
   QStringList notKept;     // the user's files no kept chapter XML replaced
 
   void entry(const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
+  }
+  // The files still to come, from the next tab on.
+  QStringList plannedFromNext() const {
+    QStringList files;
+    for (size_t later = next; later < planned.size(); ++later)
+      if (!planned[later].isEmpty())
+        files << planned[later];
+    return files;
   }
 };
 
@@ -462,7 +491,10 @@ void TMatroska::SaveAll(bool quiet, std::function<void(bool allSaved)> ended) {
   auto run = std::make_shared<TSaveAllRun>();
   run->quiet = quiet;
   run->ended = std::move(ended);
-  for (const auto &tab : MatroskaTabs) run->sheets.push_back(tab->TabSheet);
+  for (const auto &tab : MatroskaTabs) {
+    run->sheets.push_back(tab->TabSheet);
+    run->planned.push_back(savedByAll(tab.get()) ? tab->FileText() : QString());
+  }
   SaveAllFrom(run);
 }
 
@@ -472,16 +504,10 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   while (run->next < run->sheets.size()) {
     const QPointer<TTabSheet> sheet = run->sheets[run->next++];
     TMatroskaTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
-    if (!tab || !tab->Model || tab->Model->rowCount() == 0 || !tab->HasFile)
+    if (!savedByAll(tab))
       continue;
     const QString fileName = tab->FileText();
-    // Only what was changed is written: an unchanged tab would put back what it read.
-    if (!tab->Modified() && QFileInfo::exists(fileName))
-      continue;
-    const QString ext = FileExtensionOf(fileName);
-    const bool intoMatroska = saveAllWritesInto(ext);
-    if (ext != QLatin1String(".xml") && !intoMatroska)
-      continue;
+    const bool intoMatroska = saveAllWritesInto(FileExtensionOf(fileName));
     if (intoMatroska && !QFileInfo(fileName).isFile()) {
       run->entry(fileName, GetDlgText(Dlg::SpecifiedMatroskaFileNotExist));
       continue;
@@ -498,15 +524,18 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     }
     if (!intoMatroska) {
       const QString errorText = WriteChapterXML(*tab, fileName);
-      if (errorText.isEmpty())
+      if (errorText.isEmpty()) {
         tab->Changes.EndSave();
-      else
+        run->saved << fileName;
+      } else
         run->entry(fileName, errorText);
       continue;
     }
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMatroska> editor = this;
+    // A start after a kill during this write names the files saved before it and those to come.
+    const TMatroskaWriteGuard::TRunOfFiles around{run->saved, run->plannedFromNext(), {}};
     writeIntoMatroska(
         m_window, *tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
         [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
@@ -514,18 +543,15 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
           if (!notKept.isEmpty())
             run->notKept << notKept;
           if (end == TSaveRunEnd::Done) {
+            run->saved << fileName;
             if (sheet)
               changes->EndSave();
           } else if (end == TSaveRunEnd::Stopped) {
             run->entry(fileName, StoppedSaveText(failure));
-            // A stop ends Save All, not only this file: the changed tabs after it
-            // are named as not reached.
-            for (; run->next < run->sheets.size(); ++run->next) {
-              const QPointer<TTabSheet> &later = run->sheets[run->next];
-              const TMatroskaTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
-              if (tab && tab->HasFile && tab->Modified())
-                run->notReached << tab->FileText();
-            }
+            // A stop ends Save All, not only this file: the changed tabs after it are named as not
+            // reached.
+            run->notReached << run->plannedFromNext();
+            run->next = run->sheets.size();
           } else if (end == TSaveRunEnd::Refused) {
             run->entry(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
           } else {
@@ -533,7 +559,8 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
           }
           if (editor)
             editor->SaveAllFrom(run);
-        });
+        },
+        around);
     return;
   }
   // A tab that was not saved is named whatever asked for the save.

@@ -691,13 +691,14 @@ void TMT_Menu::MainPlayFile(bool open) {
     return;
   TMatroskaWrite write;
   std::unique_ptr<TMKFileData> made;
-  if (!m_linking->PrepareMainPlayFile(index, write, made)) {
+  std::shared_ptr<TNewMainPlayFile> guard;
+  if (!m_linking->PrepareMainPlayFile(index, write, made, guard)) {
     ShowLinkingResult(m_window, m_linking->ErrorText, true);
     return;
   }
   // Shared, as the end handler must be copyable; taken from it once.
   auto file = std::make_shared<std::unique_ptr<TMKFileData>>(std::move(made));
-  runLinkingWrite({std::move(write)}, nullptr, [this, file](bool done, const QString &failure) {
+  runLinkingWrite({std::move(write)}, guard, [this, file](bool done, const QString &failure) {
     if (!done) {
       ShowLinkingResult(m_window, failure, true);
       return;

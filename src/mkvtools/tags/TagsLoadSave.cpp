@@ -500,11 +500,36 @@ void TMT_Tags::SaveTags(bool forceKeepXML) {
   }
 }
 
+namespace {
+// Whether a tab is one Save All saves: it has tags, is bound to a file and was changed (or its
+// file is gone). Only what was changed is written: an unchanged tab would put back what it read.
+bool changedAndBound(const TMT_TagsTab *tab) {
+  return tab && tab->HasNodes() && tab->BoundToFile &&
+         (tab->Modified() || !QFileInfo::exists(tab->FileName()));
+}
+// The Matroska extensions Save All writes into (the WebM audio and video ones only by Save).
+bool savedAllInto(const QString &extension) {
+  return IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
+         extension != QLatin1String(".webma");
+}
+// Whether Save All writes the tab (into its tags XML or Matroska file).
+bool savedByAll(const TMT_TagsTab *tab) {
+  if (!changedAndBound(tab))
+    return false;
+  const QString extension = LowerExtension(tab->FileName());
+  return extension == QLatin1String(".xml") || savedAllInto(extension);
+}
+}  // namespace
+
 // A Save All on its way through the tabs it found.
 struct TMT_Tags::TSaveAllRun {
   std::vector<QPointer<TTabSheet>> sheets;
+  // For each sheet the file Save All is to write, as found at its start; empty for a tab it
+  // leaves alone.
+  std::vector<QString> planned;
   size_t next = 0;
   QString report;          // each tab that was not saved, with the reason
+  QStringList saved;       // the files saved so far
   QStringList skipped;     // tabs bound to files of a kind tags are not written into
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
   QStringList notKept;     // the user's files no kept tags XML replaced
@@ -512,6 +537,14 @@ struct TMT_Tags::TSaveAllRun {
 
   void addError(const QString &fileName, const QString &error) {
     report += fileName + kBreak + error + kBreak + kBreak;
+  }
+  // The files still to come, from the next tab on.
+  QStringList plannedFromNext() const {
+    QStringList files;
+    for (size_t later = next; later < planned.size(); ++later)
+      if (!planned[later].isEmpty())
+        files << planned[later];
+    return files;
   }
 };
 
@@ -523,7 +556,10 @@ void TMT_Tags::SaveAllTags(std::function<void(bool allSaved)> ended) {
   }
   auto run = std::make_shared<TSaveAllRun>();
   run->ended = std::move(ended);
-  for (const auto &tab : TagsTabs) run->sheets.push_back(tab->TabSheet);
+  for (const auto &tab : TagsTabs) {
+    run->sheets.push_back(tab->TabSheet);
+    run->planned.push_back(savedByAll(tab.get()) ? tab->FileName() : QString());
+  }
   SaveAllFrom(run);
 }
 
@@ -534,16 +570,12 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   while (run->next < run->sheets.size()) {
     const QPointer<TTabSheet> sheet = run->sheets[run->next++];
     TMT_TagsTab *tab = sheet ? TabOfSheet(sheet) : nullptr;
-    if (!tab || !tab->HasNodes() || !tab->BoundToFile)
+    if (!changedAndBound(tab))
       continue;
     const QString fileName = tab->FileName();
-    // Only what was changed is written: an unchanged tab would put back what it read.
-    if (!tab->Modified() && QFileInfo::exists(fileName))
-      continue;
     const QString extension = LowerExtension(fileName);
     const bool xml = extension == QLatin1String(".xml");
-    const bool intoMatroska = IsTagsMatroskaExtension(extension) && extension != QLatin1String(".webmv") &&
-                              extension != QLatin1String(".webma");
+    const bool intoMatroska = savedAllInto(extension);
     if (!xml && !intoMatroska) {
       run->skipped << fileName;
       continue;
@@ -559,15 +591,19 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (xml) {
       QString errorText;
       tab->Tags->SaveToXML(fileName, errorText);
-      if (errorText.isEmpty())
+      if (errorText.isEmpty()) {
         tab->Changes.EndSave();
-      else
+        run->saved << fileName;
+      } else {
         run->addError(fileName, errorText);
+      }
       continue;
     }
     TTagsIntoMatroskaOptions options;
     options.keepXML = s.SaveToMKV_KeepXML;
     options.xmlName = s.SaveToMKV_XMLName;
+    // A start after a kill during this write names the files saved before it and those to come.
+    options.around = {run->saved, run->plannedFromNext(), {}};
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMT_Tags> editor = this;
@@ -577,6 +613,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
           if (!result.notKept.isEmpty())
             run->notKept << notKeptText(result.notKept);
           if (result.end == TSaveRunEnd::Done) {
+            run->saved << fileName;
             if (sheet)
               changes->EndSave();
           } else if (result.fileMissing) {
@@ -588,12 +625,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
                           result.mtx ? StoppedSaveText(*result.mtx) : GetDlgText(Dlg::SavingWasStopped));
             // A stop ends Save All, not only the file it reached: the changed tabs after it are
             // named as not reached.
-            for (; run->next < run->sheets.size(); ++run->next) {
-              const QPointer<TTabSheet> &later = run->sheets[run->next];
-              const TMT_TagsTab *tab = later && editor ? editor->TabOfSheet(later) : nullptr;
-              if (tab && tab->BoundToFile && tab->Modified())
-                run->notReached << tab->FileName();
-            }
+            run->notReached << run->plannedFromNext();
+            run->next = run->sheets.size();
           } else if (result.end == TSaveRunEnd::Refused) {
             run->addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
           } else if (result.mtx) {

@@ -133,7 +133,9 @@ void WriteTagsIntoMatroska(TMkTags &tags, const QString &matroskaFile,
     onEnd(*result);
     return;
   }
-  StartMatroskaSave(SingleWriteJob(PropEditWrite(matroskaFile, QString(), xmlPath)), owner,
+  TPropEditJob job = SingleWriteJob(PropEditWrite(matroskaFile, QString(), xmlPath));
+  job.Around = options.around;
+  StartMatroskaSave(std::move(job), owner,
                     [temporary, result, onEnd](TSaveRunEnd end, std::unique_ptr<TMTX> failure) {
                       result->end = end;
                       if (end == TSaveRunEnd::Failed || end == TSaveRunEnd::Stopped)

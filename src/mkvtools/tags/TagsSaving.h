@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/tags/MatroskaTags.h"
 #include "shell/app/MatroskaSaveRun.h"
 
@@ -32,6 +33,8 @@ struct TTagsIntoMatroskaOptions {
   bool keepXML = false;         // write the XML beside the file (KeptTagsXmlPath) and keep it
   QString xmlName;              // its name, see KeptTagsXmlPath
   bool withStatistics = false;  // keep the file's track statistics tags
+  // The other files of a Save All this write is one step of (see TPropEditJob::Around).
+  TMatroskaWriteGuard::TRunOfFiles around;
 };
 
 struct TTagsIntoMatroskaResult {

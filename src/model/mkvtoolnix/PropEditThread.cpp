@@ -315,12 +315,14 @@ bool TPropEditThread::Execute() {
   for (size_t i = 0; i < m_job.Writes.size() && !StopRequested(); ++i) {
     m_current.store(int(i));
     TMatroskaWriteGuard::TRunOfFiles run;
-    if (m_job.Writes.size() > 1) {
+    if (m_job.Writes.size() > 1 || !m_job.Around.IsEmpty()) {
+      run.Done = m_job.Around.Done;
       for (const TPropEditResult &before : results)
         if (before.Done)
           run.Done << before.File;
       for (size_t later = i + 1; later < m_job.Writes.size(); ++later) run.Later << m_job.Writes[later].File;
-      run.Note = m_job.RunNote;
+      run.Later << m_job.Around.Later;
+      run.Note = m_job.RunNote.isEmpty() ? m_job.Around.Note : m_job.RunNote;
     }
     results.push_back(write(m_job.Writes[i], run));
     const TPropEditResult &last = results.back();

@@ -91,6 +91,10 @@ struct TPropEditJob {
   // and which it was still to write, and this note on the job as a whole: a start after a kill
   // names them beside the file it finds cut off.
   QString RunNote;
+  // A job that is one step of a longer run of the caller's (Save All, one job per tab): the
+  // files that run wrote before this job and those it is still to write after it, recorded
+  // around the job's own as above.
+  TMatroskaWriteGuard::TRunOfFiles Around;
 
   QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
 };

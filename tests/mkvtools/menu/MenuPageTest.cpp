@@ -493,6 +493,49 @@ TEST_F(MenuPageTest, AMainPlayFileTheSaveMadeIsRemovedWhenItsWriteFailsOrIsStopp
   }
 }
 
+// The button that makes the main play file from the focused film, with an mkvmerge that leaves a
+// cut-off file and fails (as on a full disk): the report names the file as made by the run and
+// removed again, nothing is left beside the films, and the next click makes it.
+TEST_F(MenuPageTest, AMainPlayFileTheButtonMadeIsRemovedAndNamedWhenMkvmergeFails) {
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Menu");
+  const QString folder = filmsIn(homeFile(QStringLiteral("films")));
+  const QString main = folder + QStringLiteral("/Menu.mkv");
+  ASSERT_TRUE(analyse(folder, lmMediumSimple));
+  const QString tools = homeFile(QStringLiteral("tools"));
+  QDir().mkpath(tools);
+  for (const char *name : {"mkvpropedit", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), tools + u'/' + QLatin1String(name));
+  writeFile(tools + QStringLiteral("/mkvmerge"),
+            "#!/bin/sh\nprevious=\nfor argument in \"$@\"; do\n"
+            "  if [ \"$previous\" = --output ]; then printf 'cut off' > \"$argument\"; exit 2; fi\n"
+            "  previous=$argument\ndone\nexec " +
+                shellQuote(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvmerge")))) +
+                " \"$@\"\n");
+  QFile::setPermissions(tools + QStringLiteral("/mkvmerge"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  SetMKVToolNixFolder(tools);
+  dialogs->shown.clear();
+  click("SpB_MT_MenuMainMkFile");
+  awaitMatroskaWrite();
+  ASSERT_EQ(messages().size(), 1);
+  const QString report = messages().back();
+  EXPECT_TRUE(report.endsWith(TwoBreaks + GetDlgText(Dlg::FileMadeByRunRemoved) + CRLF + main))
+      << report.toStdString();
+  EXPECT_FALSE(report.contains(GetDlgText(Dlg::FilePutBackAsItWas))) << report.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(main));
+  EXPECT_EQ(page()->Linking()->MainFile.get(), nullptr);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{"A.mkv", "B.mkv", "C.mkv"}));
+
+  SetMKVToolNixFolder(QString());
+  dialogs->shown.clear();
+  click("SpB_MT_MenuMainMkFile");
+  awaitMatroskaWrite();
+  EXPECT_EQ(messages(), QStringList{GetDlgText(Dlg::MatroskaMainPlayFileCreated)});
+  ASSERT_NE(page()->Linking()->MainFile.get(), nullptr);
+  EXPECT_EQ(containerProperty(main, "segment_uid"), page()->Linking()->MainFile->SegmentUID.toLower());
+}
+
 // What a drag of a node from one of the page's trees carries.
 std::unique_ptr<QMimeData> dragOf(QTreeView *tree, const QModelIndex &node) {
   return std::unique_ptr<QMimeData>(tree->model()->mimeData({node}));

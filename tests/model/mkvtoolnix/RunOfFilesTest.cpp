@@ -25,8 +25,11 @@ nlohmann::json runNoteDuringTheWrite(const QString &recovery) {
   const QStringList folders = QDir(recovery).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   if (folders.size() != 1)
     return nullptr;
-  const QByteArray text = readFile(QDir(recovery).filePath(folders.first() + u'/' + RecoveryRunName));
-  return text.isEmpty() ? nlohmann::json() : nlohmann::json::parse(text.toStdString(), nullptr, false);
+  // A job of one file records no run: there is no file to read then.
+  QFile note(QDir(recovery).filePath(folders.first() + u'/' + RecoveryRunName));
+  if (!note.open(QIODevice::ReadOnly))
+    return nlohmann::json();
+  return nlohmann::json::parse(note.readAll().toStdString(), nullptr, false);
 }
 
 nlohmann::json filesJson(const QStringList &files) {
@@ -35,7 +38,7 @@ nlohmann::json filesJson(const QStringList &files) {
   return list;
 }
 
-TEST_F(RunOfFilesTest, DISABLED_EachWriteOfSeveralFilesRecordsTheFilesDoneBeforeAndStillToCome) {
+TEST_F(RunOfFilesTest, EachWriteOfSeveralFilesRecordsTheFilesDoneBeforeAndStillToCome) {
   const QString recovery = homeFile(QStringLiteral("Recovery"));
   QStringList files;
   for (const char *name : {"a.mkv", "b.mkv", "c.mkv"})

@@ -11,13 +11,18 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <optional>
+
+#include <unistd.h>
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/ModelTexts.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "model/mkvtoolnix/PropEditThread.h"
+#include "services/mkvtools/menu/MatroskaLinking.h"
 #include "shell/RoutineRecorder.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
@@ -436,6 +441,72 @@ TEST_F(MatroskaFileCommandsTest, TheNextStartNamesTheOtherFilesOfTheRunAKilledWr
                 GetDlgText(Dlg::PutFileBackAsItWas));
   EXPECT_EQ(readFile(file), before);
   EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A real hard linking of three films (mkvpropedit itself) whose Quillon is killed (kill -9) once
+// mkvpropedit has written the second film, before the run could settle it: the first film is
+// linked, the second holds links to films that do not link back, the third was never reached.
+// The next start names all three from the run's record, puts the second back byte for byte on
+// "Put back", and says that the links disagree.
+TEST_F(MatroskaFileCommandsTest, TheNextStartAfterAKillDuringAHardLinkingNamesEachFilmOfIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const QString folder = shared.filePath(QStringLiteral("films"));
+  const QStringList films = {folder + QStringLiteral("/A.mkv"), folder + QStringLiteral("/B.mkv"),
+                             folder + QStringLiteral("/C.mkv")};
+  const char *recoveryVariable = "QUILLON_TEST_KILLED_RUN_RECOVERY";
+  if (shared.inTest()) {
+    QDir().mkpath(folder);
+    for (const QString &film : films) ASSERT_TRUE(QFile::copy(makeFile(QFileInfo(film).fileName()), film));
+    qputenv(recoveryVariable, QFile::encodeName(RecoveryFolder()));
+  }
+  QList<QByteArray> before;
+  for (const QString &film : films) before << readFile(film);
+  EXPECT_EXIT(
+      {
+        TMatroskaLinking linking(lmHard);
+        if (!linking.ReadFolder(folder, true) || linking.Files.Count() != 3)
+          ::_exit(2);
+        // As the page runs it; Quillon dies once mkvpropedit has written the second film.
+        TPropEditJob job;
+        job.Writes = linking.HardLinkWrites(false);
+        job.ContinueAfterFailure = true;
+        job.RunNote = GetDlgText(Dlg::LinksOfFilesDisagree);
+        job.RecoveryFolder = qEnvironmentVariable(recoveryVariable);
+        job.Writes[1].Run = [write = job.Writes[1].Run](TMTX &mtx) {
+          if (write(mtx))
+            ::raise(SIGKILL);
+          return false;
+        };
+        TPropEditThread run(std::move(job));
+        run.start();
+        run.wait();
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  qunsetenv(recoveryVariable);
+  ASSERT_NE(readFile(films[0]), before[0]);
+  ASSERT_NE(readFile(films[1]), before[1]);
+  ASSERT_EQ(readFile(films[2]), before[2]);
+  const QStringList kept = QDir(RecoveryFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(kept.size(), 1);
+  const QString keptFolder = QDir(RecoveryFolder()).filePath(kept.first());
+
+  dialogs->answers = {mrYes};
+  SettleUnfinishedWrites();
+  ASSERT_EQ(dialogs->shown.size(), 1);
+  EXPECT_EQ(dialogs->shown.front().text,
+            films[1] + QStringLiteral("\r\n") + GetDlgText(Dlg::WriteIntoFileCutOff) + QStringLiteral("\r\n") +
+                keptFolder + QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::TheseFilesWereDone) +
+                QStringLiteral("\r\n") + films[0] + QStringLiteral("\r\n\r\n") +
+                GetDlgText(Dlg::TheseFilesNotReached) + QStringLiteral("\r\n") + films[2] +
+                QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::LinksOfFilesDisagree) +
+                QStringLiteral("\r\n\r\n") + GetDlgText(Dlg::PutFileBackAsItWas));
+  EXPECT_EQ(window().findChild<TStatusBar *>()->panelText(), films[1] + u' ' + GetDlgText(Dlg::FilePutBackAsItWas));
+  EXPECT_EQ(readFile(films[1]), before[1]);
+  EXPECT_NE(readFile(films[0]), before[0]);
+  EXPECT_EQ(readFile(films[2]), before[2]);
+  EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
 }
 
 // A Quillon killed during a write into a file of which only the chapters and tags were kept (a

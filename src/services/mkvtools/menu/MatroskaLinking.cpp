@@ -480,8 +480,37 @@ bool TMatroskaLinking::SetHardLinks(bool deleteLinks) {
   return ErrorText.isEmpty();
 }
 
+namespace {
+// A readable reason for a failed run, also when the program gave none.
+QString runFailure(const TMTX &mtx) {
+  if (!mtx.ErrorText.isEmpty())
+    return mtx.ErrorText;
+  if (mtx.ErrorCode == TMTX::ErrMKVpropeditMissing)
+    return GetDlgText(Dlg::MkvpropeditNotFound);
+  return GetDlgText(Dlg::MkvpropeditFailed);
+}
+
+// mkvmerge making a main play file from `source`: a new file, nothing of the user's to keep, but a
+// stopped or failed run leaves no cut-off file under the name (and an earlier file of that name
+// comes back) once `made` is settled.
+TMatroskaWrite mainPlayFileWrite(const QString &source, const std::shared_ptr<TNewMainPlayFile> &made,
+                                 const QString &uid) {
+  return TMatroskaWrite{made->File(),
+                        [made, source, uid](TMTX &mtx) {
+                          made->Begin();
+                          const QString &output = made->File();
+                          const bool created = mtx.CreateStubFile(source, output, uid);
+                          if (!created && mtx.ErrorText.isEmpty())
+                            mtx.ErrorText = GetDlgText(Dlg::MkvmergeCouldNotMake).arg(output);
+                          return created;
+                        },
+                        0, false};
+}
+}  // namespace
+
 bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
-                                           std::unique_ptr<TMKFileData> &made) {
+                                           std::unique_ptr<TMKFileData> &made,
+                                           std::shared_ptr<TNewMainPlayFile> &guard) {
   ErrorText.clear();
   const TMKFileData *source = Files.Get(index);
   if (!source) {
@@ -502,21 +531,8 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
     }
   }
   const QString uid = newSegmentUID();
-  // A new file: nothing of the user's to keep, but a stopped or failed run leaves no cut-off
-  // file under the name (and an earlier file of that name comes back).
-  write = TMatroskaWrite{output,
-                         [source = source->Path, output, uid](TMTX &mtx) {
-                           TUnfinishedOutput unfinished(output);
-                           const bool made = mtx.CreateStubFile(source, output, uid);
-                           if (!made && mtx.ErrorText.isEmpty())
-                             mtx.ErrorText = GetDlgText(Dlg::MkvmergeCouldNotMake).arg(output);
-                           if (made)
-                             unfinished.Keep();
-                           else
-                             unfinished.Remove();
-                           return made;
-                         },
-                         0, false};
+  guard = std::make_shared<TNewMainPlayFile>(output);
+  write = mainPlayFileWrite(source->Path, guard, uid);
   made = std::make_unique<TMKFileData>();
   made->Name = mainName;
   made->Path = output;
@@ -527,7 +543,8 @@ bool TMatroskaLinking::PrepareMainPlayFile(int index, TMatroskaWrite &write,
 bool TMatroskaLinking::prepareNewMainPlayFile() {
   TMatroskaWrite unused;
   std::unique_ptr<TMKFileData> made;
-  if (!PrepareMainPlayFile(0, unused, made))
+  std::shared_ptr<TNewMainPlayFile> unusedGuard;
+  if (!PrepareMainPlayFile(0, unused, made, unusedGuard))
     return false;
   m_newMainFileSource = Files[0]->Path;
   MainFile = std::move(made);
@@ -537,13 +554,16 @@ bool TMatroskaLinking::prepareNewMainPlayFile() {
 bool TMatroskaLinking::CreateMainPlayFile(int index) {
   TMatroskaWrite write;
   std::unique_ptr<TMKFileData> made;
-  if (!PrepareMainPlayFile(index, write, made))
+  std::shared_ptr<TNewMainPlayFile> guard;
+  if (!PrepareMainPlayFile(index, write, made, guard))
     return false;
   TMTX mtx;
   if (!write.Run(mtx)) {
+    guard->Remove();
     ErrorText = mtx.ErrorText;
     return false;
   }
+  guard->Keep();
   if (!mtx.ErrorText.isEmpty())
     ErrorText = mtx.ErrorText;
   MainFile = std::move(made);
@@ -853,17 +873,7 @@ bool TMatroskaLinking::PrepareApplyWrites(std::vector<TMatroskaWrite> &writes,
     return false;
   if (MainFileIsNew()) {
     made = std::make_shared<TNewMainPlayFile>(MainFile->Path);
-    writes.push_back(
-        TMatroskaWrite{MainFile->Path,
-                       [made, source = m_newMainFileSource, uid = MainFile->SegmentUID](TMTX &mtx) {
-                         made->Begin();
-                         const QString &output = made->File();
-                         const bool created = mtx.CreateStubFile(source, output, uid);
-                         if (!created && mtx.ErrorText.isEmpty())
-                           mtx.ErrorText = GetDlgText(Dlg::MkvmergeCouldNotMake).arg(output);
-                         return created;
-                       },
-                       0, false});
+    writes.push_back(mainPlayFileWrite(m_newMainFileSource, made, MainFile->SegmentUID));
     // The file is the run's own until the run has ended: nothing of the user's to keep.
     apply.Guarded = false;
   }
@@ -890,7 +900,7 @@ bool TMatroskaLinking::SaveAndApply() {
   for (const TMatroskaWrite &write : writes) {
     TMTX mtx;
     if (!write.Run(mtx)) {
-      ErrorText = configError + mtx.ErrorText;
+      ErrorText = configError + runFailure(mtx);
       applied = false;
       break;
     }

@@ -185,9 +185,12 @@ public:
   // runs them here.
   std::vector<TMatroskaWrite> HardLinkWrites(bool deleteLinks) const;
   bool SetHardLinks(bool deleteLinks);
-  // The mkvmerge run that makes the main play file, and the file's record to take as MainFile
-  // once it ran well; CreateMainPlayFile does both here. False with ErrorText.
-  bool PrepareMainPlayFile(int index, TMatroskaWrite &write, std::unique_ptr<TMKFileData> &made);
+  // The mkvmerge run that makes the main play file, guarded by `guard`, which the caller
+  // settles once the run has ended (Keep, or Remove and report what became of the file), and the
+  // file's record to take as MainFile once it ran well; CreateMainPlayFile does all here. False
+  // with ErrorText.
+  bool PrepareMainPlayFile(int index, TMatroskaWrite &write, std::unique_ptr<TMKFileData> &made,
+                           std::shared_ptr<TNewMainPlayFile> &guard);
   bool CreateMainPlayFile(int index);
 
   // ---- Medium linking

@@ -327,8 +327,9 @@ TEST_F(MenuLinkingRealTools, AHugeConfigurationAttachmentIsRefusedUnread) {
 
 // A save that makes the main play file and has its chapters written: a failed write removes the
 // file the save made, and the next save makes it anew.
-TEST_F(MenuLinkingRealTools, DISABLED_AFailedSaveRemovesTheMainPlayFileItMade) {
+TEST_F(MenuLinkingRealTools, AFailedSaveRemovesTheMainPlayFileItMade) {
   const QString folder = makeThreeFilms();
+  MenuSettings().SimpleChapOption = 1;  // one edition that plays the three files
   MenuSettings().MainMkFile_NameOption = 0;
   MenuSettings().MainMkFile_Name = QStringLiteral("Main");
   TMatroskaLinking linking(lmMediumSimple);
@@ -355,6 +356,96 @@ TEST_F(MenuLinkingRealTools, DISABLED_AFailedSaveRemovesTheMainPlayFileItMade) {
   ASSERT_TRUE(linking.SaveAndApply()) << linking.ErrorText.toStdString();
   EXPECT_FALSE(linking.MainFileIsNew());
   EXPECT_EQ(extractChapters(main)->Count(), 1);
+}
+
+// A tools folder whose mkvmerge leaves a cut-off file where it is to make one and fails (as on a
+// full disk), and runs as the real one otherwise; with or without the real mkvpropedit beside it.
+QString toolsWithFailingMkvmerge(const QString &folder, bool withMkvpropedit) {
+  QDir().mkpath(folder);
+  QFile::link(QStandardPaths::findExecutable(QStringLiteral("mkvextract")), folder + "/mkvextract");
+  if (withMkvpropedit)
+    QFile::link(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit")), folder + "/mkvpropedit");
+  writeFile(folder + "/mkvmerge",
+            "#!/bin/sh\nprevious=\nfor argument in \"$@\"; do\n"
+            "  if [ \"$previous\" = --output ]; then printf 'cut off' > \"$argument\"; exit 2; fi\n"
+            "  previous=$argument\ndone\nexec " +
+                shellQuote(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvmerge")))) +
+                " \"$@\"\n");
+  QFile::setPermissions(folder + "/mkvmerge", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// Every route that makes a main play file (the page's "create" button, the save of a simple
+// medium linking, the save of a menu), failing while mkvmerge makes it or once it is made: the
+// file the run made goes, a file of that name from before comes back byte for byte, nothing is
+// left under a hidden name, and the next run makes the file anew.
+TEST_F(MenuLinkingRealTools, EveryRouteThatMakesTheMainPlayFileLeavesNothingOfAFailedRun) {
+  enum class Route { Button, SimpleSave, MenuSave };
+  const struct Case {
+    const char *name;
+    Route route;
+    bool mkvmergeFails;  // else mkvmerge makes it and its chapters cannot be written
+    bool earlier;        // a file of the main play file's name was there before
+  } cases[] = {
+      {"button, mkvmerge fails", Route::Button, true, false},
+      {"button, mkvmerge fails over an earlier file", Route::Button, true, true},
+      {"simple save, mkvmerge fails", Route::SimpleSave, true, false},
+      {"simple save, chapters not written", Route::SimpleSave, false, false},
+      {"simple save, chapters not written over an earlier file", Route::SimpleSave, false, true},
+      {"menu save, mkvmerge fails over an earlier file", Route::MenuSave, true, true},
+      {"menu save, chapters not written", Route::MenuSave, false, false},
+  };
+  MenuSettings().SimpleChapOption = 1;
+  MenuSettings().MainMkFile_NameOption = 0;
+  MenuSettings().MainMkFile_Name = QStringLiteral("Main");
+  int number = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = makeThreeFilms();
+    const QString main = folder + QStringLiteral("/Main.mkv");
+    const QByteArray earlier = "the user's own Main.mkv";
+    if (c.earlier)
+      writeFile(main, earlier);
+    TMatroskaLinking linking(c.route == Route::MenuSave ? lmMediumMenu : lmMediumSimple);
+    ASSERT_TRUE(linking.ReadFolder(folder, true));
+    const auto run = [&]() {
+      switch (c.route) {
+        case Route::Button:
+          return linking.CreateMainPlayFile(0);
+        case Route::SimpleSave:
+          return linking.BuildSimpleLinking() && linking.SaveAndApply();
+        case Route::MenuSave:
+          if (linking.MenuEditions.IsEmpty())
+            linking.RunAutoTask(1, -1, false, 0);
+          return linking.BuildMenu() && linking.SaveAndApply();
+      }
+      return false;
+    };
+    SetMKVToolNixFolder(toolsWithFailingMkvmerge(homeFile(QStringLiteral("tools%1").arg(++number)), false));
+    if (!c.mkvmergeFails) {
+      const QString tools = homeFile(QStringLiteral("real%1").arg(number));
+      QDir().mkpath(tools);
+      QFile::link(QStandardPaths::findExecutable(QStringLiteral("mkvmerge")),
+                  tools + QStringLiteral("/mkvmerge"));
+      SetMKVToolNixFolder(tools);
+    }
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(linking.ErrorText.isEmpty());
+    EXPECT_EQ(linking.MainFile.get(), nullptr);
+    EXPECT_EQ(QFileInfo::exists(main), c.earlier);
+    if (c.earlier) {
+      EXPECT_EQ(readFile(main), earlier);
+    }
+    QStringList left =
+        QDir(folder).entryList({QStringLiteral("*.mkv"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("Main.mkv"));
+    EXPECT_EQ(left, (QStringList{"A.mkv", "B.mkv", "C.mkv"}));
+
+    SetMKVToolNixFolder(QString());
+    ASSERT_TRUE(run()) << linking.ErrorText.toStdString();
+    EXPECT_EQ(containerProperty(main, "segment_uid"), linking.MainFile->SegmentUID.toLower());
+    QDir(folder).removeRecursively();
+  }
 }
 
 // Quillon killed (kill -9) in the middle of a save that makes the main play file, once mkvmerge
