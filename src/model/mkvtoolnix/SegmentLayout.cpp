@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -241,9 +243,32 @@ private:
     }
   }
 
+  // The ranges of the file an element's digest reads: all of it, or its ends.
+  static std::vector<std::pair<int64_t, int64_t>> digestedRanges(int64_t from, int64_t to) {
+    if (to - from <= kWholeDigestLimit)
+      return {{from, to}};
+    return {{from, from + kDigestedEnd}, {to - kDigestedEnd, to}};
+  }
+
+  // Asks the system to read every range the digests take in at once: read one after the other,
+  // each would wait on the disk in turn where its pages are not in memory (after a write, when
+  // they were dropped so that the check reads the disk). What is read still comes from there.
+  void readAhead() {
+    const auto *device = qobject_cast<const QFileDevice *>(&m_file);
+    if (!device || device->handle() < 0)
+      return;
+    for (const THeader &header : m_found) {
+      const int64_t end = std::min(header.UnknownSize ? m_segmentEnd : header.End(), m_fileSize);
+      for (const auto &[from, to] : digestedRanges(header.DataStart, end))
+        if (to > from)
+          ::posix_fadvise(device->handle(), from, to - from, POSIX_FADV_WILLNEED);
+    }
+  }
+
   std::vector<TLayoutElement> digested() {
     std::sort(m_found.begin(), m_found.end(),
               [](const THeader &a, const THeader &b) { return a.Start < b.Start; });
+    readAhead();
     std::vector<TLayoutElement> elements;
     for (const THeader &header : m_found) {
       TLayoutElement element;
@@ -255,13 +280,9 @@ private:
       const QByteArray id = QByteArray::number(header.ID, 16);
       hash.addData(id);
       const int64_t end = std::min(element.End, m_fileSize);
-      if (end - header.DataStart <= kWholeDigestLimit) {
-        addToDigest(hash, header.DataStart, end);
-      } else {
+      if (end - header.DataStart > kWholeDigestLimit)
         hash.addData(QByteArray::number(qlonglong(end - header.DataStart)));
-        addToDigest(hash, header.DataStart, header.DataStart + kDigestedEnd);
-        addToDigest(hash, end - kDigestedEnd, end);
-      }
+      for (const auto &[from, to] : digestedRanges(header.DataStart, end)) addToDigest(hash, from, to);
       element.Digest = hash.result();
       elements.push_back(element);
     }

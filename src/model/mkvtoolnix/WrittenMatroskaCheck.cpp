@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <future>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -602,6 +603,18 @@ TReadBackRules rulesFor(const TExpectedPart &part, const TReadBackRules &rules) 
   return partRules;
 }
 
+// Asks the system to read the elements of a part in at once: their pages were dropped for the
+// read-back, and a walk through their children would otherwise wait on the disk for each of its
+// small reads in turn. Only when asked: what is read still comes from the disk.
+void readAheadFromDisk(const TMatroska_Parser &reader, const std::vector<EBMLElement> &elements) {
+  if (!reader.Stream || reader.Stream->handle() < 0)
+    return;
+  for (const EBMLElement &element : elements)
+    if (element.Last >= element.Start)
+      ::posix_fadvise(reader.Stream->handle(), element.Start, element.Last + 1 - element.Start,
+                      POSIX_FADV_WILLNEED);
+}
+
 // Reads the file back and compares its parts; `pastDamage` for a file that did not read as
 // Matroska before the write either.
 QString readBackDifference(const QString &file, const TExpectedPart &chapters, const TExpectedPart &tags,
@@ -613,6 +626,10 @@ QString readBackDifference(const QString &file, const TExpectedPart &chapters, c
       return reason.isEmpty() ? GetMdlText(Mdl::NoLongerReadsAsMatroska)
                               : GetMdlText(Mdl::NoLongerReadsAsMatroskaBecause).arg(reason);
     }
+    if (chapters.Checked && reader.ChaptersFound)
+      readAheadFromDisk(reader, reader.ChaptersElements);
+    if (tags.Checked && reader.TagsFound)
+      readAheadFromDisk(reader, reader.TagsElements);
     TReadBackRules fileRules = rules;
     // A WebM file holds less: mkvpropedit writes only what WebM has.
     fileRules.WebM = rules.WebM || reader.DocType == u"webm";
@@ -791,11 +808,24 @@ QString TWrittenMatroskaCheck::Difference() {
     m_expected->Loading.get();
   if (const QString unwritten = ReadFromDiskNext(m_file); !unwritten.isEmpty())
     return unwritten;
+  // What was left alone is read from the disk beside the parts that were written: each read
+  // waits on the disk, and the two together keep it busy.
+  std::future<TSegmentLayout> layoutAfter;
+  if (m_layoutBefore.Read) {
+    try {
+      layoutAfter = std::async(
+          std::launch::async, [file = m_file, ids = m_leftAloneIds] { return ReadSegmentLayout(file, ids); });
+    } catch (const std::system_error &) {
+      // without a thread to spare, after the parts
+    }
+  }
   const QString difference =
       readBackDifference(m_file, m_expected->Chapters, m_expected->Tags, m_rules, !m_readBefore);
   if (!difference.isEmpty() || !m_layoutBefore.Read)
     return difference;
-  return LeftAloneDifference(m_layoutBefore, ReadSegmentLayout(m_file, m_leftAloneIds), m_leftAloneIds);
+  const TSegmentLayout after =
+      layoutAfter.valid() ? layoutAfter.get() : ReadSegmentLayout(m_file, m_leftAloneIds);
+  return LeftAloneDifference(m_layoutBefore, after, m_leftAloneIds);
 }
 
 }  // namespace quillon
