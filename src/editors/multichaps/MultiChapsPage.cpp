@@ -579,12 +579,14 @@ void TMultiChaps::Execute(bool exit) {
   }
   // The editors refuse a run only when one of its times, or of the chapters it moves, would lie
   // past the largest time: the field that sets its spacing is marked and named.
-  QWidget *spacing = m_ui.RaB_MultiChaps_Fix->isChecked()           ? TimeEdit(0)
-                     : m_ui.RaB_MultiChaps_Depend_Time->isChecked() ? TimeEdit(1)
-                                                                    : m_ui.SpE_MultiChaps_Depend_Count.get();
-  const QString value = spacing == m_ui.SpE_MultiChaps_Depend_Count.get()
-                            ? m_ui.SpE_MultiChaps_Depend_Count->text()
-                            : static_cast<QLineEdit *>(spacing)->text();
+  QWidget *spacing = m_ui.SpE_MultiChaps_Depend_Count.get();
+  QString value = m_ui.SpE_MultiChaps_Depend_Count->text();
+  if (QLineEdit *interval = m_ui.RaB_MultiChaps_Fix->isChecked()           ? TimeEdit(0)
+                            : m_ui.RaB_MultiChaps_Depend_Time->isChecked() ? TimeEdit(1)
+                                                                           : nullptr) {
+    spacing = interval;
+    value = interval->text();
+  }
   PaintFeatureField(spacing, m_state.Options.ColorTimeError);
   ShowStatus(m_window, m_state.Options.ColorError, RetimeRefusal(TRetimeVerdict::BeyondLargest, value), true);
 }
