@@ -1,9 +1,10 @@
-// Times and rates typed key by key into the started window's fields, over a value they held, in
-// English, German and Italian: a text that is refused (a letter, a time past the largest one, a
-// rate that gives such a time or none) gives back the value the field held before the edit began,
-// never one typed on the way to it; the field is marked and the status bar says why in the
-// interface language; nothing runs with a value that was not typed; and a time the check took is
-// stored as read, with all of its seconds.
+// Times, rates, factors, shifts and intervals typed key by key into the started window's fields,
+// over a value they held, in English, German and Italian: a text that is refused (a letter, a
+// time past the largest one, a value whose chapter times would lie past it or would put chapters
+// at different times at one time) gives back the value the field held before the edit began,
+// never one typed on the way to it, and changes no chapter time; the field is marked and the
+// status bar names the value and says why in the interface language; nothing runs with a value
+// that was not typed; and a time the check took is stored as read, with all of its seconds.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/lists/ChapterListView.h"
