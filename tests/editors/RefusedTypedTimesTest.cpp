@@ -1,24 +1,29 @@
-// Times and rates typed key by key into the started window's fields, over a value they held, in
-// English, German and Italian: a text that is refused (a letter, a time past the largest one, a
-// rate that gives such a time or none) gives back the value the field held before the edit began,
-// never one typed on the way to it; the field is marked and the status bar says why in the
-// interface language; nothing runs with a value that was not typed; and a time the check took is
-// stored as read, with all of its seconds.
+// Times, rates, factors, shifts and intervals typed key by key into the started window's fields,
+// over a value they held, in English, German and Italian: a text that is refused (a letter, a
+// time past the largest one, a value whose chapter times would lie past it or would put chapters
+// at different times at one time) gives back the value the field held before the edit began,
+// never one typed on the way to it, and changes no chapter time; the field is marked and the
+// status bar names the value and says why in the interface language; nothing runs with a value
+// that was not typed; and a time the check took is stored as read, with all of its seconds.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/converter/ConverterPage.h"
 #include "editors/lists/ChapterListView.h"
 #include "editors/matroska/MatroskaEditor.h"
 #include "editors/matroska/MatroskaTab.h"
 #include "editors/ogg/OggEditor.h"
+#include "headless/import/SourceFpsFiles.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/avchd/AvchdSettings.h"
 #include "services/editors/multichaps/MultiChapsSettings.h"
 #include "services/editors/timeedit/TimeEditInputs.h"
+#include "services/panels/AuxiliaryPanelSettings.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/LoadSystemHosts.h"
+#include "shell/panels/AuxiliaryWindow.h"
+#include "shell/panels/FrameFilesPanel.h"
 #include "shell/window/Controls.h"
 #include "support/FixturePage.h"
 #include "support/InterfaceLanguageScope.h"
@@ -29,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -66,6 +72,10 @@ struct Refused {
 const Refused kRefusedTimes[] = {
     {"00:01:3O", false}, {"0:4x", false}, {"2562047:47:17", true}, {"9223372037", true}, {"153722868m", true},
 };
+
+// How a rate, factor or shift is taken: changing the times, or refused as no value at all, as one
+// whose times would leave the range, or as one that would put chapters at different times at one.
+enum class Verdict { Taken, Unreadable, Beyond, Merged };
 
 class RefusedTypedTimesTest : public StartedWindowTest, public ::testing::WithParamInterface<const char *> {
 protected:
@@ -118,6 +128,23 @@ protected:
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
     if (QLatin1String(GetParam()) != QLatin1String("en"))
       EXPECT_NE(GetDlgText(why), EnglishText(TextCatalogue::Dlg, static_cast<int>(why)));
+  }
+  // The status bar names a refused rate, factor or shift and says why: it is no value, or its
+  // times would leave the range or put chapters at different times at one time.
+  void expectRefusalSaid(const QString &said, const QString &value, Verdict verdict) {
+    if (verdict == Verdict::Unreadable) {
+      EXPECT_TRUE(said.startsWith(GetDlgText(Dlg::InvalidFpsFormat))) << said.toStdString();
+    } else {
+      const QString why =
+          GetDlgText(verdict == Verdict::Beyond ? Dlg::RefusedTimesBeyondLargest : Dlg::RefusedTimesMerged);
+      const qsizetype at = why.indexOf(QLatin1String("%1"));
+      EXPECT_TRUE(said.startsWith(why.left(at))) << said.toStdString();
+      EXPECT_TRUE(said.contains(why.mid(at + 3))) << said.toStdString();
+    }
+    if (!value.isEmpty())
+      EXPECT_TRUE(said.contains(value)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(GetDlgText(Dlg::LastValidValueKept))) << said.toStdString();
+    EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   }
   // The press on the first chapter's row and Escape: the keys reach the list again.
   void focusList(QAbstractItemView *view, const QModelIndex &row) {
@@ -357,8 +384,9 @@ TEST_P(RefusedTypedTimesTest, TimeAdjustmentsTakeNoRefusedValue) {
 
   // Chapters close to the largest time: a stretch past it is refused, and the box and the slider
   // show the factor the chapters hold.
-  typeOver("LaE_TimeEdit_Move", QStringLiteral("-99999999"));
+  typeOver("LaE_TimeEdit_Move", QLatin1String("-") + NsToTime(TimeFormat::Nanos, moved.front()));
   QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);
+  ASSERT_EQ(starts().front(), 0);
   typeOver("LaE_TimeEdit_Move", QStringLiteral("2562040:00:00"));
   QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);
   const std::vector<int64_t> late = starts();
@@ -370,7 +398,7 @@ TEST_P(RefusedTypedTimesTest, TimeAdjustmentsTakeNoRefusedValue) {
   slider->setFocus();
   press(Qt::Key_End);
   EXPECT_EQ(starts(), late);
-  EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+  expectRefusalSaid(statusText(), QString(), Verdict::Beyond);
   EXPECT_EQ(slider->value(), position);
   EXPECT_EQ(box->value(), shown);
   // A factor typed into the box that the chapters refuse goes the same way.
@@ -379,7 +407,8 @@ TEST_P(RefusedTypedTimesTest, TimeAdjustmentsTakeNoRefusedValue) {
   QTest::keyClicks(box, QStringLiteral("3"));
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_EQ(starts(), late);
-  EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+  expectRefusalSaid(statusText(), QString(), Verdict::Beyond);
+  EXPECT_EQ(box->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
   EXPECT_EQ(box->value(), shown);
   EXPECT_EQ(slider->value(), position);
 }
@@ -410,14 +439,22 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
   const struct {
     const char *box;
     const char *typed;
+    Verdict verdict;
   } cases[] = {
-      {"CoB_qN_Convert_OutFPS", "50x"},         {"CoB_qN_Convert_OutFPS", "0"},
-      {"CoB_qN_Convert_OutFPS", "1e-30"},       {"CoB_qN_Convert_OutFPS", "1/100000000"},
-      {"CoB_qN_Convert_OutFPS", "0.00000012"},  {"CoB_qN_Convert_OutFPS", "100000000"},
-      {"CoB_qN_Convert_InFPS", "25x"},          {"CoB_qN_Convert_InFPS", "0"},
-      {"CoB_qN_Convert_InFPS", "100000000000"}, {"CoB_qN_Convert_InFPS", "1/100000000"},
-      {"CoB_qN_Convert_InFPS", "0.000001"},     {"CoB_qN_Convert_InFPS", "1/1000000"},
-      {"CoB_qN_Convert_InFPS", "0.0001"},
+      {"CoB_qN_Convert_OutFPS", "50x", Verdict::Unreadable},
+      {"CoB_qN_Convert_OutFPS", "0", Verdict::Unreadable},
+      {"CoB_qN_Convert_OutFPS", "1e-30", Verdict::Unreadable},
+      {"CoB_qN_Convert_OutFPS", "1/100000000", Verdict::Beyond},
+      {"CoB_qN_Convert_OutFPS", "0.00000012", Verdict::Beyond},
+      {"CoB_qN_Convert_OutFPS", "100000000", Verdict::Merged},
+      {"CoB_qN_Convert_InFPS", "25x", Verdict::Unreadable},
+      {"CoB_qN_Convert_InFPS", "0", Verdict::Unreadable},
+      {"CoB_qN_Convert_InFPS", "-25", Verdict::Unreadable},
+      {"CoB_qN_Convert_InFPS", "100000000000", Verdict::Beyond},
+      {"CoB_qN_Convert_InFPS", "1/100000000", Verdict::Merged},
+      {"CoB_qN_Convert_InFPS", "0.000001", Verdict::Merged},
+      {"CoB_qN_Convert_InFPS", "1/1000000", Verdict::Merged},
+      {"CoB_qN_Convert_InFPS", "0.0001", Verdict::Merged},
   };
   const QString saved = homeFile(QStringLiteral("saved.txt"));
   for (const auto &c : cases) {
@@ -425,10 +462,8 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
     const QString shownBefore = field(c.box)->text();
     typeOver(c.box, QLatin1String(c.typed));
     EXPECT_EQ((QStringList{cell(0), cell(1), cell(2)}), before);
-    const QString status = statusText();
-    EXPECT_TRUE(status.startsWith(GetDlgText(Dlg::InvalidFpsFormat))) << status.toStdString();
-    EXPECT_TRUE(status.contains(QLatin1String(c.typed))) << status.toStdString();
-    EXPECT_TRUE(status.endsWith(GetDlgText(Dlg::LastValidValueKept))) << status.toStdString();
+    expectRefusalSaid(statusText(), QLatin1String(c.typed), c.verdict);
+    EXPECT_EQ(field(c.box)->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
     // Saving now writes nothing and says why.
     dialogs->shown.clear();
@@ -447,6 +482,292 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
   dialogs->fileAnswers.push_back({saved});
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
   EXPECT_TRUE(readFile(saved).contains("CHAPTER01=00:00:20.000\r\n")) << readFile(saved).toStdString();
+}
+
+// Chapters for the table below: two 0.4 s apart, which a factor of 1e-9 puts at one time, and
+// one so late that a factor of 3 puts it past the largest time.
+const char kRetimeXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Chapters><EditionEntry><EditionUID>123456789</EditionUID>"
+    "<ChapterAtom><ChapterUID>111</ChapterUID><ChapterTimeStart>00:00:40.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>A</ChapterString></ChapterDisplay></ChapterAtom>"
+    "<ChapterAtom><ChapterUID>222</ChapterUID><ChapterTimeStart>00:00:40.400000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>B</ChapterString></ChapterDisplay></ChapterAtom>"
+    "<ChapterAtom><ChapterUID>333</ChapterUID><ChapterTimeStart>1000000:00:00.000000000</ChapterTimeStart>"
+    "<ChapterDisplay><ChapterString>C</ChapterString></ChapterDisplay></ChapterAtom>"
+    "</EditionEntry></Chapters>\n";
+const std::vector<int64_t> kRetimeStarts = {40 * kSecond, 40 * kSecond + kSecond * 2 / 5, 1000000 * kHour};
+
+// Every field of the time adjustment page whose value retimes chapters, in each chapter editor,
+// as one table of values: one taken changes the times; one refused (no value at all, one whose
+// times leave the range, one that puts chapters at different times at one time) changes none,
+// marks its field and says why in the status bar, naming the value. Each value starts from the
+// loaded times: a taken one is undone by the value after it.
+TEST_P(RefusedTypedTimesTest, TimeAdjustmentsRefuseValuesThatLoseTimes) {
+  struct Value {
+    QString typed;
+    Verdict verdict;
+    QString undo;  // the value that gives back the loaded times after a taken one
+  };
+  enum class Kind { Rate, Factor, Move, Cut };
+  struct Field {
+    const char *name;
+    Kind kind;
+    std::vector<Value> values;
+  };
+  const Field fields[] = {
+      {"CoB_TimeEdit_FPS_Source",
+       Kind::Rate,
+       {{"48000/1001", Verdict::Taken, "24000/1001"},
+        {"72000/1001", Verdict::Beyond, {}},
+        {"0", Verdict::Unreadable, {}},
+        {"-25", Verdict::Unreadable, {}},
+        {"1/100000000", Verdict::Merged, {}},
+        {"100000000", Verdict::Beyond, {}}}},
+      {"CoB_TimeEdit_FPS_Target",
+       Kind::Rate,
+       {{"12000/1001", Verdict::Taken, "24000/1001"},
+        {"8000/1001", Verdict::Beyond, {}},
+        {"0", Verdict::Unreadable, {}},
+        {"100000000000", Verdict::Merged, {}}}},
+      {"FSE_TimeEdit_FPS_Stretch",
+       Kind::Factor,
+       {{"2", Verdict::Taken, "1"},
+        {"3", Verdict::Beyond, {}},
+        {"0.000000001", Verdict::Merged, {}},
+        {"10000", Verdict::Beyond, {}}}},
+      {"LaE_TimeEdit_Move",
+       Kind::Move,
+       {{"10", Verdict::Taken, "-10"},
+        {"25f", Verdict::Taken, "-25f"},
+        {"-41", Verdict::Merged, {}},
+        {"-99999999", Verdict::Merged, {}},
+        {"2562047:00:00", Verdict::Beyond, {}}}},
+      {"LaE_TimeEdit_CutStart", Kind::Cut, {{"00:00:30-00:00:50", Verdict::Merged, {}}}},
+  };
+  auto *status = comp<TStatusBar>("StB_uvo");
+  auto marked = [](QWidget *control) {
+    return control->palette().color(QPalette::Base) == toQColor(WindowOptions().ColorTimeError);
+  };
+  for (const char *editor : {"qnMatroska", "qnOGG", "qnAVCHD"}) {
+    SCOPED_TRACE(editor);
+    load(editor, "retime.xml", kRetimeXml);
+    const bool tree = QLatin1String(editor) == QLatin1String("qnMatroska");
+    auto starts = [&] {
+      std::vector<int64_t> found;
+      if (tree) {
+        for (const TChapterAtom *atom : matroskaTab()->Chapters->GetEdition(0)->Chapters)
+          found.push_back(atom->StartNs);
+      } else {
+        for (int row = 0; row < flatTab(editor)->Chapters->Count(); ++row)
+          found.push_back(flatTab(editor)->Chapters->At(row)->TimeNs);
+      }
+      return found;
+    };
+    ASSERT_EQ(starts(), kRetimeStarts);
+    if (tree)
+      focusList(matroskaTab()->Tree, matroskaTab()->Model->IndexOfPath({0, 0}));
+    else
+      focusList(flatTab(editor)->List, flatTab(editor)->List->model()->index(0, 0));
+    press(Qt::Key_3);  // "Time Adjustment"
+    ASSERT_EQ(RunState().OpenFeatureSheet, 3);
+    for (const Field &f : fields) {
+      SCOPED_TRACE(f.name);
+      QWidget *control = comp(f.name);
+      ASSERT_NE(control, nullptr);
+      auto enter = [&](const QString &typed) {
+        switch (f.kind) {
+          case Kind::Rate: {
+            QLineEdit *edit = static_cast<QComboBox *>(control)->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            break;
+          }
+          case Kind::Factor:
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(control, QString(typed).replace(u'.', control->locale().decimalPoint()));
+            QTest::keyClick(control, Qt::Key_Return);
+            break;
+          case Kind::Move:
+          case Kind::Cut: {
+            auto *mode = comp<QRadioButton>(f.kind == Kind::Move ? "RaB_TimeEdit_Move" : "RaB_TimeEdit_Cut");
+            QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(8, mode->height() / 2));
+            const QStringList parts = typed.split(u'-', Qt::SkipEmptyParts);
+            if (f.kind == Kind::Move) {
+              typeOver("LaE_TimeEdit_Move", typed);
+            } else {
+              typeOver("LaE_TimeEdit_CutStart", parts.value(0));
+              typeOver("LaE_TimeEdit_CutEnd", parts.value(1));
+            }
+            QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);
+            break;
+          }
+        }
+      };
+      for (const Value &v : f.values) {
+        SCOPED_TRACE(v.typed.toStdString());
+        enter(v.typed);
+        if (v.verdict == Verdict::Taken) {
+          EXPECT_NE(starts(), kRetimeStarts);
+          EXPECT_EQ(status->panelText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
+          EXPECT_FALSE(marked(control));
+          enter(v.undo);
+          EXPECT_EQ(status->panelText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
+          EXPECT_EQ(starts(), kRetimeStarts);
+          continue;
+        }
+        EXPECT_EQ(starts(), kRetimeStarts);
+        EXPECT_TRUE(marked(control));
+        expectRefusalSaid(status->panelText(),
+                          f.kind == Kind::Factor
+                              ? QString()
+                              : QString(v.typed).replace(QLatin1String("-00"), QLatin1String(" - 00")),
+                          v.verdict);
+      }
+      // The rates in use again, for the fields after these.
+      if (f.kind == Kind::Rate)
+        enter(QStringLiteral("24000/1001"));
+    }
+    if (QLatin1String(GetParam()) != QLatin1String("en"))
+      for (Dlg why : {Dlg::RefusedTimesBeyondLargest, Dlg::RefusedTimesMerged})
+        EXPECT_NE(GetDlgText(why), EnglishText(TextCatalogue::Dlg, static_cast<int>(why)));
+    QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  }
+}
+
+// The rate the "Source FPS files" panel loads frame-based files at: a rate that is none, or that
+// would put a mark past the largest time or two marks at one time, is refused as it is typed:
+// the box is marked, the status bar says why, and the files load at the rate taken before.
+TEST_P(RefusedTypedTimesTest, TheSourceFpsFilesRateRefusesRatesThatLoseTimes) {
+  SourceFpsSettings() = {};
+  SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
+  SourceFpsSettings().DirectLoad = false;
+  const struct {
+    const char *typed;
+    Verdict verdict;
+    FrameRate rate;  // the rate the files load at afterwards
+  } values[] = {
+      {"50", Verdict::Taken, 50},
+      {"0", Verdict::Unreadable, 50},
+      {"-25", Verdict::Unreadable, 50},
+      {"1/100000000", Verdict::Beyond, 50},
+      {"10000000000000", Verdict::Merged, 50},
+      {"25", Verdict::Taken, 25},
+  };
+  for (const auto &v : values) {
+    SCOPED_TRACE(v.typed);
+    // An x264 QP file: marks at frames 0, 1500 and 3000.
+    load("qnMatroska", "cuts.txt", "0 I\n1500 I\n3000 I\n");
+    ASSERT_EQ(SourceFPS().Count(), 1);
+    TFrameFilesPanel *panel = Frm_DFF->FrameFiles();
+    QLineEdit *edit = panel->SourceFpsBox()->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QLatin1String(v.typed));
+    EXPECT_EQ(panel->SourceRate(), v.rate);
+    const bool marked = edit->palette().color(QPalette::Base) == toQColor(WindowOptions().ColorTimeError);
+    EXPECT_EQ(marked, v.verdict != Verdict::Taken);
+    if (v.verdict != Verdict::Taken)
+      expectRefusalSaid(statusText(), QLatin1String(v.typed), v.verdict);
+    const int tabs = WindowPage<TMatroska>()->TabCount();
+    panel->AllClick();
+    ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), tabs + 1);
+    std::vector<int64_t> loaded;
+    for (const TChapterAtom *atom : matroskaTab()->Chapters->GetEdition(0)->Chapters)
+      loaded.push_back(atom->StartNs);
+    const int64_t frame = int64_t(kSecond / v.rate);
+    EXPECT_EQ(loaded, (std::vector<int64_t>{0, 1500 * frame, 3000 * frame}));
+  }
+  SourceFpsSettings() = {};
+}
+
+// The generator's interval: 0 would put every new chapter at one time, and one so long that the
+// run passes the largest time is refused when Insert runs it; the field is marked, the status bar
+// says why, and no chapter is added.
+TEST_P(RefusedTypedTimesTest, TheGeneratorRefusesIntervalsThatLoseTimes) {
+  load("qnMatroska", "film.xml", kOrderedXml);
+  focusList(matroskaTab()->Tree, matroskaTab()->Model->IndexOfPath({0, 0}));
+  press(Qt::Key_1);  // "Multiple chapters"
+  ASSERT_EQ(RunState().OpenFeatureSheet, 1);
+  for (const char *radio : {"RaB_MultiChaps_Fix", "RaB_MultiChaps_NewTab"}) {
+    auto *button = comp<QRadioButton>(radio);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+  }
+  comp<QSpinBox>("SpE_MultiChaps_Fix_Count")->setValue(5);
+  typeOver("LaE_MultiChaps_Fix_Time", QStringLiteral("00:00:40"));
+  leave();
+  const struct {
+    const char *typed;
+    Verdict verdict;
+  } values[] = {
+      {"0", Verdict::Merged},
+      {"00:00:00.000", Verdict::Merged},
+      {"2562047:00:00", Verdict::Beyond},
+      {"00:10:00", Verdict::Taken},
+  };
+  auto marked = [this] {
+    return field("LaE_MultiChaps_Fix_Time")->palette().color(QPalette::Base) ==
+           toQColor(WindowOptions().ColorTimeError);
+  };
+  for (const auto &v : values) {
+    SCOPED_TRACE(v.typed);
+    const int tabs = WindowPage<TMatroska>()->TabCount();
+    typeOver("LaE_MultiChaps_Fix_Time", QLatin1String(v.typed));
+    if (v.verdict == Verdict::Merged) {
+      // Refused as typed: the interval stays, and leaving shows it again.
+      EXPECT_TRUE(marked());
+      expectRefusalSaid(statusText(), QLatin1String(v.typed), v.verdict);
+      EXPECT_EQ(MultiChapsSettings().ChapDuration, 40 * kSecond);
+      leave();
+      EXPECT_EQ(ParseTypedTime(field("LaE_MultiChaps_Fix_Time")->text()), 40 * kSecond);
+      continue;
+    }
+    QTest::mouseClick(comp<QPushButton>("BiB_MultiChaps_OK"), Qt::LeftButton);
+    if (v.verdict == Verdict::Taken) {
+      ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), tabs + 1);
+      EXPECT_EQ(matroskaTab()->Chapters->GetEdition(0)->Chapters[1]->StartNs, 600 * kSecond);
+      EXPECT_FALSE(marked());
+      continue;
+    }
+    EXPECT_EQ(WindowPage<TMatroska>()->TabCount(), tabs);
+    EXPECT_TRUE(marked());
+    expectRefusalSaid(statusText(), QLatin1String(v.typed), v.verdict);
+  }
+}
+
+// The thumbnail generator's time after each chapter: one that would put a thumbnail past the
+// largest time is refused when the thumbnails are made; no thumbnail changes, the field is
+// marked and the status bar says why. One that fits makes every thumbnail.
+TEST_P(RefusedTypedTimesTest, TheThumbnailGeneratorRefusesATimeAfterEachChapterPastTheLargest) {
+  load("qnAVCHD", "retime.xml", kRetimeXml);
+  clickRow(flatTab("qnAVCHD")->List, flatTab("qnAVCHD")->List->model()->index(0, 0));
+  QTest::mouseClick(comp<TSpeedButton>("SpB_AVCHD_ThumbnailGenerator"), Qt::LeftButton);
+  auto *rule = comp<QRadioButton>("RaB_AVCHD_Thumbnail_Variable");
+  QTest::mouseClick(rule, Qt::LeftButton, {}, QPoint(8, rule->height() / 2));
+  ASSERT_TRUE(rule->isChecked());
+  auto thumbnails = [this] {
+    std::vector<int64_t> found;
+    const TChapterList &list = *flatTab("qnAVCHD")->Chapters;
+    for (int row = 0; row < list.Count(); ++row) found.push_back(list.At(row)->ExtraNs);
+    return found;
+  };
+  const std::vector<int64_t> loaded = thumbnails();
+  typeOver("LaE_AVCHD_Thumbnail_Variable", QStringLiteral("2562047:00:00"));
+  leave();
+  QTest::mouseClick(comp<QPushButton>("BiB_AVCHD_Thumbnail_OK"), Qt::LeftButton);
+  EXPECT_EQ(thumbnails(), loaded);
+  EXPECT_EQ(field("LaE_AVCHD_Thumbnail_Variable")->palette().color(QPalette::Base),
+            toQColor(WindowOptions().ColorTimeError));
+  expectRefusalSaid(statusText(), QStringLiteral("2562047:00:00"), Verdict::Beyond);
+
+  typeOver("LaE_AVCHD_Thumbnail_Variable", QStringLiteral("00:00:10"));
+  leave();
+  QTest::mouseClick(comp<QPushButton>("BiB_AVCHD_Thumbnail_OK"), Qt::LeftButton);
+  std::vector<int64_t> later = kRetimeStarts;
+  for (int64_t &t : later) t += 10 * kSecond;
+  EXPECT_EQ(thumbnails(), later);
+  EXPECT_EQ(statusText(), GetDlgText(Dlg::ThumbnailTimesSuccessfully));
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, RefusedTypedTimesTest, ::testing::Values("en", "de", "it"),

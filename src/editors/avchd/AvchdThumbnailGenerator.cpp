@@ -7,8 +7,10 @@
 #include "headless/import/ChapterImport.h"
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/SimpleChapters.h"
+#include "model/time/TimeShift.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/avchd/AvchdSettings.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "services/editors/typing/TypedTimes.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/FileDialogs.h"
@@ -134,6 +136,18 @@ void TAVCHD::GenerateThumbnailTimes() {
   const TAvchdSettings &s = AvchdSettings();
   const int focused = tab->Chapters->Focused();
   const int start = s.ThumbnailStartFirst || focused < 0 ? 0 : focused;
+  // A duration after each chapter that would put a thumbnail past the largest time is refused:
+  // no thumbnail stops at the largest time instead.
+  if (s.ThumbnailMode == tmVariableDuration)
+    for (int row = start; row < tab->Chapters->Count(); ++row)
+      if (!ShiftedTime(tab->Chapters->At(row)->TimeNs, s.ThumbnailVariableDuration)) {
+        SetEditColor(m_ui.LaE_AVCHD_Thumbnail_Variable, m_state.Options.ColorTimeError);
+        ShowStatus(
+            m_window, m_state.Options.ColorError,
+            RetimeRefusal(TRetimeVerdict::BeyondLargest, m_ui.LaE_AVCHD_Thumbnail_Variable->edit()->text()),
+            true);
+        return;
+      }
   quillon::GenerateThumbnailTimes(*tab->Chapters, start, s.ThumbnailMode, s.ThumbnailMovieDuration,
                                   s.ThumbnailVariableDuration);
   ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ThumbnailTimesSuccessfully), true);

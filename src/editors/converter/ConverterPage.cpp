@@ -12,6 +12,7 @@
 #include "services/editors/converter/ConverterSettings.h"
 #include "services/editors/naming/ChapterNamingWalk.h"
 #include "services/editors/timeedit/TimeEditInputs.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -487,7 +488,8 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   FrameRate typed = 0;
   QString reason;
   if (ReadFrameRateText(text, typed) != TRateReading::Read) {
-    reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
+    reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
+             GetDlgText(Dlg::LastValidValueKept);
   } else {
     // A rate is judged by the conversion it gives. Refused: a ratio to the other rate that no
     // stretch of the times takes (as on the time adjustment page), one time past the largest,
@@ -498,18 +500,22 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
     const int distinctBefore = distinctTimes(Target);
     rate = typed;
     Convert(true);
-    // A rate not yet given on the other side (0) judges no ratio.
+    // A rate not yet given on the other side (0) judges no ratio. The times grow by the ratio of
+    // the source rate to the target rate.
     const FrameRate other = which == 0 ? TargetFps : SourceFps;
-    if ((other > 0 && !StretchFactorOf(SourceFps, TargetFps)) || distinctTimes(Target) < distinctBefore)
-      reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')');
-    else if (!TimesFit())
-      reason = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
-               GetDlgText(Dlg::TimeBeyondLargest);
+    const bool noStretch = other > 0 && !StretchFactorOf(SourceFps, TargetFps);
+    TRetimeVerdict verdict = TRetimeVerdict::Taken;
+    if (!TimesFit() || (noStretch && SourceFps > TargetFps))
+      verdict = TRetimeVerdict::BeyondLargest;
+    else if (noStretch || distinctTimes(Target) < distinctBefore)
+      verdict = TRetimeVerdict::MergesTimes;
+    reason = RetimeRefusal(verdict, text);
   }
   QString &refusal = m_rateRefusal[which];
   if (reason.isEmpty()) {
     SetBaseColor(box->lineEdit(), clWhite);
     ClearStatusStartingWith(m_window, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" ("));
+    for (const QString &start : RetimeRefusalStarts()) ClearStatusStartingWith(m_window, start);
     rate = typed;
     rateText = text;
     refusal.clear();
@@ -522,7 +528,7 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   rateText = before->text;
   ConvertAndRefresh(false);
   SetBaseColor(box->lineEdit(), m_options.ColorTimeError);
-  refusal = reason + QLatin1Char(' ') + GetDlgText(Dlg::LastValidValueKept);
+  refusal = reason;
   RefusedInput = refusal;
   ShowStatus(m_window, m_options.ColorError, refusal, false);
   StoreSettings();

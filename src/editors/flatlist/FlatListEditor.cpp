@@ -198,15 +198,16 @@ void TFlatListEditor::RefreshChapterPanel() {
     ShowFocusedChapter(*tab);
 }
 
-bool TFlatListEditor::StretchChapterTimes(int range, int count, long double factor, int64_t offset) {
+TRetimeVerdict TFlatListEditor::StretchChapterTimes(int range, int count, long double factor,
+                                                    int64_t offset) {
   return StretchTimes(range, count, factor, offset);
 }
 
-bool TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
+TRetimeVerdict TFlatListEditor::MoveChapterTimes(int range, int count, int64_t shift) {
   return MoveTimes(range, count, shift);
 }
 
-bool TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+TRetimeVerdict TFlatListEditor::CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
   return CutTimes(range, count, cutStart, cutEnd);
 }
 

@@ -156,13 +156,15 @@ public:
 
   // ---- Chapter tools
   void DeleteChaptersByDuplicateTimes(bool allTabs);
-  // Each returns whether it made its change; refused (no start chapter for the range, or a time
+  // Returns whether it made its change; refused (no start chapter for the range, or a time
   // beyond the largest time), it has told the user why and changed nothing.
   bool GenerateChapters(int count, bool append, int64_t interval, bool moveTimes, bool allTabs,
                         bool deleteExisting, int position);
-  bool StretchTimes(int range, int count, long double factor, int64_t offset);
-  bool MoveTimes(int range, int count, int64_t shift);
-  bool CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
+  // Each makes its change or none: refused (no start chapter for the range, a time beyond the
+  // largest time, or chapters at different times put at one time), it has told the user why.
+  TRetimeVerdict StretchTimes(int range, int count, long double factor, int64_t offset);
+  TRetimeVerdict MoveTimes(int range, int count, int64_t shift);
+  TRetimeVerdict CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd);
 
   // ---- Keys
   // A key of the current tab's list or of a panel edit: the list's and the edits' commands of
@@ -295,9 +297,9 @@ private:
   QString LastFolder() override;
   void FitNameColumns() override;
   void RefreshChapterPanel() override;
-  bool StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
-  bool MoveChapterTimes(int range, int count, int64_t shift) override;
-  bool CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
+  TRetimeVerdict StretchChapterTimes(int range, int count, long double factor, int64_t offset) override;
+  TRetimeVerdict MoveChapterTimes(int range, int count, int64_t shift) override;
+  TRetimeVerdict CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) override;
   bool GenerateChapterRun(int count, bool append, int64_t interval, int64_t movieDuration, bool nested,
                           bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                           int position) override;
@@ -305,9 +307,10 @@ private:
 
   bool RunListCommand(const QString &command);
   bool RunPanelEditCommand(const QString &command, const TPanelEditKey &panelEdit);
-  // Tells the user why the tab's list refused a tool's change (no start chapter for the range, or
-  // a time beyond the largest time); false.
-  bool refuseTimeChange(const TFlatListTab &tab, int range, int count);
+  // Runs a time tool on the current tab's list: its change stands only when every time fits and
+  // chapters at different times stay apart; otherwise the list is as before and the user is told
+  // why (no start chapter for the range, or the verdict).
+  TRetimeVerdict retime(int range, int count, const std::function<bool(TChapterList &)> &run);
 
   const TFlatListKind m_kind;
 };

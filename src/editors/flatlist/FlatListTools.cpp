@@ -104,34 +104,48 @@ bool TFlatListEditor::NamingRefused(const TChapNamingValues &values) const {
          (!tab || (values.ActionRange != arAll && !tab->Chapters->FocusedChapter()));
 }
 
-bool TFlatListEditor::refuseTimeChange(const TFlatListTab &tab, int range, int count) {
+TRetimeVerdict TFlatListEditor::retime(int range, int count, const std::function<bool(TChapterList &)> &run) {
+  TFlatListTab *tab = CurrentTab();
+  if (!tab)
+    return TRetimeVerdict::NotRun;
+  TChapterList &list = *tab->Chapters;
   int first = 0, last = -1;
-  if (tab.Chapters->RangeRows(range, count, first, last) == TChapterList::TRangeResult::NoStartChapter)
+  if (list.RangeRows(range, count, first, last) == TChapterList::TRangeResult::NoStartChapter) {
     ShowNoStartChapter(m_window);
-  else
+    return TRetimeVerdict::NotRun;
+  }
+  std::vector<TChapData> before;
+  for (int row = 0; row < list.Count(); ++row) before.push_back(*list.At(row));
+  if (!run(list)) {
     ShowTimeBeyondLargest(m_window);
-  return false;
+    return TRetimeVerdict::BeyondLargest;
+  }
+  // Chapter times and second times are each kept apart among themselves.
+  std::vector<std::pair<int64_t, int64_t>> times, extras;
+  for (int row = 0; row < list.Count(); ++row) {
+    times.emplace_back(before[size_t(row)].TimeNs, list.At(row)->TimeNs);
+    extras.emplace_back(before[size_t(row)].ExtraNs, list.At(row)->ExtraNs);
+  }
+  if (!MergesTimes(times) && (list.ExtraTimeText < 0 || !MergesTimes(extras)))
+    return TRetimeVerdict::Taken;
+  for (int row = 0; row < list.Count(); ++row) *list.At(row) = before[size_t(row)];
+  list.AnnounceChanged(0, list.Count() - 1);
+  ShowTimesMerged(m_window);
+  return TRetimeVerdict::MergesTimes;
 }
 
-bool TFlatListEditor::StretchTimes(int range, int count, long double factor, int64_t offset) {
-  TFlatListTab *tab = CurrentTab();
-  if (!tab)
-    return false;
-  return tab->Chapters->StretchTimes(range, count, factor, offset) || refuseTimeChange(*tab, range, count);
+TRetimeVerdict TFlatListEditor::StretchTimes(int range, int count, long double factor, int64_t offset) {
+  return retime(range, count,
+                [=](TChapterList &list) { return list.StretchTimes(range, count, factor, offset); });
 }
 
-bool TFlatListEditor::MoveTimes(int range, int count, int64_t shift) {
-  TFlatListTab *tab = CurrentTab();
-  if (!tab)
-    return false;
-  return tab->Chapters->MoveTimes(range, count, shift) || refuseTimeChange(*tab, range, count);
+TRetimeVerdict TFlatListEditor::MoveTimes(int range, int count, int64_t shift) {
+  return retime(range, count, [=](TChapterList &list) { return list.MoveTimes(range, count, shift); });
 }
 
-bool TFlatListEditor::CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
-  TFlatListTab *tab = CurrentTab();
-  if (!tab)
-    return false;
-  return tab->Chapters->CutTimes(range, count, cutStart, cutEnd) || refuseTimeChange(*tab, range, count);
+TRetimeVerdict TFlatListEditor::CutTimes(int range, int count, int64_t cutStart, int64_t cutEnd) {
+  return retime(range, count,
+                [=](TChapterList &list) { return list.CutTimes(range, count, cutStart, cutEnd); });
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/FileHelpers.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 
@@ -101,6 +102,13 @@ TMatroska::TTimeOperation Refused(const QObject *owner, const TWindowOptions &op
   return {false, 0, text};
 }
 
+// Why a pass the chapters refused changed nothing: a time beyond the largest one, or chapters at
+// different times put at one time.
+QString RefusalOf(TRetimeVerdict verdict) {
+  return GetDlgText(verdict == TRetimeVerdict::MergesTimes ? Dlg::TimesMergedNothingChanged
+                                                           : Dlg::TimeBeyondLargest);
+}
+
 const QString kNothingInRange =
     QStringLiteral("No chapter time was changed: the range holds no chapter whose time this changes.");
 
@@ -120,8 +128,11 @@ TMatroska::TTimeOperation TMatroska::StretchTimes(int range, int count, long dou
         this, m_state.Options,
         QStringLiteral("The stretch factor must lie from 0.000000001 to 10000; no time was changed."));
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
-  if (!tab->Chapters->ChangeFrameRate(range, count, offset, factor, path))
-    return Refused(this, m_state.Options, GetDlgText(Dlg::TimeBeyondLargest));
+  if (const TRetimeVerdict verdict = RetimeChapterSet(
+          *tab->Chapters,
+          [&](TMkChapters &set) { return set.ChangeFrameRate(range, count, offset, factor, path); });
+      verdict != TRetimeVerdict::Taken)
+    return Refused(this, m_state.Options, RefusalOf(verdict));
   // Stretching follows every change of the factor, so it reports without a beep.
   return FinishTimeOperation(*tab, before, false, kNothingInRange);
 }
@@ -138,8 +149,10 @@ TMatroska::TTimeOperation TMatroska::MoveTimes(int range, int count, int64_t shi
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
-  if (!tab->Chapters->ShiftTimes(range, count, shift, path))
-    return Refused(m_window, m_state.Options, GetDlgText(Dlg::TimeBeyondLargest));
+  if (const TRetimeVerdict verdict = RetimeChapterSet(
+          *tab->Chapters, [&](TMkChapters &set) { return set.ShiftTimes(range, count, shift, path); });
+      verdict != TRetimeVerdict::Taken)
+    return Refused(m_window, m_state.Options, RefusalOf(verdict));
   return FinishTimeOperation(*tab, before, true, kNothingInRange);
 }
 
@@ -156,7 +169,11 @@ TMatroska::TTimeOperation TMatroska::CutTimes(int range, int count, int64_t cutS
     return {false, 0, GetDlgText(Dlg::NoStartChapter)};
   }
   const std::vector<int64_t> before = TimesOf(*tab->Chapters);
-  tab->Chapters->CutTimeRange(range, count, cutStart, cutEnd, path);
+  if (const TRetimeVerdict verdict = RetimeChapterSet(
+          *tab->Chapters,
+          [&](TMkChapters &set) { return set.CutTimeRange(range, count, cutStart, cutEnd, path); });
+      verdict != TRetimeVerdict::Taken)
+    return Refused(m_window, m_state.Options, RefusalOf(verdict));
   return FinishTimeOperation(
       *tab, before, true,
       QStringLiteral("No chapter time was changed: no time of the range lies after the cut start."));

@@ -10,6 +10,7 @@
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 #include "services/editors/multichaps/MultiChapsCore.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "services/editors/typing/TypedTimes.h"
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
@@ -360,10 +361,11 @@ std::optional<int64_t> TMultiChaps::TakeTypedTime(int which) {
   TMultiChapsSettings &s = MultiChapsSettings();
   if (!m_beforeEdit)
     m_beforeEdit = TTimesBeforeEdit{s.ChapDuration, s.MovieDuration, s.ChapNumber};
-  const TTypedTime time = ReadTypedTime(TimeEdit(which)->text());
+  const TTypedTime time = ReadFieldTime(which);
   if (time.ns) {
     PaintFeatureField(TimeEdit(which), clWhite);
     ClearStatusStartingWith(m_window, TypedTimeRefusalStart());
+    for (const QString &start : RetimeRefusalStarts()) ClearStatusStartingWith(m_window, start);
     return time.ns;
   }
   // Refused like any unreadable time: nothing typed on the way to it stays in the options.
@@ -387,9 +389,17 @@ void TMultiChaps::ShowDependentValues() {
   m_filling = filling;
 }
 
+TTypedTime TMultiChaps::ReadFieldTime(int which) const {
+  const QString text = TimeEdit(which) ? TimeEdit(which)->text() : QString();
+  TTypedTime time = ReadTypedTime(text);
+  if (which < 2 && time.ns == 0)
+    return {std::nullopt, RetimeRefusal(TRetimeVerdict::MergesTimes, text)};
+  return time;
+}
+
 QLineEdit *TMultiChaps::RefusedTimeEdit() const {
   for (int which = 0; which < 3; ++which)
-    if (QLineEdit *edit = TimeEdit(which); edit && edit->isEnabled() && !ParseTypedTime(edit->text()))
+    if (QLineEdit *edit = TimeEdit(which); edit && edit->isEnabled() && !ReadFieldTime(which).ns)
       return edit;
   return nullptr;
 }
@@ -446,7 +456,11 @@ void TMultiChaps::DurationExit(int which) {
   m_beforeEdit.reset();
   const TMultiChapsSettings &s = MultiChapsSettings();
   const int64_t stored = which == 2 ? s.MovieDuration : s.ChapDuration;
-  if (!ParseTypedTime(edit->text())) {
+  if (ParseTypedTime(edit->text()) && !ReadFieldTime(which).ns) {
+    // A time that no run takes (an interval of 0): the field shows the value in use again, and
+    // the status bar still says why.
+    SetTimeText(edit, stored);
+  } else if (!ParseTypedTime(edit->text())) {
     m_leaving = true;
     ShowTimeFormatError(m_window);
     m_leaving = false;
@@ -525,7 +539,8 @@ void TMultiChaps::SetMovieDurationFromFile(const QString &fileName) {
 void TMultiChaps::Execute(bool exit) {
   // A refused time runs nothing, not even the value it replaced: the field says why.
   if (QLineEdit *refused = RefusedTimeEdit()) {
-    ShowStatus(m_window, m_state.Options.ColorError, ReadTypedTime(refused->text()).reason, true);
+    const int which = refused == TimeEdit(0) ? 0 : refused == TimeEdit(1) ? 1 : 2;
+    ShowStatus(m_window, m_state.Options.ColorError, ReadFieldTime(which).reason, true);
     if (refused->isVisible())
       refused->setFocus();
     return;
@@ -557,8 +572,23 @@ void TMultiChaps::Execute(bool exit) {
     if (focus && focus->isVisible())
       focus->setFocus();
   }
-  if (done)
+  if (done) {
+    PaintFeatureField(m_ui.SpE_MultiChaps_Depend_Count, clWhite);
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::AllChaptersSuccessfullyInserted), true);
+    return;
+  }
+  // The editors refuse a run only when one of its times, or of the chapters it moves, would lie
+  // past the largest time: the field that sets its spacing is marked and named.
+  QWidget *spacing = m_ui.SpE_MultiChaps_Depend_Count.get();
+  QString value = m_ui.SpE_MultiChaps_Depend_Count->text();
+  if (QLineEdit *interval = m_ui.RaB_MultiChaps_Fix->isChecked()           ? TimeEdit(0)
+                            : m_ui.RaB_MultiChaps_Depend_Time->isChecked() ? TimeEdit(1)
+                                                                           : nullptr) {
+    spacing = interval;
+    value = interval->text();
+  }
+  PaintFeatureField(spacing, m_state.Options.ColorTimeError);
+  ShowStatus(m_window, m_state.Options.ColorError, RetimeRefusal(TRetimeVerdict::BeyondLargest, value), true);
 }
 
 void TMultiChaps::ClosePage() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editors/multichaps/MultiChapsSheet.h"
+#include "services/editors/typing/TypedTimes.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/WindowState.h"
@@ -108,6 +109,10 @@ private:
   void ShowDependentValues();
   // The first enabled time field whose text is refused, or null.
   QLineEdit *RefusedTimeEdit() const;
+  // What time field `which` holds read as it is stored: the time, or the reason it is refused (a
+  // text of no time shape, a time past the largest one, or an interval of 0, which would put
+  // every new chapter at one time).
+  TTypedTime ReadFieldTime(int which) const;
 
   // The options the time fields change, as they stood before the edit going on in one began.
   struct TTimesBeforeEdit {

@@ -8,6 +8,7 @@
 #include "model/time/TimeTexts.h"
 #include "services/editors/timeedit/StretchTable.h"
 #include "services/editors/timeedit/TimeEditInputs.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "services/editors/typing/TypedTimes.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
@@ -212,20 +213,15 @@ bool TTimeEdit::readRate(bool source, FrameRate &rate) {
     rate = StandardFrameRates[std::size_t(item)].value;
     return true;
   }
-  switch (ReadFrameRateText(text, rate)) {
-    case TRateReading::Read:
-      return true;
-    case TRateReading::Unrecognised:
-      PaintFeatureField(combo, m_state.Options.ColorTimeError);
-      return false;
-    case TRateReading::Unusable:
-      // A rate of 0 (or a zero denominator) would make the factor infinite or undefined and
-      // put nonsense into every chapter time: refused, nothing changes.
-      PaintFeatureField(combo, m_state.Options.ColorTimeError);
-      ShowStatus(m_window, m_state.Options.ColorError,
-                 GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QLatin1Char(')'), false);
-      return false;
-  }
+  if (ReadFrameRateText(text, rate) == TRateReading::Read)
+    return true;
+  // No rate, or a rate of 0 (or a zero denominator), which would make the factor infinite or
+  // undefined and put nonsense into every chapter time: refused, nothing changes.
+  PaintFeatureField(combo, m_state.Options.ColorTimeError);
+  ShowStatus(m_window, m_state.Options.ColorError,
+             GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
+                 GetDlgText(Dlg::LastValidValueKept),
+             false);
   return false;
 }
 
@@ -247,23 +243,21 @@ void TTimeEdit::FPSChange(bool source) {
   FrameRate targetRate = TargetRate;
   if (!readRate(true, sourceRate) || !readRate(false, targetRate))
     return;
+  QComboBox *combo = rateBox(source);
   const std::optional<long double> factor = StretchFactorOf(sourceRate, targetRate);
   if (!factor) {
-    // Rates so far apart that no stretch takes their ratio: refused as well.
-    QComboBox *combo = rateBox(source);
-    PaintFeatureField(combo, m_state.Options.ColorTimeError);
-    ShowStatus(
-        this, m_state.Options.ColorError,
-        GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + combo->currentText() + QLatin1Char(')'),
-        false);
+    // Rates so far apart that no stretch takes their ratio: every time would grow past the
+    // largest one or shrink to nothing.
+    refuseStretch(combo, combo->currentText(),
+                  sourceRate > targetRate ? TRetimeVerdict::BeyondLargest : TRetimeVerdict::MergesTimes);
     return;
   }
   const long double appliedFactor = Factor;
   Factor = *factor;
-  if (!ApplyStretch()) {
+  if (const TRetimeVerdict verdict = ApplyStretch(); verdict != TRetimeVerdict::Taken) {
     // The chapters keep the times of the rates applied last, and so does the page.
     Factor = appliedFactor;
-    PaintFeatureField(rateBox(source), m_state.Options.ColorTimeError);
+    refuseStretch(combo, combo->currentText(), verdict);
     return;
   }
   PaintFeatureField(rateBox(true), clWhite);
@@ -272,6 +266,14 @@ void TTimeEdit::FPSChange(bool source) {
   TargetRate = targetRate;
   m_appliedRateText[0] = rateBox(true)->currentText();
   m_appliedRateText[1] = rateBox(false)->currentText();
+}
+
+void TTimeEdit::refuseStretch(QWidget *field, const QString &value, TRetimeVerdict verdict) {
+  // A refused offset or a missing start chapter has said why already.
+  if (verdict == TRetimeVerdict::NotRun)
+    return;
+  PaintFeatureField(field, m_state.Options.ColorTimeError);
+  ShowStatus(m_window, m_state.Options.ColorError, RetimeRefusal(verdict, value), false);
 }
 
 void TTimeEdit::restoreAppliedRates() {
@@ -309,12 +311,16 @@ void TTimeEdit::StretchChange() {
     m_sliderFactor.reset();
     Factor = shown;
   }
-  if (ApplyStretch()) {
+  const TRetimeVerdict verdict = ApplyStretch();
+  if (verdict == TRetimeVerdict::Taken) {
     m_appliedStretch = {shown, m_ui.TrB_TimeEdit_FPS_Stretch->value(), m_sliderFactor};
+    PaintFeatureField(m_ui.FSE_TimeEdit_FPS_Stretch, clWhite);
     return;
   }
-  // The chapters keep the factor they hold, and the box and the slider show it again.
+  // The chapters keep the factor they hold, and the box and the slider show it again; the box is
+  // marked and the status bar names the factor refused.
   Factor = appliedFactor;
+  refuseStretch(m_ui.FSE_TimeEdit_FPS_Stretch, m_ui.FSE_TimeEdit_FPS_Stretch->text(), verdict);
   showAppliedStretch();
 }
 
@@ -327,24 +333,24 @@ void TTimeEdit::showAppliedStretch() {
   m_sliderShown = m_appliedStretch.shown;
 }
 
-bool TTimeEdit::ApplyStretch() {
+TRetimeVerdict TTimeEdit::ApplyStretch() {
   const int editor = ActiveEditorOf(m_window);
   // Only while the page is open for a chapter editor: filling the lists at start-up or any
   // other change of its controls while it is closed touches no chapter.
   if (EditorKind == 0 || !IsTimeEditor(editor))
-    return true;
+    return TRetimeVerdict::Taken;
   // A refused offset runs nothing, not even the offset it replaced: its field says why.
   const QString offset = m_ui.LaE_TimeEdit_FPS_OffSet->edit()->text();
   if (const TTypedTime typed = ReadTypedTime(offset); !offset.isEmpty() && !typed.ns) {
     PaintFeatureField(m_ui.LaE_TimeEdit_FPS_OffSet, m_state.Options.ColorTimeError);
     ShowStatus(m_window, m_state.Options.ColorError, typed.reason, true);
-    return false;
+    return TRetimeVerdict::NotRun;
   }
-  if (!EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Factor,
-                          Offset))
-    return false;
-  ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
-  return true;
+  const TRetimeVerdict verdict = EditorStretchTimes(EditorsOf(m_window.data()), editor, m_matroska,
+                                                    ActionRange, FixedCount, Factor, Offset);
+  if (verdict == TRetimeVerdict::Taken)
+    ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), false);
+  return verdict;
 }
 
 QString TTimeEdit::shiftRefusal(const QString &text, bool signAllowed) {
@@ -518,20 +524,33 @@ void TTimeEdit::ApplyMoveCut() {
       return;
     }
   }
-  bool done = false;
+  TRetimeVerdict verdict = TRetimeVerdict::NotRun;
   if (Mode == 0) {
     if (Shift == 0)
       return;
-    done = EditorMoveTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Shift);
+    verdict = EditorMoveTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, Shift);
   } else {
     if (!(CutStart >= 0 && CutStart < CutEnd))
       return;
-    done = EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount, CutStart,
-                          CutEnd);
+    verdict = EditorCutTimes(EditorsOf(m_window.data()), editor, m_matroska, ActionRange, FixedCount,
+                             CutStart, CutEnd);
   }
-  // A refused change has said why; it is not reported as done.
-  if (done)
+  if (verdict == TRetimeVerdict::Taken) {
+    for (int which = 0; which < 3; ++which) PaintFeatureField(moveCutEdit(which), clWhite);
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully), true);
+    return;
+  }
+  // A refused change is not reported as done: the field whose value it was is marked, and the
+  // status bar names that value (a missing start chapter has said why already).
+  if (verdict == TRetimeVerdict::NotRun)
+    return;
+  TLabeledEdit *field = moveCutEdit(Mode == 0 ? 0 : 1);
+  const QString value =
+      Mode == 0 ? field->edit()->text() : field->edit()->text() + QStringLiteral(" - ") + timeEdit(2)->text();
+  PaintFeatureField(field, m_state.Options.ColorTimeError);
+  if (Mode == 1)
+    PaintFeatureField(m_ui.LaE_TimeEdit_CutEnd, m_state.Options.ColorTimeError);
+  ShowStatus(m_window, m_state.Options.ColorError, RetimeRefusal(verdict, value), true);
 }
 
 bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {

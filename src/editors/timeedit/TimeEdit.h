@@ -9,6 +9,7 @@
 
 #include "editors/timeedit/TimeEditSheet.h"
 #include "model/time/FrameRates.h"
+#include "services/editors/typing/RetimeVerdict.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ChapterToolHosts.h"
 #include "shell/app/WindowState.h"
@@ -86,9 +87,9 @@ public:
   void FPSChange(bool source);
   void StretchChange();
   void StretchSliderChange(int position);
-  // Stretches the chapters by Factor while the page is open for a chapter editor; false when the
-  // editor refused (it said why) and nothing changed.
-  bool ApplyStretch();
+  // Stretches the chapters by Factor while the page is open for a chapter editor; anything but
+  // Taken when the editor or a refused offset refused (and said why) and nothing changed.
+  TRetimeVerdict ApplyStretch();
   void OffsetChange();
   void MoveCutModeChange();
   // `which`: 0 the move, 1 the cut start, 2 the cut end; `leaving` when the edit loses the focus.
@@ -114,6 +115,8 @@ private:
   void restoreAppliedRates();
   // The stretch box and slider show the factor the chapters hold (after a refused one).
   void showAppliedStretch();
+  // Marks the field whose `value` the chapters refused and says why in the status bar.
+  void refuseStretch(QWidget *field, const QString &value, TRetimeVerdict verdict);
   // The value a typed time field (0 the move, 1 the cut start, 2 the cut end, 3 the offset)
   // changes, as it stood before the edit going on in it began; a refused text gives it back.
   int64_t &typedValue(int which);

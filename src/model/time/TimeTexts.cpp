@@ -311,12 +311,12 @@ int DetectFrameTimeFormat(const QString &text) {
   return FrameTimeFormat::None;
 }
 
-int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
+std::optional<int64_t> ReadFrameTime(const QString &text, FrameRate rate) {
   static const QRegularExpression longRuns(pattern(R"([0-9]{2,18})"));
   static const QRegularExpression anyRuns(pattern(R"([0-9]{1,18})"));
   const int code = DetectFrameTimeFormat(text);
   if (code == FrameTimeFormat::None)
-    return 0;
+    return std::nullopt;
   std::vector<int64_t> runs;
   auto it = (code == FrameTimeFormat::Frames ? anyRuns : longRuns).globalMatch(text);
   while (it.hasNext()) runs.push_back(field32(it.next().capturedView(0)));
@@ -334,15 +334,19 @@ int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
     seconds = runs[2];
     frames = runs[3];
   } else {
-    return 0;
+    return std::nullopt;
   }
   long double total = static_cast<long double>(hours * 3600 + minutes * 60 + seconds);
   if (frames != 0) {
     if (!usableRate(rate))
-      return 0;
+      return std::nullopt;
     total += static_cast<long double>(frames) / rate;
   }
-  return cutToNs(total * 1000000000.0L).value_or(0);
+  return cutToNs(total * 1000000000.0L);
+}
+
+int64_t FrameTimeToNs(const QString &text, FrameRate rate) {
+  return ReadFrameTime(text, rate).value_or(0);
 }
 
 std::optional<int64_t> ParseFrameCount(const QString &text, FrameRate rate) {

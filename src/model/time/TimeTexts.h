@@ -65,6 +65,9 @@ int DetectFrameTimeFormat(const QString &text);
 // 0 when the text is empty, unrecognised or cannot be read. CUE times (code 5) expect the
 // caller to pass 75 as the rate.
 int64_t FrameTimeToNs(const QString &text, FrameRate rate);
+// The same reading, with nothing where FrameTimeToNs gives 0 for no time: a text of no frame
+// shape, an unusable rate, or a time past the 64-bit range.
+std::optional<int64_t> ReadFrameTime(const QString &text, FrameRate rate);
 // Codes 1 to 6; a negative time is written as 0; an empty text for another code or an unusable
 // rate.
 void NsToFrameTime(int code, FrameRate rate, int64_t ns, QString &out);

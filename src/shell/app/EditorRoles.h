@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "headless/import/EditorCode.h"
+#include "services/editors/typing/RetimeVerdict.h"
 
 class QObject;
 
@@ -108,15 +109,16 @@ public:
 // editor's trees themselves). Action ranges: 1 every chapter, 3 the focused chapter and all
 // after it, 5 `count` chapters from the focused one. A range other than 1 without a focused
 // chapter shows "No start chapter" and changes nothing; so does a change that would put a time
-// beyond the largest time, with the message of ShowTimeBeyondLargest. Each call says whether it
-// did its change: false when it refused and told the user why, so that the tool does not report
-// success.
+// beyond the largest time, with the message of ShowTimeBeyondLargest, and one that would put
+// chapters at different times at one time, with that of ShowTimesMerged. Each call says whether
+// it did its change (Taken) or why not, so that the tool does not report success and can name
+// the value it refused.
 class TChapterTimeEditor {
 public:
   virtual ~TChapterTimeEditor() = default;
-  virtual bool StretchChapterTimes(int range, int count, long double factor, int64_t offset) = 0;
-  virtual bool MoveChapterTimes(int range, int count, int64_t shift) = 0;
-  virtual bool CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) = 0;
+  virtual TRetimeVerdict StretchChapterTimes(int range, int count, long double factor, int64_t offset) = 0;
+  virtual TRetimeVerdict MoveChapterTimes(int range, int count, int64_t shift) = 0;
+  virtual TRetimeVerdict CutChapterTimes(int range, int count, int64_t cutStart, int64_t cutEnd) = 0;
   // `count` chapters `interval` apart at insert position 0 first, 1 last, 2 before, 3 after the
   // focused chapter; into a new tab unless `append`. The list editors ignore the tree-only
   // arguments (movie duration, nested, new edition).

@@ -192,6 +192,10 @@ void ShowTimeBeyondLargest(const QObject *owner) {
   ShowStatus(owner, options(owner).ColorError, GetDlgText(Dlg::TimeBeyondLargest), true);
 }
 
+void ShowTimesMerged(const QObject *owner) {
+  ShowStatus(owner, options(owner).ColorError, GetDlgText(Dlg::TimesMergedNothingChanged), true);
+}
+
 void ShowChapterLoadErrors(const QObject *owner, const QString &text) {
   if (!text.isEmpty())
     ShowError(owner, GetDlgText(Dlg::ErrorLoadingChapterFiles), text);

@@ -54,6 +54,9 @@ void ShowHexError(const QObject *owner, bool hexData);
 void ShowNoStartChapter(const QObject *owner);
 // A chapter tool's change refused since a time would lie beyond the largest time (status bar).
 void ShowTimeBeyondLargest(const QObject *owner);
+// The status line of a time tool that changed nothing because chapters at different times would
+// have come to one time.
+void ShowTimesMerged(const QObject *owner);
 void ShowChapterLoadErrors(const QObject *owner, const QString &text);
 // The notes of chapter files that were loaded, each with what its reading had to change or
 // could not read: a warning, not an error, since every file named opened.

@@ -14,10 +14,13 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
 #include "model/chapters/SimpleChapters.h"
+#include "services/editors/timeedit/TimeEditInputs.h"
 #include "services/panels/AuxiliaryPanelSettings.h"
+#include "services/panels/FrameFilesRate.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/FlagScope.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/panels/AuxiliaryPanelParts.h"
 #include "shell/panels/AuxiliaryWindow.h"
@@ -271,6 +274,8 @@ TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui)
   connect(m_ui.SpB_FrameFiles_XBar_Exit, &QToolButton::clicked, window, &QDialog::close);
   connect(m_ui.LiV_Frames_Files, &TFrameFilesView::mouseDown, this, &TFrameFilesPanel::FilesMouseDown);
   connect(m_ui.CoB_Frames_SourceFPS, &QComboBox::editTextChanged, this, &TFrameFilesPanel::SourceFPSChange);
+  if (QLineEdit *edit = m_ui.CoB_Frames_SourceFPS->lineEdit())
+    connect(edit, &QLineEdit::editingFinished, this, &TFrameFilesPanel::leaveRate);
   m_ui.LiV_Frames_Files->installEventFilter(window);
   m_ui.CoB_Frames_SourceFPS->installEventFilter(window);
   if (m_ui.CoB_Frames_SourceFPS->lineEdit())
@@ -331,7 +336,7 @@ void TFrameFilesPanel::ShowFrameFiles(bool showOnly) {
   }
   m_model->Refill();
   selectRow(0);
-  if (SourceFpsSettings().DirectLoad && !showOnly) {
+  if (SourceFpsSettings().DirectLoad && !showOnly && !rateRefused()) {
     loadAll(false);
     return;
   }
@@ -419,6 +424,8 @@ void TFrameFilesPanel::countTargets(bool checkedOnly, int &total, int &loaded) c
 }
 
 void TFrameFilesPanel::SelectedClick() {
+  if (rateRefused())
+    return;
   const int row =
       m_ui.LiV_Frames_Files->currentIndex().isValid() ? m_ui.LiV_Frames_Files->currentIndex().row() : -1;
   if (m_model->Loaded(row)) {
@@ -435,6 +442,8 @@ void TFrameFilesPanel::SelectedClick() {
 }
 
 void TFrameFilesPanel::CheckedClick() {
+  if (rateRefused())
+    return;
   int total = 0;
   int loaded = 0;
   countTargets(true, total, loaded);
@@ -455,6 +464,8 @@ void TFrameFilesPanel::AllClick() {
 }
 
 void TFrameFilesPanel::loadAll(bool askFirst) {
+  if (rateRefused())
+    return;
   int total = 0;
   int loaded = 0;
   countTargets(false, total, loaded);
@@ -484,23 +495,61 @@ void TFrameFilesPanel::AutoExitClick() {
 
 void TFrameFilesPanel::SourceFPSChange() {
   // The window's frame-rate lists are filled before the panel is set up; that is no choice.
-  if (!m_ui.Pan_FrameFiles->isEnabled())
+  if (!m_ui.Pan_FrameFiles->isEnabled() || m_restoringRate)
     return;
-  const QString text = m_ui.CoB_Frames_SourceFPS->currentText();
-  const int item = m_ui.CoB_Frames_SourceFPS->findText(text, Qt::MatchExactly);
-  if (item >= 0 && item < int(StandardFrameRates.size())) {
-    m_rate = StandardFrameRates[std::size_t(item)].value;
-  } else {
-    const int format = DetectFpsFormat(text);
-    if (format == FpsFormat::Invalid) {
-      // The last valid rate stays in force.
-      SetBoxColor(m_ui.CoB_Frames_SourceFPS, WindowStateOf(m_ui.CoB_Frames_SourceFPS).Options.ColorTimeError);
-      return;
-    }
-    m_rate = FpsTextToValue(text, format);
+  QComboBox *box = m_ui.CoB_Frames_SourceFPS;
+  if (!m_rateBeforeEdit)
+    m_rateBeforeEdit = TRateBeforeEdit{m_rate, SourceFpsSettings().SrcFPSStr};
+  const QString text = box->currentText();
+  const int item = box->findText(text, Qt::MatchExactly);
+  FrameRate typed = 0;
+  QString refusal;
+  if (item >= 0 && item < int(StandardFrameRates.size()))
+    typed = StandardFrameRates[std::size_t(item)].value;
+  else if (ReadFrameRateText(text, typed) != TRateReading::Read)
+    refusal = GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
+              GetDlgText(Dlg::LastValidValueKept);
+  // A rate is judged by the times it gives the waiting files.
+  if (refusal.isEmpty())
+    refusal = RetimeRefusal(JudgeFrameFilesRate(SourceFPS(), typed), text);
+  if (!refusal.isEmpty()) {
+    // The rate from before the edit stays in force, not one typed on the way to this text.
+    m_rate = m_rateBeforeEdit->rate;
+    SourceFpsSettings().SrcFPSStr = m_rateBeforeEdit->text;
+    m_rateRefused = true;
+    SetBoxColor(box, WindowStateOf(box).Options.ColorTimeError);
+    ShowStatus(this, WindowStateOf(box).Options.ColorError, refusal, false);
+    return;
   }
+  m_rate = typed;
+  m_rateRefused = false;
   SourceFpsSettings().SrcFPSStr = text;
+  SetBoxColor(box, clWhite);
+  ClearStatusStartingWith(this, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" ("));
+  for (const QString &start : RetimeRefusalStarts()) ClearStatusStartingWith(this, start);
+}
+
+void TFrameFilesPanel::leaveRate() {
+  m_rateBeforeEdit.reset();
+  if (!m_rateRefused)
+    return;
+  // The box shows the rate in use again.
+  TFlagScope restoring(m_restoringRate);
+  m_ui.CoB_Frames_SourceFPS->setEditText(SourceFpsSettings().SrcFPSStr);
   SetBoxColor(m_ui.CoB_Frames_SourceFPS, clWhite);
+  m_rateRefused = false;
+}
+
+bool TFrameFilesPanel::rateRefused() {
+  // A load ends the edit of the rate: it runs with the rate in force.
+  leaveRate();
+  const QString refusal =
+      RetimeRefusal(JudgeFrameFilesRate(SourceFPS(), m_rate), SourceFpsSettings().SrcFPSStr);
+  if (refusal.isEmpty())
+    return false;
+  SetBoxColor(m_ui.CoB_Frames_SourceFPS, WindowStateOf(m_ui.CoB_Frames_SourceFPS).Options.ColorTimeError);
+  ShowStatus(this, WindowStateOf(m_ui.CoB_Frames_SourceFPS).Options.ColorError, refusal, true);
+  return true;
 }
 
 void TFrameFilesPanel::FilesMouseDown(int button, QPoint point) {

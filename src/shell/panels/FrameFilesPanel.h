@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -110,6 +111,13 @@ private:
   void selectRow(int row);
   // Load-all: by a click (which asks before loading again what was loaded) or at once.
   void loadAll(bool askFirst);
+  // Whether the rate in force gives a waiting file times past the largest one or puts its
+  // different marks at one time (files may have come after the rate was taken): then the box is
+  // marked, the status bar says why, and nothing is loaded.
+  bool rateRefused();
+  // The edit of the rate ends (the box is left, or a load runs): a refused text gives way to the
+  // rate in force.
+  void leaveRate();
   // The rows a load would take with `checkedOnly`, and how many of them were loaded before.
   void countTargets(bool checkedOnly, int &total, int &loaded) const;
 
@@ -117,6 +125,14 @@ private:
   const TFrameFilesSheet m_ui;
   TFrameFilesModel *m_model = nullptr;
   FrameRate m_rate = DefaultFrameRate;
+  // The rate in force when the edit going on in the box began; a refused text gives it back.
+  struct TRateBeforeEdit {
+    FrameRate rate;
+    QString text;
+  };
+  std::optional<TRateBeforeEdit> m_rateBeforeEdit;
+  bool m_rateRefused = false;  // the box shows a refused text
+  bool m_restoringRate = false;
 };
 
 }  // namespace quillon

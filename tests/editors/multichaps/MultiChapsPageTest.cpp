@@ -165,9 +165,11 @@ TEST_F(MultiChapsPageTest, OptionsExcludeEachOtherAndListEditorsGetNoTreeOptions
   struct NotingTimes : TChapterTimeEditor {
     std::vector<Call> *calls = nullptr;
     TChapterTimeEditor *real = nullptr;
-    bool StretchChapterTimes(int, int, long double, int64_t) override { return true; }
-    bool MoveChapterTimes(int, int, int64_t) override { return true; }
-    bool CutChapterTimes(int, int, int64_t, int64_t) override { return true; }
+    TRetimeVerdict StretchChapterTimes(int, int, long double, int64_t) override {
+      return TRetimeVerdict::Taken;
+    }
+    TRetimeVerdict MoveChapterTimes(int, int, int64_t) override { return TRetimeVerdict::Taken; }
+    TRetimeVerdict CutChapterTimes(int, int, int64_t, int64_t) override { return TRetimeVerdict::Taken; }
     bool GenerateChapterRun(int count, bool append, int64_t interval, int64_t movie, bool nested,
                             bool newEdition, bool moveTimes, bool allTabs, bool deleteExisting,
                             int position) override {

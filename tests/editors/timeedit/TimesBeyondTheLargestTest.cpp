@@ -1,8 +1,8 @@
 // The chapter tools in the started window, in each chapter editor, as a user drives them by keys
 // and clicks: a change that would put a chapter time beyond the largest time there is
-// (2562047:47:16.854775807) changes no time at all and says so, rather than wrap round to 0 or
-// stop every chapter at the largest time and report success. A result that is merely negative
-// still becomes 0.
+// (2562047:47:16.854775807) changes no time at all and says so, naming the value, rather than
+// wrap round to 0 or stop every chapter at the largest time and report success. A result that is
+// merely negative still becomes 0, unless that puts chapters at different times at one time.
 #include "editors/avchd/AvchdEditor.h"
 #include "editors/lists/ChapterListView.h"
 #include "editors/matroska/MatroskaEditor.h"
@@ -101,6 +101,14 @@ protected:
     QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_MoveCut_OK"), Qt::LeftButton);
   }
   QString statusText() { return comp<TStatusBar>("StB_uvo")->panelText(); }
+  // The status bar refuses `value` (empty: not named) for the reason `why`.
+  void expectRefused(Dlg why, const QString &value) {
+    const QString text = GetDlgText(why);
+    const QString said = statusText();
+    EXPECT_TRUE(said.startsWith(text.left(text.indexOf(QLatin1String("%1"))))) << said.toStdString();
+    EXPECT_TRUE(said.contains(value)) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(GetDlgText(Dlg::LastValidValueKept))) << said.toStdString();
+  }
 };
 
 TEST_P(TimesBeyondTheLargestTest, TimeAdjustmentsRefuseTimesBeyondTheLargest) {
@@ -112,7 +120,7 @@ TEST_P(TimesBeyondTheLargestTest, TimeAdjustmentsRefuseTimesBeyondTheLargest) {
   // Every chapter but the first would leave the range: none moves, the first neither.
   adjustBy(QStringLiteral("2562047:47:16"));
   EXPECT_EQ(times(), loaded);
-  EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+  expectRefused(Dlg::RefusedTimesBeyondLargest, QStringLiteral("2562047:47:16"));
 
   // Close to the largest time every chapter still fits; a stretch to twice that does not.
   adjustBy(QStringLiteral("2562040:00:00"));
@@ -123,15 +131,19 @@ TEST_P(TimesBeyondTheLargestTest, TimeAdjustmentsRefuseTimesBeyondTheLargest) {
   typeInto(source, QStringLiteral("48"));
   press(Qt::Key_Return);
   EXPECT_EQ(times(), late);
-  EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+  expectRefused(Dlg::RefusedTimesBeyondLargest, QStringLiteral("48"));
   // The last chapter, two minutes after the first, alone would leave the range.
   adjustBy(QStringLiteral("07:45:50"));
   EXPECT_EQ(times(), late);
-  EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+  expectRefused(Dlg::RefusedTimesBeyondLargest, QStringLiteral("07:45:50"));
 
-  // A large move back is merely negative: every chapter at 0.
+  // A move back past 0 that would put every chapter at 0 is refused too; one that takes them back
+  // to where they were is not.
   adjustBy(QStringLiteral("-2562047:47:16"));
-  EXPECT_EQ(times(), std::vector<int64_t>(late.size(), 0));
+  EXPECT_EQ(times(), late);
+  expectRefused(Dlg::RefusedTimesMerged, QStringLiteral("-2562047:47:16"));
+  adjustBy(QStringLiteral("-2562040:00:00"));
+  EXPECT_EQ(times(), loaded);
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
 
   // The rate that was refused is not the one in use: closing shows the one the times hold.
@@ -154,7 +166,7 @@ TEST_P(TimesBeyondTheLargestTest, TheGeneratorInsertsNoRunBeyondTheLargest) {
     QTest::mouseClick(comp<QPushButton>("BiB_MultiChaps_OK"), Qt::LeftButton);
     EXPECT_EQ(tabCount(), 1);
     EXPECT_EQ(times(), loaded);
-    EXPECT_EQ(statusText(), GetDlgText(Dlg::TimeBeyondLargest));
+    expectRefused(Dlg::RefusedTimesBeyondLargest, QStringLiteral("2000000:00:00"));
   }
 }
 

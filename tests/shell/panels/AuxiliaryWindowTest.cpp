@@ -196,6 +196,8 @@ TEST_F(AuxiliaryWindowTest, RateBoxHotkeysAndToggles) {
     box->setEditText(QStringLiteral("23,976"));
     EXPECT_DOUBLE_EQ(double(panel->SourceRate()), 23.976);
     EXPECT_EQ(SourceFpsSettings().SrcFPSStr, QStringLiteral("23,976"));
+    // Leaving the box ends the edit: a refused text typed next gives back this rate.
+    emit box->lineEdit()->editingFinished();
     box->setEditText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(double(panel->SourceRate()), 23.976);
     EXPECT_EQ(SourceFpsSettings().SrcFPSStr, QStringLiteral("23,976"));
