@@ -141,10 +141,11 @@ TEST_F(ConverterSaveRoutesTest, EveryRouteSaysWhatItDid) {
           // The failure with its reason: the file named, and why it could not be written.
           EXPECT_TRUE(shown[0].contains(notWritten)) << shown[0].toStdString();
           EXPECT_FALSE(shown[0].endsWith(notWritten)) << "no reason given: " << shown[0].toStdString();
-          if (afterLoading)
+          if (afterLoading) {
             EXPECT_TRUE(shown[0].contains(name + ":\r\n- " +
                                           GetDlgText(Dlg::ConvertedChaptersNotSaved).arg(notWritten)))
                 << shown[0].toStdString();
+          }
           EXPECT_FALSE(statusText().contains(GetDlgText(Dlg::ChapterFileSuccessfullyLoaded)));
           EXPECT_FALSE(statusText().contains(GetDlgText(Dlg::ChapterFileSuccessfullySaved)));
           break;
