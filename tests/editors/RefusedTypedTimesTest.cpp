@@ -126,8 +126,9 @@ protected:
     EXPECT_TRUE(status.contains(QLatin1String(refused.text))) << status.toStdString();
     EXPECT_TRUE(status.contains(GetDlgText(why))) << status.toStdString();
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
-    if (QLatin1String(GetParam()) != QLatin1String("en"))
+    if (QLatin1String(GetParam()) != QLatin1String("en")) {
       EXPECT_NE(GetDlgText(why), EnglishText(TextCatalogue::Dlg, static_cast<int>(why)));
+    }
   }
   // The status bar names a refused rate, factor or shift and says why: it is no value, or its
   // times would leave the range or put chapters at different times at one time.
@@ -141,8 +142,9 @@ protected:
       EXPECT_TRUE(said.startsWith(why.left(at))) << said.toStdString();
       EXPECT_TRUE(said.contains(why.mid(at + 3))) << said.toStdString();
     }
-    if (!value.isEmpty())
+    if (!value.isEmpty()) {
       EXPECT_TRUE(said.contains(value)) << said.toStdString();
+    }
     EXPECT_TRUE(said.endsWith(GetDlgText(Dlg::LastValidValueKept))) << said.toStdString();
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
   }
@@ -475,9 +477,10 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
     leave();
     EXPECT_EQ(field(c.box)->text(), shownBefore);
   }
-  if (QLatin1String(GetParam()) != QLatin1String("en"))
+  if (QLatin1String(GetParam()) != QLatin1String("en")) {
     EXPECT_NE(GetDlgText(Dlg::InvalidFpsFormat),
               EnglishText(TextCatalogue::Dlg, static_cast<int>(Dlg::InvalidFpsFormat)));
+  }
   // Once left, the box holds the rate in use, and the save writes its times.
   dialogs->fileAnswers.push_back({saved});
   QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
@@ -630,9 +633,10 @@ TEST_P(RefusedTypedTimesTest, TimeAdjustmentsRefuseValuesThatLoseTimes) {
       if (f.kind == Kind::Rate)
         enter(QStringLiteral("24000/1001"));
     }
-    if (QLatin1String(GetParam()) != QLatin1String("en"))
+    if (QLatin1String(GetParam()) != QLatin1String("en")) {
       for (Dlg why : {Dlg::RefusedTimesBeyondLargest, Dlg::RefusedTimesMerged})
         EXPECT_NE(GetDlgText(why), EnglishText(TextCatalogue::Dlg, static_cast<int>(why)));
+    }
     QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
   }
 }

@@ -788,7 +788,8 @@ TEST_F(ChapterDBDownloadTest, TheTagsFileReplacesOnlyAFileThePageWroteItself) {
       click("BiB_DB_Main_Chaps_LoadDown");
       ASSERT_TRUE(settled());
       ASSERT_EQ(readFile(tags), FilmTags.toUtf8());
-      writeFile(chapters, "an earlier download");
+      // The chapter file follows the overwrite warning of its own; this case is about the tags.
+      QFile::remove(chapters);
     }
     const QByteArray before = sha1Of(tags);
     dialogs().shown.clear();

@@ -483,8 +483,9 @@ TEST_F(ConverterPageTest, ADefaultNameReplacesAFileOnlyAfterTheOverwriteQuestion
       if (!c.directSave) {
         EXPECT_EQ(status.contains(GetDlgText(Dlg::ChapterFileSuccessfullySaved)), c.replaced)
             << status.toStdString();
-        if (!c.replaced)
+        if (!c.replaced) {
           EXPECT_EQ(status, kept);
+        }
       }
       comp<TStatusBar>("StB_uvo")->setPanelText({});
     }

@@ -516,8 +516,9 @@ TEST_F(ChapNamingPageTest, ConverterChangeAndExitLeavesOnlyAfterTheFileWasWritte
     QDir(target).removeRecursively();
     if (c.there == There::UsersFileKept)
       test::writeFile(target, "the user's own");
-    if (c.there == There::AFolder)
+    if (c.there == There::AFolder) {
       ASSERT_TRUE(QDir().mkpath(target));
+    }
     const QByteArray before = QFileInfo(target).isFile() ? test::readFile(target) : QByteArray();
     OpenChapterNaming(MainWindow);
     ASSERT_TRUE(sheetShown());

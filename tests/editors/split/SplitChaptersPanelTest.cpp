@@ -311,8 +311,9 @@ TEST_F(SplitChaptersPanelTest, SplitAndExitLeavesOnlyAfterARunThatDidItAll) {
     while (m_matroska->TabCount() > 0) m_matroska->CloseTab(0, m_matroska->TabCount());
     fileTab(dir.filePath("a.xml"),
             c.way == Way::TooFewChapters ? "E A1@0 A2@60" : "E A1@0 A2@60 A3@120 A4@180");
-    if (c.way == Way::PartIsAFolder)
+    if (c.way == Way::PartIsAFolder) {
       ASSERT_TRUE(QDir(dir.path()).mkdir("a_2.xml"));
+    }
     if (c.way == Way::UsersFileKept)
       test::writeFile(dir.filePath("a_2.xml"), "the user's own a_2.xml\n");
     const QByteArray before =

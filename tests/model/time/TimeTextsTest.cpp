@@ -211,8 +211,9 @@ TEST(TimeTexts, ParseTypedTimeStoresWhatTheCheckRead) {
     const QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(ParseTypedTime(text), c.ns) << c.text;
     const int code = DetectTimeFormat(text);
-    if (c.ns && *c.ns < 2147483647LL * kSec)
+    if (c.ns && *c.ns < 2147483647LL * kSec) {
       EXPECT_EQ(TimeToNs(text, code), *c.ns) << c.text;
+    }
   }
 }
 
@@ -317,8 +318,9 @@ TEST(FrameTimes, ParseFrameCountReadsEveryCountOrNothing) {
   for (const auto &c : cases) {
     const QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(ParseFrameCount(text, c.rate), c.ns) << c.text;
-    if (c.ns && text.size() < 10)
+    if (c.ns && text.size() < 10) {
       EXPECT_EQ(FrameTimeToNs(text, c.rate), *c.ns) << c.text;
+    }
   }
 }
 
