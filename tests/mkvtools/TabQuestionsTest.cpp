@@ -219,13 +219,7 @@ TEST_F(TabQuestionsTest, ADuplicatedTabIsNoChangeAndKeepsTheUidsOfItsFile) {
     show(editor);
     QString file;
     if (c.matroska) {
-      file = makeMatroskaFile(homeFile(QStringLiteral("dup%1.mkv").arg(++number)),
-                              {{editor.tags ? QStringLiteral("--global-tags") : QStringLiteral("--chapters"),
-                                editor.tags ? tagsXml : chapters}});
-      if (editor.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+      file = openMatroska(editor, QStringLiteral("dup%1.mkv").arg(++number), chapters, tagsXml);
     } else {
       file = editor.code == aeMatroska ? chapters : open(editor);
       if (editor.code == aeMatroska)

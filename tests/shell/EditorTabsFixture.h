@@ -88,6 +88,19 @@ protected:
       HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(path);
     return path;
   }
+  // Makes a Matroska file named `name` holding `chapters` (or, for the tags editor, `tagsXml`) and
+  // opens it into a new tab of the editor.
+  QString openMatroska(const EditorCase &editor, const QString &name, const QString &chapters,
+                       const QString &tagsXml) {
+    const QString file = makeMatroskaFile(
+        homeFile(name), {{editor.tags ? QStringLiteral("--global-tags") : QStringLiteral("--chapters"),
+                          editor.tags ? tagsXml : chapters}});
+    if (editor.tags)
+      HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
+    else
+      HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+    return file;
+  }
   void change(const EditorCase &editor) {
     EXPECT_TRUE(
         EditorsOf(&window()).Call(editor.code, &TElementEditor::AddElementAt, int(epLast), editor.addKind));

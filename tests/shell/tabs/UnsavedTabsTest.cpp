@@ -368,13 +368,7 @@ TEST_F(UnsavedTabsTest, SaveAllWritesOnlyChangedTabsAndAsksWhereTwoTabsOfOneFile
     show(editor);
     QString file;
     if (c.matroska) {
-      file = makeMatroskaFile(homeFile(QStringLiteral("movie%1.mkv").arg(++number)),
-                              {{editor.tags ? QStringLiteral("--global-tags") : QStringLiteral("--chapters"),
-                                editor.tags ? tagsXml : chapters}});
-      if (editor.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(file);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(file);
+      file = openMatroska(editor, QStringLiteral("movie%1.mkv").arg(++number), chapters, tagsXml);
     } else {
       file = open(editor);
     }
