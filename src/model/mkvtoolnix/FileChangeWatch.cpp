@@ -1,5 +1,7 @@
 #include "model/mkvtoolnix/FileChangeWatch.h"
 
+#include "model/base/LetGoBeside.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +64,12 @@ qint64 msSinceChanged(const struct stat &state) {
          (qint64(now.tv_nsec) - qint64(last.tv_nsec)) / 1000000;
 }
 
+// Closing a descriptor of inotify waits until the system has retired its watches, which takes
+// milliseconds: that is done beside, so that the end of a save does not wait for it.
+void closeBeside(int descriptor) {
+  LetGoBeside([descriptor] { ::close(descriptor); });
+}
+
 }  // namespace
 
 TFileChangeWatch::TFileChangeWatch(const QString &file)
@@ -79,7 +87,7 @@ TFileChangeWatch::~TFileChangeWatch() {
   if (m_writing)
     WriterEnded();
   if (m_events >= 0)
-    ::close(m_events);
+    closeBeside(m_events);
 }
 
 // Reads the events that wait; true when one of them is a change.
@@ -149,7 +157,7 @@ void TFileChangeWatch::WriterStarts(TAnothersWrite anothersWrite, std::function<
               found();
           }
         }
-        ::close(events);
+        closeBeside(events);
       });
 }
 

@@ -1316,7 +1316,7 @@ bool TMatroskaWriteGuard::putXmlBack() {
 
 // What the file holds against the kept XML, as this program reads both; empty when the same.
 QString TMatroskaWriteGuard::xmlPutBackDifference() const {
-  if (const QString unwritten = ReadFromDiskNext(m_file); !unwritten.isEmpty())
+  if (const QString unwritten = WriteOutToDisk(m_file); !unwritten.isEmpty())
     return unwritten;
   TReadBackRules rules;
   rules.Expected = TReadBackRules::Kept;

@@ -11,6 +11,9 @@
 #include "model/mkvtoolnix/FileWriters.h"
 
 #include <exception>
+#include <future>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 namespace quillon {
@@ -184,6 +187,18 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
     refusedWhileChanging(write.File, *watch, result);
     return result;
   }
+  // What the write is to leave alone is read beside the keep: both only read the file, and the
+  // watch tells of any change made before the write begins.
+  std::future<std::unique_ptr<TWrittenMatroskaCheck>> checking;
+  if (write.Guarded) {
+    try {
+      checking = std::async(std::launch::async, [&write] {
+        return std::make_unique<TWrittenMatroskaCheck>(write.File, write.Content);
+      });
+    } catch (const std::system_error &) {
+      // without a thread to spare, after the keep
+    }
+  }
   if (write.Guarded) {
     const QString noRoom = FreeRoomProblem(write.File, write.Growth);
     if (!noRoom.isEmpty()) {
@@ -207,8 +222,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
     }
     guard.NoteRunOfFiles(run);
   }
-  // Made before the write: it reads what the write leaves alone.
-  TWrittenMatroskaCheck check(write.File, write.Content);
+  const std::unique_ptr<TWrittenMatroskaCheck> check =
+      checking.valid() ? checking.get() : std::make_unique<TWrittenMatroskaCheck>(write.File, write.Content);
   if (watch && refusedWhileChanging(write.File, *watch, result)) {
     guard.Discard();
     return result;
@@ -243,7 +258,7 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   // A program that ended well may still have left a damaged file (a file system that loses
   // writes): the write is done only when the file reads back holding what was written.
   if (result.Done) {
-    result.ReadBackDifference = check.Difference();
+    result.ReadBackDifference = check->Difference();
     if (!result.ReadBackDifference.isEmpty()) {
       result.Done = false;
       result.ErrorCode = TMTX::ErrException;

@@ -1,5 +1,7 @@
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 
+#include "model/base/DiskReadFile.h"
+#include "model/base/LetGoBeside.h"
 #include "model/base/ModelTexts.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -359,23 +361,23 @@ private:
     }
   }
 
-  static QString endOf(const TChapterAtom &atom) {
-    return atom.EndText.isEmpty() ? GetMdlText(Mdl::NoValue) : atom.EndText;
-  }
-  static QString skipTypeOf(const TChapterAtom &atom) {
-    return atom.ChapterSkipType < 0 ? GetMdlText(Mdl::NoValue) : QString::number(atom.ChapterSkipType);
+  QString endOf(const TChapterAtom &atom) const { return atom.EndText.isEmpty() ? m_noValue : atom.EndText; }
+  QString skipTypeOf(const TChapterAtom &atom) const {
+    return atom.ChapterSkipType < 0 ? m_noValue : QString::number(atom.ChapterSkipType);
   }
   // The track numbers a chapter is written with (empty ones are left out).
-  static QString tracksOf(const TChapterAtom &atom) {
+  QString tracksOf(const TChapterAtom &atom) const {
     QStringList numbers;
     for (const TChapterTrackNumber *track : atom.Tracks)
       if (!track->ChapterTrackNumber.trimmed().isEmpty())
         numbers.append(numberValue(track->ChapterTrackNumber));
-    return numbers.isEmpty() ? GetMdlText(Mdl::NoValue) : numbers.join(QStringLiteral(", "));
+    return numbers.isEmpty() ? m_noValue : numbers.join(QStringLiteral(", "));
   }
 
   TComparer &m_compare;
   const bool m_compareUids;
+  // Looked up once: each of 10,000 chapters without an end or a skip type shows it.
+  const QString m_noValue = GetMdlText(Mdl::NoValue);
 };
 
 // ---- Tags ---------------------------------------------------------------------------------------
@@ -554,10 +556,16 @@ qsizetype tagCount(const TMkTags &tags) {
   return count;
 }
 
-QString chaptersDifference(TMatroska_Parser &reader, const TExpectedPart &part, const TReadBackRules &rules) {
+// What the file holds, as read back; kept by the caller, who may let it go after answering.
+struct TReadParts {
+  TMkChapters Chapters;
+  TMkTags Tags;
+};
+
+QString chaptersDifference(TMatroska_Parser &reader, const TExpectedPart &part, const TReadBackRules &rules,
+                           TMkChapters &found) {
   if (!part.Checked || (!reader.ChaptersFound && noneMeant(part)))
     return {};
-  TMkChapters found;
   if (reader.ChaptersFound && !reader.ReadChapters(found, false))
     return unreadable(Mdl::ChaptersInFileCannotBeRead, Mdl::ChaptersInFileCannotBeReadBecause, reader);
   switch (part.Kind) {
@@ -575,10 +583,10 @@ QString chaptersDifference(TMatroska_Parser &reader, const TExpectedPart &part, 
   return ChaptersDifference(part.Chapters ? *part.Chapters : none, found, rules);
 }
 
-QString tagsDifference(TMatroska_Parser &reader, const TExpectedPart &part, const TReadBackRules &rules) {
+QString tagsDifference(TMatroska_Parser &reader, const TExpectedPart &part, const TReadBackRules &rules,
+                       TMkTags &found) {
   if (!part.Checked || (!reader.TagsFound && noneMeant(part)))
     return {};
-  TMkTags found;
   if (reader.TagsFound && !reader.ReadTags(found, false))
     return unreadable(Mdl::TagsInFileCannotBeRead, Mdl::TagsInFileCannotBeReadBecause, reader);
   switch (part.Kind) {
@@ -603,38 +611,43 @@ TReadBackRules rulesFor(const TExpectedPart &part, const TReadBackRules &rules) 
   return partRules;
 }
 
-// Asks the system to read the elements of a part in at once: their pages were dropped for the
-// read-back, and a walk through their children would otherwise wait on the disk for each of its
-// small reads in turn. Only when asked: what is read still comes from the disk.
-void readAheadFromDisk(const TMatroska_Parser &reader, const std::vector<EBMLElement> &elements) {
-  if (!reader.Stream || reader.Stream->handle() < 0)
-    return;
-  for (const EBMLElement &element : elements)
-    if (element.Last >= element.Start)
-      ::posix_fadvise(reader.Stream->handle(), element.Start, element.Last + 1 - element.Start,
-                      POSIX_FADV_WILLNEED);
+// Asks the system to read the elements of a part in at once, from the disk: a walk through
+// their children would otherwise wait on the disk for each of its small reads in turn.
+void readAheadFromDisk(TDiskReadFile &file, const std::vector<EBMLElement> &elements) {
+  for (const EBMLElement &element : elements) {
+    if (element.Last < element.Start)
+      continue;
+    file.FromDisk(element.Start, element.Last + 1);
+    ::posix_fadvise(file.handle(), element.Start, element.Last + 1 - element.Start, POSIX_FADV_WILLNEED);
+  }
 }
 
-// Reads the file back and compares its parts; `pastDamage` for a file that did not read as
-// Matroska before the write either.
+// Reads the file back into `read` and compares its parts; `pastDamage` for a file that did not
+// read as Matroska before the write either.
 QString readBackDifference(const QString &file, const TExpectedPart &chapters, const TExpectedPart &tags,
-                           const TReadBackRules &rules, bool pastDamage) {
+                           const TReadBackRules &rules, bool pastDamage, TReadParts &read,
+                           const std::shared_ptr<TDiskDrops> &drops = std::make_shared<TDiskDrops>()) {
   try {
-    TMatroska_Parser reader(file, mpChapters | mpTags | (pastDamage ? mpRecover : 0));
+    // Every byte of the file read is read from the disk.
+    auto onDisk = std::make_unique<TDiskReadFile>(file, drops);
+    TDiskReadFile &disk = *onDisk;
+    TMatroska_Parser reader(std::move(onDisk), mpChapters | mpTags | (pastDamage ? mpRecover : 0));
     if (!reader.SegmentFound) {
       const QString reason = reader.ErrorText.trimmed();
       return reason.isEmpty() ? GetMdlText(Mdl::NoLongerReadsAsMatroska)
                               : GetMdlText(Mdl::NoLongerReadsAsMatroskaBecause).arg(reason);
     }
     if (chapters.Checked && reader.ChaptersFound)
-      readAheadFromDisk(reader, reader.ChaptersElements);
+      readAheadFromDisk(disk, reader.ChaptersElements);
     if (tags.Checked && reader.TagsFound)
-      readAheadFromDisk(reader, reader.TagsElements);
+      readAheadFromDisk(disk, reader.TagsElements);
     TReadBackRules fileRules = rules;
     // A WebM file holds less: mkvpropedit writes only what WebM has.
     fileRules.WebM = rules.WebM || reader.DocType == u"webm";
-    const QString difference = chaptersDifference(reader, chapters, rulesFor(chapters, fileRules));
-    return difference.isEmpty() ? tagsDifference(reader, tags, rulesFor(tags, fileRules)) : difference;
+    const QString difference =
+        chaptersDifference(reader, chapters, rulesFor(chapters, fileRules), read.Chapters);
+    return difference.isEmpty() ? tagsDifference(reader, tags, rulesFor(tags, fileRules), read.Tags)
+                                : difference;
   } catch (const std::exception &error) {
     return GetMdlText(Mdl::FileCouldNotBeReadBack).arg(QString::fromUtf8(error.what()));
   }
@@ -699,12 +712,13 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
     if (const QString errorText = loadExpected(written, isChapters, *part); !errorText.isEmpty())
       return GetMdlText(Mdl::CannotBeReadBecause).arg(xml, errorText);
   }
-  return readBackDifference(file, chapters, tags, rules, false);
+  TReadParts read;
+  return readBackDifference(file, chapters, tags, rules, false, read);
 }
 
 // ---- The check of one write -------------------------------------------------------------------
 
-QString ReadFromDiskNext(const QString &file) {
+QString WriteOutToDisk(const QString &file) {
   const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0)
     return {};  // the reading says what keeps it from the file
@@ -712,8 +726,6 @@ QString ReadFromDiskNext(const QString &file) {
   // A file system that cannot sync (EINVAL) has nothing to write out.
   if (::fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS)
     problem = GetMdlText(Mdl::CouldNotBeWrittenToDisk).arg(file, qt_error_string(errno));
-  // Only pages that are on the disk can be dropped: hence after the fsync.
-  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
   ::close(descriptor);
   return problem;
 }
@@ -740,8 +752,13 @@ std::vector<uint32_t> leftAloneIds(const TWrittenContent &content) {
 struct TWrittenMatroskaCheck::TExpected {
   TExpectedPart Chapters;
   TExpectedPart Tags;
-  // The XML files being written, read beside the write.
-  std::future<void> Loading;
+  // The reader's thread reads the XML files being written beside the write, then waits for
+  // the write's end: given true it reads the file back and answers, given false it ends.
+  std::promise<bool> ReadBack;
+  std::promise<QString> Answer;
+  std::future<void> Reader;
+  // Shared by the readers of the read-back.
+  const std::shared_ptr<TDiskDrops> Drops = std::make_shared<TDiskDrops>();
 };
 
 TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWrittenContent &content)
@@ -780,7 +797,6 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
     m_expected->Tags.Checked = m_expected->Tags.Kind != TWrittenPart::LeftAlone;
   if (content.Chapters.Kind != TWrittenPart::Written && content.Tags.Kind != TWrittenPart::Written)
     return;
-  // The write takes longer than reading what it writes.
   TExpected *expected = m_expected.get();
   const auto load = [expected, chapters = content.Chapters, tags = content.Tags] {
     try {
@@ -791,40 +807,81 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
       expected->Tags.Kind = expected->Tags.Tags ? expected->Tags.Kind : TWrittenPart::Unknown;
     }
   };
+  // The write takes longer than reading what it writes. The file is read back on the same
+  // thread: reading it allocates about as much as the XML did, and there it reuses the memory
+  // the XML's tree gave back instead of taking in fresh pages. Both sets are let go only after
+  // the answer, which need not wait for that.
   try {
-    expected->Loading = std::async(std::launch::async, load);
+    expected->Reader =
+        std::async(std::launch::async, [expected, load, readBack = expected->ReadBack.get_future(), file,
+                                        rules = m_rules, pastDamage = !m_readBefore]() mutable {
+          load();
+          if (!readBack.get())
+            return;
+          auto read = std::make_shared<TReadParts>();
+          try {
+            expected->Answer.set_value(readBackDifference(file, expected->Chapters, expected->Tags, rules,
+                                                          pastDamage, *read, expected->Drops));
+          } catch (...) {
+            expected->Answer.set_exception(std::current_exception());
+          }
+          LetGoBeside([read, chapters = std::shared_ptr<TMkChapters>(std::move(expected->Chapters.Chapters)),
+                       tags = std::shared_ptr<TMkTags>(std::move(expected->Tags.Tags))] {});
+        });
   } catch (const std::system_error &) {
-    load();  // without a thread to spare, now
+    load();  // without a thread to spare, now; the file is then read back on the write's thread
   }
 }
 
 TWrittenMatroskaCheck::~TWrittenMatroskaCheck() {
-  if (m_expected && m_expected->Loading.valid())
-    m_expected->Loading.wait();
+  letReaderGo(false);
+  if (m_expected && m_expected->Reader.valid())
+    m_expected->Reader.wait();
+}
+
+// Tells the reader's thread, once, whether to read the file back.
+bool TWrittenMatroskaCheck::letReaderGo(bool readBack) {
+  if (!m_expected || !m_expected->Reader.valid() || m_readerLetGo)
+    return false;
+  m_readerLetGo = true;
+  m_expected->ReadBack.set_value(readBack);
+  return true;
 }
 
 QString TWrittenMatroskaCheck::Difference() {
-  if (m_expected->Loading.valid())
-    m_expected->Loading.get();
-  if (const QString unwritten = ReadFromDiskNext(m_file); !unwritten.isEmpty())
+  if (const QString unwritten = WriteOutToDisk(m_file); !unwritten.isEmpty())
     return unwritten;
   // What was left alone is read from the disk beside the parts that were written: each read
   // waits on the disk, and the two together keep it busy.
   std::future<TSegmentLayout> layoutAfter;
   if (m_layoutBefore.Read) {
     try {
-      layoutAfter = std::async(
-          std::launch::async, [file = m_file, ids = m_leftAloneIds] { return ReadSegmentLayout(file, ids); });
+      layoutAfter =
+          std::async(std::launch::async, [file = m_file, ids = m_leftAloneIds, drops = m_expected->Drops] {
+            TDiskReadFile onDisk(file, drops);
+            return ReadSegmentLayout(onDisk, ids);
+          });
     } catch (const std::system_error &) {
       // without a thread to spare, after the parts
     }
   }
-  const QString difference =
-      readBackDifference(m_file, m_expected->Chapters, m_expected->Tags, m_rules, !m_readBefore);
+  QString difference;
+  if (letReaderGo(true)) {
+    difference = m_expected->Answer.get_future().get();
+  } else {
+    TReadParts read;
+    difference = readBackDifference(m_file, m_expected->Chapters, m_expected->Tags, m_rules, !m_readBefore,
+                                    read, m_expected->Drops);
+  }
   if (!difference.isEmpty() || !m_layoutBefore.Read)
     return difference;
-  const TSegmentLayout after =
-      layoutAfter.valid() ? layoutAfter.get() : ReadSegmentLayout(m_file, m_leftAloneIds);
+  TSegmentLayout after;
+  if (layoutAfter.valid()) {
+    after = layoutAfter.get();
+  } else {
+    TDiskReadFile onDisk(m_file, m_expected->Drops);
+    after = ReadSegmentLayout(onDisk, m_leftAloneIds);
+  }
   return LeftAloneDifference(m_layoutBefore, after, m_leftAloneIds);
 }
 

@@ -87,11 +87,12 @@ std::unique_ptr<TMkChapters> ExpectedChaptersOfXml(const QString &file, QString 
 QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, const QString &tagsXml,
                                const TReadBackRules &rules);
 
-// Makes the next reading of `file` read what the disk holds: what is still only in memory is
-// written out (fsync), then the file's cached pages are dropped. A file system that lost a write
-// while the kernel kept the pages it was given (a FUSE driver) then shows the loss. Empty, or
-// why the file could not be written to the disk.
-QString ReadFromDiskNext(const QString &file);
+// Writes out what of `file` is still only in memory (fsync), so that the reads that follow can
+// drop the cached pages they read and read what the disk holds (MatroskaFileDifference and the
+// check of a write do). A file system that lost a write while the kernel kept the pages it was
+// given (a FUSE driver) then shows the loss. Empty, or why the file could not be written to the
+// disk.
+QString WriteOutToDisk(const QString &file);
 
 // One read-back: made before the write (it reads what the write leaves alone, and begins to read
 // the XML being written on a thread of its own, beside the write), asked after it.
@@ -104,11 +105,13 @@ public:
 
   // After a write that ended well: what the file holds on the disk other than what was
   // written, or what the write was to leave alone and did not, as a sentence; empty when it
-  // holds just that.
+  // holds just that. Asked once.
   QString Difference();
 
 private:
   struct TExpected;
+
+  bool letReaderGo(bool readBack);
 
   QString m_file;
   TReadBackRules m_rules;
@@ -119,6 +122,7 @@ private:
   // Whether the file read as Matroska before the write; one that did not is read back past
   // damage, and only the parts written count.
   bool m_readBefore = true;
+  bool m_readerLetGo = false;
 };
 
 }  // namespace quillon

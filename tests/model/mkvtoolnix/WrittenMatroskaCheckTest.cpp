@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/vfs.h>
@@ -35,6 +36,14 @@ using namespace quillon;
 using namespace quillon::test;
 
 namespace {
+
+// Writes the file out and drops all its cached pages: the next plain read reads the disk.
+bool dropCachedPages(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+    return false;
+  return ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
 
 // Chapters with every field the model keeps: two editions (the second without a UID), nested
 // chapters, a chapter without a UID, legacy and deprecated language forms, tracks, processes.
@@ -1080,7 +1089,7 @@ TEST_F(WrittenReadBackTest, AWriteTheDiskLostWhileTheMemoryKeptItFails) {
   EXPECT_FALSE(result.ReadBackDifference.isEmpty());
   EXPECT_EQ(readFile(backing + QStringLiteral("/film.mkv")), before);
   QFile::remove(backing + QStringLiteral("/drop-writes"));
-  ASSERT_EQ(ReadFromDiskNext(file), QString());
+  ASSERT_TRUE(dropCachedPages(file));
   EXPECT_EQ(mkvextractChapters(file), mkvextractChapters(m_pristine));
 }
 
@@ -1176,7 +1185,7 @@ TEST_F(WrittenReadBackTest, APutBackTheDiskLostKeepsTheCopy) {
     EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::KeptOnly) << result.PutBackProblem.toStdString();
     EXPECT_FALSE(result.PutBackProblem.isEmpty());
     QFile::remove(dropMark);
-    ASSERT_EQ(ReadFromDiskNext(file), QString());
+    ASSERT_TRUE(dropCachedPages(file));
     EXPECT_NE(readFile(file), c.film) << "the disk holds the file as it was: the put-back was not lost";
     const QString folder = QDir(recovery()).filePath(QStringLiteral("film.mkv"));
     EXPECT_EQ(result.RecoveryFolder, folder);
@@ -1248,31 +1257,14 @@ TEST_F(WrittenReadBackTest, TheNextStartReadsTheDiskBeforeTheCopyGoes) {
   }
 }
 
-// The pages of a file just written are on the disk and out of the memory after it: the next
-// reading reads the disk.
-TEST(ReadFromDiskNextTest, WritesTheFileOutAndDropsItsPages) {
+// What a file system holds once the writes are out of the memory: the next plain read reads
+// the disk.
+TEST(WriteOutToDiskTest, WritesTheFileOut) {
   QTemporaryDir folder;
-  struct statfs system {};
-  ASSERT_EQ(statfs(QFile::encodeName(folder.path()).constData(), &system), 0);
-  if (system.f_type == TMPFS_MAGIC)
-    GTEST_SKIP() << "the temporary folder is in memory (tmpfs): its pages are the file";
   const QString path = folder.filePath(QStringLiteral("written.bin"));
   writeFile(path, QByteArray(1 << 20, 'x'));
-  const auto residentPages = [&path] {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-      return -1;
-    uchar *map = file.map(0, file.size());
-    const long page = sysconf(_SC_PAGESIZE);
-    std::vector<unsigned char> resident(size_t((file.size() + page - 1) / page));
-    const int result = mincore(map, size_t(file.size()), resident.data());
-    file.unmap(map);
-    return result != 0
-               ? -1
-               : int(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
-  };
-  ASSERT_GT(residentPages(), 0);
-  EXPECT_EQ(ReadFromDiskNext(path), QString());
-  EXPECT_EQ(residentPages(), 0);
+  EXPECT_EQ(WriteOutToDisk(path), QString());
   EXPECT_EQ(readFile(path), QByteArray(1 << 20, 'x'));
+  EXPECT_EQ(WriteOutToDisk(folder.filePath(QStringLiteral("none.bin"))), QString())
+      << "a missing file is for the reading to report";
 }
