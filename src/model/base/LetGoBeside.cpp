@@ -1,5 +1,7 @@
 #include "model/base/LetGoBeside.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -51,6 +53,8 @@ private:
   }
 
   void run() {
+    // Named for what it does, not after the thread that happened to start it.
+    ::pthread_setname_np(::pthread_self(), "quillon-letgo");
     std::unique_lock lock(m_lock);
     for (;;) {
       m_waiting.wait(lock, [this] { return m_ending || !m_work.empty(); });
