@@ -1,5 +1,6 @@
 #include "model/mkvtoolnix/SegmentLayout.h"
 
+#include "model/base/DiskReadFile.h"
 #include "model/base/ModelTexts.h"
 #include "model/matroska/MatroskaElementIds.h"
 
@@ -253,15 +254,22 @@ private:
   // Asks the system to read every range the digests take in at once: read one after the other,
   // each would wait on the disk in turn where its pages are not in memory (after a write, when
   // they were dropped so that the check reads the disk). What is read still comes from there.
+  // A file read from the disk drops its cached pages first: the system's reading ahead brings
+  // in what the disk holds then.
   void readAhead() {
-    const auto *device = qobject_cast<const QFileDevice *>(&m_file);
+    auto *device = qobject_cast<QFileDevice *>(&m_file);
     if (!device || device->handle() < 0)
       return;
+    auto *fromDisk = dynamic_cast<TDiskReadFile *>(device);
     for (const THeader &header : m_found) {
       const int64_t end = std::min(header.UnknownSize ? m_segmentEnd : header.End(), m_fileSize);
-      for (const auto &[from, to] : digestedRanges(header.DataStart, end))
-        if (to > from)
-          ::posix_fadvise(device->handle(), from, to - from, POSIX_FADV_WILLNEED);
+      for (const auto &[from, to] : digestedRanges(header.DataStart, end)) {
+        if (to <= from)
+          continue;
+        if (fromDisk)
+          fromDisk->FromDisk(from, to);
+        ::posix_fadvise(device->handle(), from, to - from, POSIX_FADV_WILLNEED);
+      }
     }
   }
 
