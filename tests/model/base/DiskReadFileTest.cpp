@@ -43,6 +43,10 @@ protected:
     for (int page = 0; page < kPages; ++page) file.write(QByteArray(int(m_page), char('a' + page % 26)));
     ASSERT_TRUE(file.flush());
     ASSERT_EQ(::fsync(file.handle()), 0);
+    file.close();
+    // Every page in memory, whatever the system did with them since the write.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    file.readAll();
   }
 
   const qint64 m_page = sysconf(_SC_PAGESIZE);
