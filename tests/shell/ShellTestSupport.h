@@ -84,6 +84,24 @@ public:
   std::deque<std::optional<TCapturedKey>> captureAnswers;
 };
 
+// What stands under the name of a file a run is about to write: nothing, a file of the user's
+// (asked about before it is replaced, with "Cancel" for Enter and Escape), or a file this program
+// wrote before (replaced without a question).
+enum class TFileThere { Nothing, UsersFile, OwnEarlierFile };
+struct TReplaceQuestionCase {
+  const char *name;
+  TFileThere there;
+  int key;  // the answer to the question, where one is asked
+};
+// Every way the question before replacing a file of the user's can go.
+inline constexpr TReplaceQuestionCase kReplaceQuestionCases[] = {
+    {"no file there", TFileThere::Nothing, ScriptedDialogs::kEnter},
+    {"a file of the user's there, Enter", TFileThere::UsersFile, ScriptedDialogs::kEnter},
+    {"a file of the user's there, Escape", TFileThere::UsersFile, ScriptedDialogs::kEscape},
+    {"a file of the user's there, replaced", TFileThere::UsersFile, mrOk},
+    {"this program's own earlier file there", TFileThere::OwnEarlierFile, ScriptedDialogs::kEnter},
+};
+
 // Puts the options records of the features (the settings file's sections) back to their start
 // values.
 void ResetFeatureSettings();

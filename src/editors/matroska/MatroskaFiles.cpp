@@ -473,13 +473,7 @@ struct TMatroska::TSaveAllRun {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
   }
   // The files still to come, from the next tab on.
-  QStringList plannedFromNext() const {
-    QStringList files;
-    for (size_t later = next; later < planned.size(); ++later)
-      if (!planned[later].isEmpty())
-        files << planned[later];
-    return files;
-  }
+  QStringList plannedFromNext() const { return PlannedFilesFrom(planned, next); }
 };
 
 void TMatroska::SaveAll(bool quiet, std::function<void(bool allSaved)> ended) {

@@ -12,6 +12,7 @@
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "services/mkvtools/tags/TagsSettings.h"
 #include "shell/app/FileDialogs.h"
+#include "shell/app/MatroskaSaveRun.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/window/MainWindow.h"
 
@@ -539,13 +540,7 @@ struct TMT_Tags::TSaveAllRun {
     report += fileName + kBreak + error + kBreak + kBreak;
   }
   // The files still to come, from the next tab on.
-  QStringList plannedFromNext() const {
-    QStringList files;
-    for (size_t later = next; later < planned.size(); ++later)
-      if (!planned[later].isEmpty())
-        files << planned[later];
-    return files;
-  }
+  QStringList plannedFromNext() const { return PlannedFilesFrom(planned, next); }
 };
 
 void TMT_Tags::SaveAllTags(std::function<void(bool allSaved)> ended) {

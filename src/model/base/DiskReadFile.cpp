@@ -25,9 +25,9 @@ qint64 dropSpan() {
   static const qint64 span = [] {
     qint64 bytes = 0;
     std::ifstream("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size") >> bytes;
-    return std::clamp<qint64>(bytes, pageSize(), qint64(1) << 30);
+    return bytes > pageSize() ? std::min<qint64>(bytes, qint64(1) << 30) : qint64(2) << 20;
   }();
-  return span > pageSize() ? span : qint64(2) << 20;
+  return span;
 }
 
 }  // namespace
@@ -88,6 +88,12 @@ void TDiskReadFile::FromDisk(qint64 from, qint64 to) {
       return;
     }
   }
+}
+
+void TDiskReadFile::ReadAhead(qint64 from, qint64 to) {
+  FromDisk(from, to);
+  if (handle() >= 0 && to > from)
+    ::posix_fadvise(handle(), from, to - from, POSIX_FADV_WILLNEED);
 }
 
 qint64 TDiskReadFile::readData(char *data, qint64 maxSize) {

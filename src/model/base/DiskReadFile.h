@@ -35,6 +35,9 @@ public:
 
   // Makes the next reads of [from, to) come from the disk (as far as not done before).
   void FromDisk(qint64 from, qint64 to);
+  // The same, and asks the system to read [from, to) in at once: a walk through many small
+  // elements would otherwise wait on the disk for each of its reads in turn.
+  void ReadAhead(qint64 from, qint64 to);
 
 protected:
   qint64 readData(char *data, qint64 maxSize) override;

@@ -267,8 +267,9 @@ private:
         if (to <= from)
           continue;
         if (fromDisk)
-          fromDisk->FromDisk(from, to);
-        ::posix_fadvise(device->handle(), from, to - from, POSIX_FADV_WILLNEED);
+          fromDisk->ReadAhead(from, to);
+        else
+          ::posix_fadvise(device->handle(), from, to - from, POSIX_FADV_WILLNEED);
       }
     }
   }

@@ -611,15 +611,11 @@ TReadBackRules rulesFor(const TExpectedPart &part, const TReadBackRules &rules) 
   return partRules;
 }
 
-// Asks the system to read the elements of a part in at once, from the disk: a walk through
-// their children would otherwise wait on the disk for each of its small reads in turn.
+// The elements of a part, read in at once from the disk.
 void readAheadFromDisk(TDiskReadFile &file, const std::vector<EBMLElement> &elements) {
-  for (const EBMLElement &element : elements) {
-    if (element.Last < element.Start)
-      continue;
-    file.FromDisk(element.Start, element.Last + 1);
-    ::posix_fadvise(file.handle(), element.Start, element.Last + 1 - element.Start, POSIX_FADV_WILLNEED);
-  }
+  for (const EBMLElement &element : elements)
+    if (element.Last >= element.Start)
+      file.ReadAhead(element.Start, element.Last + 1);
 }
 
 // Reads the file back into `read` and compares its parts; `pastDamage` for a file that did not

@@ -393,6 +393,14 @@ void SaveThen(const std::function<void()> &save, std::function<void()> next) {
     next();
 }
 
+QStringList PlannedFilesFrom(const std::vector<QString> &planned, size_t from) {
+  QStringList files;
+  for (size_t later = from; later < planned.size(); ++later)
+    if (!planned[later].isEmpty())
+      files << planned[later];
+  return files;
+}
+
 namespace {
 // The other files of the run a killed write was one of: those written before it, those it never
 // reached, and what the run says of them as a whole; empty for a write of one file.

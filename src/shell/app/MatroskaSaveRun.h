@@ -10,8 +10,11 @@
 
 #include "model/mkvtoolnix/PropEditThread.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -46,6 +49,10 @@ void StartMatroskaSave(TPropEditJob job, const void *owner, TMatroskaSaveEnd onE
 // that write has ended (and any its end started in turn, as Save All does), so that `next` sees
 // how the save ended.
 void SaveThen(const std::function<void()> &save, std::function<void()> next);
+
+// The files a Save All still has to write from the tab at `from` on: `planned` holds a file for
+// each tab, empty for a tab it passes.
+QStringList PlannedFilesFrom(const std::vector<QString> &planned, size_t from);
 
 // What became of the file after a write that did not end well; empty when nothing was written.
 QString PutBackNote(const TPropEditResult &result);

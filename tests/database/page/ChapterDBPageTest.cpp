@@ -758,33 +758,21 @@ TEST_F(ChapterDBDownloadTest, FilesInTheDownloadFolder) {
 // as it was while the chapters are written all the same; a file the page wrote itself is
 // replaced without a question.
 TEST_F(ChapterDBDownloadTest, TheTagsFileReplacesOnlyAFileThePageWroteItself) {
-  enum class There { Nothing, UsersFile, OwnEarlierFile };
-  const struct {
-    const char *name;
-    There there;
-    int key;
-  } cases[] = {
-      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
-      {"a file of the user's there, replaced", There::UsersFile, mrOk},
-      {"the page's own earlier file there, Enter", There::OwnEarlierFile, ScriptedDialogs::kEnter},
-  };
   account(QStringLiteral("eva"), 7);
   uploadAs(QStringLiteral("eva"), QStringLiteral("Film"), QStringLiteral("0"), QStringLiteral("de"),
            QStringLiteral("25"), true, ThreeChapters, FilmTags);
   focusEntry(QStringLiteral("Film"));
   comp<QCheckBox>("ChB_DB_Main_Chaps_LoadDownToFolder")->setChecked(true);
   int number = 0;
-  for (const auto &c : cases) {
+  for (const TReplaceQuestionCase &c : kReplaceQuestionCases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir folder;
     ChapterDatabaseSettings().DownloadFolder = folder.path();
     const QString chapters = folder.filePath(QStringLiteral("Film.xml"));
     const QString tags = folder.filePath(QStringLiteral("Film_Tags.xml"));
-    if (c.there == There::UsersFile) {
+    if (c.there == TFileThere::UsersFile) {
       writeFile(tags, "the user's own " + QByteArray::number(++number));
-    } else if (c.there == There::OwnEarlierFile) {
+    } else if (c.there == TFileThere::OwnEarlierFile) {
       click("BiB_DB_Main_Chaps_LoadDown");
       ASSERT_TRUE(settled());
       ASSERT_EQ(readFile(tags), FilmTags.toUtf8());
@@ -796,7 +784,7 @@ TEST_F(ChapterDBDownloadTest, TheTagsFileReplacesOnlyAFileThePageWroteItself) {
     dialogs().answers = {c.key};
     click("BiB_DB_Main_Chaps_LoadDown");
     ASSERT_TRUE(settled());
-    const bool asked = c.there == There::UsersFile;
+    const bool asked = c.there == TFileThere::UsersFile;
     ASSERT_EQ(dialogs().shown.size(), asked ? 1 : 0);
     if (asked) {
       EXPECT_EQ(dialogs().shown[0].defaultResult, mrCancel);

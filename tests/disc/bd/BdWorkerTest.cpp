@@ -1010,18 +1010,6 @@ TEST_F(BdWorkerTest, MkvmergeWarningsCountAsSuccessAndTheWorkFolderFollowsItsSet
 // kept, it stays as it was, nothing is muxed and the log says so. A file an earlier run made is
 // replaced without a question.
 TEST_F(BdWorkerTest, TheMatroskaFileBesideTheWorkFolderReplacesOnlyAFileThisProgramWrote) {
-  enum class There { Nothing, UsersFile, OwnEarlierFile };
-  const struct {
-    const char *name;
-    There there;
-    int key;
-  } cases[] = {
-      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
-      {"a file of the user's there, replaced", There::UsersFile, mrOk},
-      {"an earlier run's file there", There::OwnEarlierFile, ScriptedDialogs::kEnter},
-  };
   auto *dialogs = new ScriptedDialogs;
   SetDialogService(std::unique_ptr<DialogService>(dialogs));
   const auto restore = qScopeGuard([] { SetDialogService(nullptr); });
@@ -1030,7 +1018,7 @@ TEST_F(BdWorkerTest, TheMatroskaFileBesideTheWorkFolderReplacesOnlyAFileThisProg
   Tmpls_Data *p = model->GetPlaylist(0);
   const QString output = homeFile("target/out.mkv");
   int number = 0;
-  for (const auto &c : cases) {
+  for (const TReplaceQuestionCase &c : kReplaceQuestionCases) {
     SCOPED_TRACE(c.name);
     QDir(homeFile("target")).removeRecursively();
     const auto mux = [&] {
@@ -1053,17 +1041,17 @@ TEST_F(BdWorkerTest, TheMatroskaFileBesideTheWorkFolderReplacesOnlyAFileThisProg
       const BdJobRecord record = run(*job);
       return std::pair(record.lines, muxed);
     };
-    if (c.there == There::UsersFile) {
+    if (c.there == TFileThere::UsersFile) {
       QDir().mkpath(homeFile("target"));
       writeFile(output, "the user's own " + QByteArray::number(++number));
-    } else if (c.there == There::OwnEarlierFile) {
+    } else if (c.there == TFileThere::OwnEarlierFile) {
       ASSERT_TRUE(mux().second);
     }
     const QByteArray before = QFileInfo(output).isFile() ? readFile(output) : QByteArray();
     dialogs->shown.clear();
     dialogs->answers = {c.key};
     const auto [lines, muxed] = mux();
-    const bool asked = c.there == There::UsersFile;
+    const bool asked = c.there == TFileThere::UsersFile;
     ASSERT_EQ(dialogs->shown.size(), asked ? 1 : 0);
     if (asked) {
       EXPECT_EQ(dialogs->shown[0].defaultResult, mrCancel);

@@ -699,18 +699,6 @@ TEST_F(DvdWorkerTest, MkvmergeExitCodesAndTheTempFolder) {
 // without a question.
 TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) {
   enum class Route { Mux, ForcedExport };
-  enum class There { Nothing, UsersFile, OwnEarlierFile };
-  const struct {
-    const char *name;
-    There there;
-    int key;
-  } cases[] = {
-      {"no file there", There::Nothing, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Enter", There::UsersFile, ScriptedDialogs::kEnter},
-      {"a file of the user's there, Escape", There::UsersFile, ScriptedDialogs::kEscape},
-      {"a file of the user's there, replaced", There::UsersFile, mrOk},
-      {"an earlier run's file there", There::OwnEarlierFile, ScriptedDialogs::kEnter},
-  };
   auto *dialogs = new ScriptedDialogs;
   SetDialogService(std::unique_ptr<DialogService>(dialogs));
   const auto restore = qScopeGuard([] { SetDialogService(nullptr); });
@@ -720,7 +708,7 @@ TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) 
   const QString w = work("W");
   int number = 0;
   for (const Route route : {Route::Mux, Route::ForcedExport}) {
-    for (const auto &c : cases) {
+    for (const TReplaceQuestionCase &c : kReplaceQuestionCases) {
       SCOPED_TRACE(std::string(route == Route::Mux ? "mux, " : "forced export, ") + c.name);
       QDir(homeFile("target")).removeRecursively();
       QDir().mkpath(w);
@@ -766,9 +754,9 @@ TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) 
         const bool muxed = job.RunMkvmerge(false);
         return std::pair(lines, muxed);
       };
-      if (c.there == There::UsersFile) {
+      if (c.there == TFileThere::UsersFile) {
         writeFile(output, "the user's own " + QByteArray::number(++number));
-      } else if (c.there == There::OwnEarlierFile) {
+      } else if (c.there == TFileThere::OwnEarlierFile) {
         ASSERT_TRUE(runRoute().second);
         ASSERT_TRUE(QFileInfo::exists(output));
       }
@@ -777,7 +765,7 @@ TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) 
       dialogs->shown.clear();
       dialogs->answers = {c.key};
       const auto [lines, wrote] = runRoute();
-      const bool question = c.there == There::UsersFile;
+      const bool question = c.there == TFileThere::UsersFile;
       EXPECT_EQ(asked, question ? QStringList{output} : QStringList());
       ASSERT_EQ(dialogs->shown.size(), question ? 1 : 0);
       if (question) {
@@ -789,7 +777,7 @@ TEST_F(DvdWorkerTest, FilesBesideTheWorkFolderReplaceOnlyFilesThisProgramWrote) 
       EXPECT_TRUE(QFileInfo::exists(output));
       const QString note = GetDlgText(Dlg::ExistingFileKept).arg(QDir::toNativeSeparators(output));
       if (replaced) {
-        EXPECT_TRUE(c.there == There::OwnEarlierFile || sha1Of(output) != before);
+        EXPECT_TRUE(c.there == TFileThere::OwnEarlierFile || sha1Of(output) != before);
         EXPECT_FALSE(lines.join("\n").contains(note));
       } else {
         EXPECT_EQ(sha1Of(output), before) << "the user's file stays as it was";
