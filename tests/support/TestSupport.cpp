@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -478,6 +479,13 @@ QByteArray readFile(const QString &path) {
     return {};
   }
   return file.readAll();
+}
+
+QByteArray sha1Of(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
 }
 
 QByteArray blurayNameFile(const QStringList &names, bool attributesInOrder) {

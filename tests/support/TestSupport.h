@@ -249,6 +249,8 @@ private:
 };
 
 QByteArray readFile(const QString &path);
+// What a file holds, as a hex SHA-1 digest (empty when it is not there).
+QByteArray sha1Of(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);
 // A Blu-ray chapter-name file (tnmt_LLL_NNNNN.xml) listing the names; `attributesInOrder` false
 // swaps the root's two attributes, which the reader refuses.

@@ -55,14 +55,6 @@
 namespace quillon::test {
 namespace {
 
-// What a file holds, as a digest (empty when it is not there).
-QByteArray sha1Of(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-}
-
 const QString ThreeChapters = QStringLiteral(
     "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
     "<ChapterAtom><ChapterTimeStart>00:00:00.000000000</ChapterTimeStart>"

@@ -22,14 +22,6 @@ namespace {
 
 using Steps = QList<int>;
 
-// What a file holds, as a digest (empty when it is not there).
-QByteArray sha1Of(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-}
-
 class DvdWorkerTest : public DvdPipelineTest {
 protected:
   // One title set: title 1 (VobIDs 1-4) and title 2 (VobIDs 1, 2, 5, 4), each two minutes in

@@ -30,14 +30,6 @@ const char kChapters[] = R"(<?xml version="1.0"?>
 </EditionEntry></Chapters>
 )";
 
-// What a file holds, as a digest (empty when it is not there).
-QByteArray sha1Of(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-}
-
 class KeptChapterXmlTest : public StartedWindowTest {
 protected:
   void TearDown() override {

@@ -170,14 +170,6 @@ TEST_F(MenuPageTest, AMenuIsBuiltSavedAndRestoredFromItsMainPlayFile) {
   EXPECT_EQ(page()->Linking()->GetMenuEdition(1)->RepeatCount, 2);
 }
 
-// What a file holds, as a digest (empty when it is not there).
-QByteArray sha1Of(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-}
-
 // The menu's save and the simple medium linking write the main play file's chapters and tags
 // (and the menu configuration) beside the films. A file of the user's under one of those names
 // is asked about first, with "Cancel" for Enter, and stays as it was unless the user agrees; a

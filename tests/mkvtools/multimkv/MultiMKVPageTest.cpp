@@ -356,14 +356,6 @@ QByteArray filmState(const QString &film) {
              .toHex();
 }
 
-// What a file holds, as a digest (empty when it is not there).
-QByteArray sha1Of(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
-}
-
 // The files that keep a film's state from before a Create, chapters and tags in turn.
 QStringList stateBackups(const QString &film) {
   const QFileInfo info(film);
