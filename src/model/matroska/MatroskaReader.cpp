@@ -446,8 +446,7 @@ int64_t TMatroska_Parser::nextPosition(const EBMLElement &element) {
   return std::exchange(m_stray, -1);
 }
 
-void TMatroska_Parser::eachChild(const EBMLElement &parent,
-                                 const std::function<void(const EBMLElement &)> &handle) {
+void TMatroska_Parser::eachChild(const EBMLElement &parent, ChildHandler handle) {
   for (const EBMLElement child : childrenOf(parent)) {
     if (!recovering()) {
       handle(child);
@@ -1178,10 +1177,7 @@ void TMatroska_Parser::noteDamageInsideChapter(const TChapterAtom &atom, int64_t
 
 void TMatroska_Parser::readChaptersElement(TMkChapters &chapters, const EBMLElement &chaptersElement,
                                            int &index) {
-  const auto children = [this](const EBMLElement &parent,
-                               const std::function<void(const EBMLElement &)> &handle) {
-    eachChild(parent, handle);
-  };
+  const auto children = [this](const EBMLElement &parent, ChildHandler handle) { eachChild(parent, handle); };
 
   TDisplayLanguages languages;
   const auto readDisplay = [&](const EBMLElement &displayElement, TChapterAtom &atom) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -208,9 +209,26 @@ private:
   // ends there (an element of the chapters or tags that holds others is read up to there, any
   // other is left), and after a damaged child the walk goes on at the next child found.
   bool readNextChild(int64_t position, const EBMLElement &parent, EBMLElement &child);
+  // A handler of each child, called during the walk and never kept: unlike a std::function it
+  // takes no copy of the callable, so the walks of 10,000 chapters allocate nothing for it.
+  class ChildHandler {
+  public:
+    template <typename Handle>
+    requires(!std::is_same_v<std::remove_cvref_t<Handle>, ChildHandler>)
+        ChildHandler(Handle &&handle)  // implicit: handlers are passed as lambdas
+        : m_handle(const_cast<void *>(static_cast<const void *>(std::addressof(handle)))),
+          m_call([](void *held, const EBMLElement &child) {
+            (*static_cast<std::remove_reference_t<Handle> *>(held))(child);
+          }) {}
+    void operator()(const EBMLElement &child) const { m_call(m_handle, child); }
+
+  private:
+    void *m_handle;
+    void (*m_call)(void *, const EBMLElement &);
+  };
   // Runs `handle` for each child; with mpRecover damage met while handling one is noted and the
   // walk goes on with the next child.
-  void eachChild(const EBMLElement &parent, const std::function<void(const EBMLElement &)> &handle);
+  void eachChild(const EBMLElement &parent, ChildHandler handle);
   bool recovering() const { return (Flags & mpRecover) != 0; }
   // Notes damage (`message` says where and what) and what the reader does about it.
   void noteDamage(const QString &message, const QString &consequence);

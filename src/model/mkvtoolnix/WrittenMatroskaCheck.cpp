@@ -2,6 +2,7 @@
 
 #include "model/base/DiskReadFile.h"
 #include "model/base/LetGoBeside.h"
+#include "model/base/MemoryUse.h"
 #include "model/base/ModelTexts.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
@@ -728,6 +729,11 @@ QString WriteOutToDisk(const QString &file) {
 
 namespace {
 
+// The bytes of the XML file a part is written from; 0 for one not written from a file.
+qint64 writtenXmlBytes(const TWrittenPart &part) {
+  return part.Kind == TWrittenPart::Written ? std::max<qint64>(QFileInfo(part.File).size(), 0) : 0;
+}
+
 // The top-level elements a write is to leave alone.
 std::vector<uint32_t> leftAloneIds(const TWrittenContent &content) {
   std::vector<uint32_t> ids;
@@ -803,15 +809,18 @@ TWrittenMatroskaCheck::TWrittenMatroskaCheck(const QString &file, const TWritten
       expected->Tags.Kind = expected->Tags.Tags ? expected->Tags.Kind : TWrittenPart::Unknown;
     }
   };
+  // What the read-back builds takes about three times the bytes of the XML it was written from.
+  const qint64 writtenXml = writtenXmlBytes(content.Chapters) + writtenXmlBytes(content.Tags);
   // The write takes longer than reading what it writes. The file is read back on the same
-  // thread: reading it allocates about as much as the XML did, and there it reuses the memory
-  // the XML's tree gave back instead of taking in fresh pages. Both sets are let go only after
-  // the answer, which need not wait for that.
+  // thread, in memory made ready while the write runs: the memory the XML's tree gave back and
+  // the room for the rest, so that reading 10,000 chapters back takes no fresh pages once the
+  // write has ended. Both sets are let go only after the answer, which need not wait for that.
   try {
-    expected->Reader =
-        std::async(std::launch::async, [expected, load, readBack = expected->ReadBack.get_future(), file,
-                                        rules = m_rules, pastDamage = !m_readBefore]() mutable {
+    expected->Reader = std::async(
+        std::launch::async, [expected, load, writtenXml, readBack = expected->ReadBack.get_future(), file,
+                             rules = m_rules, pastDamage = !m_readBefore]() mutable {
           load();
+          MakeRoomReady(size_t(3 * writtenXml));
           if (!readBack.get())
             return;
           auto read = std::make_shared<TReadParts>();
