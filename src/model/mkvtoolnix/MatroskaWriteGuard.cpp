@@ -42,8 +42,9 @@ constexpr qint64 kWriteMargin = 64 * 1024;
 // How much of the first and of the last cluster is kept as a sign that the clusters are still
 // those of the file (reading them all before each write would take too long).
 constexpr qint64 kClusterSampleBytes = 64 * 1024;
-// Pieces in which ranges are copied: never a whole attachment in memory.
-constexpr qint64 kCopyPiece = qint64(1) << 20;
+// Pieces in which ranges are copied: never a whole attachment in memory. Small enough that a
+// save's thread, which begins with no memory of its own, does not wait on fresh pages for them.
+constexpr qint64 kCopyPiece = qint64(64) << 10;
 // The largest range one entry of the undo file holds (its length is a 32-bit number).
 constexpr qint64 kMaxUndoEntry = qint64(256) << 20;
 const QByteArray kUndoMagic = QByteArrayLiteral("QUILLON-RANGES-2");

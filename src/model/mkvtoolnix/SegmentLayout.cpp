@@ -23,7 +23,9 @@ namespace {
 // after each save.
 constexpr int64_t kWholeDigestLimit = int64_t(16) << 20;
 constexpr int64_t kDigestedEnd = int64_t(1) << 20;
-constexpr int64_t kChunk = int64_t(1) << 20;
+// Pieces in which a digest reads: small enough that the thread of a save's check, which begins
+// with no memory of its own, does not wait on fresh pages for them.
+constexpr int64_t kChunk = int64_t(64) << 10;
 // SeekHeads followed at most (each names the next).
 constexpr int kMaxSeekHeads = 16;
 
