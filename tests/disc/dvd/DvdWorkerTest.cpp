@@ -10,7 +10,6 @@
 #include "support/InterfaceLanguageScope.h"
 #include "support/OpenedChapterSets.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>

@@ -13,7 +13,6 @@
 #include "shell/window/Controls.h"
 #include "support/FixturePage.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
