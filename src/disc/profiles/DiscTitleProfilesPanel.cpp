@@ -3,6 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/StatusDialogs.h"
 #include "shell/stores/HotKeys.h"
 #include "shell/stores/VirtualKeys.h"
@@ -263,6 +264,8 @@ TDisc_Title_Profiles::TDisc_Title_Profiles(const QString &folder, QWidget *windo
   connect(ChangeNameButton, &QToolButton::clicked, this, [this] { ChangeProfileName(); });
   connect(AddButton, &QToolButton::clicked, this, [this] { AddTitleProfile(); });
   m_nameEdit->installEventFilter(this);
+  // The tree's keys are commands: a word typed after a mouse choice of a profile runs none.
+  GuardTypingAfterMouseChoice(Tree);
   applyCaptions();
 }
 

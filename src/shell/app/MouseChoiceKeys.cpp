@@ -56,6 +56,8 @@ public:
     view->viewport()->installEventFilter(this);
   }
 
+  void setFocusField(TRowFieldFocus focusField) { m_focusField = std::move(focusField); }
+
   // Whether the key press in the view is taken here: typed into the row's field, or dropped.
   bool takeKey(QKeyEvent &key) {
     if (!m_chosen || !autoFocusOn())
@@ -151,6 +153,12 @@ void GuardTypingAfterMouseChoice(QAbstractItemView *view, TRowFieldFocus focusFi
   if (!view)
     return;
   watchKeysOnce();
+  // A view is guarded once: where its keys are routed and where its page knows its rows' field.
+  if (auto *guard = static_cast<TMouseChoice *>(view->property(kGuardProperty).value<QObject *>())) {
+    if (focusField)
+      guard->setFocusField(std::move(focusField));
+    return;
+  }
   auto *guard = new TMouseChoice(view, std::move(focusField));
   view->setProperty(kGuardProperty, QVariant::fromValue<QObject *>(guard));
 }

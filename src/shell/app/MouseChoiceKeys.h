@@ -9,6 +9,13 @@
 // it). So after a mouse choice, until the user presses Escape or moves with the keyboard, a key
 // that types a character goes to the field of the current row, or does nothing for a row
 // without one. A release of the mouse over the current row gives its field the keyboard at once.
+//
+// Every list and tree whose keys reach commands is guarded where its keys are routed: the main
+// window guards each list among its hotkey components (the Matroska menu's source files and
+// menu editions, the multi-file lists, the disc title trees, the tags profiles), the auxiliary
+// window each list of its panels (frame-based files, disc playlists and titles, favourites,
+// segment linking), and a view that handles its keys itself guards itself (the editors' trees
+// and lists with their fields, the tab manager, the disc title profiles).
 #pragma once
 
 #include <functional>
@@ -25,7 +32,8 @@ using TRowFieldFocus = std::function<QWidget *(bool typing)>;
 
 // Guards the view's keys as above; without `focusField` its rows have no field to type into.
 // Only while "Automatically focus input fields" is on: otherwise a click leaves every key to the
-// list, as the user expects then.
+// list, as the user expects then. A view guarded already stays guarded once; a `focusField`
+// given later becomes its rows' field.
 void GuardTypingAfterMouseChoice(QAbstractItemView *view, TRowFieldFocus focusField = {});
 
 }  // namespace quillon

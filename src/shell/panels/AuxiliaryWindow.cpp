@@ -1,5 +1,6 @@
 #include "shell/panels/AuxiliaryWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "shell/app/AppCore.h"
 #include "shell/app/DialogService.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/DiscListsPanel.h"
 #include "shell/panels/FavoritesPanel.h"
@@ -245,6 +247,12 @@ bool TFrm_DFF::Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardMod
       // The other panels bring their own key handling when they are built.
       return false;
   }
+}
+
+void TFrm_DFF::TakeKeysOf(QWidget *control) {
+  control->installEventFilter(this);
+  if (auto *view = qobject_cast<QAbstractItemView *>(control))
+    GuardTypingAfterMouseChoice(view);
 }
 
 bool TFrm_DFF::eventFilter(QObject *watched, QEvent *event) {

@@ -111,6 +111,9 @@ public:
   // A key in a list or edit of a panel: runs the command the visible panel's hotkeys give it.
   // True when a command ran.
   bool Hotkeys_AllCompsKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+  // The keys of a panel's list or edit go to the panel's hotkeys from now on; a list's only
+  // when no word typed after a mouse choice of its row is meant (MouseChoiceKeys.h).
+  void TakeKeysOf(QWidget *control);
 
   TFrameFilesPanel *FrameFiles() const { return m_frameFiles; }
   TFavoritesPanel *Favorites() const { return m_favorites; }

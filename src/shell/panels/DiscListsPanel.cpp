@@ -404,7 +404,7 @@ TDiscFilesPanel::TDiscFilesPanel(TFrm_DFF *window, const TDiscFilesSheet &ui)
     view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     view->header()->resizeSection(1, 150);
     view->header()->resizeSection(2, 64);
-    view->installEventFilter(window);
+    window->TakeKeysOf(view);
   }
 
   auto button = [this](TSpeedButton *b, void (TDiscFilesPanel::*handler)()) {

@@ -268,8 +268,8 @@ TFavoritesPanel::TFavoritesPanel(TFrm_DFF *window, const TFavoritesSheet &ui)
   connect(m_ui.LiB_Favorties, &TFavoritesList::mouseDown, this, &TFavoritesPanel::FavoritesMouseDown);
   connect(m_ui.LiB_Favorties, &TFavoritesList::mouseUp, this, &TFavoritesPanel::FavoritesMouseUp);
   connect(m_ui.LiB_Favorties, &TFavoritesList::dropped, this, &TFavoritesPanel::DragDrop);
-  m_ui.LiB_Favorties->installEventFilter(window);
-  m_ui.LaE_TextFav->edit()->installEventFilter(window);
+  window->TakeKeysOf(m_ui.LiB_Favorties);
+  window->TakeKeysOf(m_ui.LaE_TextFav->edit());
 }
 
 QLineEdit *TFavoritesPanel::Edit() const {

@@ -276,10 +276,10 @@ TFrameFilesPanel::TFrameFilesPanel(TFrm_DFF *window, const TFrameFilesSheet &ui)
   connect(m_ui.CoB_Frames_SourceFPS, &QComboBox::editTextChanged, this, &TFrameFilesPanel::SourceFPSChange);
   if (QLineEdit *edit = m_ui.CoB_Frames_SourceFPS->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this, &TFrameFilesPanel::leaveRate);
-  m_ui.LiV_Frames_Files->installEventFilter(window);
-  m_ui.CoB_Frames_SourceFPS->installEventFilter(window);
+  window->TakeKeysOf(m_ui.LiV_Frames_Files);
+  window->TakeKeysOf(m_ui.CoB_Frames_SourceFPS);
   if (m_ui.CoB_Frames_SourceFPS->lineEdit())
-    m_ui.CoB_Frames_SourceFPS->lineEdit()->installEventFilter(window);
+    window->TakeKeysOf(m_ui.CoB_Frames_SourceFPS->lineEdit());
 }
 
 void TFrameFilesPanel::recaption() {

@@ -226,7 +226,7 @@ TSegmentLinkingPanel::TSegmentLinkingPanel(TFrm_DFF *window, const TSegmentLinki
   m_ui.VST_SegLink->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   m_ui.VST_SegLink->header()->resizeSection(1, 140);
   m_ui.VST_SegLink->header()->resizeSection(2, 140);
-  m_ui.VST_SegLink->installEventFilter(window);
+  window->TakeKeysOf(m_ui.VST_SegLink);
   for (TSpeedButton *b : {m_ui.SpB_SegLink_Xbar_Link.get(), m_ui.SpB_SegLink_Xbar_Exit.get()}) {
     connect(b, &TSpeedButton::mouseEnter, this, [](QObject *s) { AuxBarButtonMouseEnter(s); });
     connect(b, &TSpeedButton::mouseLeave, this, [](QObject *s) { AuxBarButtonMouseLeave(s); });

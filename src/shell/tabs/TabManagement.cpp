@@ -3,6 +3,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/EditorRoutines.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/ShellPanelHosts.h"
 #include "shell/panels/AuxiliaryWindow.h"
 #include "shell/stores/HotKeys.h"
@@ -115,6 +116,8 @@ TTabManagementList::TTabManagementList(TTabManagement &manager, QWidget *parent)
   setHeaderHidden(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // C compares the tabs: a word typed after a mouse choice of a tab runs none of the keys.
+  GuardTypingAfterMouseChoice(this);
 }
 
 std::pair<int, TTabDrop> TTabManagementList::DropTarget(const QPoint &position) const {

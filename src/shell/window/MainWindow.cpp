@@ -1,5 +1,6 @@
 #include "shell/window/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include "shell/app/EditorRoles.h"
 #include "shell/app/EditorRoutines.h"
 #include "shell/app/MatroskaSaveRun.h"
+#include "shell/app/MouseChoiceKeys.h"
 #include "shell/app/ProgramComposition.h"
 #include "shell/app/Startup.h"
 #include "shell/language/LanguageBoxes.h"
@@ -365,6 +367,9 @@ void TFrm_uvo::watchHotkeyComponents() {
       receiver = combo->lineEdit();
     receiver->setProperty("hotkeyComponent", QVariant::fromValue<QObject *>(control));
     receiver->installEventFilter(this);
+    // A list's single keys are commands: a word typed after a mouse choice runs none of them.
+    if (auto *view = qobject_cast<QAbstractItemView *>(control))
+      GuardTypingAfterMouseChoice(view);
   });
 }
 
