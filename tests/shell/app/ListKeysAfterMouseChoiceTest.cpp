@@ -350,6 +350,26 @@ QStringList writeTitleSets(ListKeysTest &test) {
   return files;
 }
 
+// The disc files panel with the playlists or the title sets of a load run.
+ListCase discFiles(const char *name, const char *component, bool titleSets) {
+  return {name,
+          "Disc Files",
+          component,
+          [titleSets](ListKeysTest &test, const std::function<void()> &whileUp) {
+            const QStringList files = titleSets ? writeTitleSets(test) : writePlaylists(test);
+            test.whenPanelShown(whileUp);
+            HostOf<TAuxiliaryPanelsHost>(&test.window())
+                ->OpenDiscLists(titleSets ? QStringList() : files, titleSets ? files : QStringList(), false);
+          },
+          [titleSets](ListKeysTest &) -> QAbstractItemView * {
+            const TDiscFilesPanel *lists = Frm_DFF->DiscFiles();
+            return titleSets ? lists->DvdView() : lists->BlurayView();
+          },
+          [](ListKeysTest &) { return panel(TAuxPanel::DiscFiles); },
+          {Qt::Key_R},  // "Remove Files After Loading" on or off
+          kPanelReleases};
+}
+
 const char kProfileXml[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tags><Tag><Targets><TargetTypeValue>50</TargetTypeValue>"
     "</Targets><Simple><Name>COMMENT</Name><String>%1</String></Simple></Tag></Tags>\n";
@@ -394,30 +414,8 @@ const std::vector<ListCase> &listCases() {
        [](ListKeysTest &) { return panel(TAuxPanel::FrameFiles); },
        {Qt::Key_R},  // "Remove Files After Loading" on or off
        kPanelReleases},
-      {"disc files, playlists",
-       "Disc Files",
-       "VST - MPLS Files",
-       [](ListKeysTest &test, const std::function<void()> &whileUp) {
-         const QStringList playlists = writePlaylists(test);
-         test.whenPanelShown(whileUp);
-         HostOf<TAuxiliaryPanelsHost>(&test.window())->OpenDiscLists(playlists, {}, false);
-       },
-       [](ListKeysTest &) -> QAbstractItemView * { return Frm_DFF->DiscFiles()->BlurayView(); },
-       [](ListKeysTest &) { return panel(TAuxPanel::DiscFiles); },
-       {Qt::Key_R},
-       kPanelReleases},
-      {"disc files, titles",
-       "Disc Files",
-       "VST - IFO Files",
-       [](ListKeysTest &test, const std::function<void()> &whileUp) {
-         const QStringList titleSets = writeTitleSets(test);
-         test.whenPanelShown(whileUp);
-         HostOf<TAuxiliaryPanelsHost>(&test.window())->OpenDiscLists({}, titleSets, false);
-       },
-       [](ListKeysTest &) -> QAbstractItemView * { return Frm_DFF->DiscFiles()->DvdView(); },
-       [](ListKeysTest &) { return panel(TAuxPanel::DiscFiles); },
-       {Qt::Key_R},
-       kPanelReleases},
+      discFiles("disc files, playlists", "VST - MPLS Files", false),
+      discFiles("disc files, titles", "VST - IFO Files", true),
       {"tab manager",
        "Tab Management",
        "VST - Tab Management",
