@@ -115,7 +115,8 @@ bool isFfmetadata(const QString &text) {
 QString ffprobeTextForm(const QString &text) {
   // A value of ffprobe's chapters: an id, start or end, a time base, a time with its six
   // fraction digits (also in -sexagesimal), or "N/A".
-#define QUILLON_FFPROBE_VALUE R"((?:-?\d+|\d+/\d+|-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}|N/A))"
+#define QUILLON_FFPROBE_TIME R"((?:-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}))"
+#define QUILLON_FFPROBE_VALUE R"((?:-?\d+|\d+/\d+|)" QUILLON_FFPROBE_TIME R"(|N/A))"
 #define QUILLON_FFPROBE_KEY R"((?:id|time_base|start|start_time|end|end_time|TAG:\w+|tag:\w+))"
   // The character that parts the items of a line (compact's "s" option), after which comes a key
   // or a value.
@@ -143,7 +144,7 @@ QString ffprobeTextForm(const QString &text) {
                                      R"(=[^\r\n]*?)" QUILLON_FFPROBE_SEPARATOR QUILLON_FFPROBE_KEY R"(=)"))},
       // default without wrappers (nw=1): one key a line
       {QLatin1String("default"),
-       ChapterPattern(QStringLiteral(R"((?m)^(?:time_base=\d+/\d+|(?:start|end)_time=)" QUILLON_FFPROBE_VALUE
+       ChapterPattern(QStringLiteral(R"((?m)^(?:time_base=\d+/\d+|(?:start|end)(?:_time)?=)" QUILLON_FFPROBE_VALUE
                                      R"()\r?$)"))},
       // compact and csv without section name and keys (p=0:nk=1): "1|1/1000000000|0|..."; the
       // bare "0:00:00.000000|One" of -show_entries too
@@ -155,7 +156,13 @@ QString ffprobeTextForm(const QString &text) {
       // default without wrappers and keys (nw=1:nk=1): the id, time base and start lines
       {QLatin1String("default"),
        ChapterPattern(QStringLiteral(R"((?m)^(?:-?\d+\r\n)?\d+/\d+\r\n-?\d+\r?$)"))},
+      // the same with -show_entries picking the times (and titles): a time alone on the first
+      // line, and no line that begins with a digit holds more than one value
+      {QLatin1String("default"),
+       ChapterPattern(QStringLiteral(R"((?m)\A)" QUILLON_FFPROBE_TIME R"(\r?$(?!.*^(?!)" QUILLON_FFPROBE_VALUE
+                                     R"(\r?$)\d))"))},
   };
+#undef QUILLON_FFPROBE_TIME
 #undef QUILLON_FFPROBE_VALUE
 #undef QUILLON_FFPROBE_KEY
 #undef QUILLON_FFPROBE_SEPARATOR
