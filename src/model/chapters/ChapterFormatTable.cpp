@@ -127,7 +127,9 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "multi-language list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = QUILLON_TIME_SIGN R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
+       // A time, the blanks that pad it and a colon: MediaInfo's chapter lines, whose names may
+       // carry language tags of any shape or none.
+       .recognitionPattern = QUILLON_TIME_SIGN R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:(?:[ ]|\r\n|$))",
        .reader = R::MultiLanguage},
       // Only times: a list whose times carry names ("00:17:02.148 Intro") is a short time list,
       // whose reader keeps the names.
