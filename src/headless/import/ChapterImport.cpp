@@ -522,7 +522,7 @@ int TLoadSystem::LoadNameEqualsTimeList(TSimpleChaps &list) {
 
 int TLoadSystem::LoadChaptersIni(TSimpleChaps &list) {
   static const QRegularExpression pattern = SignedTimePattern(
-      QStringLiteral(R"([\d]+=%1([\d]{2,18}:[0-5][\d]:[\d]{2})(?: ([^\r\n]*))?(?=\r\n|$))"));
+      QStringLiteral(R"([\d]+=%1([\d]{2,18}:[0-5][\d]:[\d]{2})(?:[ \t]+([^\r\n]*))?(?=\r\n|$))"));
   return readTimedLines(list, pattern, 1, 2, [](const QRegularExpressionMatch &match) {
     return TimeToNs(match.captured(1), TimeFormat::HMS);
   });
@@ -620,9 +620,9 @@ int TLoadSystem::LoadSecondsList(TSimpleChaps &list) {
 
 int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
   // One chapter per line that begins with its time, the rest of the line its name. A time may
-  // carry a fraction ("0:17:02.148") and be followed by a blank, a comma or tabs.
+  // carry a fraction ("0:17:02.148"); the blanks, tabs or comma after it are not part of the name.
   static const QRegularExpression pattern =
-      SignedTimePattern(QStringLiteral(R"((?m)^[ \t]*%1(%2)(?:, ?| )?[\t]*([^\r\n]*))")
+      SignedTimePattern(QStringLiteral(R"((?m)^[ \t]*%1(%2)[ \t]*(?:,[ \t]*)?([^\r\n]*))")
                             .replace(QLatin1String("%2"), QLatin1String(kShortListTime)));
   return runReader(list, [&] {
     TTakenLines taken(list.Text);
