@@ -2,6 +2,7 @@
 
 #include "headless/import/ChapterFormats.h"
 #include "headless/texts/TextCatalogue.h"
+#include "model/chapters/LanguageNames.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/time/TimeTexts.h"
 
@@ -115,7 +116,8 @@ bool isFfmetadata(const QString &text) {
 QString ffprobeTextForm(const QString &text) {
   // A value of ffprobe's chapters: an id, start or end, a time base, a time with its six
   // fraction digits (also in -sexagesimal), or "N/A".
-#define QUILLON_FFPROBE_VALUE R"((?:-?\d+|\d+/\d+|-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}|N/A))"
+#define QUILLON_FFPROBE_TIME R"((?:-?\d+\.\d{6}|\d+:\d\d:\d\d\.\d{6}))"
+#define QUILLON_FFPROBE_VALUE R"((?:-?\d+|\d+/\d+|)" QUILLON_FFPROBE_TIME R"(|N/A))"
 #define QUILLON_FFPROBE_KEY R"((?:id|time_base|start|start_time|end|end_time|TAG:\w+|tag:\w+))"
   // The character that parts the items of a line (compact's "s" option), after which comes a key
   // or a value.
@@ -143,8 +145,8 @@ QString ffprobeTextForm(const QString &text) {
                                      R"(=[^\r\n]*?)" QUILLON_FFPROBE_SEPARATOR QUILLON_FFPROBE_KEY R"(=)"))},
       // default without wrappers (nw=1): one key a line
       {QLatin1String("default"),
-       ChapterPattern(QStringLiteral(R"((?m)^(?:time_base=\d+/\d+|(?:start|end)_time=)" QUILLON_FFPROBE_VALUE
-                                     R"()\r?$)"))},
+       ChapterPattern(QStringLiteral(
+           R"((?m)^(?:time_base=\d+/\d+|(?:start|end)(?:_time)?=)" QUILLON_FFPROBE_VALUE R"()\r?$)"))},
       // compact and csv without section name and keys (p=0:nk=1): "1|1/1000000000|0|..."; the
       // bare "0:00:00.000000|One" of -show_entries too
       {QLatin1String(), ChapterPattern(QStringLiteral(
@@ -155,7 +157,13 @@ QString ffprobeTextForm(const QString &text) {
       // default without wrappers and keys (nw=1:nk=1): the id, time base and start lines
       {QLatin1String("default"),
        ChapterPattern(QStringLiteral(R"((?m)^(?:-?\d+\r\n)?\d+/\d+\r\n-?\d+\r?$)"))},
+      // the same with -show_entries picking the times (and titles): a time alone on the first
+      // line, and no line that begins with a digit holds more than one value
+      {QLatin1String("default"),
+       ChapterPattern(QStringLiteral(R"((?m)\A)" QUILLON_FFPROBE_TIME R"(\r?$(?!.*^(?!)" QUILLON_FFPROBE_VALUE
+                                     R"(\r?$)\d))"))},
   };
+#undef QUILLON_FFPROBE_TIME
 #undef QUILLON_FFPROBE_VALUE
 #undef QUILLON_FFPROBE_KEY
 #undef QUILLON_FFPROBE_SEPARATOR
@@ -245,6 +253,41 @@ int64_t hmsOrMillisecondsToNs(const QRegularExpressionMatch &match) {
   if (time.indexOf(QLatin1Char(':')) < 2)
     return ParseTimeText(time).value_or(0);
   return TimeToNs(time, TimeFormat::Millis);
+}
+
+// The names of a multi-language line (language tags and names, "en:Intro - de:Einleitung") as
+// the active editor takes them: the Matroska editor splits them by language itself; the
+// multiAVCHD editor takes up to four names without their tags (a fifth and further join the
+// fourth); the other editors one name, without its tag, or the whole text when it holds several.
+void setMultiLanguageNames(TChapterData &chapter, const QString &names, int editor) {
+  if (editor == aeMatroska) {
+    chapter.Name = names;
+    return;
+  }
+  const QList<TLanguageName> parts = SplitLanguageNames(names);
+  if (editor != aeAVCHD) {
+    chapter.Name = parts.size() > 1 ? names : parts.front().Name;
+    return;
+  }
+  QString *fields[] = {&chapter.Name, &chapter.Name2, &chapter.Name3, &chapter.Name4};
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (i < 4)
+      *fields[i] = parts[i].Name;
+    else
+      chapter.Name4 += QStringLiteral(" / ") + parts[i].Name;
+  }
+}
+
+// Takes the lines of MediaInfo's other fields ("Encoded date : 2024-03-01 12:00:00 UTC") when a
+// text is MediaInfo's report of a file (it has a Menu section): they are no chapter lines.
+void takeMediaInfoFields(const QString &text, TTakenLines &taken) {
+  static const QRegularExpression menu = ChapterPattern(QStringLiteral(R"((?m)^Menu(?: #\d+)?\r?$)"));
+  static const QRegularExpression field = ChapterPattern(QStringLiteral(R"((?m)^[A-Za-z][^\r\n]*? : )"));
+  if (!menu.match(text).hasMatch())
+    return;
+  forEachMatch(field, text, [&](const QRegularExpressionMatch &match) {
+    taken.Take(match.capturedStart(), match.capturedEnd());
+  });
 }
 
 bool startsWithSymbol(const QString &name) {
@@ -479,65 +522,69 @@ int TLoadSystem::LoadNameEqualsTimeList(TSimpleChaps &list) {
 
 int TLoadSystem::LoadChaptersIni(TSimpleChaps &list) {
   static const QRegularExpression pattern = SignedTimePattern(
-      QStringLiteral(R"([\d]+=%1([\d]{2,18}:[0-5][\d]:[\d]{2})(?: ([^\r\n]*))?(?=\r\n|$))"));
+      QStringLiteral(R"([\d]+=%1([\d]{2,18}:[0-5][\d]:[\d]{2})(?:[ \t]+([^\r\n]*))?(?=\r\n|$))"));
   return readTimedLines(list, pattern, 1, 2, [](const QRegularExpressionMatch &match) {
     return TimeToNs(match.captured(1), TimeFormat::HMS);
   });
 }
 
 int TLoadSystem::LoadMultiLanguageList(TSimpleChaps &list) {
-  static const QRegularExpression blockPattern = ChapterPattern(
-      QStringLiteral(R"((([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:.*?\r\n).*?\r\n\r\n))"));
+  // A block runs from a chapter line (a time, the blanks that pad it and a colon, as MediaInfo
+  // prints each chapter) up to the first empty line after it. Names may carry no language tag.
+  static const QRegularExpression blockPattern =
+      ChapterPattern(QStringLiteral(R"(([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:(?:[ ]|\r\n).*?\r\n)\r\n)"));
   static const QRegularExpression linePattern =
-      ChapterPattern(QStringLiteral(R"(([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3})[ ]+:[ ]([a-z]{2}:.*?)\r\n)"));
-  static const QRegularExpression furtherName = ChapterPattern(QStringLiteral(R"( \/ [a-z]{2}:)"));
-  static const QRegularExpression nameBeforePrefix = ChapterPattern(QStringLiteral(R"((.*?) \/ [a-z]{2}:)"));
+      ChapterPattern(QStringLiteral(R"(([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3})[ ]+:(?:[ ]([^\r\n]*))?\r\n)"));
   const int editor = m_target->ActiveEditor();
   return runReader(list, [&] {
     TTakenLines taken(list.Text);
-    QRegularExpressionMatch block = blockPattern.match(list.Text);
-    if (!block.hasMatch())
-      block = blockPattern.match(list.Text + QStringLiteral("\r\n\r\n"));
-    const QString lines = block.captured(1);
-    forEachMatch(linePattern, lines, [&](const QRegularExpressionMatch &match) {
-      const qsizetype offset = block.capturedStart(1);
-      RefuseSignedTime(list.Text, offset + match.capturedStart(1));
-      taken.Take(offset + match.capturedStart(), offset + match.capturedEnd());
+    takeMediaInfoFields(list.Text, taken);
+    const QString text = list.Text + QStringLiteral("\r\n\r\n");
+    // The chapter lines of a block, found in its text, which starts at `offset` of the list's.
+    struct Block {
+      qsizetype offset = 0;
+      std::vector<QRegularExpressionMatch> lines;
+    };
+    const auto blockAt = [&](const QRegularExpressionMatch &found) {
+      Block block{found.capturedStart(1), {}};
+      forEachMatch(linePattern, found.captured(1),
+                   [&](const QRegularExpressionMatch &line) { block.lines.push_back(line); });
+      return block;
+    };
+    // The numbers of a block's first and last chapter line.
+    const auto lineNumbers = [&](const Block &block) {
+      const auto lineAt = [&](qsizetype at) { return QStringView(text).first(at).count(u'\n') + 1; };
+      return std::pair{lineAt(block.offset + block.lines.front().capturedStart()),
+                       lineAt(block.offset + block.lines.back().capturedStart())};
+    };
+    QRegularExpressionMatch found = blockPattern.match(text);
+    const Block first = blockAt(found);
+    for (const QRegularExpressionMatch &match : first.lines) {
+      RefuseSignedTime(list.Text, first.offset + match.capturedStart(1));
+      taken.Take(first.offset + match.capturedStart(), first.offset + match.capturedEnd());
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = TimeToNs(match.captured(1), TimeFormat::Millis);
-      const QString names = match.captured(2);
-      const bool hasFurtherName = furtherName.match(names).hasMatch();
-      if (editor == aeMatroska) {  // the Matroska import splits the names by language itself
-        chapter->Name = names;
-      } else if (editor == aeAVCHD) {  // multiAVCHD: up to four name lines without prefixes
-        if (!hasFurtherName) {
-          chapter->Name = names.mid(3);
-          return;
-        }
-        int index = 0;
-        forEachMatch(nameBeforePrefix, names.mid(3) + QStringLiteral(" / xx:"),
-                     [&](const QRegularExpressionMatch &part) {
-                       const QString name = part.captured(1);
-                       switch (index++) {
-                         case 0:
-                           chapter->Name = name;
-                           break;
-                         case 1:
-                           chapter->Name2 = name;
-                           break;
-                         case 2:
-                           chapter->Name3 = name;
-                           break;
-                         default:
-                           chapter->Name4 +=
-                               (chapter->Name4.isEmpty() ? QString() : QStringLiteral(" / ")) + name;
-                       }
-                     });
-      } else {
-        chapter->Name = hasFurtherName ? names : names.mid(3);
-      }
-    });
+      setMultiLanguageNames(*chapter, match.captured(2), editor);
+    }
+    // A further block that repeats the first (MediaInfo prints an MP4's chapters once from its
+    // chapter track and once from its chapter list) is named, not read twice; the lines of any
+    // other block are named as lines not read.
+    const auto sameLine = [](const QRegularExpressionMatch &a, const QRegularExpressionMatch &b) {
+      return a.captured(0) == b.captured(0);
+    };
+    while (found.hasMatch() && (found = blockPattern.match(text, found.capturedEnd(1))).hasMatch()) {
+      const Block further = blockAt(found);
+      if (further.lines.empty() || !std::equal(further.lines.begin(), further.lines.end(),
+                                               first.lines.begin(), first.lines.end(), sameLine))
+        continue;
+      taken.Take(further.offset + further.lines.front().capturedStart(),
+                 further.offset + further.lines.back().capturedEnd() - 1);
+      const auto [from, to] = lineNumbers(further);
+      const auto [firstFrom, firstTo] = lineNumbers(first);
+      list.LoadNotes.append(
+          GetDlgText(Dlg::RepeatedChapterBlockNotRead).arg(from).arg(to).arg(firstFrom).arg(firstTo));
+    }
     NoteUntakenTimeLines(list, taken);
   });
 }
@@ -573,9 +620,9 @@ int TLoadSystem::LoadSecondsList(TSimpleChaps &list) {
 
 int TLoadSystem::LoadMinuteSecondList(TSimpleChaps &list) {
   // One chapter per line that begins with its time, the rest of the line its name. A time may
-  // carry a fraction ("0:17:02.148") and be followed by a blank, a comma or tabs.
+  // carry a fraction ("0:17:02.148"); the blanks, tabs or comma after it are not part of the name.
   static const QRegularExpression pattern =
-      SignedTimePattern(QStringLiteral(R"((?m)^[ \t]*%1(%2)(?:, ?| )?[\t]*([^\r\n]*))")
+      SignedTimePattern(QStringLiteral(R"((?m)^[ \t]*%1(%2)[ \t]*(?:,[ \t]*)?([^\r\n]*))")
                             .replace(QLatin1String("%2"), QLatin1String(kShortListTime)));
   return runReader(list, [&] {
     TTakenLines taken(list.Text);

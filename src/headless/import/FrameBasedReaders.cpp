@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 
@@ -32,17 +34,49 @@ TLineMarks lineMarksOf(int32_t code) {
   return format && !format->frameTimeShape ? TLineMarks::FrameNumbers : TLineMarks::Times;
 }
 
+// Whether the frame field of a timecode mark lies below the list's rate: a second at 25 frames
+// per second has the frames 0 to 24, and a larger field would put the mark past later ones.
+// Frame numbers, and marks of a list whose rate is not known, have no such field to judge.
+bool frameFieldBelowRate(const QString &mark, const TSimpleChaps &list) {
+  const int shape = DetectFrameTimeFormat(mark);
+  if (shape == FrameTimeFormat::None || shape == FrameTimeFormat::Frames || list.Fps <= 0)
+    return true;
+  return mark.right(2).toInt() < list.Fps;
+}
+
+// Refuses the line at `position` when the frame field of its `mark` is not below the rate,
+// naming it in the load notes; true when it did.
+bool refusedForItsFrames(const TSimpleChaps &list, TTakenLines &taken, const QString &mark,
+                         qsizetype position) {
+  if (frameFieldBelowRate(mark, list))
+    return false;
+  const QString rate = list.FpsText.isEmpty() ? QString::number(double(list.Fps)) : list.FpsText;
+  taken.Refuse(position, GetDlgText(Dlg::FrameFieldNotBelowRate), {mark, rate});
+  return true;
+}
+
+// The same for the timecodes of a match in `groups`.
+bool refusedForItsFrames(const TSimpleChaps &list, TTakenLines &taken, const QRegularExpressionMatch &match,
+                         std::initializer_list<int> groups) {
+  return std::any_of(groups.begin(), groups.end(), [&](int group) {
+    return refusedForItsFrames(list, taken, match.captured(group), match.capturedStart(group));
+  });
+}
+
 // Adds one chapter per match of `pattern`; `fill` sets the fields of each. The lines of each
 // match are taken, those with a time that no match took are named (`taken` may have taken
-// header lines before).
+// header lines before); so is a match whose timecode in one of `markGroups` counts more frames
+// than the rate has.
 template <typename Fill>
-int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, TTakenLines &taken, Fill fill) {
+int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, std::initializer_list<int> markGroups,
+              TTakenLines &taken, Fill fill) {
   try {
     QRegularExpressionMatchIterator it = pattern.globalMatch(list.Text);
     while (it.hasNext()) {
       const QRegularExpressionMatch match = it.next();
       taken.Take(match.capturedStart(), match.capturedEnd());
-      fill(*list.AddChapter(), match);
+      if (!refusedForItsFrames(list, taken, match, markGroups))
+        fill(*list.AddChapter(), match);
     }
     NoteUntakenTimeLines(list, taken);
   } catch (const std::exception &error) {
@@ -53,9 +87,10 @@ int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, TTakenLines
 }
 
 template <typename Fill>
-int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, Fill fill) {
+int parseRows(TSimpleChaps &list, const QRegularExpression &pattern, std::initializer_list<int> markGroups,
+              Fill fill) {
   TTakenLines taken(list.Text);
-  return parseRows(list, pattern, taken, fill);
+  return parseRows(list, pattern, markGroups, taken, fill);
 }
 
 }  // namespace
@@ -98,6 +133,8 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
       const QRegularExpressionMatch match = it.next();
       RefuseSignedTime(list.Text, match.capturedStart(1));
       taken.Take(match.capturedStart(), match.capturedEnd());
+      if (refusedForItsFrames(list, taken, match, {1}))
+        continue;
       TChapterData *chapter = list.AddChapter();
       chapter->StartText = match.captured(1);
       chapter->StartNs = FrameTimeToNs(chapter->StartText, list.Fps);
@@ -112,9 +149,9 @@ int TLoadSystem::ParseFrameLines(const QString &pattern, TSimpleChaps &list) {
 }
 
 int TLoadSystem::ParseCCESDDVD(TSimpleChaps &list) {
-  static const QRegularExpression pattern =
-      SignedTimePattern(QStringLiteral(R"((?m)^%1(\d{2,18},[0-5]\d,[0-5]\d,\d{2}),?([^\r\n]*))"));
-  return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+  static const QRegularExpression pattern = SignedTimePattern(
+      QStringLiteral(R"((?m)^%1(\d{2,18},[0-5]\d,[0-5]\d,\d{2})(?:[ \t]*,)?[ \t]*([^\r\n]*))"));
+  return parseRows(list, pattern, {1}, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
     RefuseSignedTime(list.Text, match.capturedStart(1));
     chapter.StartText = match.captured(1);
     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
@@ -133,7 +170,7 @@ int TLoadSystem::ParseEdiusMarkers(TSimpleChaps &list) {
   // The header's comment lines (one gives the date and time the list was made) hold no marker.
   TTakenLines taken(list.Text);
   taken.TakeLinesStartingWith(QStringLiteral("#"));
-  return parseRows(list, version3 ? v3 : v2, taken,
+  return parseRows(list, version3 ? v3 : v2, {1 + shift, 3 + shift}, taken,
                    [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
                      RefuseSignedTime(list.Text, match.capturedStart(1 + shift));
                      if (version3)
@@ -193,6 +230,8 @@ int TLoadSystem::ParsePremiereMarkers(TSimpleChaps &list) {
       const QString out = timecodeOf(QStringLiteral("Out"));
       if (in.isEmpty() || (out.isEmpty() && !columns.value(header.indexOf(QStringLiteral("Out"))).isEmpty()))
         continue;  // named below when it holds a time
+      if (refusedForItsFrames(list, taken, in, start) || refusedForItsFrames(list, taken, out, start))
+        continue;
       const int64_t startNs = FrameTimeToNs(in, list.Fps);
       const int64_t endNs = out.isEmpty() ? 0 : FrameTimeToNs(out, list.Fps);
       if (!out.isEmpty() && endNs < startNs) {
@@ -222,7 +261,7 @@ int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {
   // Chapter Number, Timecode, Chapter Label, Mark Type.
   static const QRegularExpression pattern = SignedTimePattern(
       QStringLiteral(R"((?m)^\d{1,18}\t%1(\d{2,18}:[0-5]\d:[0-5]\d:[0-5]\d)\t([^\t\r\n]*)\t)"));
-  return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+  return parseRows(list, pattern, {1}, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
     RefuseSignedTime(list.Text, match.capturedStart(1));
     chapter.StartText = match.captured(1);
     chapter.StartNs = FrameTimeToNs(chapter.StartText, list.Fps);
@@ -231,10 +270,11 @@ int TLoadSystem::ParseScenaristBD(TSimpleChaps &list) {
 }
 
 int TLoadSystem::ParseScenaristSD(TSimpleChaps &list) {
-  // Number, name, timecode: the name is the rest of its own line.
+  // Number, name, timecode: the name runs up to the line's last timecode, so that a timecode
+  // within the name stays part of it.
   static const QRegularExpression pattern =
-      SignedTimePattern(QStringLiteral(R"((?m)^\d{2,18},([^\r\n]*?),%1(\d{2,18}:[0-5]\d:[0-5]\d;[0-5]\d))"));
-  return parseRows(list, pattern, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
+      SignedTimePattern(QStringLiteral(R"((?m)^\d{2,18},([^\r\n]*),%1(\d{2,18}:[0-5]\d:[0-5]\d;[0-5]\d))"));
+  return parseRows(list, pattern, {2}, [&](TChapterData &chapter, const QRegularExpressionMatch &match) {
     RefuseSignedTime(list.Text, match.capturedStart(2));
     chapter.Name = match.captured(1);
     chapter.StartText = match.captured(2);

@@ -20,12 +20,10 @@ using D = TSaveDialogKind;
 
 #define QUILLON_TIMECODE R"(\d{2,18}:[0-5]\d:[0-5]\d:\d{2})"
 // One mark of the frame lists that spell a timecode in each line: a line begins with a timecode,
-// and a name may follow it (after blanks, a tab, a comma or a semicolon). Several timecodes of
-// one line are a chapter each, the text after one up to the next its name.
-constexpr const char *kTimecodeLine =
-    R"((?m)(?:^|\G)[ \t]*)" QUILLON_TIME_SIGN R"(()" QUILLON_TIMECODE
-    R"()(?:(?:[ \t]*[,;\t][ \t]*|[ \t]+)([^\r\n]*?))?[ \t,;]*(?=)" QUILLON_TIME_SIGN QUILLON_TIMECODE
-    R"(|\r|$))";
+// and a name may follow it (after blanks, a tab, a comma or a semicolon), the rest of the line: a
+// timecode within the name is part of it.
+constexpr const char *kTimecodeLine = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"(()" QUILLON_TIMECODE
+                                      R"()(?:(?:[ \t]*[,;\t][ \t]*|[ \t]+)([^\r\n]*?))?[ \t,;]*(?=\r|$))";
 constexpr const char *kTimecodeShape = "HH:MM:SS:ff";
 // A line that holds one frame number and nothing else.
 constexpr const char *kFrameNumberLine = R"((?m)^[ \t]*)" QUILLON_TIME_SIGN R"((\d+)[ \t]*(?=\r|$))";
@@ -127,7 +125,9 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "multi-language list",
        .extensions = {".txt"},
        .recognitionExt = ".txt",
-       .recognitionPattern = QUILLON_TIME_SIGN R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:[ ][a-z]{2}:)",
+       // A time, the blanks that pad it and a colon: MediaInfo's chapter lines, whose names may
+       // carry language tags of any shape or none.
+       .recognitionPattern = QUILLON_TIME_SIGN R"([\d]{2}:[\d]{2}:[\d]{2}\.[\d]{3}[ ]+:(?:[ ]|\r\n|$))",
        .reader = R::MultiLanguage},
       // Only times: a list whose times carry names ("00:17:02.148 Intro") is a short time list,
       // whose reader keeps the names.
@@ -342,25 +342,25 @@ const std::vector<TChapterFormatInfo> &formats() {
        .name = "[ChaptersX] list",
        .extensions = {".ini"},
        .recognitionExt = ".ini",
-       .recognitionPattern =
-           R"(^\[ChaptersX\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \r][^\n]*\n)+)",
+       .recognitionPattern = R"(^\[ChaptersX\]\r\n([\d]+=)" QUILLON_TIME_SIGN
+                             R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \t\r][^\n]*\n)+)",
        .reader = R::ChaptersIni},
       {.code = F::MicroDvdPlayer,
        .name = "Micro DVD Player",
        .extensions = {".ini"},
        .recognitionExt = ".ini",
-       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]+[ \r][^\n]*\n)+)",
+       .recognitionPattern = R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]+[ \t\r][^\n]*\n)+)",
        .kind = K::Frame,
        .reader = R::FrameBased,
        .frameListName = "Micro DVD Player",
-       .frameLinePattern = R"(=)" QUILLON_TIME_SIGN R"((\d+)(?: ([^\r\n]*))?(?=\r\n|$))"},
+       .frameLinePattern = R"(=)" QUILLON_TIME_SIGN R"((\d+)(?:[ \t]+([^\r\n]*))?(?=\r\n|$))"},
       // ".chf"
       {.code = F::BsPlayerChf,
        .name = "[CHAPTERS] list",
        .extensions = {".chf"},
        .recognitionExt = ".chf",
        .recognitionPattern =
-           R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \r][^\n]*\n)+)",
+           R"(^\[CHAPTERS\]\r\n([\d]+=)" QUILLON_TIME_SIGN R"([\d]{2,18}:[0-5][\d]:[\d]{2}[ \t\r][^\n]*\n)+)",
        .reader = R::ChaptersIni},
       // ".tsv": Scenarist ends the first line with a tab; the converter's own files end it
       // without one.

@@ -1,12 +1,11 @@
 // Between chapter sets and the format-neutral chapter lists: any imported chapter text becomes
 // one edition, and an edition becomes a list for the converter and the list editors.
 #include "model/chapters/ChapterFormatTable.h"
+#include "model/chapters/LanguageNames.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/chapters/SimpleChapters.h"
 #include "model/disc/BlurayChapterNames.h"
 #include "model/language/LanguageCodes.h"
-
-#include <QRegularExpression>
 
 namespace quillon {
 
@@ -28,21 +27,11 @@ void appendDisplay(TChapterAtom &atom, const QString &name, const QString &langu
   atom.InsertDisplay(-1, name, languageTag, 0);
 }
 
-// "en:Intro / de:Einleitung" → a display per language.
-void appendDisplaysByLanguage(TChapterAtom &atom, const QString &names, const QRegularExpression &nextName) {
-  QString language = names.left(2);
-  QString text = names.mid(3);
-  if (!nextName.match(text).hasMatch()) {
-    appendDisplay(atom, text, language);
-    return;
-  }
-  text += QStringLiteral(" / xx:");
-  QRegularExpressionMatchIterator it = nextName.globalMatch(text);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch match = it.next();
-    appendDisplay(atom, match.captured(1), language);
-    language = match.captured(2);
-  }
+// "en:Intro - de-DE:Einleitung" → a display per language; a line without names gives none.
+void appendDisplaysByLanguage(TChapterAtom &atom, const QString &names) {
+  for (const TLanguageName &name : SplitLanguageNames(names))
+    if (!name.Name.isEmpty() || !name.Language.isEmpty())
+      appendDisplay(atom, name.Name, name.Language);
 }
 
 TLanguageNameLists languageLists(const Ttnmt_Parser &names) {
@@ -78,8 +67,6 @@ void exportAtom(const TChapterAtom &atom, TSimpleChaps &list, bool includeHidden
 }  // namespace
 
 void TMkChapters::ImportSimpleChaps(const TSimpleChaps &list, bool append) {
-  static const QRegularExpression nextName(QStringLiteral(R"((.*?) \/ ([a-z]{2}):)"),
-                                           QRegularExpression::DotMatchesEverythingOption);
   Loading = true;
   if (!append)
     Clear();
@@ -138,7 +125,7 @@ void TMkChapters::ImportSimpleChaps(const TSimpleChaps &list, bool append) {
         atom->AddDisplaysFromLanguageLists(nameLists, i);
         appendDisplay(*atom, entry.Name);
       } else if (code == F::MultiLanguage) {
-        appendDisplaysByLanguage(*atom, entry.Name, nextName);
+        appendDisplaysByLanguage(*atom, entry.Name);
       } else if (!entry.Name.isEmpty()) {
         appendDisplay(*atom, entry.Name, listLanguage);
       }

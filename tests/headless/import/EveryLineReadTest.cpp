@@ -315,8 +315,9 @@ struct Loaded {
 };
 
 // A file's text as the loader takes it: recognised by its extension and text, then read (the
-// frame-based formats at 25 frames a second, as once the user has chosen the rate).
-Loaded load(const char *ext, const QString &text) {
+// frame-based formats at `rate` frames a second, 25 unless given, as once the user has chosen
+// it in the frame-files panel).
+Loaded load(const char *ext, const QString &text, long double rate = 25, const QString &rateText = "25") {
   TLoadSystem loader;
   TSimpleChaps list;
   list.FileExt = QString::fromLatin1(ext);
@@ -328,7 +329,8 @@ Loaded load(const char *ext, const QString &text) {
     return loaded;
   loaded.recognised = list.FormatCode;
   if (IsFrameBasedFormat(list.FormatCode)) {
-    list.Fps = 25;
+    list.Fps = rate;
+    list.FpsText = rateText;
     loaded.result = loader.LoadFrameBasedChapters(list);
   } else {
     loaded.result = loader.ReadChapterText(list);
@@ -556,18 +558,18 @@ TEST(EveryLineRead, OddLinesAreReadOrNamed) {
       {F::MicroDvdPlayer,
        ".ini",
        "[CHAPTERS]\n1=0 Intro\n2=1439\tTwo\n3 = 3000 Three\n4=4000 Four\n",
-       {"0", "4000"},
-       {"Intro", "Four"},
-       {frame(3, "2=1439\tTwo"), frame(4, "3 = 3000 Three")}},
+       {"0", "1439", "4000"},
+       {"Intro", "Two", "Four"},
+       {frame(4, "3 = 3000 Three")}},
       // Timecodes followed by a name keep it, after blanks, a tab, a comma or a semicolon; the
-      // text after one timecode up to the next of its line names it. A line that does not begin
-      // with a timecode is named.
+      // name is the rest of the line, a timecode in it included. A line that does not begin with
+      // a timecode is named.
       {F::FrameTimecodeList,
        ".txt",
        "00:00:00:00 Intro\n00:01:00:12 Verse\n00:02:00:00,Chorus\n00:03:00:00\tBridge\n"
        "00:04:00:00 00:05:00:00 Outro\nCoda 00:06:00:00\n",
-       {"00:00:00:00", "00:01:00:12", "00:02:00:00", "00:03:00:00", "00:04:00:00", "00:05:00:00"},
-       {"Intro", "Verse", "Chorus", "Bridge", "", "Outro"},
+       {"00:00:00:00", "00:01:00:12", "00:02:00:00", "00:03:00:00", "00:04:00:00"},
+       {"Intro", "Verse", "Chorus", "Bridge", "00:05:00:00 Outro"},
        {time(6, "Coda 00:06:00:00")}},
       {F::SonicCinevision,
        ".csv",
@@ -638,4 +640,266 @@ TEST(EveryLineRead, OddLinesAreReadOrNamed) {
   EXPECT_EQ(shortOnly.recognised, F::Premiere);
   EXPECT_EQ(shortOnly.result, 2);
   EXPECT_EQ(shortOnly.errorText, columnsNote(2, onlyShort, 5, 6));
+}
+
+// First names of the chapters, one per chapter.
+QStringList firstNames(const Loaded &loaded) {
+  QStringList names;
+  for (qsizetype i = 0; i < loaded.names.size(); i += 4) names << loaded.names[i];
+  return names;
+}
+
+// Every reader whose lines give a name beside a timecode takes the whole name, a time within it
+// included: no second chapter is made of it, and no name is cut there.
+TEST(EveryLineRead, NamesHoldingTimesStayWhole) {
+  struct Case {
+    int code;
+    const char *ext;
+    const char *text;  // its second chapter's name holds a time
+    QStringList starts;
+  };
+  const char *const name = "Reprise of 00:00:30:00 theme";
+  const Case cases[] = {
+      {F::FrameTimecodeList,
+       ".txt",
+       "00:00:00:00 Intro\n00:01:00:12 Reprise of 00:00:30:00 theme\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::CceSp,
+       ".txt",
+       "%Frame Rate 25\n00:00:00:00 Intro\n00:01:00:12 Reprise of 00:00:30:00 theme\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::SonicCinevision,
+       ".csv",
+       "00:00:00:00 Intro\n00:01:00:12,Reprise of 00:00:30:00 theme\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::SonicScenarist,
+       ".csv",
+       "25\nNonDrop\n00:00:00:00 Intro\n00:01:00:12\tReprise of 00:00:30:00 theme\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::SpruceIFrameList,
+       ".chp",
+       "$Spruce_IFrame_List\n00:00:00:00 Intro\n00:01:00:12 Reprise of 00:00:30:00 theme\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::CceSdDvd,
+       ".csv",
+       "00,00,00,00,Intro\n00,01,00,12,Reprise of 00:00:30:00 theme\n",
+       {"00,00,00,00", "00,01,00,12"}},
+      {F::ScenaristBd,
+       ".tsv",
+       "Timecode Format\t25\tNonDrop\t\nChapter Number\tTimecode\tChapter Label\tMark Type\n"
+       "01\t00:00:00:00\tIntro\t1\n02\t00:01:00:12\tReprise of 00:00:30:00 theme\t1\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::Premiere,
+       ".csv",
+       "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n"
+       "Intro\t\t00:00:00:00\t\t\tChapter\nReprise of 00:00:30:00 theme\t\t00:01:00:12\t\t\tChapter\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::EdiusV2,
+       ".csv",
+       "# EDIUS Marker list\n# Format Version 2\n# Created Date : 2024/03/01 12:34:56\n#\n"
+       "# No, Position, Duration, Comment\n"
+       "1,\"00:00:00:00\", ,\"Intro\"\n2,\"00:01:00:12\", ,\"Reprise of 00:00:30:00 theme\"\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::EdiusV3,
+       ".csv",
+       "# EDIUS Marker list\n# Format Version 3\n# Created Date : 2024/03/01 12:34:56\n#\n"
+       "# No, Anchor, Position, Duration, Comment\n"
+       "1,\"ON\",\"00:00:00:00\", ,\"Intro\"\n2,\"ON\",\"00:01:00:12\", ,\"Reprise of 00:00:30:00 theme\"\n",
+       {"00:00:00:00", "00:01:00:12"}},
+      {F::MicroDvdPlayer,
+       ".ini",
+       "[CHAPTERS]\n1=0 Intro\n2=1512 Reprise of 00:00:30:00 theme\n",
+       {"0", "1512"}},
+      {F::NameEqualsTimecode,
+       ".txt",
+       "Intro = 00:00:00:00\nReprise of 00:00:30:00 theme = 00:01:00:12\n",
+       {"00:00:00:00", "00:01:00:12"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    const Loaded loaded = load(c.ext, QString::fromUtf8(c.text));
+    EXPECT_EQ(loaded.recognised, c.code);
+    EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+    EXPECT_EQ(loaded.starts, c.starts);
+    EXPECT_EQ(firstNames(loaded), (QStringList{"Intro", name}));
+    EXPECT_EQ(loaded.notes, QStringList());
+  }
+  // Scenarist SD puts the timecode after the name: the name runs up to the line's last one.
+  const Loaded sd = load(".csv", "01,Intro,00:00:00;00\n02,Reprise,00:00:30;00 theme,00:01:00;12\n");
+  EXPECT_EQ(sd.recognised, F::ScenaristSd);
+  EXPECT_EQ(sd.starts, (QStringList{"00:00:00;00", "00:01:00;12"}));
+  EXPECT_EQ(firstNames(sd), (QStringList{"Intro", "Reprise,00:00:30;00 theme"}));
+  EXPECT_EQ(sd.notes, QStringList());
+}
+
+// A timecode whose frame field is not below the source rate (25 frames a second count 0 to 24)
+// would be read as a time past the next second, after later chapters: every reader of frame
+// timecodes names its line in the load's warnings and reads the others. A field just below the
+// rate is read, at rates that are no whole number too.
+TEST(EveryLineRead, FrameFieldsPastTheRateAreNamed) {
+  const auto note = [](int line, const QString &text, const QString &mark, const QString &rate) {
+    return QStringLiteral(
+               "Line %1: \"%2\": the timecode %3 was not read, since its frame field is not below the frame "
+               "rate "
+               "%4.")
+        .arg(line)
+        .arg(text, mark, rate);
+  };
+  struct Case {
+    int code;
+    const char *ext;
+    const char *text;  // "{F}" stands for the frame field of the second chapter
+    int line;          // the line of the second chapter
+    const char *mark;  // its timecode, "{F}" for the frame field
+    QStringList starts;
+  };
+  const Case cases[] = {
+      {F::FrameTimecodeList,
+       ".txt",
+       "00:00:00:00 Intro\n00:00:01:{F} Two\n00:00:02:00 Three\n",
+       2,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::CceSp,
+       ".txt",
+       "%Frame Rate 25\n00:00:00:00\n00:00:01:{F}\n00:00:02:00\n",
+       3,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::SonicCinevision,
+       ".csv",
+       "00:00:00:00\n00:00:01:{F}\n00:00:02:00\n",
+       2,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::SonicScenarist,
+       ".csv",
+       "25\nNonDrop\n00:00:00:00\n00:00:01:{F}\n00:00:02:00\n",
+       4,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::SpruceIFrameList,
+       ".chp",
+       "$Spruce_IFrame_List\n00:00:00:00\n00:00:01:{F}\n00:00:02:00\n",
+       3,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::CceSdDvd,
+       ".csv",
+       "00,00,00,00,Intro\n00,00,01,{F},Two\n00,00,02,00,Three\n",
+       2,
+       "00,00,01,{F}",
+       {"00,00,00,00", "00,00,02,00"}},
+      {F::ScenaristSd,
+       ".csv",
+       "01,Intro,00:00:00;00\n02,Two,00:00:01;{F}\n03,Three,00:00:02;00\n",
+       2,
+       "00:00:01;{F}",
+       {"00:00:00;00", "00:00:02;00"}},
+      {F::ScenaristBd,
+       ".tsv",
+       "Timecode Format\t25\tNonDrop\t\nChapter Number\tTimecode\tChapter Label\tMark Type\n"
+       "01\t00:00:00:00\tIntro\t1\n02\t00:00:01:{F}\tTwo\t1\n03\t00:00:02:00\tThree\t1\n",
+       4,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::Premiere,
+       ".csv",
+       "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\nIntro\t\t00:00:00:00\t\t\tChapter\n"
+       "Two\t\t00:00:01:{F}\t\t\tChapter\nThree\t\t00:00:02:00\t\t\tChapter\n",
+       3,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      // The end of a marker counts as well as its start.
+      {F::Premiere,
+       ".csv",
+       "Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\nIntro\t\t00:00:00:00\t\t\tChapter\n"
+       "Two\t\t00:00:01:00\t00:00:01:{F}\t\tChapter\nThree\t\t00:00:02:00\t\t\tChapter\n",
+       3,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::EdiusV2,
+       ".csv",
+       "# EDIUS Marker list\n# Format Version 2\n# Created Date : 2024/03/01 12:34:56\n#\n"
+       "# No, Position, Duration, Comment\n1,\"00:00:00:00\", ,\"Intro\"\n2,\"00:00:01:{F}\", ,\"Two\"\n"
+       "3,\"00:00:02:00\", ,\"Three\"\n",
+       7,
+       "00:00:01:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::EdiusV3,
+       ".csv",
+       "# EDIUS Marker list\n# Format Version 3\n# Created Date : 2024/03/01 12:34:56\n#\n"
+       "# No, Anchor, Position, Duration, Comment\n1,\"ON\",\"00:00:00:00\", ,\"Intro\"\n"
+       "2,\"ON\",\"00:00:01:00\",\"00:00:00:{F}\",\"Two\"\n3,\"ON\",\"00:00:02:00\", ,\"Three\"\n",
+       7,
+       "00:00:00:{F}",
+       {"00:00:00:00", "00:00:02:00"}},
+      {F::DvdAuthor,
+       ".txt",
+       "chapters=\"00:00:00.00,00:00:01.{F},00:00:02.00\"",
+       1,
+       "00:00:01.{F}",
+       {"00:00:00.00", "00:00:02.00"}},
+  };
+  struct Rate {
+    long double fps;
+    const char *text;
+    const char *pastRate[2];  // frame fields that are not below it
+    const char *belowRate;    // the largest that is
+  };
+  const Rate rates[] = {{25, "25", {"25", "59"}, "24"},
+                        {24000.0L / 1001, "23.976", {"24", "50"}, "23"},
+                        {30000.0L / 1001, "29.97", {"30", "59"}, "29"}};
+  for (const Case &c : cases)
+    for (const Rate &rate : rates) {
+      for (const char *frames : rate.pastRate) {
+        const QString text = QString::fromUtf8(c.text).replace(QLatin1String("{F}"), QLatin1String(frames));
+        SCOPED_TRACE(text.toStdString() + " at " + rate.text);
+        const Loaded loaded = load(c.ext, text, rate.fps, rate.text);
+        EXPECT_EQ(loaded.recognised, c.code);
+        EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+        EXPECT_EQ(loaded.starts, c.starts);
+        const QString mark = QString::fromUtf8(c.mark).replace(QLatin1String("{F}"), QLatin1String(frames));
+        EXPECT_EQ(loaded.notes, QStringList{note(c.line, lineOf(text, c.line), mark, rate.text)});
+      }
+      const QString text =
+          QString::fromUtf8(c.text).replace(QLatin1String("{F}"), QLatin1String(rate.belowRate));
+      SCOPED_TRACE(text.toStdString() + " at " + rate.text);
+      const Loaded loaded = load(c.ext, text, rate.fps, rate.text);
+      EXPECT_EQ(loaded.starts.size(), 3);
+      EXPECT_EQ(loaded.notes, QStringList());
+      EXPECT_LT(loaded.times.at(1).first, loaded.times.at(2).first);
+    }
+}
+
+// Blanks and tabs between a time and its name part them; they are no part of the name, in every
+// reader whose lines give a name after the time.
+TEST(EveryLineRead, BlanksAndTabsAfterTheTimeAreNoPartOfTheName) {
+  struct Case {
+    int code;
+    const char *ext;
+    const char *text;  // each chapter named "Intro", "Two" and "Three", after blanks and tabs
+  };
+  const Case cases[] = {
+      {F::ShortTimeList, ".txt", "00:00:00.000    Intro\n00:01:00.000\tTwo\n0:02:00 \t Three\n"},
+      {F::ShortTimeList, ".txt", "0:00,  Intro\n1:00\t\tTwo\n2:00 ,\tThree\n"},
+      {F::BsPlayerChaptersX, ".ini",
+       "[ChaptersX]\n1=00:00:00   Intro\n2=00:01:00\tTwo\n3=00:02:00 \t Three\n"},
+      {F::BsPlayerChaptersX, ".ini", "[ChaptersX]\n1=00:00:00\tIntro\n2=00:01:00\tTwo\n3=00:02:00\tThree\n"},
+      {F::BsPlayerChf, ".chf", "[CHAPTERS]\n1=00:00:00   Intro\n2=00:01:00\tTwo\n3=00:02:00 \t Three\n"},
+      {F::MicroDvdPlayer, ".ini", "[CHAPTERS]\n1=0   Intro\n2=1500\tTwo\n3=3000 \t Three\n"},
+      {F::MicroDvdPlayer, ".ini", "[CHAPTERS]\n1=0\tIntro\n2=1500\tTwo\n3=3000\tThree\n"},
+      {F::FrameTimecodeList, ".txt", "00:00:00:00    Intro\n00:01:00:00\t\tTwo\n00:02:00:00 \t Three\n"},
+      {F::CceSp, ".txt", "%Frame Rate 25\n00:00:00:00    Intro\n00:01:00:00\t\tTwo\n00:02:00:00 \t Three\n"},
+      {F::SonicCinevision, ".csv", "00:00:00:00    Intro\n00:01:00:00\t\tTwo\n00:02:00:00 , Three\n"},
+      {F::CceSdDvd, ".csv", "00,00,00,00,   Intro\n00,01,00,00\tTwo\n00,02,00,00 ,\tThree\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    const Loaded loaded = load(c.ext, QString::fromUtf8(c.text));
+    EXPECT_EQ(loaded.recognised, c.code);
+    EXPECT_EQ(loaded.result, 0) << loaded.errorText.toStdString();
+    EXPECT_EQ(firstNames(loaded), (QStringList{"Intro", "Two", "Three"}));
+    EXPECT_EQ(loaded.notes, QStringList());
+  }
 }
