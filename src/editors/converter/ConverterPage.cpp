@@ -560,16 +560,10 @@ void TConverter::ShowRateInUse(int which) {
   // The conversion took the rate in use back when the text was refused; the box shows it again
   // without judging it anew, and the status bar still says why the text was refused.
   QComboBox *box = which == 0 ? m_ui.CoB_qN_Convert_InFPS : m_ui.CoB_qN_Convert_OutFPS;
-  const QString &inUse = which == 0 ? SourceFpsText : TargetFpsText;
   {
     const QSignalBlocker quiet(box);
-    if (const int item = box->findText(inUse); item >= 0)
-      box->setCurrentIndex(item);
-    if (box->currentText() != inUse)
-      box->setEditText(inUse);
+    ShowFrameRateText(box, which == 0 ? SourceFpsText : TargetFpsText);
   }
-  if (box->hasFocus())
-    box->lineEdit()->selectAll();
   m_rateRefusal[which].clear();
   RefusedInput = m_rateRefusal[1 - which];
 }

@@ -330,14 +330,8 @@ void TTimeEdit::restoreAppliedRate(bool source) {
   TFlagScope restoring(m_restoringRates);
   QComboBox *combo = rateBox(source);
   const QString &applied = m_appliedRateText[source ? 0 : 1];
-  if (combo->currentText() == applied)
-    return;
-  if (const int item = combo->findText(applied); item >= 0)
-    combo->setCurrentIndex(item);
   if (combo->currentText() != applied)
-    combo->setEditText(applied);
-  if (combo->hasFocus())
-    combo->lineEdit()->selectAll();
+    ShowFrameRateText(combo, applied);
 }
 
 void TTimeEdit::restoreAppliedRates() {
