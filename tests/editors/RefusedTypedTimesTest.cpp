@@ -774,6 +774,239 @@ TEST_P(RefusedTypedTimesTest, TheThumbnailGeneratorRefusesATimeAfterEachChapterP
   EXPECT_EQ(statusText(), GetDlgText(Dlg::ThumbnailTimesSuccessfully));
 }
 
+// The pairs of rate boxes that judge each other: the converter's source and target rates and the
+// time adjustments' in each chapter editor. A text refused in the first box (no rate, or a rate
+// no stretch takes against the other) shows the rate in use again once the user leaves the box
+// (Tab, a click into the other box, Enter), and the other box's value is then judged against that
+// rate and applied with it: the times read back are those the second value alone gives.
+TEST_P(RefusedTypedTimesTest, ARefusedRateNeverDecidesTheOther) {
+  enum class Leave { Tab, Click, Enter };
+  const std::pair<Leave, const char *> leaves[] = {
+      {Leave::Tab, "Tab"}, {Leave::Click, "a click into the other box"}, {Leave::Enter, "Enter"}};
+  const char *const refusedTexts[] = {"0", "25x", "1/100000000", ""};
+  const QString decimal =
+      QLatin1String(GetParam()) == QLatin1String("de") ? QStringLiteral("29,97") : QStringLiteral("29.97");
+  const QString seconds[] = {QStringLiteral("25"), decimal};
+  const QString inUse = QStringLiteral("24000/1001");
+  struct Page {
+    const char *editor;
+    const char *boxes[2];  // source, target
+  };
+  const Page pages[] = {
+      {"qnConverter", {"CoB_qN_Convert_InFPS", "CoB_qN_Convert_OutFPS"}},
+      {"qnMatroska", {"CoB_TimeEdit_FPS_Source", "CoB_TimeEdit_FPS_Target"}},
+      {"qnOGG", {"CoB_TimeEdit_FPS_Source", "CoB_TimeEdit_FPS_Target"}},
+      {"qnAVCHD", {"CoB_TimeEdit_FPS_Source", "CoB_TimeEdit_FPS_Target"}},
+  };
+  auto marked = [this](const char *box) {
+    return field(box)->palette().color(QPalette::Base) == toQColor(WindowOptions().ColorTimeError);
+  };
+  int saves = 0;
+  for (const Page &page : pages) {
+    SCOPED_TRACE(page.editor);
+    const bool converter = QLatin1String(page.editor) == QLatin1String("qnConverter");
+    if (converter) {
+      load(page.editor, "rates.txt", kOgm);
+      comp<QComboBox>("CoB_qN_Convert_OutFormat")->setCurrentIndex(ConverterFormatIndex(ChapterFormat::Ogm));
+    } else {
+      load(page.editor, "rates.xml", kRetimeXml);
+      if (QLatin1String(page.editor) == QLatin1String("qnMatroska"))
+        focusList(matroskaTab()->Tree, matroskaTab()->Model->IndexOfPath({0, 0}));
+      else
+        focusList(flatTab(page.editor)->List, flatTab(page.editor)->List->model()->index(0, 0));
+      press(Qt::Key_3);  // "Time Adjustment"
+      ASSERT_EQ(RunState().OpenFeatureSheet, 3);
+    }
+    // The times as the page gives them: the converter's saved file, the editor's chapters.
+    auto times = [&]() -> QStringList {
+      QStringList found;
+      if (converter) {
+        const QString saved = homeFile(QStringLiteral("rates%1.txt").arg(++saves));
+        dialogs->fileAnswers.push_back({saved});
+        QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
+        for (const QString &line : QString::fromUtf8(readFile(saved)).split(QStringLiteral("\r\n")))
+          if (!line.contains(QLatin1String("NAME")))
+            found << line;
+      } else if (QLatin1String(page.editor) == QLatin1String("qnMatroska")) {
+        for (const TChapterAtom *atom : matroskaTab()->Chapters->GetEdition(0)->Chapters)
+          found << QString::number(atom->StartNs);
+      } else {
+        for (int row = 0; row < flatTab(page.editor)->Chapters->Count(); ++row)
+          found << QString::number(flatTab(page.editor)->Chapters->At(row)->TimeNs);
+      }
+      return found;
+    };
+    auto typeRate = [&](const char *box, const QString &text) {
+      typeOver(box, text);
+      if (text.isEmpty())
+        press(Qt::Key_Backspace);
+    };
+    // Both boxes hold the rate in use, as the page gave it at the start; the times are the loaded ones.
+    auto start = [&] {
+      for (const char *box : page.boxes) {
+        typeRate(box, inUse);
+        press(Qt::Key_Return);
+        leave();
+      }
+    };
+    // As the page first shows its rates, before the user applied any (the time adjustments keep
+    // theirs from one editor to the next): the refused text gives way to the rate the box showed.
+    const bool fresh = &page == &pages[0] || &page == &pages[1];
+    QStringList asOpened;
+    if (fresh) {
+      ASSERT_EQ(field(page.boxes[0])->text(), inUse);
+      typeRate(page.boxes[0], QStringLiteral("0"));
+      press(Qt::Key_Return);
+      leave();
+      EXPECT_EQ(field(page.boxes[0])->text(), inUse);
+      QLineEdit *targetEdit = field(page.boxes[1]);
+      QTest::mouseClick(targetEdit, Qt::LeftButton, {}, targetEdit->rect().center());
+      QTest::keyClick(targetEdit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(targetEdit, seconds[0]);
+      press(Qt::Key_Return);
+      EXPECT_EQ(field(page.boxes[0])->text(), inUse);
+      asOpened = times();
+    }
+    start();
+    const QStringList loaded = times();
+    for (int first = 0; first < 2; ++first) {
+      const char *box = page.boxes[first];
+      const char *other = page.boxes[1 - first];
+      SCOPED_TRACE(box);
+      for (const QString &second : seconds) {
+        SCOPED_TRACE(second.toStdString());
+        // The second value alone.
+        start();
+        typeRate(other, second);
+        press(Qt::Key_Return);
+        const QStringList alone = times();
+        ASSERT_NE(alone, loaded);
+        if (fresh && first == 0 && second == seconds[0]) {
+          EXPECT_EQ(asOpened, alone);
+        }
+        for (const char *refused : refusedTexts) {
+          SCOPED_TRACE(refused);
+          const Verdict verdict = QLatin1String(refused) != QLatin1String("1/100000000") ? Verdict::Unreadable
+                                  : first == 0                                           ? Verdict::Merged
+                                                                                         : Verdict::Beyond;
+          for (const auto &[how, named] : leaves) {
+            SCOPED_TRACE(named);
+            start();
+            typeRate(box, QLatin1String(refused));
+            // The converter judges a rate as it is typed, the time adjustments when it is applied
+            // or its box is left.
+            if (converter)
+              expectRefusalSaid(statusText(), QLatin1String(refused), verdict);
+            if (how == Leave::Tab)
+              leave();
+            else if (how == Leave::Enter)
+              press(Qt::Key_Return);
+            QLineEdit *otherEdit = field(other);
+            QTest::mouseClick(otherEdit, Qt::LeftButton, {}, otherEdit->rect().center());
+            ASSERT_TRUE(otherEdit->hasFocus());
+            // Left, the box shows the rate in use, unmarked, and the status bar has said why.
+            EXPECT_EQ(field(box)->text(), inUse);
+            EXPECT_FALSE(marked(box));
+            if (!converter)
+              expectRefusalSaid(statusText(), QLatin1String(refused), verdict);
+            QTest::keyClick(otherEdit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(otherEdit, second);
+            press(Qt::Key_Return);
+            EXPECT_FALSE(marked(other));
+            EXPECT_EQ(field(other)->text(), second);
+            EXPECT_EQ(field(box)->text(), inUse);
+            if (!converter) {
+              EXPECT_EQ(statusText(), GetDlgText(Dlg::ChaptersTimesAdjustedSuccessfully));
+            }
+            EXPECT_EQ(times(), alone);
+          }
+        }
+      }
+    }
+    if (!converter)
+      QTest::mouseClick(comp<QPushButton>("BiB_TimeEdit_Exit"), Qt::LeftButton);
+  }
+  EXPECT_TRUE(dialogs->fileAnswers.empty());
+}
+
+// The "Source FPS files" rate, alone in its panel, the same way: a refused text gives way to the
+// rate in use once the box is left (Tab, a click into the file list, Enter), and the files load
+// at that rate.
+TEST_P(RefusedTypedTimesTest, TheSourceFpsFilesRateShowsTheRateInUseOnceLeft) {
+  SourceFpsSettings() = {};
+  SourceFpsSettings().SrcFPSStr = QStringLiteral("25");
+  SourceFpsSettings().DirectLoad = false;
+  enum class Leave { Tab, Click, Enter };
+  const std::pair<Leave, const char *> leaves[] = {
+      {Leave::Tab, "Tab"}, {Leave::Click, "a click into the file list"}, {Leave::Enter, "Enter"}};
+  const std::pair<const char *, Verdict> refusedTexts[] = {{"0", Verdict::Unreadable},
+                                                           {"25x", Verdict::Unreadable},
+                                                           {"1/100000000", Verdict::Beyond},
+                                                           {"", Verdict::Unreadable}};
+  for (const auto &[refused, verdict] : refusedTexts) {
+    SCOPED_TRACE(refused);
+    for (const auto &[how, named] : leaves) {
+      SCOPED_TRACE(named);
+      // The panel comes up with the frame-based file; the user works it while it is shown.
+      int tabs = 0;
+      dialogs->modalAnswers.push_back([&, refused = refused, verdict = verdict, how = how](QDialog &shown) {
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        if (!QTest::qWaitForWindowActive(&shown)) {
+          ADD_FAILURE() << "the panel did not become active";
+          return 0;
+        }
+        TFrameFilesPanel *panel = Frm_DFF->FrameFiles();
+        QLineEdit *edit = panel->SourceFpsBox()->lineEdit();
+        auto typeOver = [edit](const QString &text) {
+          QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+          EXPECT_TRUE(edit->hasFocus());
+          QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(edit, text);
+          if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        };
+        // The rate in use: 25, as the user gave it.
+        typeOver(QStringLiteral("25"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(panel->SourceRate(), 25);
+        typeOver(QLatin1String(refused));
+        expectRefusalSaid(statusText(), QLatin1String(refused), verdict);
+        tabs = WindowPage<TMatroska>()->TabCount();
+        if (how == Leave::Tab) {
+          QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (how == Leave::Enter) {
+          QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+          auto *files = shown.findChild<QAbstractItemView *>(QStringLiteral("LiV_Frames_Files"));
+          EXPECT_NE(files, nullptr);
+          if (files)
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                              QPoint(files->viewport()->width() - 4, files->viewport()->height() - 4));
+        }
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QStringLiteral("25"));
+        EXPECT_NE(edit->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
+        EXPECT_EQ(panel->SourceRate(), 25);
+        // Enter presses the panel's default button, which loads the files; else the user does.
+        if (WindowPage<TMatroska>()->TabCount() == tabs)
+          panel->AllClick();
+        shown.close();
+        return 0;
+      });
+      // An x264 QP file: marks at frames 0, 1500 and 3000.
+      load("qnMatroska", "cuts.txt", "0 I\n1500 I\n3000 I\n");
+      ASSERT_TRUE(dialogs->modalAnswers.empty());
+      ASSERT_EQ(WindowPage<TMatroska>()->TabCount(), tabs + 1);
+      std::vector<int64_t> loaded;
+      for (const TChapterAtom *atom : matroskaTab()->Chapters->GetEdition(0)->Chapters)
+        loaded.push_back(atom->StartNs);
+      EXPECT_EQ(loaded, (std::vector<int64_t>{0, 60 * kSecond, 120 * kSecond}));
+    }
+  }
+  SourceFpsSettings() = {};
+}
+
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, RefusedTypedTimesTest, ::testing::Values("en", "de", "it"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                            return std::string(info.param);

@@ -84,6 +84,15 @@ public:
   std::deque<std::optional<TCapturedKey>> captureAnswers;
 };
 
+// Scripted dialogs with the program's real shortcut capture dialog behind the capture: the key a
+// script step presses in it becomes the shortcut.
+class CaptureThroughTheDialog : public ScriptedDialogs {
+public:
+  std::optional<TCapturedKey> captureShortcut(const QString &command) override {
+    return DialogService::captureShortcut(command);
+  }
+};
+
 // What stands under the name of a file a run is about to write: nothing, a file of the user's
 // (asked about before it is replaced, with "Cancel" for Enter and Escape), or a file this program
 // wrote before (replaced without a question).

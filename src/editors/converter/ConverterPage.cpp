@@ -37,10 +37,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -258,6 +260,11 @@ void TConverter::WireControls() {
   connect(m_ui.CoB_qN_Convert_OutFPS, &QComboBox::currentTextChanged, this, [this] { OutFPSChange(); });
   m_ui.CoB_qN_Convert_InFPS->installEventFilter(this);
   m_ui.CoB_qN_Convert_OutFPS->installEventFilter(this);
+  // Enter on a refused rate shows the rate in use again; the box stays marked until it is left.
+  connect(m_ui.CoB_qN_Convert_InFPS->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { ShowRateInUse(0); });
+  connect(m_ui.CoB_qN_Convert_OutFPS->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { ShowRateInUse(1); });
   connect(m_ui.CoB_qN_Convert_XML_Editions, &QComboBox::currentIndexChanged, this,
           [this] { XMLEditionsChange(); });
   connect(m_ui.RaB_qN_Convert_XML_Start, &QRadioButton::toggled, this, [this] { XMLStartChange(); });
@@ -301,6 +308,12 @@ void TConverter::ApplySettings() {
       TargetFps = FPSTextToValue(s.TargetFPS, m_ui.CoB_qN_Convert_OutFPS);
       TargetFpsText = DetectFpsFormat(s.TargetFPS) ? s.TargetFPS : FrameRateTexts().constFirst();
     }
+    // The stored rates are the rates in use: no edit of them is going on.
+    for (int which : {0, 1}) {
+      m_rateBeforeEdit[which].reset();
+      m_rateRefusal[which].clear();
+    }
+    RefusedInput.clear();
     (UseStartTimes ? m_ui.RaB_qN_Convert_XML_Start : m_ui.RaB_qN_Convert_XML_End)->setChecked(true);
     m_ui.ChB_qN_Convert_FPS_IgnoreFirstChap->setChecked(IgnoreFirstChap);
     m_ui.ChB_qN_Convert_Out_Cue_Pregap->setCheckState(CuePreGap == 0   ? Qt::Unchecked
@@ -512,6 +525,12 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
     reason = RetimeRefusal(verdict, text);
   }
   QString &refusal = m_rateRefusal[which];
+  // A change nobody types (the lists filled at start-up) is an edit of its own: the next edit
+  // starts from the rate in use then.
+  const auto endEdit = qScopeGuard([&before, box] {
+    if (!box->hasFocus())
+      before.reset();
+  });
   if (reason.isEmpty()) {
     SetBaseColor(box->lineEdit(), clWhite);
     ClearStatusStartingWith(m_window, GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" ("));
@@ -535,25 +554,35 @@ bool TConverter::TakeRate(QComboBox *box, FrameRate &rate, QString &rateText) {
   return false;
 }
 
-void TConverter::LeaveRate(int which) {
-  const std::optional<TRateBeforeEdit> before = m_rateBeforeEdit[which];
-  if (before && !m_rateRefusal[which].isEmpty()) {
-    // The box shows the rate the conversion uses again; its change handler takes it.
-    QComboBox *box = which == 0 ? m_ui.CoB_qN_Convert_InFPS : m_ui.CoB_qN_Convert_OutFPS;
-    const int item = box->findText(before->text);
-    if (item >= 0 && item != box->currentIndex())
-      box->setCurrentIndex(item);
-    if (box->currentText() != before->text)
-      box->setEditText(before->text);
+void TConverter::ShowRateInUse(int which) {
+  if (m_rateRefusal[which].isEmpty())
+    return;
+  // The conversion took the rate in use back when the text was refused; the box shows it again
+  // without judging it anew, and the status bar still says why the text was refused.
+  QComboBox *box = which == 0 ? m_ui.CoB_qN_Convert_InFPS : m_ui.CoB_qN_Convert_OutFPS;
+  {
+    const QSignalBlocker quiet(box);
+    ShowFrameRateText(box, which == 0 ? SourceFpsText : TargetFpsText);
   }
+  m_rateRefusal[which].clear();
+  RefusedInput = m_rateRefusal[1 - which];
+}
+
+void TConverter::LeaveRate(int which) {
+  ShowRateInUse(which);
+  QComboBox *box = which == 0 ? m_ui.CoB_qN_Convert_InFPS : m_ui.CoB_qN_Convert_OutFPS;
+  SetBaseColor(box->lineEdit(), clWhite);
   m_rateBeforeEdit[which].reset();
 }
 
 bool TConverter::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusOut) {
-    if (watched == m_ui.CoB_qN_Convert_InFPS)
+    // The window or a menu taking the focus ends no edit.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (left && watched == m_ui.CoB_qN_Convert_InFPS)
       LeaveRate(0);
-    else if (watched == m_ui.CoB_qN_Convert_OutFPS)
+    else if (left && watched == m_ui.CoB_qN_Convert_OutFPS)
       LeaveRate(1);
   }
   return QObject::eventFilter(watched, event);

@@ -133,7 +133,9 @@ private:
   // one, which gives the conversion back the rate from before the edit, colours the box and says
   // why (and nothing is saved while the box shows it).
   bool TakeRate(QComboBox *box, FrameRate &rate, QString &rateText);
-  // The box's edit ends: a refused text gives way to the rate from before the edit.
+  // A box showing a refused text shows the rate in use again (Enter, or the box left).
+  void ShowRateInUse(int which);
+  // The box's edit ends: a refused text gives way to the rate in use.
   void LeaveRate(int which);
   bool eventFilter(QObject *watched, QEvent *event) override;
   void ConvertAndRefresh(bool rebuild);

@@ -97,7 +97,9 @@ void TTimeEdit::wireControls() {
   connect(m_ui.SpE_TimeEdit_RangeCountFix, &QSpinBox::valueChanged, this, [this] { RangeCountFixChange(); });
   for (bool source : {true, false}) {
     QComboBox *box = rateBox(source);
-    m_appliedRateText[source ? 0 : 1] = box->currentText();
+    // The rates in use start as the default rate, the first of the lists, which are filled as
+    // the settings are read.
+    m_appliedRateText[source ? 0 : 1] = QLatin1String(StandardFrameRates.front().text);
     // A rate picked from the list applies at once, one typed when Enter confirms it; typing
     // alone only colours the box.
     connect(box, &QComboBox::currentIndexChanged, this, [this, source] {
@@ -205,32 +207,46 @@ void TTimeEdit::RangeCountFixChange() {
 // ---------------------------------------------------------------------------------------------
 // Stretch
 
-bool TTimeEdit::readRate(bool source, FrameRate &rate) {
-  QComboBox *combo = rateBox(source);
+bool TTimeEdit::readRate(bool source, FrameRate &rate) const {
+  const QComboBox *combo = rateBox(source);
   const QString text = combo->currentText();
   const int item = combo->currentIndex();
   if (item >= 0 && item < int(StandardFrameRates.size()) && text == combo->itemText(item)) {
     rate = StandardFrameRates[std::size_t(item)].value;
     return true;
   }
-  if (ReadFrameRateText(text, rate) == TRateReading::Read)
-    return true;
   // No rate, or a rate of 0 (or a zero denominator), which would make the factor infinite or
-  // undefined and put nonsense into every chapter time: refused, nothing changes.
-  PaintFeatureField(combo, m_state.Options.ColorTimeError);
-  ShowStatus(m_window, m_state.Options.ColorError,
-             GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
-                 GetDlgText(Dlg::LastValidValueKept),
-             false);
-  return false;
+  // undefined and put nonsense into every chapter time.
+  return ReadFrameRateText(text, rate) == TRateReading::Read;
+}
+
+QString TTimeEdit::rateRefusal(bool source, FrameRate &rate) const {
+  const QString text = rateBox(source)->currentText();
+  if (!readRate(source, rate))
+    return GetDlgText(Dlg::InvalidFpsFormat) + QStringLiteral(" (") + text + QStringLiteral(") ") +
+           GetDlgText(Dlg::LastValidValueKept);
+  // Judged against the rate the other box holds in use: rates so far apart that no stretch takes
+  // their ratio would put every time past the largest one or shrink them all to nothing.
+  const FrameRate sourceRate = source ? rate : SourceRate;
+  const FrameRate targetRate = source ? TargetRate : rate;
+  if (StretchFactorOf(sourceRate, targetRate))
+    return {};
+  return RetimeRefusal(sourceRate > targetRate ? TRetimeVerdict::BeyondLargest : TRetimeVerdict::MergesTimes,
+                       text);
+}
+
+bool TTimeEdit::ratePending(bool source) const {
+  return rateBox(source)->currentText() != m_appliedRateText[source ? 0 : 1];
 }
 
 bool TTimeEdit::ratesPending() const {
-  return rateBox(true)->currentText() != m_appliedRateText[0] ||
-         rateBox(false)->currentText() != m_appliedRateText[1];
+  return ratePending(true) || ratePending(false);
 }
 
 void TTimeEdit::RateTextChange(bool source) {
+  if (m_restoringRates)
+    return;
+  m_refusedShown[source ? 0 : 1] = false;
   QComboBox *combo = rateBox(source);
   const QString text = combo->currentText();
   FrameRate rate = 0;
@@ -239,25 +255,37 @@ void TTimeEdit::RateTextChange(bool source) {
 }
 
 void TTimeEdit::FPSChange(bool source) {
-  FrameRate sourceRate = SourceRate;
-  FrameRate targetRate = TargetRate;
-  if (!readRate(true, sourceRate) || !readRate(false, targetRate))
+  // The box shows the rate in use since its text was refused: nothing new to apply.
+  if (m_refusedShown[source ? 0 : 1])
     return;
+  FrameRate rate = 0;
+  if (const QString refusal = rateRefusal(source, rate); !refusal.isEmpty()) {
+    refuseRate(source, refusal);
+    return;
+  }
+  // A rate typed into the other box and not applied yet is taken along; one it refused never
+  // stays there (see leaveRate).
+  FrameRate other = source ? TargetRate : SourceRate;
+  if (ratePending(!source) && !readRate(!source, other))
+    other = source ? TargetRate : SourceRate;
+  const FrameRate sourceRate = source ? rate : other;
+  const FrameRate targetRate = source ? other : rate;
   QComboBox *combo = rateBox(source);
   const std::optional<long double> factor = StretchFactorOf(sourceRate, targetRate);
   if (!factor) {
-    // Rates so far apart that no stretch takes their ratio: every time would grow past the
-    // largest one or shrink to nothing.
-    refuseStretch(combo, combo->currentText(),
-                  sourceRate > targetRate ? TRetimeVerdict::BeyondLargest : TRetimeVerdict::MergesTimes);
+    refuseRate(source, RetimeRefusal(sourceRate > targetRate ? TRetimeVerdict::BeyondLargest
+                                                             : TRetimeVerdict::MergesTimes,
+                                     combo->currentText()));
     return;
   }
   const long double appliedFactor = Factor;
   Factor = *factor;
   if (const TRetimeVerdict verdict = ApplyStretch(); verdict != TRetimeVerdict::Taken) {
-    // The chapters keep the times of the rates applied last, and so does the page.
+    // The chapters keep the times of the rates applied last, and so does the page. A refused
+    // offset or a missing start chapter has said why already.
     Factor = appliedFactor;
-    refuseStretch(combo, combo->currentText(), verdict);
+    if (verdict != TRetimeVerdict::NotRun)
+      refuseRate(source, RetimeRefusal(verdict, combo->currentText()));
     return;
   }
   PaintFeatureField(rateBox(true), clWhite);
@@ -268,6 +296,28 @@ void TTimeEdit::FPSChange(bool source) {
   m_appliedRateText[1] = rateBox(false)->currentText();
 }
 
+void TTimeEdit::refuseRate(bool source, const QString &reason) {
+  // The box shows the rate in use again, marked, and the status bar names the text refused.
+  ShowStatus(m_window, m_state.Options.ColorError, reason, false);
+  restoreAppliedRate(source);
+  PaintFeatureField(rateBox(source), m_state.Options.ColorTimeError);
+  m_refusedShown[source ? 0 : 1] = true;
+}
+
+void TTimeEdit::leaveRate(bool source) {
+  m_refusedShown[source ? 0 : 1] = false;
+  if (ratePending(source)) {
+    FrameRate rate = 0;
+    if (const QString refusal = rateRefusal(source, rate); !refusal.isEmpty()) {
+      ShowStatus(m_window, m_state.Options.ColorError, refusal, false);
+      restoreAppliedRate(source);
+    }
+  }
+  // What a left box shows is a rate: in use, or typed to be taken along.
+  if (!ratePending(source))
+    PaintFeatureField(rateBox(source), clWhite);
+}
+
 void TTimeEdit::refuseStretch(QWidget *field, const QString &value, TRetimeVerdict verdict) {
   // A refused offset or a missing start chapter has said why already.
   if (verdict == TRetimeVerdict::NotRun)
@@ -276,17 +326,19 @@ void TTimeEdit::refuseStretch(QWidget *field, const QString &value, TRetimeVerdi
   ShowStatus(m_window, m_state.Options.ColorError, RetimeRefusal(verdict, value), false);
 }
 
-void TTimeEdit::restoreAppliedRates() {
+void TTimeEdit::restoreAppliedRate(bool source) {
   TFlagScope restoring(m_restoringRates);
+  QComboBox *combo = rateBox(source);
+  const QString &applied = m_appliedRateText[source ? 0 : 1];
+  if (combo->currentText() != applied)
+    ShowFrameRateText(combo, applied);
+}
+
+void TTimeEdit::restoreAppliedRates() {
   for (bool source : {true, false}) {
-    QComboBox *combo = rateBox(source);
-    const QString &applied = m_appliedRateText[source ? 0 : 1];
-    if (combo->currentText() == applied)
-      continue;
-    if (const int item = combo->findText(applied); item >= 0)
-      combo->setCurrentIndex(item);
-    if (combo->currentText() != applied)
-      combo->setEditText(applied);
+    m_refusedShown[source ? 0 : 1] = false;
+    restoreAppliedRate(source);
+    PaintFeatureField(rateBox(source), clWhite);
   }
 }
 
@@ -557,8 +609,15 @@ bool TTimeEdit::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusOut && (watched == rateBox(true) || watched == rateBox(false))) {
     // Leaving a rate box applies nothing. The box picks the list item that matches a typed rate
     // as it is left, which would read as a pick: it takes the leave while that is marked.
-    TFlagScope leaving(m_leavingRate);
-    watched->event(event);
+    {
+      TFlagScope leaving(m_leavingRate);
+      watched->event(event);
+    }
+    // A text the box refuses gives way to the rate in use; the window or a menu taking the focus
+    // ends no edit.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      leaveRate(watched == rateBox(true));
     return true;
   }
   if (event->type() == QEvent::FocusOut) {

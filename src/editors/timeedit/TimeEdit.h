@@ -82,8 +82,9 @@ public:
   void RangeCountFixChange();
   // A rate box's text changed: judged as typed (coloured), applied only by FPSChange.
   void RateTextChange(bool source);
-  // The user applied the rate of a box: both boxes are read (a rate typed into the other box
-  // and not applied yet is taken along), and the stretch follows their ratio.
+  // The user applied the rate of a box: it is judged against the rate in use of the other box (a
+  // rate typed there and not applied yet is taken along), and the stretch follows their ratio. A
+  // refused rate gives way to the one in use.
   void FPSChange(bool source);
   void StretchChange();
   void StretchSliderChange(int position);
@@ -107,10 +108,20 @@ private:
   TLabeledEdit *moveCutEdit(int which) const;
   QLineEdit *timeEdit(int which) const;
   QComboBox *rateBox(bool source) const;
-  // The rate a box shows, read as FPSChange reads it; false (the box coloured, a refused rate
-  // reported) when it is none.
-  bool readRate(bool source, FrameRate &rate);
+  // The rate a box shows; false when its text is none.
+  bool readRate(bool source, FrameRate &rate) const;
+  // Why the rate a box shows is refused, judged against the rate in use of the other box; empty
+  // (and `rate` read) when it is not.
+  QString rateRefusal(bool source, FrameRate &rate) const;
+  // Whether a box shows a text other than the rate in use.
+  bool ratePending(bool source) const;
   bool ratesPending() const;
+  // A rate refused: the status bar says why, and the box shows the rate in use again, marked.
+  void refuseRate(bool source, const QString &reason);
+  // The user left a rate box: a text it refuses gives way to the rate in use, and says why.
+  void leaveRate(bool source);
+  // The box shows the rate in use again (its text selected, so that typing replaces it).
+  void restoreAppliedRate(bool source);
   // Closing drops what was typed and not applied: the boxes show the rates in use again.
   void restoreAppliedRates();
   // The stretch box and slider show the factor the chapters hold (after a refused one).
@@ -141,6 +152,9 @@ private:
   // The texts of the source and target boxes that the stretch uses now.
   QString m_appliedRateText[2];
   bool m_leavingRate = false;  // a rate box is being left
+  // A box shows the rate in use again since the text typed there was refused (and stays marked
+  // until it is edited or left).
+  bool m_refusedShown[2] = {false, false};
   bool m_restoringRates = false;
   // What the stretch box and slider showed when the chapters last took a factor from them.
   struct TShownStretch {

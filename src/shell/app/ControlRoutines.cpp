@@ -72,6 +72,17 @@ void MakeFrameRateBox(QComboBox *combo) {
   combo->setCompleter(nullptr);
 }
 
+void ShowFrameRateText(QComboBox *combo, const QString &text) {
+  if (!combo)
+    return;
+  if (const int item = combo->findText(text); item >= 0)
+    combo->setCurrentIndex(item);
+  if (combo->currentText() != text)
+    combo->setEditText(text);
+  if (combo->hasFocus() && combo->lineEdit())
+    combo->lineEdit()->selectAll();
+}
+
 void FillFrameRateCombo(QComboBox *combo, bool empty, const QString &first) {
   if (!combo)
     return;

@@ -29,6 +29,9 @@ void FillFrameRateCombo(QComboBox *combo, bool empty, const QString &first);
 // rate stays exactly what was typed: the list never completes it ("25" is 25, not 25000/1001)
 // and never gains it as an item.
 void MakeFrameRateBox(QComboBox *combo);
+// Shows a rate text in a frame-rate box: the list item of that text when there is one, else the
+// text itself; selected while the box has the focus, so that typing replaces it.
+void ShowFrameRateText(QComboBox *combo, const QString &text);
 // The twelve rate texts in list order ("24000/1001", "24", ..., "60").
 QStringList FrameRateTexts();
 // Fills a list with the caption row and the Matroska TargetType words of a level (0 all

@@ -271,6 +271,14 @@ bool AskReplaceInMatroska(const QObject *owner, bool tags) {
                    {{mrOk, action}, {mrCancel, GetCmpText(Cmp::Cancel)}}, mrCancel) == mrOk;
 }
 
+bool AskTakeLeavingKey(const QObject *owner, const QString &keyName, const QString &command) {
+  return RunDialog(owner, DialogFrame{options(owner).ColorWarning}, TMsgDlgType::Confirmation,
+                   GetCmpText(Cmp::CatchShortcut),
+                   GetDlgText(Dlg::LeavingKeyForCommand).arg(keyName, command),
+                   {{mrYes, GetDlgText(Dlg::UseNewKey)}, {mrCancel, GetDlgText(Dlg::KeepOldKey)}},
+                   mrCancel) == mrYes;
+}
+
 int AskLoadAgain(const QObject *owner, int loaded, int total, const QString &name) {
   const bool one = total == 1 && loaded == 1;
   QList<TDialogButton> buttons = {{mrAll, GetDlgText(Dlg::LoadAgain)}};

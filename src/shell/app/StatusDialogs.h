@@ -78,6 +78,9 @@ bool AskReplaceInMatroska(const QObject *owner, bool tags);
 // Loading again what was loaded before: `loaded` of `total` entries were, `name` names a single
 // one. 1 load them all (again), 2 only those not loaded yet (offered when there are such), 0 not.
 int AskLoadAgain(const QObject *owner, int loaded, int total, const QString &name);
+// Whether the key named `keyName`, which leaves input fields and closes windows, becomes the
+// shortcut of `command` all the same; Enter and Escape keep the old key.
+bool AskTakeLeavingKey(const QObject *owner, const QString &keyName, const QString &command);
 int AskKeyframeKind(const QObject *owner);  // 4 all I and IDR frames, 6 IDR only, 5 otherwise
 int AskProgramNotFound(const QObject *owner, const QString &name);  // 9 edit settings, 2 otherwise
 int AskSegmentLinkingKind(const QObject *owner);        // 7 a chapter, 8 entire duration, 3 otherwise

@@ -116,6 +116,35 @@ void applyToItem(int row, const QKeySequence &shortcut) {
   ApplyGlobalShortcut(GlobalShortcutCommand(HotKeys->GetGlobalHotkeyCaptionID(row)), shortcut);
 }
 
+// The global entry at position `row` of the store; nullptr when there is none.
+const ordered_json *globalEntryAt(int row) {
+  if (!HotKeys || HotKeys->Data().size() < 2 || row < 0)
+    return nullptr;
+  const ordered_json &globals = *std::next(HotKeys->Data().begin(), 1);
+  if (!globals.is_object() || row >= int(globals.size()))
+    return nullptr;
+  return &*std::next(globals.begin(), row);
+}
+
+// Enter (the keypad's too) and Escape alone leave input fields and close windows everywhere in
+// the program: pressed for that, they would run the command that holds them.
+bool LeavesOrCloses(quint16 key, Qt::KeyboardModifiers shift) {
+  const bool alone = !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  return alone && (key == QtKeyToVirtualKey(Qt::Key_Return) || key == QtKeyToVirtualKey(Qt::Key_Escape));
+}
+
+// Whether the key caught for `command` replaces the one its `entry` holds: a key that leaves
+// fields and closes windows only when the user says so (the question keeps the old key on Enter
+// and Escape); the key the entry holds already is no change.
+bool TakesCapturedKey(TFrm_uvo &window, const TCapturedKey &captured, const ordered_json &entry,
+                      const QString &command) {
+  if (!LeavesOrCloses(captured.key, captured.shift))
+    return true;
+  if (EntryKey(entry) == captured.key && LeavesOrCloses(EntryKey(entry), EntryModifiers(entry)))
+    return true;
+  return AskTakeLeavingKey(&window, HotkeyKeyText(captured.key, Qt::NoModifier), command);
+}
+
 void ReportChanged(bool cleared) {
   ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK,
              cleared ? GetDlgText(Dlg::ShortcutSuccessfullyDeleted) : GetDlgText(Dlg::NewShortcutUsed), true);
@@ -460,14 +489,14 @@ void BuildHotkeyList(TFrm_uvo &window, bool full) {
     list->setHeaderLabels({GetCmpText(Cmp::Command2), GetCmpText(Cmp::Shortcut)});
   }
   const int count = HotKeys ? HotKeys->GlobalHotkeyCount() : 0;
-  const ordered_json *globals =
-      HotKeys && HotKeys->Data().size() > 1 ? &*std::next(HotKeys->Data().begin(), 1) : nullptr;
-  for (int i = 0; i < count && globals; ++i) {
-    const ordered_json &entry = *std::next(globals->begin(), i);
+  for (int i = 0; i < count; ++i) {
+    const ordered_json *entry = globalEntryAt(i);
+    if (!entry)
+      break;
     const int captionId = HotKeys->GetGlobalHotkeyCaptionID(i);
     const QString caption = captionId >= 0 ? GetCmpText(captionId) : QString();
     const QString keyText =
-        entry.is_object() ? HotkeyKeyText(EntryKey(entry), EntryModifiers(entry)) : QString();
+        entry->is_object() ? HotkeyKeyText(EntryKey(*entry), EntryModifiers(*entry)) : QString();
     QTreeWidgetItem *row = full ? new QTreeWidgetItem(list) : list->topLevelItem(i);
     if (!row)
       continue;
@@ -498,9 +527,9 @@ void EditComponentHotkey(TFrm_uvo &window) {
   ordered_json *entry = model->CommandEntry(tree->currentIndex());
   if (!entry)
     return;
-  const std::optional<TCapturedKey> captured =
-      Dialogs().captureShortcut(tree->currentIndex().siblingAtColumn(0).data().toString());
-  if (!captured)
+  const QString command = tree->currentIndex().siblingAtColumn(0).data().toString();
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut(command);
+  if (!captured || !TakesCapturedKey(window, *captured, *entry, command))
     return;
   SetComponentHotkey(HotKeys->Data(), *entry, captured->key, captured->shift,
                      window.State().Options.HotkeyCompGroupChange);
@@ -531,8 +560,10 @@ void EditGlobalShortcut(TFrm_uvo &window) {
   const int row = list->indexOfTopLevelItem(list->currentItem());
   if (row < 0 || row >= HotKeys->GlobalHotkeyCount())
     return;
-  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut(list->currentItem()->text(0));
-  if (!captured)
+  const QString command = list->currentItem()->text(0);
+  const std::optional<TCapturedKey> captured = Dialogs().captureShortcut(command);
+  const ordered_json *entry = globalEntryAt(row);
+  if (!captured || !entry || !TakesCapturedKey(window, *captured, *entry, command))
     return;
   HotKeys->SetGlobalHotkey(row, captured->key, captured->shift);
   list->topLevelItem(row)->setText(1, HotkeyKeyText(captured->key, captured->shift));

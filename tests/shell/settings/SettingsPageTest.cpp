@@ -386,14 +386,6 @@ TEST_F(SettingsPageTest, EveryGlobalShortcutEditReachesTheItemOfItsCommand) {
   }
 }
 
-// The real capture dialog behind the dialog service: the key pressed in it becomes the shortcut.
-class CaptureThroughTheDialog : public ScriptedDialogs {
-public:
-  std::optional<TCapturedKey> captureShortcut(const QString &command) override {
-    return DialogService::captureShortcut(command);
-  }
-};
-
 TEST_F(SettingsPageTest, TheCaptureDialogCatchesTheKeyOfAGlobalShortcut) {
   auto owned = std::make_unique<CaptureThroughTheDialog>();
   CaptureThroughTheDialog *capture = owned.get();
