@@ -310,7 +310,10 @@ bool TGUIcli::RunSplitJob() {
       continue;
     }
     if (QFileInfo(path).suffix().toLower() == QLatin1String("xml")) {
-      if (!splitter.SplitFile(path, editionNumber - 1)) {
+      const bool split = splitter.SplitFile(path, editionNumber - 1);
+      // What the reading left out comes first, as the window names it: the parts lack it.
+      for (const QString &note : splitter.LoadNotes) problem(note);
+      if (!split) {
         if (splitter.ErrorCode == TSplitChapters::seLoad)
           problem(QStringLiteral("cannot read the chapter XML: ") + splitter.ErrorText);
         else if (splitter.ErrorCode == TSplitChapters::seNotChapterXml)
@@ -325,10 +328,13 @@ bool TGUIcli::RunSplitJob() {
       TSimpleChaps list;
       list.FileName = path;
       const int read = loadSystem.LoadSimpleChapterFile(list);
+      for (const QString &note : list.LoadNotes) problem(note);
       if (read == 3)
         problem(QStringLiteral("cannot read: ") + list.ErrorText);
       else if (read == 2)
-        problem(QStringLiteral("no chapters found"));
+        // The reader names the first line it could not read, as the window does.
+        problem(list.ErrorText.isEmpty() ? QStringLiteral("no chapters found")
+                                         : QStringLiteral("no chapters found: ") + list.ErrorText);
       else if (read != 0 ||
                (list.FormatCode != ChapterFormat::Ogm && list.FormatCode != ChapterFormat::TabList))
         problem(QStringLiteral(

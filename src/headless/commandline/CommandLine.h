@@ -28,7 +28,8 @@ public:
   // Indexes of the parameters whose bytes are no valid text in the system's encoding: such a
   // name cannot name its file again once it is text.
   QList<int> UnreadableParameters;
-  // One readable line per problem of the last split job; empty when it ran cleanly.
+  // One readable line per problem of the last split job, and per line or element that the
+  // reading of an input left out or changed (the window's words); empty when it ran cleanly.
   QStringList Problems;
   // True when the last split job was refused for its wording; the usage text explains it.
   bool UsageWanted = false;

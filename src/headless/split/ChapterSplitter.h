@@ -59,6 +59,9 @@ public:
 
   // The load error of SplitFile, or why CalcParts refused the split points.
   QString ErrorText;
+  // What the reading of the last SplitFile left out or changed, one note each, in the words the
+  // window's load message uses (TMkChapters::LoadNotes).
+  QStringList LoadNotes;
   // The parts made so far, over every call on this splitter. A caller that moves a part's
   // object elsewhere takes it out of its entry first.
   std::vector<TSplitResult> Results;

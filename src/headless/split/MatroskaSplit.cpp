@@ -158,6 +158,7 @@ bool TSplitChapters::SplitMkChapters(const QString &fileName, const TMkChapters 
 bool TSplitChapters::SplitFile(const QString &fileName, int editionIndex) {
   TMkChapters chapters;
   ErrorText = chapters.LoadFromXML(fileName, false);
+  LoadNotes = chapters.LoadNotes;
   if (ErrorText == QLatin1String("invalid")) {
     // Well-formed XML of another kind: say what it is, as the window's loader does. ffprobe
     // output, which the window reads, the split never takes, with chapters or without.

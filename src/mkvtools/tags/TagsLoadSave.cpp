@@ -382,6 +382,12 @@ void TMT_Tags::ReloadTagsTab() {
 // ---- Saving
 
 bool TMT_Tags::SaveTagsAsXML(TMT_TagsTab *tab, const QString &fileName) {
+  // mkvmerge and mkvpropedit refuse a tags file with a language that is no tag: it is named
+  // rather than written.
+  if (const QString problem = tab->Tags->InvalidLanguageText(); !problem.isEmpty()) {
+    ShowErrorText(m_window, problem);
+    return false;
+  }
   if (!tab->Changes.BeginSave(fileName, tab->Content()))
     return false;
   QString errorText;
@@ -577,6 +583,10 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     }
     if (intoMatroska && MatroskaSaveRunning()) {
       run->addError(fileName, GetDlgText(Dlg::SaveMatroskaFileStillRunning));
+      continue;
+    }
+    if (const QString problem = xml ? tab->Tags->InvalidLanguageText() : QString(); !problem.isEmpty()) {
+      run->addError(fileName, problem);
       continue;
     }
     if (!tab->Changes.BeginSave(fileName, tab->Content())) {

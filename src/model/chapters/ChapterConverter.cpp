@@ -68,6 +68,9 @@ int cueIndexNumber(const TChapterData &entry, int fallback) {
   return entry.Name.startsWith(QLatin1String("INDEX ")) && ok ? number : fallback;
 }
 
+// The highest INDEX number of a CUE sheet's track.
+constexpr int kLastCueIndex = 99;
+
 // "01" .. "09", "10", ..., "123"
 QString twoDigits(int n) {
   return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -271,7 +274,11 @@ QStringList TChapterConverter::OutputLines() const {
       }
       for (int i = 0; i < count; ++i) {
         const TChapterData &c = chapter(i);
-        if (c.Nested) {
+        // A nested chapter is an INDEX point of the track before it, while that track can take
+        // one more (INDEX 99 is the last). The first chapter written has no track before it (its
+        // parent was hidden or left out), so it opens a track itself, as a nested chapter after
+        // INDEX 99 does: an INDEX line before any TRACK, or past 99, makes a sheet nothing reads.
+        if (c.Nested && i > 0 && index < kLastCueIndex) {
           ++index;
           lines << QStringLiteral("\t\tINDEX ") + twoDigits(index) + QLatin1Char(' ') + c.StartText;
           continue;

@@ -4,6 +4,7 @@
 #include "model/base/TextFiles.h"
 #include "model/chapters/DisplayLanguages.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/language/LanguageCodes.h"
 #include "model/time/TimeTexts.h"
 #include "model/xml/XmlBinary.h"
 #include "model/xml/XmlCharacters.h"
@@ -295,6 +296,8 @@ public:
   std::vector<TXmlNodeRef> AtomNodes;
   // What the layout does not have, named for the load's message.
   TXmlUnreadParts Unread;
+  // Language elements read as another text or left out, named for the load's message.
+  TLanguageNotes LanguageNotes;
 
   // Reads the editions of `root` into `staged` (a set that does not renumber), the first one
   // numbered `firstIndex`; the problem found, or empty.
@@ -342,7 +345,11 @@ public:
         for (TXmlNodeRef language : child.Nodes())
           if (language.NameIs("EditionLanguageIETF")) {
             Unread.TextElement(language);
-            display->AddLanguageIETF(language.Text());
+            const QString tag = language.Text();
+            if (tag.isEmpty())
+              LanguageNotes.ElementRead(language.Line(), GetMdlText(Mdl::TheEditionPlace).arg(m_edition),
+                                        language.Name(), tag, QString());
+            display->AddLanguageIETF(tag);
           }
       }
       int64_t lastEnd = 0;
@@ -575,6 +582,7 @@ private:
     }
     if (plainLanguages && m_lastLanguages && m_languageKey == m_lastLanguageKey) {
       display->LanguagesIETF = *m_lastLanguages;
+      noteFindings(node, m_lastFindings);
       return;
     }
     TDisplayLanguageElements elements;
@@ -593,12 +601,33 @@ private:
           break;
       }
     }
-    m_languages.Read(elements, *display);
+    const TLanguageElementFindings &findings = m_languages.Read(elements, *display);
+    noteFindings(node, findings);
     if (plainLanguages) {
       m_lastLanguageKey.swap(m_languageKey);
       m_lastLanguages = display->LanguagesIETF;
+      m_lastFindings = findings;
     } else {
       m_lastLanguages.reset();
+    }
+  }
+
+  // The language elements of a display that were read as another text or left out.
+  void noteFindings(TXmlNodeRef display, const TLanguageElementFindings &findings) {
+    if (findings.isEmpty())
+      return;
+    QStringList number;
+    for (const int k : m_path) number.append(QString::number(k));
+    const QString place = GetMdlText(Mdl::TheChapterOfEditionPlace).arg(number.join(u'.')).arg(m_edition);
+    for (const TLanguageElementFinding &finding : findings) {
+      // The line of the element itself, where the display spans several.
+      int line = display.Line();
+      for (TXmlNodeRef child : display.Nodes())
+        if (child.IsElement() && child.Name() == finding.Element && child.Text() == finding.Written) {
+          line = child.Line();
+          break;
+        }
+      LanguageNotes.ElementRead(line, place, finding.Element, finding.Written, finding.ReadAs);
     }
   }
 
@@ -617,6 +646,7 @@ private:
   std::string m_languageKey;
   std::string m_lastLanguageKey;
   std::optional<QStringList> m_lastLanguages;  // the tags of m_lastLanguageKey
+  TLanguageElementFindings m_lastFindings;     // and what Read said of its elements
 };
 
 // Replaces what XML comments may not hold: "--" anywhere and "-" at the end.
@@ -922,7 +952,8 @@ QString TMkChapters::LoadFromXML(TXmlTree &document, bool append, bool skipRootC
     return line > 0 ? GetMdlText(Mdl::LinePlace).arg(line) : QString();
   };
   LoadNotes = RenewDuplicateUIDs(firstIndex, int(taken.size()), lineOf) +
-              InvalidLanguageNotes(firstIndex, int(taken.size()), lineOf) + reader.Unread.Notes();
+              InvalidLanguageNotes(firstIndex, int(taken.size()), lineOf) + reader.LanguageNotes.Notes() +
+              reader.Unread.Notes();
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "model/language/LanguageCodes.h"
 
+#include "model/base/ModelTexts.h"
 #include "model/language/LanguageTags.h"
 
 namespace quillon {
@@ -58,11 +59,69 @@ QStringList splitCommaText(const QString &text) {
   return entries;
 }
 
+// A code of the range ISO 639-2 keeps for local use, qaa to qtz.
+bool isLocalUseCode(const QString &code) {
+  return code.size() == 3 && code >= QLatin1String("qaa") && code <= QLatin1String("qtz");
+}
+
+// The ISO 639-2 code the legacy elements carry for a language, which take no other (mkvmerge
+// refuses one of ISO 639-3 only): the language's own, that of the language an extended-language
+// subtag belongs to (yue -> chi, ase -> sgn), else "und".
+QString legacyCodeOfRow(const TLanguage *row) {
+  const QString code = QString::fromUtf8(row->ISO639_2B);
+  if ((row->InISO639_2 && !code.isEmpty()) || isLocalUseCode(code))
+    return code;
+  if (const TExtLang *extension = FindExtLang(code))
+    if (const TLanguage *prefix = FindISO639Language(QString::fromUtf8(extension->Prefix));
+        prefix != nullptr && prefix->InISO639_2)
+      return QString::fromUtf8(prefix->ISO639_2B);
+  return QStringLiteral("und");
+}
+
 }  // namespace
 
 QString ISO639ToBCP47Code(const QString &code) {
   const TLanguage *row = FindISO639Language(code);
   return row == nullptr ? code : LanguageSubtagOf(row);
+}
+
+QString LegacyLanguageCode(const QString &text) {
+  if (text.size() < 2 || text.size() > 3)
+    return {};
+  for (const QChar c : text)
+    if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+      return {};
+  if (isLocalUseCode(text))
+    return text;
+  // Hebrew's withdrawn two-letter code; FindISO639Language maps the withdrawn three-letter ones.
+  const TLanguage *row = FindISO639Language(text == QLatin1String("iw") ? QStringLiteral("heb") : text);
+  if (row == nullptr || !row->InISO639_2)
+    return {};
+  return QString::fromUtf8(row->ISO639_2B);
+}
+
+void TLanguageNotes::ElementRead(int line, const QString &place, const QString &element,
+                                 const QString &written, const QString &readAs) {
+  const QString shown = written.left(40);
+  add(line, readAs.isEmpty() ? GetMdlText(Mdl::LanguageElementLeftOut).arg(place, element, shown)
+                             : GetMdlText(Mdl::LanguageElementReadAs).arg(place, element, shown, readAs));
+}
+
+void TLanguageNotes::NotValid(int line, const QString &place, const QString &tag, const QString &why) {
+  add(line, GetMdlText(Mdl::TagLanguageNotValidNote).arg(place, tag.left(40), why));
+}
+
+void TLanguageNotes::add(int line, const QString &text) {
+  constexpr qsizetype kMostNotes = 8;
+  if (m_notes.size() > kMostNotes)
+    return;
+  if (m_notes.size() == kMostNotes) {
+    m_notes.append(GetMdlText(Mdl::FurtherLanguageElementsAlike));
+    return;
+  }
+  // The place begins the sentence.
+  const QString sentence = text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+  m_notes.append((line > 0 ? GetMdlText(Mdl::LinePrefix).arg(line) : QString()) + sentence);
 }
 
 void MergeLegacyLanguagesIntoTags(QStringList &tags, QStringList &languages, QStringList *countries,
@@ -90,8 +149,7 @@ void LegacyLanguagesFromTags(const QStringList &tags, QStringList &languages, QS
     const auto parsed = ParseLanguageTag(tag);
     if (parsed->LanguageRow == nullptr)
       continue;
-    const char *code = parsed->LanguageRow->ISO639_2B;
-    const QString legacy = *code == '\0' ? QStringLiteral("und") : QString::fromUtf8(code);
+    const QString legacy = legacyCodeOfRow(parsed->LanguageRow);
     if (!languages.contains(legacy))
       languages.append(legacy);
     if (countries != nullptr && parsed->RegionRow != nullptr && *parsed->RegionRow->Alpha2 != '\0') {

@@ -3,6 +3,7 @@
 #include "model/base/ModelTexts.h"
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
+#include "model/language/LanguageTags.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlBinary.h"
 #include "model/xml/XmlCharacters.h"
@@ -219,7 +220,31 @@ struct TTagsReadTexts {
   TRepeatedTexts AsWritten{false};
   TRepeatedTexts Trimmed{true};
   TXmlUnreadParts Unread;  // what the layout does not have
+  TLanguageTagJudge Judge;
+  TLanguageNotes LanguageNotes;  // languages read as another text, left out or no valid tags
 };
+
+// A language element of a SimpleTag as the file writes it.
+struct TWrittenLanguage {
+  QString Text;
+  int Line = 0;
+};
+
+// Names the language of a SimpleTag when its element does not hold it as mkvmerge and
+// mkvpropedit take it: blanks around it or nothing (read as the text within, or as "und"), or
+// no valid tag (kept as it stands; no save takes it).
+void noteLanguage(const TSimpleTagClass &simple, const QString &element, const TWrittenLanguage &written,
+                  int tagNumber, TTagsReadTexts &texts) {
+  const auto place = [&] {
+    return GetMdlText(Mdl::SimpleTagOfTagPlace).arg(simple.Name.left(40)).arg(tagNumber);
+  };
+  if (const qsizetype within = written.Text.trimmed().size(); within == 0 || within != written.Text.size())
+    texts.LanguageNotes.ElementRead(written.Line, place(), element, written.Text, simple.LanguageIETF);
+  if (simple.LanguageIETF.isEmpty())
+    return;
+  if (const QString problem = texts.Judge.ProblemOf(simple.LanguageIETF); !problem.isEmpty())
+    texts.LanguageNotes.NotValid(written.Line, place(), simple.LanguageIETF, problem);
+}
 
 // DefaultLanguage (see readBoolean); its usual one digit is read from the text as written.
 template <class Node>
@@ -293,7 +318,8 @@ void readTargets(const Node &element, TTargetsClass &targets, TTagsReadTexts &te
 }
 
 template <class Node>
-void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTagsReadTexts &texts) {
+void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, int tagNumber,
+                   TTagsReadTexts &texts) {
   if (depth > kMaxNesting)
     throw std::runtime_error(tooDeepText().toStdString());
   // A missing DefaultLanguage means Matroska's default, 1: mkvextract leaves the element out
@@ -301,6 +327,8 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
   simple.DefaultLanguage = true;
   bool hasLanguageIETF = false;
   QString legacyLanguage;
+  std::optional<TWrittenLanguage> writtenIETF;
+  std::optional<TWrittenLanguage> writtenLegacy;
   texts.Unread.Attributes(element);
   for (const auto &child : childrenOf(element)) {
     if (isComment(child))
@@ -335,15 +363,17 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
       case TagsElement::TagLanguageIETF:
         simple.LanguageIETF = texts.Trimmed.Of(child);
         hasLanguageIETF = true;
+        writtenIETF = {texts.AsWritten.Of(child), lineOf(child)};
         break;
       case TagsElement::TagLanguage:
         legacyLanguage = texts.Trimmed.Of(child);
+        writtenLegacy = {texts.AsWritten.Of(child), lineOf(child)};
         break;
       case TagsElement::DefaultLanguage:
         simple.DefaultLanguage = booleanOf(child);
         break;
       case TagsElement::Simple:
-        readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1, texts);
+        readSimpleTag(child, *simple.InsertSimpleTag(simple.Count()), depth + 1, tagNumber, texts);
         break;
       default:
         texts.Unread.Element(child, element);
@@ -355,17 +385,23 @@ void readSimpleTag(const Node &element, TSimpleTagClass &simple, int depth, TTag
                               ? QStringLiteral("und")
                               : ISO639ToBCP47Code(legacyLanguage);
   }
+  // Beside a TagLanguageIETF the TagLanguage says nothing (mkvmerge does not look at it either).
+  if (hasLanguageIETF)
+    noteLanguage(simple, QStringLiteral("TagLanguageIETF"), *writtenIETF, tagNumber, texts);
+  else if (writtenLegacy)
+    noteLanguage(simple, QStringLiteral("TagLanguage"), *writtenLegacy, tagNumber, texts);
 }
 
+// `number` counts the Tags of the document from 1.
 template <class Node>
-void readTag(const Node &element, TTagClass &tag, TTagsReadTexts &texts) {
+void readTag(const Node &element, TTagClass &tag, int number, TTagsReadTexts &texts) {
   texts.Unread.Attributes(element);
   for (const auto &child : childrenOf(element)) {
     const TagsElement kind = elementOf(child);
     if (kind == TagsElement::Targets)
       readTargets(child, *tag.GetTargets(), texts);
     else if (kind == TagsElement::Simple)
-      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1, texts);
+      readSimpleTag(child, *tag.InsertSimpleTag(tag.Count()), 1, number, texts);
     else if (!isComment(child))
       texts.Unread.Element(child, element);
   }
@@ -382,9 +418,11 @@ void readDocument(TMkTags &tags, const Node &root, bool append) {
   TTagsReadTexts texts;
   texts.Unread.Attributes(root);
   for (const auto &child : childrenOf(root))
-    if (!isComment(child))
-      readTag(child, *source->InsertTag(source->Count()), texts);
-  tags.LoadNotes = texts.Unread.Notes();
+    if (!isComment(child)) {
+      const int number = source->Count() + 1;
+      readTag(child, *source->InsertTag(number - 1), number, texts);
+    }
+  tags.LoadNotes = texts.LanguageNotes.Notes() + texts.Unread.Notes();
 }
 
 // A document the program parsed, read in place. An empty result means success.

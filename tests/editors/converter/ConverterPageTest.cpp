@@ -412,6 +412,65 @@ TEST_F(ConverterPageTest, MkvmergeTakesTheSavedCueSheetAndOgmFile) {
   }
 }
 
+// Every way the page writes a CUE sheet (Save under the default name, Save as, the direct save
+// of each edition that arrives) opens a track before the first INDEX line: for an edition whose
+// first chapter is hidden with its sub-chapters kept, and for "The first chapter is ignored
+// during the FPS change" on a first chapter with sub-chapters. mkvmerge takes every sheet.
+TEST_F(ConverterPageTest, EveryCueSheetSavedBeginsWithATrack) {
+  applySettings([](TConverterSettings &s) {
+    s.OutFormat = ChapterFormat::Cue;
+    s.SourceFPS = "25";
+    s.TargetFPS = "25";
+  });
+  typeInEdit("LaE_qN_Convert_Out_Cue_Audio", "a.wav");
+  const auto atom = [](const char *start, const char *name, const char *more = "") {
+    return QStringLiteral(
+               "<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart>%3<ChapterDisplay>"
+               "<ChapterString>%2</ChapterString></ChapterDisplay>")
+        .arg(QLatin1String(start), QLatin1String(name), QLatin1String(more));
+  };
+  const QString end = QStringLiteral("</ChapterAtom>");
+  writeFile(homeFile("c.xml"), ("<?xml version=\"1.0\"?>\n<Chapters>\n<EditionEntry>" +
+                                atom("00:00:00.000", "Part", "<ChapterFlagHidden>1</ChapterFlagHidden>") +
+                                atom("00:00:00.000", "Opening") + end + atom("00:00:01.000", "Theme") + end +
+                                end + atom("00:00:02.000", "Second") + end +
+                                "</EditionEntry>\n<EditionEntry>" + atom("00:00:00.000", "Part") +
+                                atom("00:00:00.500", "Opening") + end + atom("00:00:01.000", "Theme") + end +
+                                end + atom("00:00:02.000", "Second") + end + "</EditionEntry>\n</Chapters>\n")
+                                   .toUtf8());
+  const auto expectTrackFirst = [](const QString &file, const QByteArray &firstTitle) {
+    SCOPED_TRACE(file.toStdString());
+    const QByteArray sheet = readFile(file);
+    const qsizetype track = sheet.indexOf("\tTRACK ");
+    ASSERT_GE(track, 0) << sheet.toStdString();
+    EXPECT_LT(track, sheet.indexOf("\t\tINDEX ")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("\t\tTITLE \"" + firstTitle + "\"")) << sheet.toStdString();
+    QByteArray message;
+    const std::optional<QByteArray> read = mkvmergeReadsChapters(file, &message);
+    ASSERT_TRUE(read.has_value()) << message.toStdString() << sheet.toStdString();
+    EXPECT_TRUE(read->contains(firstTitle)) << read->toStdString();
+  };
+
+  const QString movie = makeMatroskaFile(homeFile("Movie.mkv"), {{"--chapters", homeFile("c.xml")}});
+  loadEditions(movie);
+  ASSERT_EQ(cell(0, 1), "Opening");
+  QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save"), Qt::LeftButton);
+  expectTrackFirst(movie + ".CueSheet(1).cue", "Opening");
+
+  // The box counts from the next conversion on.
+  clickBox("ChB_qN_Convert_FPS_IgnoreFirstChap");
+  comp<QComboBox>("CoB_qN_Convert_XML_Editions")->setCurrentIndex(1);
+  ASSERT_EQ(cell(0, 1), "Opening");
+  saveAs(homeFile("second.cue"));
+  expectTrackFirst(homeFile("second.cue"), "Opening");
+
+  clickBox("ChB_qN_Convert_DirectSave");
+  const QString other = makeMatroskaFile(homeFile("Other.mkv"), {{"--chapters", homeFile("c.xml")}});
+  loadEditions(other);
+  expectTrackFirst(other + ".CueSheet(1).cue", "Theme");  // the first one's sub-chapter is ignored
+  expectTrackFirst(other + ".CueSheet(2).cue", "Opening");
+}
+
 // Save and the direct save write under a name nobody chose (beside the source, or in the
 // alternate folder): a file already there is replaced only after the question the save dialogs
 // ask, while "Warn before overwriting files" is on. Refused, nothing is written and the save is

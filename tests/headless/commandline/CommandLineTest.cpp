@@ -237,6 +237,107 @@ TEST_F(SplitJobTest, ByPartsWithNewNameAndTabLists) {
             "00:01:00.000\t \tThree\\n\\n\\n\t00:01:30.000\r\n");
 }
 
+// What the reading of an input leaves out is printed by every form of the job, a line each in the
+// words the window's load message uses, and the job ends with status 1: its parts lack it. An
+// OGM time mkvmerge reads (60.5 s) but the reader does not, a tab-list line without its fields,
+// a chapter XML element beyond the layout (a chapter among them), an attribute and a language
+// read as another text.
+TEST_F(SplitJobTest, WhatTheReadingLeftOutIsNamedByEveryForm) {
+  QByteArray ogm = ogmText(5);
+  ogm.replace("CHAPTER02=00:02:00.000", "CHAPTER02=00:01:00,500");
+  test::writeFile(path("b.txt"), ogm);
+  test::writeFile(path("t.txt"),
+                  "00:00:10.000\t \tOne\\n\\n\\n\t00:00:12.000\r\n"
+                  "00:01:00.000\t \tTwo\\n\\n\\n\t00:01:05.000\r\n"
+                  "00:02:00.000\tThree\r\n"
+                  "00:03:00.000\t \tFour\\n\\n\\n\t00:03:30.000\r\n"
+                  "00:04:00.000\t \tFive\\n\\n\\n\t00:04:30.000\r\n");
+  writeChapterXml(path("a.xml"), {5, 4});
+  // In the first edition: its third chapter misspelt, an attribute on the second, a language
+  // in capitals on the fourth.
+  QByteArray xml = test::readFile(path("a.xml"));
+  const auto replaceFirst = [&xml](const QByteArray &from, const QByteArray &to) {
+    const qsizetype at = xml.indexOf(from);
+    ASSERT_GE(at, 0) << from.toStdString();
+    xml.replace(at, from.size(), to);
+  };
+  replaceFirst("<ChapterAtom><ChapterTimeStart>00:03:", "<ChapterAtm><ChapterTimeStart>00:03:");
+  replaceFirst("E1 C3</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtom>",
+               "E1 C3</ChapterString><ChapterLanguage>eng</ChapterLanguage></ChapterDisplay></ChapterAtm>");
+  replaceFirst("E1 C4</ChapterString><ChapterLanguage>eng", "E1 C4</ChapterString><ChapterLanguage>ENG");
+  replaceFirst("<ChapterAtom><ChapterTimeStart>00:02:", "<ChapterAtom id=\"2\"><ChapterTimeStart>00:02:");
+  test::writeFile(path("a.xml"), xml);
+  const QStringList inputs = {path("b.txt"), path("t.txt"), path("a.xml")};
+
+  // What the window says of each file, read by its loader.
+  std::vector<QStringList> windowNotes;
+  for (const QString &input : inputs) {
+    auto target = std::make_shared<test::TRecordingLoadTarget>();
+    const bool xmlFile = input.endsWith(".xml");
+    target->editor = xmlFile ? 1 : 2;
+    target->matroskaEditor = xmlFile;
+    TLoadSystem loader(target);
+    loader.FileNames = {input};
+    const TLoadReport report = loader.LoadChapterFiles(false);
+    ASSERT_EQ(report.Recovered.size(), 1) << input.toStdString();
+    const QString entry = report.Recovered[0];
+    EXPECT_TRUE(entry.startsWith(QFileInfo(input).fileName() + ":\r\n- ")) << entry.toStdString();
+    windowNotes.push_back(entry.split("\r\n- ").mid(1));
+  }
+  ASSERT_EQ(windowNotes[0].size(), 1);
+  EXPECT_TRUE(windowNotes[0][0].startsWith("Line 3: ")) << windowNotes[0][0].toStdString();
+  ASSERT_EQ(windowNotes[1].size(), 1);
+  EXPECT_TRUE(windowNotes[1][0].startsWith("Line 3: ")) << windowNotes[1][0].toStdString();
+  ASSERT_EQ(windowNotes[2].size(), 3) << windowNotes[2].join('\n').toStdString();
+  EXPECT_TRUE(windowNotes[2].join('\n').contains("<ChapterAtm> is no element of <EditionEntry>"));
+  EXPECT_TRUE(windowNotes[2].join('\n').contains("The attribute id=\"2\" of <ChapterAtom> was not read"));
+  EXPECT_TRUE(windowNotes[2].join('\n').contains("the ChapterLanguage \"ENG\""));
+
+  const QStringList forms[] = {
+      {"x-chapters", "2"},
+      {"before-x", "2"},
+      {"after-x", "2"},
+      {"individual", "2,4"},
+      {"by-parts", "1-2,3-"},
+      {"x-chapters", "2", "--edition-nr", "0"},
+      {"individual", "3", "--new-name", "Part"},
+  };
+  const QStringList sources = files();
+  const auto linesOf = [&](size_t input) {
+    QStringList lines;
+    for (const QString &note : windowNotes[input]) lines << "quillon: " + inputs[int(input)] + ": " + note;
+    return lines;
+  };
+  for (const QStringList &form : forms) {
+    for (size_t input = 0; input < windowNotes.size(); ++input) {
+      SCOPED_TRACE((form.join(' ') + " " + QFileInfo(inputs[int(input)]).fileName()).toStdString());
+      const JobRun result = run(QStringList{"-S"} + form + QStringList{inputs[int(input)]});
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.errorLines(), linesOf(input)) << result.err.toStdString();
+      EXPECT_FALSE(result.showsUsage());
+      // The parts are written all the same, with what was read.
+      EXPECT_GT(files().size(), sources.size());
+      for (const QString &made : files())
+        if (!sources.contains(made))
+          QFile::remove(path(made));
+    }
+    // Several inputs at once name each one's in turn.
+    SCOPED_TRACE(form.join(' ').toStdString());
+    const JobRun all = run(QStringList{"-S"} + form + QStringList{"-i"} + inputs);
+    EXPECT_EQ(all.exitCode, 1);
+    if (form.contains("--new-name")) {
+      // The parts of the three would have one name: nothing is written, the notes still come.
+      EXPECT_TRUE(all.errorLines().mid(0, 5) == linesOf(0) + linesOf(1) + linesOf(2))
+          << all.err.toStdString();
+    } else {
+      EXPECT_EQ(all.errorLines(), linesOf(0) + linesOf(1) + linesOf(2)) << all.err.toStdString();
+    }
+    for (const QString &made : files())
+      if (!sources.contains(made))
+        QFile::remove(path(made));
+  }
+}
+
 // Wording the job does not understand is refused with the usage text before anything is read
 // or written: misplaced or unknown options, and numbers out of their range.
 TEST_F(SplitJobTest, UnclearWordingIsRefusedWithTheUsage) {

@@ -361,6 +361,40 @@ TEST_F(TagsLoadSaveTest, ALanguageThatIsNoTagIsNamedAtTheLoadAndRefusedAtTheSave
   WindowOptions().qNMatroskaParser = ownReader;
 }
 
+// A tags XML file whose language is no tag ("German") opens with a warning naming the
+// SimpleTag and the line. Save as and Save All into an XML file are refused naming it, as a save
+// into a Matroska file is, and write nothing: mkvmerge and mkvpropedit refuse such a file.
+TEST_F(TagsLoadSaveTest, ALanguageThatIsNoTagIsNeverSavedAsXmlWithoutAWord) {
+  writeFile(homeFile("german.xml"),
+            "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets/>\n<Simple><Name>TITLE</Name><String>Film</String>"
+            "<TagLanguageIETF>German</TagLanguageIETF></Simple></Tag></Tags>\n");
+  editor().LoadTagsFiles({homeFile("german.xml")}, false);
+  ASSERT_EQ(editor().TabCount(), 1);
+  ASSERT_EQ(dialogs().shown.size(), 1);
+  EXPECT_TRUE(lastDialogText().contains(
+      "german.xml:\r\n- Line 3: SimpleTag TITLE of tag 1 has the language \"German\", which is no valid IETF "
+      "BCP 47 language tag: "))
+      << lastDialogText().toStdString();
+  const QString refusal =
+      R"(The SimpleTag "TITLE" (Tags 1, Tag 1) has the language "German", which is no valid IETF BCP 47 language tag)";
+
+  dialogs().fileAnswers.push_back({homeFile("out.xml")});
+  editor().SaveTagsAs(false);
+  ASSERT_EQ(dialogs().shown.size(), 2);
+  EXPECT_TRUE(lastDialogText().contains(refusal)) << lastDialogText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(homeFile("out.xml")));
+
+  // Save All writes a tab bound to a file that is gone.
+  TMT_TagsTab *tab = tabWith("S|T 50 -|. TITLE=Changed @German");
+  tab->SetFileName(homeFile("gone.xml"));
+  tab->SetBound(true);
+  editor().SaveAllTags();
+  ASSERT_EQ(dialogs().shown.size(), 3) << statusText().toStdString();
+  EXPECT_TRUE(lastDialogText().contains(homeFile("gone.xml"))) << lastDialogText().toStdString();
+  EXPECT_TRUE(lastDialogText().contains(refusal)) << lastDialogText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(homeFile("gone.xml")));
+}
+
 TEST_F(TagsLoadSaveTest, AFailedAppendKeepsTheTabAndReportsTheFile) {
   writeFile(homeFile("good.xml"), kGlobalTags);
   writeFile(homeFile("broken.xml"), "<Tags><Tag><Simple>");

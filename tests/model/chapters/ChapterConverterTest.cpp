@@ -1,11 +1,14 @@
 #include "model/chapters/ChapterConverter.h"
 
 #include "model/base/ModelTexts.h"
+#include "model/chapters/MatroskaChapters.h"
+#include "model/time/TimeTexts.h"
 #include "support/ConverterGoldens.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -250,4 +253,113 @@ TEST_F(ChapterConverter, MkvmergeAcceptsTheCueSheet) {
       &output);
   EXPECT_LT(code, 2) << output.toStdString();
   EXPECT_GE(code, 0);
+}
+
+namespace {
+
+// A ChapterAtom of chapter XML starting `seconds` in, with its sub-chapters.
+QString atom(int seconds, const QString &name, const QString &flags = {}, const QString &inside = {}) {
+  return QStringLiteral(
+             "<ChapterAtom><ChapterTimeStart>%1</ChapterTimeStart>%2"
+             "<ChapterDisplay><ChapterString>%3</ChapterString></ChapterDisplay>%4</ChapterAtom>")
+      .arg(NsToTime(TimeFormat::Nanos, seconds * kSecond), flags, name, inside);
+}
+QString hiddenAtom(int seconds, const QString &name, const QString &inside) {
+  return atom(seconds, name, QStringLiteral("<ChapterFlagHidden>1</ChapterFlagHidden>"), inside);
+}
+QString editionOf(const QString &atoms) {
+  return QStringLiteral("<EditionEntry>") + atoms + QStringLiteral("</EditionEntry>");
+}
+
+// The chapter lists the converter gets of a chapter XML document: one per edition, hidden and
+// disabled chapters left out and sub-chapters kept, as the load options are by default.
+std::vector<std::unique_ptr<TSimpleChaps>> editionLists(const QString &editions) {
+  TMkChapters set;
+  QString error;
+  EXPECT_TRUE(
+      set.LoadFromText(QStringLiteral("<Chapters>") + editions + QStringLiteral("</Chapters>"), false, error))
+      << error.toStdString();
+  std::vector<std::unique_ptr<TSimpleChaps>> lists;
+  for (const TEditionEntry *edition : set.Editions) {
+    auto list = std::make_unique<TSimpleChaps>();
+    edition->ExportToSimpleChaps(*list, false, true, false);
+    list->FileName = QStringLiteral("/videos/film.xml");
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
+}  // namespace
+
+// Every CUE sheet written opens a track before its first INDEX line, whatever the first chapter
+// written is: a sub-chapter whose parent is hidden or left out by "The first chapter is ignored
+// during the FPS change", of any edition, at the start or later. mkvmerge takes each sheet, and
+// the first chapter written is a track named after it. A track takes INDEX points up to 99.
+TEST_F(ChapterConverter, EveryCueSheetBeginsWithATrack) {
+  QString hundredInside;
+  for (int i = 1; i <= 100; ++i) hundredInside += atom(i, QStringLiteral("Point %1").arg(i));
+  const struct {
+    const char *what;
+    QString editions;
+    bool ignoreFirst;
+    QStringList firstWritten;  // the chapter the sheet of each edition begins with
+  } cases[] = {
+      {"a hidden parent at the start with its sub-chapters kept",
+       editionOf(hiddenAtom(0, "Part", atom(0, "Opening") + atom(30, "Theme")) + atom(60, "Second")),
+       false,
+       {"Opening"}},
+      {"a hidden parent later on",
+       editionOf(hiddenAtom(5, "Part", atom(5, "Opening") + atom(30, "Theme")) + atom(60, "Second")),
+       false,
+       {"Opening"}},
+      {"a disabled parent",
+       editionOf(atom(0, "Part", "<ChapterFlagEnabled>0</ChapterFlagEnabled>",
+                      atom(0, "Opening") + atom(30, "Theme")) +
+                 atom(60, "Second")),
+       false,
+       {"Second"}},  // a disabled chapter takes its sub-chapters with it
+      {"the ignored first chapter holds sub-chapters",
+       editionOf(atom(0, "Part", {}, atom(10, "Opening") + atom(30, "Theme")) + atom(60, "Second")),
+       true,
+       {"Opening"}},
+      {"every edition",
+       editionOf(atom(0, "Plain") + atom(60, "Second")) +
+           editionOf(hiddenAtom(0, "Part", atom(0, "Opening") + atom(30, "Theme")) + atom(60, "Second")) +
+           editionOf(hiddenAtom(0, "Part", atom(20, "Late") + atom(30, "Theme"))),
+       false,
+       {"Plain", "Opening", "Late"}},
+      {"a chapter with a hundred sub-chapters",
+       editionOf(atom(0, "Long", {}, hundredInside)),
+       false,
+       {"Long"}},
+  };
+  converter.CueAudioFile = "a.wav";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    converter.IgnoreFirstChap = c.ignoreFirst;
+    const std::vector<std::unique_ptr<TSimpleChaps>> lists = editionLists(c.editions);
+    int edition = 0;
+    for (const std::unique_ptr<TSimpleChaps> &list : lists) {
+      if (list->Count() == 0)
+        continue;
+      SCOPED_TRACE(edition);
+      converter.Source = list.get();
+      const QStringList lines = QString::fromUtf8(convertAndSave(ChapterFormat::Cue)).split("\r\n");
+      const qsizetype track = lines.indexOf(QRegularExpression("^\tTRACK 01 AUDIO$"));
+      const qsizetype index = lines.indexOf(QRegularExpression("\t\tINDEX .*"));
+      ASSERT_GE(track, 0) << lines.join('\n').toStdString();
+      EXPECT_LT(track, index) << lines.join('\n').toStdString();
+      EXPECT_TRUE(lines.filter(QRegularExpression("^\t\tINDEX \\d\\d\\d")).isEmpty())
+          << lines.join('\n').toStdString();
+      const QString title = QStringLiteral("\t\tTITLE \"%1\"").arg(c.firstWritten.value(edition));
+      EXPECT_TRUE(lines.contains(title)) << lines.join('\n').toStdString();
+      QByteArray message;
+      const std::optional<QByteArray> read =
+          mkvmergeReadsChapters(homeFile(QStringLiteral("out%1").arg(ChapterFormat::Cue)), &message);
+      ASSERT_TRUE(read.has_value()) << message.toStdString() << lines.join('\n').toStdString();
+      EXPECT_TRUE(read->contains(c.firstWritten.value(edition).toUtf8())) << read->toStdString();
+      ++edition;
+    }
+    EXPECT_EQ(edition, c.firstWritten.size());
+  }
 }

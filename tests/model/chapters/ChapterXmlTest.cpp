@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -1520,4 +1521,131 @@ TEST_F(ChapterXml, ReadsWhatMkvextractWritesForAHandWrittenFile) {
             "  1.2 uid=103 suid= 00:00:02.000000000-00:00:03.000000000 hidden=0 enabled=1 skip=-1 seg= "
             "segEd= phys=\n"
             "    display \"Zwei\" [en]\n");
+}
+
+// Every language element of chapter XML, with values mkvmerge takes and values it refuses. A
+// value it takes loads without a word and keeps its language; one it refuses is named with its
+// place: read as the language it names ("GER", "de-DE" in the legacy element), left out when it
+// is empty, or kept as written when it names none ("German"), which no save then writes. Each
+// file is put to mkvmerge; each set read is saved again, and mkvmerge takes what was written.
+TEST_F(ChapterXml, LanguageElementsAreNamedWhereMkvmergeRefusesThem) {
+  enum Note { None, ReadAs, LeftOut, NoTag };
+  const struct {
+    const char *display;  // the language elements of the chapter's display
+    const char *edition;  // those of the edition's display
+    const char *tags;     // the chapter's (or, with an edition element, the edition's) tags read
+    Note note;
+  } cases[] = {
+      // The legacy element: ISO 639-2 codes as mkvmerge takes them.
+      {"<ChapterLanguage>ger</ChapterLanguage>", "", "de", None},
+      {"<ChapterLanguage>deu</ChapterLanguage>", "", "de", None},
+      {"<ChapterLanguage>de</ChapterLanguage>", "", "de", None},
+      {"<ChapterLanguage>und</ChapterLanguage>", "", "und", None},
+      {"<ChapterLanguage>qaa</ChapterLanguage>", "", "qaa", None},
+      {"<ChapterLanguage>scc</ChapterLanguage>", "", "sr", None},
+      {"<ChapterLanguage>iw</ChapterLanguage>", "", "he", None},
+      {"<ChapterLanguage>ger</ChapterLanguage><ChapterCountry>at</ChapterCountry>", "", "de-AT", None},
+      {"<ChapterLanguage>German</ChapterLanguage>", "", "German", NoTag},
+      {"<ChapterLanguage>english</ChapterLanguage>", "", "english", NoTag},
+      {"<ChapterLanguage>de_DE</ChapterLanguage>", "", "de_DE", NoTag},
+      {"<ChapterLanguage>de-DE</ChapterLanguage>", "", "de-DE", ReadAs},
+      {"<ChapterLanguage>GER</ChapterLanguage>", "", "de", ReadAs},
+      {"<ChapterLanguage> ger </ChapterLanguage>", "", "de", ReadAs},
+      {"<ChapterLanguage>yue</ChapterLanguage>", "", "yue", ReadAs},
+      {"<ChapterLanguage></ChapterLanguage>", "", "", LeftOut},
+      // Beside an IETF tag the legacy element says nothing, but mkvmerge still refuses it.
+      {"<ChapterLanguage>German</ChapterLanguage><ChapLanguageIETF>de</ChapLanguageIETF>", "", "de", LeftOut},
+      // The IETF elements: BCP 47 tags.
+      {"<ChapLanguageIETF>de-DE</ChapLanguageIETF>", "", "de-DE", None},
+      {"<ChapLanguageIETF>und</ChapLanguageIETF>", "", "und", None},
+      {"<ChapLanguageIETF>DE-de</ChapLanguageIETF>", "", "DE-de", None},
+      {"<ChapLanguageIETF>yue</ChapLanguageIETF>", "", "yue", None},
+      {"<ChapLanguageIETF>ase</ChapLanguageIETF>", "", "ase", None},
+      {"<ChapLanguageIETF>x-abc</ChapLanguageIETF>", "", "x-abc", None},
+      {"<ChapLanguageIETF>German</ChapLanguageIETF>", "", "German", NoTag},
+      {"<ChapLanguageIETF>english</ChapLanguageIETF>", "", "english", NoTag},
+      {"<ChapLanguageIETF> de </ChapLanguageIETF>", "", " de ", NoTag},
+      {"<ChapLanguageIETF></ChapLanguageIETF>", "", "", LeftOut},
+      {"<ChapLanguageIETF>en</ChapLanguageIETF>", "<EditionLanguageIETF>de-DE</EditionLanguageIETF>", "de-DE",
+       None},
+      {"<ChapLanguageIETF>en</ChapLanguageIETF>", "<EditionLanguageIETF>German</EditionLanguageIETF>",
+       "German", NoTag},
+      {"<ChapLanguageIETF>en</ChapLanguageIETF>", "<EditionLanguageIETF></EditionLanguageIETF>", "", LeftOut},
+  };
+  const QString file = homeFile("languages.xml");
+  const QString written = homeFile("written.xml");
+  for (const auto &c : cases) {
+    const bool ofEdition = *c.edition != '\0';
+    SCOPED_TRACE(std::string(c.display) + " " + c.edition);
+    // One element a line: the notes name the lines.
+    writeFile(file,
+              QStringLiteral("<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>\n"
+                             "<EditionDisplay><EditionString>Cut</EditionString>\n%1\n</EditionDisplay>\n"
+                             "<ChapterAtom><ChapterTimeStart>00:00:01.000</ChapterTimeStart>\n"
+                             "<ChapterDisplay><ChapterString>A</ChapterString>\n%2\n</ChapterDisplay>\n"
+                             "</ChapterAtom></EditionEntry></Chapters>\n")
+                  .arg(QString::fromUtf8(c.edition), QString::fromUtf8(c.display))
+                  .toUtf8());
+    QByteArray message;
+    EXPECT_EQ(mkvmergeReadsChapters(file, &message).has_value(), c.note == None) << message.toStdString();
+
+    TMkChapters set;
+    ASSERT_EQ(set.LoadFromXML(file, false), "");
+    const TEditionEntry &edition = *set.Editions[0];
+    const QStringList tags =
+        ofEdition ? edition.Displays[0]->LanguagesIETF : edition.Chapters[0]->Displays[0]->LanguagesIETF;
+    EXPECT_EQ(tags.join(','), QString::fromUtf8(c.tags));
+    const QString place =
+        ofEdition ? QStringLiteral("The edition 1 has ") : QStringLiteral("The chapter 1 of edition 1 has ");
+    const QString line = QStringLiteral("Line %1: ").arg(ofEdition ? 4 : 8);
+    switch (c.note) {
+      case None:
+        EXPECT_EQ(set.LoadNotes, QStringList());
+        break;
+      case ReadAs:
+        EXPECT_EQ(
+            set.LoadNotes,
+            QStringList{line + place +
+                        QStringLiteral("the ChapterLanguage \"%1\", which is not how that element names a "
+                                       "language; it was read as the language \"%2\".")
+                            .arg(QRegularExpression("<ChapterLanguage>(.*)</")
+                                     .match(QString::fromUtf8(c.display))
+                                     .captured(1),
+                                 QString::fromUtf8(c.tags))});
+        break;
+      case LeftOut:
+        ASSERT_EQ(set.LoadNotes.size(), 1);
+        EXPECT_TRUE(set.LoadNotes[0].startsWith(line + place)) << set.LoadNotes[0].toStdString();
+        EXPECT_TRUE(
+            set.LoadNotes[0].endsWith("\", which is not how that element names a language; it was left out."))
+            << set.LoadNotes[0].toStdString();
+        break;
+      case NoTag:
+        ASSERT_EQ(set.LoadNotes.size(), 1);
+        EXPECT_TRUE(set.LoadNotes[0].contains(
+            place +
+            QStringLiteral("the language \"%1\", which is no valid IETF BCP 47 language tag: ").arg(c.tags)))
+            << set.LoadNotes[0].toStdString();
+        break;
+    }
+
+    // A save writes what mkvmerge takes, or nothing: a language that names none is refused by
+    // name until it is changed.
+    QFile::remove(written);
+    const QString refused = set.SaveToXML(written, false);
+    if (c.note == NoTag) {
+      EXPECT_TRUE(
+          refused.contains(QStringLiteral("the language \"%1\", which is no valid IETF BCP 47 language "
+                                          "tag")
+                               .arg(c.tags)))
+          << refused.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(written));
+      continue;
+    }
+    ASSERT_EQ(refused, "");
+    EXPECT_TRUE(mkvmergeReadsChapters(written, &message).has_value()) << message.toStdString();
+    TMkChapters again;
+    ASSERT_EQ(again.LoadFromXML(written, false), "");
+    EXPECT_EQ(again.LoadNotes, QStringList());
+  }
 }

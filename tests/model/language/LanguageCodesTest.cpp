@@ -74,7 +74,11 @@ TEST(LanguageCodeConversion, LegacyLanguagesFromTags) {
       {{"x-abc", "i-klingon", "", "not a tag"}, {}, {}},
       {{"de-DE", "DE-de"}, {"ger"}, {"de"}},
       {{"de-UK"}, {"ger"}, {}},  // the language row was found before the region failed
-      {{"zh-yue", "aaa"}, {"chi", "aaa"}, {}},
+      // The legacy elements take ISO 639-2 codes only (mkvmerge refuses others): a language of
+      // ISO 639-3 is that of its extended-language prefix, or undetermined.
+      {{"zh-yue", "yue", "ase"}, {"chi", "sgn"}, {}},
+      {{"aaa", "swg"}, {"und"}, {}},
+      {{"qab"}, {"qab"}, {}},
   };
   for (const auto &c : cases) {
     QStringList languages{"stale"};

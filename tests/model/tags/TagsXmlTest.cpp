@@ -1,3 +1,4 @@
+#include "model/language/LanguageTags.h"
 #include "model/tags/MatroskaTags.h"
 #include "model/xml/XmlBinary.h"
 #include "support/MatroskaTagsTestSupport.h"
@@ -35,6 +36,20 @@ protected:
 // A tags document with one Tag around the given Simple elements.
 QString oneTag(const QString &simples, const QString &targets = QString()) {
   return "<?xml version=\"1.0\"?><Tags><Tag><Targets>" + targets + "</Targets>" + simples + "</Tag></Tags>";
+}
+
+// Reads a tags document written to `file`: from the file, and as a DOM document parsed
+// elsewhere (mkvextract's tags). False, with a failure, when either read fails.
+bool readBothWays(const QString &file, const QString &text, TMkTags &fromFile, TMkTags &fromDocument) {
+  QString error;
+  fromFile.LoadFromXML(file, false, error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  QDomDocument document;
+  if (!error.isEmpty() || !document.setContent(text))
+    return false;
+  fromDocument.LoadFromXML(QString(), false, error, &document);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  return error.isEmpty();
 }
 
 QString xmlOf(TMkTags &tags) {
@@ -681,14 +696,8 @@ TEST_F(MatroskaTagsXmlTest, PartsBeyondTheLayoutAreNamed) {
     const QString file = path("tags.xml");
     writeFile(file, text.toUtf8());
     TMkTags fromFile;
-    QString error;
-    fromFile.LoadFromXML(file, false, error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    QDomDocument document;
-    ASSERT_TRUE(document.setContent(text));
     TMkTags fromDocument;
-    fromDocument.LoadFromXML(QString(), false, error, &document);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(readBothWays(file, text, fromFile, fromDocument));
     for (TMkTags *tags : {&fromFile, &fromDocument}) {
       EXPECT_EQ(tags->LoadNotes, c.note.isEmpty() ? QStringList() : QStringList{c.note});
       ASSERT_EQ(tags->GetTags(0)->Count(), 1);
@@ -698,5 +707,101 @@ TEST_F(MatroskaTagsXmlTest, PartsBeyondTheLayoutAreNamed) {
     const int code = runProgram("mkvmerge", {"-o", path("t.mks"), "--global-tags", file, srt}, &output);
     EXPECT_EQ(code >= 2, !c.note.isEmpty()) << output.toStdString();
     QFile::remove(path("t.mks"));
+  }
+}
+
+// Every language element of tags XML, with values mkvpropedit takes and values it refuses. A
+// value it takes loads without a word; one it refuses is named with its SimpleTag and line:
+// read as the text within its blanks, as "und" when empty, or kept as written when it is no tag
+// (no save into a file takes it then). The same for a file and for a document parsed elsewhere.
+TEST_F(MatroskaTagsXmlTest, LanguageElementsAreNamedWhereMkvpropeditRefusesThem) {
+  enum Note { None, ReadAs, LeftOut, NoTag };
+  const struct {
+    const char *elements;  // the language elements of the SimpleTag
+    const char *language;  // the SimpleTag's language read
+    Note note;
+  } cases[] = {
+      {"<TagLanguage>ger</TagLanguage>", "de", None},
+      {"<TagLanguage>GER</TagLanguage>", "de", None},
+      {"<TagLanguage>de-DE</TagLanguage>", "de-DE", None},
+      {"<TagLanguage>und</TagLanguage>", "und", None},
+      {"<TagLanguage>yue</TagLanguage>", "yue", None},
+      {"<TagLanguage>x-abc</TagLanguage>", "x-abc", None},
+      {"<TagLanguage>German</TagLanguage>", "German", NoTag},
+      {"<TagLanguage>english</TagLanguage>", "english", NoTag},
+      {"<TagLanguage>de_DE</TagLanguage>", "de_DE", NoTag},
+      {"<TagLanguage> ger </TagLanguage>", "de", ReadAs},
+      {"<TagLanguage></TagLanguage>", "und", ReadAs},
+      {"<TagLanguageIETF>de-DE</TagLanguageIETF>", "de-DE", None},
+      {"<TagLanguageIETF>und</TagLanguageIETF>", "und", None},
+      {"<TagLanguageIETF>x-abc</TagLanguageIETF>", "x-abc", None},
+      {"<TagLanguageIETF>German</TagLanguageIETF>", "German", NoTag},
+      {"<TagLanguageIETF>english</TagLanguageIETF>", "english", NoTag},
+      {"<TagLanguageIETF> de </TagLanguageIETF>", "de", ReadAs},
+      {"<TagLanguageIETF></TagLanguageIETF>", "", LeftOut},
+      // Beside a TagLanguageIETF the TagLanguage says nothing, to mkvpropedit either.
+      {"<TagLanguage>German</TagLanguage><TagLanguageIETF>de</TagLanguageIETF>", "de", None},
+  };
+  const QString mkv = makeMatroskaFile(path("a.mkv"));
+  const QString file = path("tags.xml");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.elements);
+    // Line 3 holds the language elements.
+    const QString text = QStringLiteral(
+                             "<?xml version=\"1.0\"?>\n<Tags><Tag><Targets/><Simple><Name>TITLE</Name>"
+                             "<String>Film</String>\n%1\n</Simple></Tag></Tags>\n")
+                             .arg(QString::fromUtf8(c.elements));
+    writeFile(file, text.toUtf8());
+    QByteArray output;
+    EXPECT_EQ(runProgram("mkvpropedit", {mkv, "--tags", "all:" + file}, &output) == 0, c.note == None)
+        << output.toStdString();
+
+    TMkTags fromFile;
+    TMkTags fromDocument;
+    ASSERT_TRUE(readBothWays(file, text, fromFile, fromDocument));
+    const QString element = QRegularExpression("<(TagLanguage\\w*)>[^<]*</\\1>$")
+                                .match(QString::fromUtf8(c.elements))
+                                .captured(1);
+    const QString written =
+        QRegularExpression(">([^<]*)</\\w+>$").match(QString::fromUtf8(c.elements)).captured(1);
+    const QString start = QStringLiteral("Line 3: SimpleTag TITLE of tag 1 has ");
+    QStringList notes;
+    switch (c.note) {
+      case None:
+        break;
+      case ReadAs:
+        notes << start + QStringLiteral(
+                             "the %1 \"%2\", which is not how that element names a language; it was "
+                             "read as the language \"%3\".")
+                             .arg(element, written, QString::fromUtf8(c.language));
+        break;
+      case LeftOut:
+        notes << start + QStringLiteral(
+                             "the %1 \"%2\", which is not how that element names a language; it was "
+                             "left out.")
+                             .arg(element, written);
+        break;
+      case NoTag:
+        notes << start + QStringLiteral(
+                             "the language \"%1\", which is no valid IETF BCP 47 language tag: %2 A "
+                             "save is refused until it is changed.")
+                             .arg(QString::fromUtf8(c.language),
+                                  TLanguageTagJudge().ProblemOf(QString::fromUtf8(c.language)));
+        break;
+    }
+    for (TMkTags *tags : {&fromFile, &fromDocument}) {
+      EXPECT_EQ(tags->LoadNotes, notes);
+      EXPECT_EQ(tags->GetTags(0)->GetTag(0)->GetSimpleTag(1)->LanguageIETF, QString::fromUtf8(c.language));
+      // A language that is no tag is named at every save: it is never written without a word.
+      EXPECT_EQ(tags->InvalidLanguageText().isEmpty(), c.note != NoTag);
+    }
+    if (c.note == NoTag)
+      continue;
+    // What is read is saved as mkvpropedit takes it.
+    QString error;
+    fromFile.SaveToXML(path("out.xml"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(runProgram("mkvpropedit", {mkv, "--tags", "all:" + path("out.xml")}, &output), 0)
+        << output.toStdString();
   }
 }
