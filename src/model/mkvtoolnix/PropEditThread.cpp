@@ -7,6 +7,7 @@
 
 #include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/FileChangeWatch.h"
 #include "model/mkvtoolnix/FileWriters.h"
 
@@ -269,6 +270,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  // Looked at before a put-back frees the room again.
+  const bool diskRanFull = !result.Done && !result.Stopped && DiskRanFull(write.File, write.Growth);
   // A program that ended may have left something behind that still writes into the file.
   if (result.Done)
     notDoneWhileStillWritten(result);
@@ -328,6 +331,10 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
     if (result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly)
       result.PutBackProblem = guard.ErrorText;
   }
+  // The tools say no more than that an unknown error occurred: the user is told of the full disk
+  // and of the room there now, after the put-back.
+  if (diskRanFull && !changedByAnother)
+    result.ErrorText = DiskFullText(write.File);
   return result;
 }
 

@@ -5,6 +5,7 @@
 // behind each kind of launcher, slowed or failing under strace; the files are read back with
 // mkvinfo and mkvextract.
 #include "model/base/ModelTexts.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -771,6 +773,60 @@ TEST_F(HeldFileWriteTest, AWriterThatComesAfterTheLooksIsNeverTakenForTheSave) {
       ASSERT_EQ(keptFolders().size(), 1);
       QDir(QDir(recovery()).filePath(keptFolders().front())).removeRecursively();
     }
+  }
+}
+
+// A disk that runs full during a write, by whichever route mkvpropedit or mkvmerge writes into a
+// user's file: another program fills it once the checks for room have passed. Where the write
+// needs room, the user is told that the disk ran full and how much room is on it now, not the
+// tool's "An unknown error occurred.", and the file is put back byte for byte; a write that fits
+// where the old elements were (a removal, the small tags replacing the film's) still ends well.
+TEST_F(HeldFileWriteTest, ADiskThatRunsFullDuringAWriteIsNamedAndTheFileIsPutBack) {
+  const SmallFileSystem disk(homeFile(QStringLiteral("disk")), m_original.size() + (4 << 20));
+  if (!disk.mounted)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  const QString filler = disk.point + QStringLiteral("/filler");
+  m_files.matroska = disk.point + QStringLiteral("/film.mkv");
+  const QString made = disk.point + QStringLiteral("/main.mkv");
+  SetMKVToolNixFolder(writeDiskFillingTools(homeFile(QStringLiteral("tools")), disk.point, 4096));
+  const QByteArray before = QCryptographicHash::hash(m_original, QCryptographicHash::Sha1).toHex();
+  auto writes = routes();
+  // mkvmerge making a main play file beside the films, as the linking does.
+  writes.emplace_back("mkvmerge making a main play file",
+                      TMatroskaWrite{made,
+                                     [film = m_files.matroska, made](TMTX &mtx) {
+                                       return mtx.CreateStubFile(film, made, QString());
+                                     },
+                                     0, false});
+  const QStringList fitInPlace = {QStringLiteral("the tags editor's save"), QStringLiteral("Remove chapters"),
+                                  QStringLiteral("Remove tags"), QStringLiteral("the statistics tags")};
+  for (auto &[route, write] : writes) {
+    SCOPED_TRACE(route);
+    QFile::remove(filler);
+    QFile::remove(made);
+    writeFile(m_files.matroska, m_original);
+    TPropEditThread thread(job(write));
+    thread.start();
+    thread.wait();
+    const TPropEditResult result = thread.Result();
+    if (fitInPlace.contains(QLatin1String(route))) {
+      EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+      EXPECT_TRUE(result.ErrorText.isEmpty()) << result.ErrorText.toStdString();
+      EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
+      continue;
+    }
+    EXPECT_FALSE(result.Done);
+    EXPECT_FALSE(result.Stopped);
+    EXPECT_EQ(result.ErrorText, DiskFullText(write.File));
+    EXPECT_TRUE(result.ErrorText.contains(QString::number(QStorageInfo(disk.point).bytesAvailable())))
+        << result.ErrorText.toStdString();
+    if (write.Guarded) {
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+          << result.PutBackProblem.toStdString();
+      EXPECT_EQ(sha1Of(m_files.matroska), before);
+      expectChaptersAndTagsAsBefore();
+    }
+    EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
   }
 }
 
