@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -77,8 +78,9 @@ bool sandboxUsable() {
   if (QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
     return false;
   QProcess bwrap;
-  bwrap.start(QStringLiteral("bwrap"), {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"),
-                                        QStringLiteral("--new-session"), QStringLiteral("true")});
+  bwrap.start(QStringLiteral("bwrap"),
+              {QStringLiteral("--dev-bind"), QStringLiteral("/"), QStringLiteral("/"),
+               QStringLiteral("--new-session"), QStringLiteral("true")});
   return bwrap.waitForFinished(-1) && bwrap.exitStatus() == QProcess::NormalExit && bwrap.exitCode() == 0;
 }
 
@@ -224,6 +226,56 @@ void writeCrawlingMkvmerge(const QString &folder, const QString &real, const QSt
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (const char *name : {"mkvextract", "mkvpropedit"})
     QFile::link(QFileInfo(real).dir().filePath(name), folder + "/" + name);
+}
+
+SmallFileSystem::SmallFileSystem(const QString &where, qint64 bytes) : point(where) {
+  QDir().mkpath(point);
+  const QByteArray options = "size=" + QByteArray::number(bytes);
+  mounted = ::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+  if (mounted)
+    ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+}
+
+QString writeDiskFillingTools(const QString &folder, const QString &disk, qint64 room) {
+  QDir().mkpath(folder);
+  const QString mkvextract = QStandardPaths::findExecutable(QStringLiteral("mkvextract"));
+  EXPECT_FALSE(mkvextract.isEmpty());
+  QFile::link(mkvextract, folder + "/mkvextract");
+  for (const char *name : {"mkvpropedit", "mkvmerge"}) {
+    const QString real = QStandardPaths::findExecutable(QLatin1String(name));
+    EXPECT_FALSE(real.isEmpty()) << name;
+    QByteArray script = "#!/usr/bin/env python3\nimport json, os, sys\n";
+    script += "real, disk, room = " + shellQuote(QFile::encodeName(real)) + ", " +
+              shellQuote(QFile::encodeName(QFileInfo(disk).absoluteFilePath())) + ", " +
+              QByteArray::number(room) + "\n";
+    script += R"(args = sys.argv[1:]
+words = []
+for arg in args:
+    if arg.startswith('@'):
+        with open(arg[1:], encoding='utf-8') as options:
+            words += json.load(options)
+    else:
+        words.append(arg)
+target = words[0] if words else ''
+for at, word in enumerate(words[:-1]):
+    if word in ('-o', '--output'):
+        target = words[at + 1]
+if target and os.path.abspath(target).startswith(disk + '/'):
+    state = os.statvfs(disk)
+    free = state.f_bavail * state.f_frsize
+    if free > room:
+        with open(os.path.join(disk, 'filler'), 'ab') as filler:
+            os.posix_fallocate(filler.fileno(), filler.tell(), free - room)
+os.execv(real, [real] + args)
+)";
+    const QString path = folder + u'/' + QLatin1String(name);
+    writeFile(path, script);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  return folder;
 }
 
 QString writeTamperedMkvpropedit(const QString &folder, const QByteArray &injection, Launcher launcher) {

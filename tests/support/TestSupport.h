@@ -131,6 +131,24 @@ enum class Launcher {
   Sandbox,
 };
 
+// A small tmpfs of `bytes` mounted at `where` (made when missing) for the object's life, where
+// the machine lets the test mount one (as root, or in a user namespace it may not have here).
+struct SmallFileSystem {
+  SmallFileSystem(const QString &where, qint64 bytes);
+  ~SmallFileSystem();
+  SmallFileSystem(const SmallFileSystem &) = delete;
+  SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+  QString point;
+  bool mounted = false;
+};
+
+// Writes mkvpropedit and mkvmerge into `folder` that first fill `disk` (a SmallFileSystem's
+// point) up to `room` bytes, as another program could, when the file they write lies on it
+// (mkvpropedit's first argument, mkvmerge's output, also one named in an option file), and then
+// become the real ones: their write runs into a full disk. The filling goes into "filler" on
+// the disk. mkvextract in the folder is the real one. Returns the folder.
+QString writeDiskFillingTools(const QString &folder, const QString &disk, qint64 room);
+
 // Whether bwrap can start a program here (it needs user namespaces or its setuid bit).
 bool sandboxUsable();
 

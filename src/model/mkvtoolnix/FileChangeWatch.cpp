@@ -21,6 +21,14 @@ namespace quillon {
 
 namespace {
 
+// The rest a file must show where its writers cannot be seen, unless a test set another.
+constexpr int kDefaultRecordingRestMs = 60000;
+std::atomic<int> testRecordingRestMs{0};
+
+// How often a wait for a rest looks at the file's state and at a stop: a change made on another
+// machine (a network file system) sends no event.
+constexpr int kRestLookMs = 100;
+
 // Changes of the file itself; opening, reading and closing it change nothing.
 constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
 
@@ -177,28 +185,47 @@ void TFileChangeWatch::WriterEnded() {
 }
 
 void TFileChangeWatch::NoteOwnWrite() {
-  struct stat state {};
-  if (::stat(m_path.constData(), &state) != 0)
+  // The state the checks found, not the file's state now: a write of another program's since
+  // then would be taken for this program's.
+  if (!m_hasState)
     return;
   TOwnWrites &writes = ownWrites();
   const std::lock_guard lock(writes.Lock);
-  writes.States.insert(m_path, state);
+  writes.States.insert(m_path, m_state);
 }
 
-bool TFileChangeWatch::ChangesWhileItRests(const std::function<bool()> &stopped) {
+int TFileChangeWatch::RecordingRestMs() {
+  const int rest = testRecordingRestMs.load();
+  return rest > 0 ? rest : kDefaultRecordingRestMs;
+}
+
+void TFileChangeWatch::SetRecordingRestMs(int milliseconds) {
+  testRecordingRestMs.store(std::max(milliseconds, 0));
+}
+
+bool TFileChangeWatch::ChangesWhileItRests(const std::function<bool()> &stopped,
+                                           const std::function<void(qint64)> &waits) {
   if (Changed() || !m_hasState || leftSoByOwnWrite(m_path, m_state))
     return m_changed;
-  // A time of change ahead of the clock (a file system of another machine) waits no longer.
-  const qint64 rest = std::clamp<qint64>(kRestMs - msSinceChanged(m_state), 0, kRestMs);
+  // A time of change ahead of the clock (a file system of another machine) waits the whole rest.
+  const qint64 restMs = RecordingRestMs();
+  const qint64 since = msSinceChanged(m_state);
+  const qint64 rest = since < 0 ? restMs : std::max<qint64>(restMs - since, 0);
+  if (rest == 0)
+    return false;
+  if (waits)
+    waits(rest);
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     const qint64 left = rest - waited.elapsed();
-    if (left <= 0 || m_events < 0 || (stopped && stopped()))
+    if (left <= 0 || (stopped && stopped()))
       return Changed();
-    // Asked about a stop now and then; any change of the file ends the wait at once.
+    // Any change the system reports ends the wait at once; the state is looked at now and then
+    // too, and so is a stop.
     pollfd changes{m_events, POLLIN, 0};
-    if (::poll(&changes, 1, int(std::min<qint64>(left, 100))) > 0 && Changed())
+    ::poll(&changes, m_events >= 0 ? 1 : 0, int(std::min<qint64>(left, kRestLookMs)));
+    if (Changed())
       return true;
   }
 }

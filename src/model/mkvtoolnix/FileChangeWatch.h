@@ -29,10 +29,13 @@ public:
   TFileChangeWatch(const TFileChangeWatch &) = delete;
   TFileChangeWatch &operator=(const TFileChangeWatch &) = delete;
 
-  // Where not every program that may write the file can be seen: a file changed a moment ago
-  // (other than by this program's own last write into it) is watched until it has rested for
-  // kRestMs, or `stopped` says so. True when it changed meanwhile.
-  bool ChangesWhileItRests(const std::function<bool()> &stopped);
+  // Where not every program that may write the file can be seen: a file changed less than
+  // RecordingRestMs ago (other than by this program's own last write into it) may be a recording
+  // between two of its writes. It is watched until it has rested that long since its last change,
+  // or `stopped` says so; `waits` is told first how many milliseconds are left. True when it
+  // changed meanwhile.
+  bool ChangesWhileItRests(const std::function<bool()> &stopped,
+                           const std::function<void(qint64)> &waits = {});
   // Whether the file changed since the watch began or since the write's program ended (it is
   // gone, another file took its name, or its size, times or content changed).
   bool Changed();
@@ -46,12 +49,18 @@ public:
   void WriterEnded();
   // Whether another program's write was found while the write's program ran.
   bool ForeignWriteFound() const { return m_foreignFound.load(); }
-  // The file as this program's own write left it: a later save into it does not wait for it to
-  // rest.
+  // The file as this program's own write left it, as Changed last found it unchanged: a later
+  // save into it does not wait for it to rest. A change since then is no write of this program's.
   void NoteOwnWrite();
 
-  // How long a file must have rested before a write into it, where its writers cannot be seen.
-  static constexpr int kRestMs = 2000;
+  // How long a file must have rested before a write into it, where its writers cannot be seen:
+  // longer than a recorder's pause between two writes. A recorder writes in bursts: ffmpeg's
+  // Matroska muxer gathers clusters of about 5 s and writes them in pieces of 256 KiB, which is a
+  // burst every 2 to 10 s for a video and every 30 s for sound alone at 64 kbit/s. A minute is
+  // twice the longest of those.
+  static int RecordingRestMs();
+  // Another rest for tests (0: the default again).
+  static void SetRecordingRestMs(int milliseconds);
 
 private:
   bool takeEvents();

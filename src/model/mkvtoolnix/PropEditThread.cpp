@@ -7,6 +7,7 @@
 
 #include "model/base/ModelTexts.h"
 #include "model/base/TempFolders.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/FileChangeWatch.h"
 #include "model/mkvtoolnix/FileWriters.h"
 
@@ -164,6 +165,27 @@ const TPropEditResult &TPropEditThread::Result() const {
   return m_results.empty() ? none : m_results.back();
 }
 
+// Where not every writer can be seen, a file changed a moment ago may be a recording between two
+// of its writes, which come seconds apart: it is written into only once it has rested longer than
+// that. The user is told what the write waits for; a stop ends the wait. False, and `result` says
+// why, when the file changed meanwhile or the wait was stopped.
+bool TPropEditThread::restedSinceLastChange(const QString &file, TFileChangeWatch &watch,
+                                            TPropEditResult &result) {
+  bool waited = false;
+  const auto waits = [this, &file, &waited](qint64 leftMs) {
+    waited = true;
+    emit Waiting(
+        GetMdlText(Mdl::WaitingForFileToRest).arg(QFileInfo(file).fileName()).arg((leftMs + 999) / 1000));
+  };
+  const bool changed = watch.ChangesWhileItRests([this] { return StopRequested(); }, waits);
+  if (waited)
+    emit Waiting(QString());
+  if (changed)
+    return !refusedWhileChanging(file, watch, result);
+  result.Stopped = StopRequested();
+  return !result.Stopped;
+}
+
 TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
                                        const TMatroskaWriteGuard::TRunOfFiles &run) {
   TPropEditResult result;
@@ -181,12 +203,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   bool writersUnseen = false;
   if (write.Guarded && refusedWhileWritten(write.File, result, &writersUnseen))
     return result;
-  // Where not every writer can be seen, a file changed a moment ago may be a recording between
-  // two of its writes: it is watched until it has rested.
-  if (write.Guarded && writersUnseen && watch->ChangesWhileItRests([this] { return StopRequested(); })) {
-    refusedWhileChanging(write.File, *watch, result);
+  if (write.Guarded && writersUnseen && !restedSinceLastChange(write.File, *watch, result))
     return result;
-  }
   // What the write is to leave alone is read beside the keep: both only read the file, and the
   // watch tells of any change made before the write begins.
   std::future<std::unique_ptr<TWrittenMatroskaCheck>> checking;
@@ -252,6 +270,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  // Looked at before a put-back frees the room again.
+  const bool diskRanFull = !result.Done && !result.Stopped && DiskRanFull(write.File, write.Growth);
   // A program that ended may have left something behind that still writes into the file.
   if (result.Done)
     notDoneWhileStillWritten(result);
@@ -311,6 +331,10 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
     if (result.PutBack == TMatroskaWriteGuard::TPutBack::KeptOnly)
       result.PutBackProblem = guard.ErrorText;
   }
+  // The tools say no more than that an unknown error occurred: the user is told of the full disk
+  // and of the room there now, after the put-back.
+  if (diskRanFull && !changedByAnother)
+    result.ErrorText = DiskFullText(write.File);
   return result;
 }
 

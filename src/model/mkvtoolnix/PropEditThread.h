@@ -3,8 +3,10 @@
 //
 // A job is a list of writes, one file each, run in turn. No write into an existing file begins
 // while another program has it open for writing (a recording in progress): it is refused, naming
-// that program. Before the write the file system is checked for room and what the file holds is
-// kept (TMatroskaWriteGuard); a write that is stopped or fails is put back from that copy, once
+// that program. Where not every such program can be seen (another user's), a file changed less than
+// a recorder's pause ago waits until it has rested that long, and a change meanwhile refuses the
+// write the same way. Before the write the file system is checked for room and what the file holds
+// is kept (TMatroskaWriteGuard); a write that is stopped or fails is put back from that copy, once
 // nothing the writing program started is left and no other process uses the file (has it open in
 // any mode, or was handed it: a late write would land on the file put back). While one does, the
 // copy stays and the result says that the file may still change. A write is done only once no
@@ -31,6 +33,8 @@
 #include <vector>
 
 namespace quillon {
+
+class TFileChangeWatch;
 
 // One write into one file.
 struct TMatroskaWrite {
@@ -144,6 +148,12 @@ public:
   // The result that decides the run: the first that did not end well, else the last.
   const TPropEditResult &Result() const;
 
+signals:
+  // A write waits for its file to rest before it begins (a recording of a program that cannot
+  // be seen may be between two of its writes): what it waits for, in a sentence for the user;
+  // an empty text once the wait is over.
+  void Waiting(const QString &text);
+
 protected:
   bool Execute() override;
   void Finish(TJobOutcome &outcome, const QString &error) override;
@@ -152,6 +162,7 @@ private:
   // `run`: the other files of the job, as far as it got (empty for a job of one file).
   TPropEditResult write(const TMatroskaWrite &write, const TMatroskaWriteGuard::TRunOfFiles &run);
   bool mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard);
+  bool restedSinceLastChange(const QString &file, TFileChangeWatch &watch, TPropEditResult &result);
 
   const TPropEditJob m_job;
   std::vector<TPropEditResult> m_results;

@@ -73,6 +73,11 @@ void showStopButton(bool shown) {
   }
 }
 
+void showSaving(const QString &file) {
+  ShowStatus(nullptr, clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(),
+             false);
+}
+
 // A kept folder the user was told of is marked with the reason it was kept, so that the next
 // start does not ask again but lists it with that reason.
 const QString ReportedMark = QStringLiteral("reported");
@@ -356,13 +361,25 @@ bool StartMatroskaWrite(TPropEditJob job, const void *owner, TMatroskaWriteEnd o
           finishRun();
       },
       Qt::QueuedConnection);
+  // What a write waits for before it begins is said in the status bar meanwhile.
+  QObject::connect(
+      thread.get(), &TPropEditThread::Waiting, QCoreApplication::instance(),
+      [serial](const QString &text) {
+        const TRunningSave &save = running();
+        if (save.serial != serial || !save.thread || stoppingRuns() > 0)
+          return;
+        if (text.isEmpty())
+          showSaving(save.thread->CurrentFile());
+        else
+          ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorWarning, text, false);
+      },
+      Qt::QueuedConnection);
   TPropEditThread *started = thread.get();
   running() = TRunningSave{std::move(thread), serial, owner, std::move(onEnd), std::move(before)};
   // The thread begins its checks and the copy while the status bar repaints; its end is queued,
   // so it is handled after this.
   started->start();
-  ShowStatus(nullptr, clBtnFace, GetDlgText(Dlg::SavingMatroskaFile) + u' ' + QFileInfo(file).fileName(),
-             false);
+  showSaving(file);
   showStopButton(true);
   return true;
 }

@@ -22,11 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -389,46 +391,65 @@ TEST_F(MatroskaSaveRunTest, ALiveRecordingIsSavedWithoutAQuestionAndAStopPutsItB
   EXPECT_TRUE(editor().CurrentTab()->Modified());
 }
 
-// mkvpropedit started as a daemon (in a session of its own, every inherited descriptor closed), so
-// that its launcher returns at once: the run ends while mkvpropedit, slowed as on a slow disk,
-// still reads the file, and fails half-way once it writes. The file cannot be put back while it
-// uses it, and the end of the run says so. As soon as mkvpropedit has gone the file is put back
-// in the same session: the status bar says so, the file is byte for byte what it was, its copy is
-// gone and the tab keeps its changes.
+// mkvpropedit handed over to a service of the system that starts it as a process of its own (as
+// a sandbox's host service or a service manager does), so that its launcher ends once it has
+// started, and the run with it: the run's end finds mkvpropedit, handed the file, not yet looking
+// at it. The file cannot be put back while mkvpropedit may use it, and the end of the run says
+// so. Then mkvpropedit runs, slowed as on a slow disk, and fails half-way once it writes; as soon
+// as it has gone the file is put back in the same session: the status bar says so, the file is
+// byte for byte what it was, its copy is gone and the tab keeps its changes. Each step waits for
+// the one before: mkvpropedit begins only when the test says so.
 TEST_F(MatroskaSaveRunTest, AFileAProgramOfTheSaveStillUsesIsPutBackOnceItHasGone) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   if (strace.isEmpty())
     GTEST_SKIP() << "strace is not installed";
   const QString real = QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"));
+  const QString requests = homeFile(QStringLiteral("service-requests"));
+  const QString started = homeFile(QStringLiteral("service-started"));
+  const QString go = homeFile(QStringLiteral("service-go"));
   const QString daemon = homeFile(QStringLiteral("daemon.pid"));
-  QByteArray script = "#!/bin/sh\npython3 - \"$@\" <<'EOF'\nimport os, sys\nargs = sys.argv[1:]\n";
-  script += "strace, real, note = " + shellQuote(QFile::encodeName(strace)) + ", " +
-            shellQuote(QFile::encodeName(real)) + ", " + shellQuote(QFile::encodeName(daemon)) + "\n";
-  script += R"(if os.fork() == 0:
-    os.setsid()
-    if os.fork() == 0:
-        os.closerange(0, 65536)
-        os.open('/dev/null', os.O_RDWR)
-        os.dup2(0, 1)
-        os.dup2(0, 2)
-        open(note + '.new', 'w').write(str(os.getpid()))
-        os.rename(note + '.new', note)
-        os.execv(strace, [strace, '-f', '-o', '/dev/null', '-P', args[0],
-                          '-e', 'trace=read,pread64,write,pwrite64',
-                          '-e', 'inject=read,pread64:delay_exit=100000',
-                          '-e', 'inject=write,pwrite64:error=EIO:when=3+', real] + args)
-    os._exit(0)
+  for (const QString &fifo : {requests, started})
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << fifo.toStdString();
+  // Whatever the test finds, the program it holds back runs to its end.
+  struct Release {
+    QString go;
+    ~Release() { writeFile(go, "go"); }
+  } release{go};
+  // The service: it takes one request (the arguments, each ended by a zero byte) and starts the
+  // program for it, which says its process id once it runs and waits for the test's word.
+  QProcess service;
+  service.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(import os, sys
+requests, started, go, strace, real = sys.argv[1:6]
+os.setsid()
+print('ready', flush=True)
+with open(requests, 'rb') as fifo:
+    args = fifo.read().split(b'\0')[:-1]
+if os.fork() == 0:
+    null = os.open('/dev/null', os.O_RDWR)
+    for channel in (0, 1, 2):
+        os.dup2(null, channel)
+    os.execv('/bin/sh', ['sh', '-c', 'go=$1; shift; echo $$ > "$0"; '
+                         'while [ ! -e "$go" ]; do sleep 0.05; done; exec "$@"', started, go,
+                         strace, '-f', '-o', '/dev/null', '-P', args[0],
+                         '-e', 'trace=read,pread64,write,pwrite64',
+                         '-e', 'inject=read,pread64:delay_exit=100000',
+                         '-e', 'inject=write,pwrite64:error=EIO:when=3+', real] + args)
 os.wait()
-EOF
-exit 0
-)";
-  const QString tools = homeFile(QStringLiteral("daemon"));
+)"),
+                                            requests, started, go, strace, real});
+  while (!service.canReadLine() && service.waitForReadyRead(kEventTimeoutMs)) {
+  }
+  ASSERT_EQ(service.readLine(), "ready\n");
+  // The launcher hands its arguments to the service and ends once the program has started.
+  const QString tools = homeFile(QStringLiteral("service"));
   ASSERT_TRUE(QDir().mkpath(tools));
   for (const char *name : {"mkvmerge", "mkvextract"})
     ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QLatin1String(name)),
                             QDir(tools).filePath(QLatin1String(name))));
   const QString standIn = QDir(tools).filePath(QStringLiteral("mkvpropedit"));
-  writeFile(standIn, script);
+  writeFile(standIn, "#!/bin/sh\nprintf '%s\\0' \"$@\" > " + shellQuote(QFile::encodeName(requests)) +
+                         "\nread pid < " + shellQuote(QFile::encodeName(started)) + "\necho \"$pid\" > " +
+                         shellQuote(QFile::encodeName(daemon)) + "\nexit 0\n");
   QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   SetMKVToolNixFolder(tools);
   m_dialogs->answer = mrOk;
@@ -441,10 +462,13 @@ exit 0
   EXPECT_TRUE(std::any_of(m_dialogs->shown.begin(), m_dialogs->shown.end(), waits))
       << (m_dialogs->shown.isEmpty() ? std::string("no message")
                                      : m_dialogs->shown.back().text.toStdString());
+  EXPECT_EQ(readFile(m_movie), m_before);
+  // mkvpropedit runs now, and fails half-way.
+  writeFile(go, "go");
   const QString putBack = QDir::toNativeSeparators(m_movie) + u' ' + GetDlgText(Dlg::FilePutBackAsItWas);
-  ASSERT_TRUE(waitUntil([&] { return statusText() == putBack; }, 3 * kEventTimeoutMs))
-      << statusText().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return statusText() == putBack; })) << statusText().toStdString();
   EXPECT_TRUE(processEnded(readFile(daemon).trimmed().toLongLong()));
+  EXPECT_TRUE(service.state() == QProcess::NotRunning || service.waitForFinished(kEventTimeoutMs));
   EXPECT_EQ(readFile(m_movie), m_before);
   EXPECT_EQ(mkvextractChapterNames(m_movie), m_names);
   EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty())

@@ -6,6 +6,7 @@
 #include "model/base/ModelTexts.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "model/mkvtoolnix/PropEditThread.h"
@@ -682,21 +683,6 @@ mode_t modeOf(const QString &path) {
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-// A small tmpfs mounted for the test's life, where the machine lets the test mount one (as
-// root, or in a user namespace it may not have here).
-struct SmallFileSystem {
-  QString point;
-  bool mounted = false;
-  SmallFileSystem(const QString &where, qint64 bytes) : point(where) {
-    QDir().mkpath(point);
-    const QByteArray options = "size=" + QByteArray::number(bytes);
-    mounted = ::mount("tmpfs", QFile::encodeName(point).constData(), "tmpfs", 0, options.constData()) == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted)
-      ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
-  }
-};
 }  // namespace
 
 // A file with a large attachment: a chapters write keeps what it can change, kilobytes, not the
@@ -1169,6 +1155,8 @@ TEST_F(MatroskaWriteGuardTest, ARealFullFileSystemNeitherTakesTheWriteNorLosesTh
   const TPropEditResult failed = run(job(true, 0), false);
   EXPECT_FALSE(failed.Done);
   EXPECT_EQ(failed.ErrorCode, TMTX::ErrMKVpropeditFailed) << failed.ErrorText.toStdString();
+  // Named as a full disk, with the room there once the file is put back.
+  EXPECT_EQ(failed.ErrorText, DiskFullText(film));
   EXPECT_EQ(failed.PutBack, TMatroskaWriteGuard::TPutBack::PutBack);
   expectAsBefore(film);
 }

@@ -5,6 +5,7 @@
 // behind each kind of launcher, slowed or failing under strace; the files are read back with
 // mkvinfo and mkvextract.
 #include "model/base/ModelTexts.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
@@ -12,6 +13,7 @@
 #include "model/mkvtoolnix/PropEditThread.h"
 #include "model/mkvtoolnix/PutBackWhenFree.h"
 #include "support/OtherUser.h"
+#include "support/RecordingRest.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -50,18 +53,19 @@ QByteArray digest(const QByteArray &bytes) {
 // A recording in progress, as a program in a session of its own: it appends clusters to the
 // file, each with a mark of its own ("REC000001", ...), either through one descriptor it keeps
 // open for writing (as ffmpeg does) or opening the file anew for each. How many it has appended
-// is in `<file>.count`.
+// is in `<file>.count`. One in bursts keeps the file open too, but appends its next cluster only
+// when told to (Burst), as a recorder that writes every few seconds.
 class Recorder {
 public:
-  enum TMode { Holds, Reopens };
-  // `user`: the user the recorder runs as, once it has opened the file (Holds only).
+  enum TMode { Holds, Reopens, Bursts };
+  // `user`: the user the recorder runs as, once it has opened the file (Holds and Bursts).
   Recorder(const QString &file, TMode mode, std::optional<std::pair<uid_t, gid_t>> user = std::nullopt)
       : m_count(file + QStringLiteral(".count")) {
     static const char script[] = R"(
 import os, sys, time
 path, count, mode, user = sys.argv[1:5]
 os.setsid()
-held = open(path, 'ab') if mode == 'holds' else None
+held = open(path, 'ab') if mode != 'reopens' else None
 if user:
     uid, gid = map(int, user.split(':'))
     os.setgroups([])
@@ -85,11 +89,18 @@ while True:
     os.replace(count + '.new', count)
     if n == 1:
         print('recording', flush=True)
-    time.sleep(0.02)
+    elif mode == 'bursts':
+        print('burst', flush=True)
+    if mode != 'bursts':
+        time.sleep(0.02)
+    elif not sys.stdin.readline():
+        break
 )";
     m_process.start(QStringLiteral("python3"),
                     {QStringLiteral("-c"), QString::fromLatin1(script), file, m_count,
-                     mode == Holds ? QStringLiteral("holds") : QStringLiteral("reopens"),
+                     mode == Holds    ? QStringLiteral("holds")
+                     : mode == Bursts ? QStringLiteral("bursts")
+                                      : QStringLiteral("reopens"),
                      user ? QStringLiteral("%1:%2").arg(user->first).arg(user->second) : QString()});
     // The line may come in more than one piece when the machine is busy.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(kEventTimeoutMs)) {
@@ -97,6 +108,13 @@ while True:
     EXPECT_EQ(m_process.readLine(), "recording\n");
   }
   ~Recorder() { End(); }
+  // A recorder in bursts appends its next cluster now; returns once it is in the file.
+  void Burst() {
+    m_process.write("\n");
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(kEventTimeoutMs)) {
+    }
+    EXPECT_EQ(m_process.readLine(), "burst\n");
+  }
   // How a message names it.
   QString Name() const { return QStringLiteral("python3 (process %1)").arg(m_process.processId()); }
   // Ends the recording; the number of clusters it appended.
@@ -628,8 +646,12 @@ TEST_F(HeldFileWriteTest, TheCopyStaysWhileAProgramTheWriteLeftBehindHoldsTheFil
 }
 
 // A recording of another user, whose descriptors this program cannot look at and whose file it
-// cannot ask the system about: by whichever route, nothing is written into the file while it
-// changes, nothing is kept, and the message says why.
+// cannot ask the system about: by whichever route, nothing is written into the file while it may
+// still grow, nothing is kept, and the message says why. One that writes steadily changes it while
+// it is looked at; one that writes in bursts seconds apart, as ffmpeg's Matroska muxer does, has
+// its file written only once it has rested longer than such a pause, and what the save waits for
+// is said meanwhile: a burst during the wait refuses the save, and a recording that has ended is
+// saved into once its file has rested.
 TEST_F(HeldFileWriteTest, NoWriteBeginsIntoAFileThatAnotherUsersRecordingChanges) {
   std::string why;
   const std::optional<std::pair<uid_t, gid_t>> user = otherUser(why);
@@ -638,24 +660,68 @@ TEST_F(HeldFileWriteTest, NoWriteBeginsIntoAFileThatAnotherUsersRecordingChanges
   // The recorder writes its count beside the file, as that user.
   QFile::setPermissions(home(), QFileDevice::Permissions(0x7777));
   const OtherUsersUnseen unseen;
-  for (auto &[route, write] : routes()) {
-    SCOPED_TRACE(route);
-    ASSERT_EQ(::chown(QFile::encodeName(m_files.matroska).constData(), user->first, user->second), 0);
-    Recorder recorder(m_files.matroska, Recorder::Holds, user);
-    ASSERT_TRUE(FindFileWriters(m_files.matroska).Empty()) << "the recorder is seen";
-    TPropEditThread thread(job(write));
-    thread.start();
-    thread.wait();
-    const TPropEditResult result = thread.Result();
-    const int appended = recorder.End();
-    EXPECT_FALSE(result.Done);
-    EXPECT_FALSE(result.Stopped);
-    EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None);
-    EXPECT_EQ(result.ErrorText,
-              GetMdlText(Mdl::ChangingNothingWritten).arg(QDir::toNativeSeparators(m_files.matroska)));
-    EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
-    expectRecordingWhole(appended);
-    writeFile(m_files.matroska, m_original);
+  enum TRecording { Steady, BurstWhileWaiting, Ended };
+  const struct {
+    const char *name;
+    TRecording recording;
+    int restMs;  // 0: the program's own
+  } cases[] = {
+      {"a recording that writes steadily", Steady, 0},
+      // Only a burst ends a rest of an hour.
+      {"a burst while the save waits", BurstWhileWaiting, 3600 * 1000},
+      // A rest of a fifth of a second ends by itself.
+      {"the recording has ended", Ended, 200},
+  };
+  const QString file = QDir::toNativeSeparators(m_files.matroska);
+  for (const auto &c : cases) {
+    const RecordingRestScope rest(c.restMs);
+    for (auto &[route, write] : routes()) {
+      SCOPED_TRACE(std::string(route) + ", " + c.name);
+      writeFile(m_files.matroska, m_original);
+      ASSERT_EQ(::chown(QFile::encodeName(m_files.matroska).constData(), user->first, user->second), 0);
+      Recorder recorder(m_files.matroska, c.recording == Steady ? Recorder::Holds : Recorder::Bursts, user);
+      ASSERT_TRUE(FindFileWriters(m_files.matroska).Empty()) << "the recorder is seen";
+      if (c.recording == Ended)
+        recorder.End();
+      TPropEditThread thread(job(write));
+      QStringList said;
+      const QObject window;
+      QObject::connect(&thread, &TPropEditThread::Waiting, &window,
+                       [&](const QString &text) { said << text; });
+      thread.start();
+      if (c.recording == BurstWhileWaiting) {
+        ASSERT_TRUE(waitUntil([&] { return !said.isEmpty() || thread.isFinished(); }));
+        ASSERT_FALSE(said.isEmpty()) << "the save did not wait";
+        recorder.Burst();
+      }
+      thread.wait();
+      QCoreApplication::processEvents();
+      const TPropEditResult result = thread.Result();
+      const int appended = recorder.End();
+      if (!said.isEmpty() && c.restMs > 0) {
+        // What is awaited, with the seconds of the rest still to come; then that the wait is over.
+        bool named = false;
+        for (int seconds = c.restMs / 1000 - 60; seconds <= (c.restMs + 999) / 1000; ++seconds)
+          named = named || said.front() == GetMdlText(Mdl::WaitingForFileToRest)
+                                               .arg(QFileInfo(m_files.matroska).fileName())
+                                               .arg(seconds);
+        EXPECT_TRUE(named) << said.front().toStdString();
+        EXPECT_EQ(said, (QStringList{said.front(), QString()}));
+      }
+      EXPECT_FALSE(result.Stopped);
+      EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
+      if (c.recording == Ended) {
+        EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+        continue;
+      }
+      if (c.recording == BurstWhileWaiting) {
+        EXPECT_EQ(appended, 2);
+      }
+      EXPECT_FALSE(result.Done);
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::None);
+      EXPECT_EQ(result.ErrorText, GetMdlText(Mdl::ChangingNothingWritten).arg(file));
+      expectRecordingWhole(appended);
+    }
   }
 }
 
@@ -707,6 +773,60 @@ TEST_F(HeldFileWriteTest, AWriterThatComesAfterTheLooksIsNeverTakenForTheSave) {
       ASSERT_EQ(keptFolders().size(), 1);
       QDir(QDir(recovery()).filePath(keptFolders().front())).removeRecursively();
     }
+  }
+}
+
+// A disk that runs full during a write, by whichever route mkvpropedit or mkvmerge writes into a
+// user's file: another program fills it once the checks for room have passed. Where the write
+// needs room, the user is told that the disk ran full and how much room is on it now, not the
+// tool's "An unknown error occurred.", and the file is put back byte for byte; a write that fits
+// where the old elements were (a removal, the small tags replacing the film's) still ends well.
+TEST_F(HeldFileWriteTest, ADiskThatRunsFullDuringAWriteIsNamedAndTheFileIsPutBack) {
+  const SmallFileSystem disk(homeFile(QStringLiteral("disk")), m_original.size() + (4 << 20));
+  if (!disk.mounted)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  const QString filler = disk.point + QStringLiteral("/filler");
+  m_files.matroska = disk.point + QStringLiteral("/film.mkv");
+  const QString made = disk.point + QStringLiteral("/main.mkv");
+  SetMKVToolNixFolder(writeDiskFillingTools(homeFile(QStringLiteral("tools")), disk.point, 4096));
+  const QByteArray before = QCryptographicHash::hash(m_original, QCryptographicHash::Sha1).toHex();
+  auto writes = routes();
+  // mkvmerge making a main play file beside the films, as the linking does.
+  writes.emplace_back("mkvmerge making a main play file",
+                      TMatroskaWrite{made,
+                                     [film = m_files.matroska, made](TMTX &mtx) {
+                                       return mtx.CreateStubFile(film, made, QString());
+                                     },
+                                     0, false});
+  const QStringList fitInPlace = {QStringLiteral("the tags editor's save"), QStringLiteral("Remove chapters"),
+                                  QStringLiteral("Remove tags"), QStringLiteral("the statistics tags")};
+  for (auto &[route, write] : writes) {
+    SCOPED_TRACE(route);
+    QFile::remove(filler);
+    QFile::remove(made);
+    writeFile(m_files.matroska, m_original);
+    TPropEditThread thread(job(write));
+    thread.start();
+    thread.wait();
+    const TPropEditResult result = thread.Result();
+    if (fitInPlace.contains(QLatin1String(route))) {
+      EXPECT_TRUE(result.Done) << result.ErrorText.toStdString();
+      EXPECT_TRUE(result.ErrorText.isEmpty()) << result.ErrorText.toStdString();
+      EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
+      continue;
+    }
+    EXPECT_FALSE(result.Done);
+    EXPECT_FALSE(result.Stopped);
+    EXPECT_EQ(result.ErrorText, DiskFullText(write.File));
+    EXPECT_TRUE(result.ErrorText.contains(QString::number(QStorageInfo(disk.point).bytesAvailable())))
+        << result.ErrorText.toStdString();
+    if (write.Guarded) {
+      EXPECT_EQ(result.PutBack, TMatroskaWriteGuard::TPutBack::PutBack)
+          << result.PutBackProblem.toStdString();
+      EXPECT_EQ(sha1Of(m_files.matroska), before);
+      expectChaptersAndTagsAsBefore();
+    }
+    EXPECT_TRUE(keptFolders().isEmpty()) << keptFolders().join(u' ').toStdString();
   }
 }
 

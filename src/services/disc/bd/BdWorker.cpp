@@ -458,6 +458,10 @@ bool TBD2mkvThread::MuxMKV(bool join) {
     Log(blsMkvCreated, GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
   else
     Log(blsMkvFailed);
+  if (!run.ErrorText.isEmpty()) {
+    ErrorText = run.ErrorText;
+    Detail(run.ErrorText);
+  }
   const bool success = run.Succeeded();
   if (success && !output.isEmpty())
     NoteOwnWrittenFile(output);  // a run again replaces it without a question

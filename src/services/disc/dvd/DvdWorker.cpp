@@ -359,6 +359,8 @@ bool TDVD2mkvThread::RunMkvmerge(bool join) {
     AddLogLine(dlsMkvCreated, GetDlgText(Dlg::HoweverMkvmergeIssuedLeast));
   else
     AddLogLine(dlsMkvFailed);
+  if (!run.ErrorText.isEmpty())
+    AddDetail(run.ErrorText);
   const bool success = run.Succeeded();
   if (success && !output.isEmpty())
     NoteOwnWrittenFile(output);  // a run again replaces it without a question

@@ -2,6 +2,7 @@
 
 #include "headless/texts/TextCatalogue.h"
 #include "model/base/UnfinishedOutput.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/disc/tools/DiscToolProcess.h"
 
@@ -44,10 +45,19 @@ TDiscMkvmergeRun RunDiscMkvmerge(const QString &optionFile, const QString &outpu
       break;
   }
   run.ExitCode = mtx.ExitCode();
-  if (run.Succeeded())
+  if (run.Succeeded()) {
     output.Keep();
-  else if (output.Remove())
+    return run;
+  }
+  // mkvmerge says only that the drive may be full: whether it ran full is looked at before the
+  // removal frees the room again, and the room there after it is named.
+  const QStringList outputs =
+      outputFile.isEmpty() ? MuxOptionFileOutputs(optionFile) : QStringList{outputFile};
+  const bool ranFull = !outputs.isEmpty() && DiskRanFull(outputs.front());
+  if (output.Remove())
     run.RemovedFile = output.File();
+  if (ranFull)
+    run.ErrorText = DiskFullText(outputs.front());
   return run;
 }
 

@@ -15,8 +15,8 @@ struct TDiscMkvmergeRun {
   bool Started = false;  // false: mkvmerge could not be started (ErrorText says why)
   bool Stopped = false;  // a stop request ended it
   int ExitCode = -1;     // mkvmerge's exit code once it ended by itself
-  QString ErrorText;
-  QString RemovedFile;  // the unfinished file that was removed (empty: none)
+  QString ErrorText;     // also why it failed when its disk ran full
+  QString RemovedFile;   // the unfinished file that was removed (empty: none)
 
   // Exit codes 0 (done) and 1 (done with warnings).
   bool Succeeded() const { return Started && !Stopped && (ExitCode == 0 || ExitCode == 1); }

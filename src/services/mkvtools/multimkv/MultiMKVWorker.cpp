@@ -4,6 +4,7 @@
 #include "model/base/TempFolders.h"
 #include "model/base/TextFiles.h"
 #include "model/base/UnfinishedOutput.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillon {
 
@@ -201,8 +203,9 @@ bool TMT_MultiMKVThread::runPartsEdition(const TMultiMKVSplitEdition &edition) {
       done = false;
     }
     done = done && runOptionFile(join, lcJoinStart, false);
-    settle(result, done);
+    // The part files go first: the room named after a full disk is the room left then.
     parts.Remove();
+    settle(result, done);
     return done;
   }
   settle(parts, done);
@@ -221,6 +224,17 @@ void TMT_MultiMKVThread::settle(TUnfinishedOutputs &outputs, bool done) {
     outputs.Keep();
   else
     outputs.Remove();
+  // The tools say only that an unknown error occurred or that the drive may be full: the disk
+  // is named with the room there now that the run's files are gone.
+  if (const QString file = std::exchange(m_ranFull, QString()); !file.isEmpty()) {
+    m_errorText = DiskFullText(file);
+    log(lcError, m_errorText);
+  }
+}
+
+void TMT_MultiMKVThread::noteFullDisk(const QString &file) {
+  if (m_ranFull.isEmpty() && DiskRanFull(file))
+    m_ranFull = file;
 }
 
 bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapters) {
@@ -232,6 +246,7 @@ bool TMT_MultiMKVThread::runPropEdit(const QString &file, const QString &chapter
   }
   if (done || StopRequested())
     return done;
+  noteFullDisk(file);
   m_errorText = mtx.ErrorText.isEmpty() ? GetDlgText(Dlg::MkvpropeditFailed) : mtx.ErrorText;
   log(lcError, m_errorText);
   return false;
@@ -283,6 +298,7 @@ bool TMT_MultiMKVThread::runOptionFile(const QString &optionFile, int logCode, b
   m_exitCode = mtx.ExitCode();
   const bool done = m_exitCode == 0 || m_exitCode == 1;
   if (!done) {
+    for (const QString &output : MuxOptionFileOutputs(optionFile)) noteFullDisk(output);
     m_errorText = errorLines(m_output);
     if (m_exitCode < 0)
       m_errorText = GetDlgText(Dlg::MkvmergeEndedAbnormally) +

@@ -90,7 +90,10 @@ private:
   // The same for an edition whose split writes part files (a part extraction, or parts that a
   // join puts in order).
   bool runPartsEdition(const TMultiMKVSplitEdition &edition);
-  static void settle(TUnfinishedOutputs &outputs, bool done);
+  // Keeps or removes what the runs wrote; then says so when a run failed because its disk ran full.
+  void settle(TUnfinishedOutputs &outputs, bool done);
+  // After a failed run, before what it wrote is removed: notes when the disk of `file` ran full.
+  void noteFullDisk(const QString &file);
   // Runs mkvmerge with "@" + option file and reads its output until it ends; true for exit
   // codes 0 and 1. `logCode` (1 or 2) and `extracts` (the run writes part files) are for the
   // split log; -1 logs nothing (the folder join).
@@ -103,6 +106,7 @@ private:
   int m_exitCode = -1;
   QString m_errorText;
   QString m_output;
+  QString m_ranFull;  // a file of the last failed run whose disk ran full
 };
 
 }  // namespace quillon

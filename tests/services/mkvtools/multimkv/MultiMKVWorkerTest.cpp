@@ -1,7 +1,9 @@
 // The worker with real mkvmerge and mkvpropedit: a multi-edition file split into one file per
 // edition and into its parts, a folder joined into one file; and, with a stand-in mkvmerge,
 // its failure report and a stop while it runs.
+#include "model/base/ModelTexts.h"
 #include "model/chapters/MatroskaChapters.h"
+#include "model/mkvtoolnix/DiskRunFull.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "services/mkvtools/multimkv/MultiMKV.h"
 #include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
@@ -304,6 +306,58 @@ TEST_F(MultiMKVWorkerTest, ASplitEndedHalfWayLeavesNoCutOffFileAndGivesBackTheEa
     EXPECT_EQ(matroskaFiles(folder).keys(), before.keys());
     EXPECT_TRUE(matroskaFiles(folder) == before) << "an earlier result changed";
   }
+}
+
+// A join and a split of an edition on a disk that runs full while mkvmerge writes (another
+// program fills it as the run begins): the failure names the full disk and the room there once
+// the cut-off file is gone, not only mkvmerge's "The drive may be full", and no cut-off file is
+// left.
+TEST_F(MultiMKVWorkerTest, ARunOnADiskThatRunsFullNamesTheDiskAndLeavesNoCutOffFile) {
+  const QString film = makeMultiEditionFilm({{0, 1, 2}, {2, 0}});
+  const SmallFileSystem disk(homeFile(QStringLiteral("disk")), QFileInfo(film).size() * 3 + (1 << 20));
+  if (!disk.mounted)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  const QString tools = writeDiskFillingTools(homeFile(QStringLiteral("tools")), disk.point, 4096);
+  const QString filler = disk.point + QStringLiteral("/filler");
+  // The start of the message, up to the room it names.
+  const auto fullDiskOf = [](const QString &file) {
+    const QString text = GetMdlText(Mdl::DiskFullWhileWriting).arg(QDir::toNativeSeparators(file));
+    return text.left(text.indexOf(QStringLiteral("%2")));
+  };
+
+  // The join of a folder on the disk.
+  const QString folder = disk.point + QStringLiteral("/join");
+  QDir().mkpath(folder);
+  makeFilm(folder, QStringLiteral("a.mkv"), lasting(10, true));
+  makeFilm(folder, QStringLiteral("b.mkv"), lasting(5, true));
+  QString output, error;
+  ASSERT_TRUE(TMultiMKV::WriteJoinOptions(MatroskaFilesToJoin(folder), output, error)) << error.toStdString();
+  SetMKVToolNixFolder(tools);
+  TMultiMKVJob join;
+  join.JoinFolder = folder + QLatin1Char('/');
+  const JobRecord joined = runJob(join);
+  ASSERT_TRUE(joined.ended);
+  EXPECT_EQ(joined.exitCode, 2) << joined.output.toStdString();
+  EXPECT_EQ(joined.errorText, DiskFullText(output));
+  EXPECT_FALSE(QFileInfo::exists(output));
+
+  // The split of an edition of a film on the disk into a file of its own.
+  QFile::remove(filler);
+  SetMKVToolNixFolder(QString());
+  const QString onDisk = disk.point + QStringLiteral("/Movie.mkv");
+  ASSERT_TRUE(QFile::copy(film, onDisk));
+  TMultiMKV split(true);
+  ASSERT_TRUE(split.Load(onDisk)) << split.ErrorText.toStdString();
+  for (int e = 0; e < split.EditionCount(); ++e) split.GetEdition(e)->Selected = e == 0;
+  split.SplitOption = TMultiMKV::soEditions;
+  ASSERT_TRUE(split.PrepareSplit()) << split.ErrorText.toStdString();
+  SetMKVToolNixFolder(tools);
+  const JobRecord ended = runJob({true, QString(), split.BaseName, split.SplitOption, split.SplitJob()});
+  ASSERT_TRUE(ended.ended);
+  const QString edition = disk.point + QStringLiteral("/1/Movie.mkv");
+  EXPECT_TRUE(ended.log.contains(MultiMKVLogText(lcFileNotCreated))) << ended.log.join('\n').toStdString();
+  EXPECT_EQ(ended.log.filter(fullDiskOf(edition)).size(), 1) << ended.log.join('\n').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(edition));
 }
 
 // A split writes its part files under names no file has and renames or joins them: files of
