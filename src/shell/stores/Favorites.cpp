@@ -61,16 +61,7 @@ ordered_json defaultDocument() {
 
 // The node at a category's path, or null when a step is missing.
 ordered_json *categoryNode(ordered_json &document, int category) {
-  ordered_json *node = &document;
-  for (const std::string &step : categoryPaths()[category - 1]) {
-    if (!node->is_object())
-      return nullptr;
-    const auto it = node->find(step);
-    if (it == node->end())
-      return nullptr;
-    node = &*it;
-  }
-  return node;
+  return MemberAtPath(document, categoryPaths()[category - 1]);
 }
 
 // The "version" member: the first member of the first root member. Null when the document

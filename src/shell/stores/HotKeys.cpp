@@ -152,22 +152,6 @@ std::vector<TEntryPath> entryPaths(const ordered_json &root) {
   return paths;
 }
 
-const ordered_json *entryAt(const ordered_json &root, const TEntryPath &path) {
-  const ordered_json *node = &root;
-  for (const std::string &step : path) {
-    if (!node->is_object())
-      return nullptr;
-    const auto it = node->find(step);
-    if (it == node->end())
-      return nullptr;
-    node = &*it;
-  }
-  return node;
-}
-ordered_json *entryAt(ordered_json &root, const TEntryPath &path) {
-  return const_cast<ordered_json *>(entryAt(std::as_const(root), path));
-}
-
 bool sameKeys(const ordered_json &one, const ordered_json &other) {
   if (!one.is_object() || !other.is_object())
     return one == other;
@@ -184,9 +168,9 @@ bool sameKeys(const ordered_json &one, const ordered_json &other) {
 bool copyChangedKeys(const ordered_json &before, const ordered_json &now, ordered_json &stored) {
   bool copied = false;
   for (const TEntryPath &path : entryPaths(now)) {
-    const ordered_json *oldEntry = entryAt(before, path);
-    const ordered_json *newEntry = entryAt(now, path);
-    ordered_json *target = entryAt(stored, path);
+    const ordered_json *oldEntry = MemberAtPath(before, path);
+    const ordered_json *newEntry = MemberAtPath(now, path);
+    ordered_json *target = MemberAtPath(stored, path);
     if (newEntry == nullptr || target == nullptr || (oldEntry != nullptr && sameKeys(*oldEntry, *newEntry)))
       continue;
     copyKeys(*newEntry, *target);
