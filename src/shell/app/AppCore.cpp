@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "headless/texts/TextCatalogue.h"
+#include "services/settings/RecentFileList.h"
 #include "shell/app/CallHost.h"
 #include "shell/app/EditorBarsHost.h"
 #include "shell/app/StatusDialogs.h"
@@ -42,6 +43,7 @@ public:
     RunState().OpenFeatureSheet = 0;
     WindowOptions().FontName = QStringLiteral("Arial");
     RecentFiles.clear();
+    RecentFileChanges().Clear();
     m_favorites = std::make_unique<TFavorites>(ProgramFolders().App + kFavoritesFileName);
     Favorites = m_favorites.get();
     m_hotKeys = std::make_unique<THotKeys>(ProgramFolders().App + kHotkeysFileName);
@@ -51,6 +53,7 @@ public:
   // Frees what the core owns, in this order; nothing is written.
   ~TQuillonCore() override {
     RecentFiles.clear();
+    RecentFileChanges().Clear();
     Favorites = nullptr;
     m_favorites.reset();
     HotKeys = nullptr;

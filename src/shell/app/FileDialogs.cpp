@@ -7,6 +7,7 @@
 #include "headless/texts/TextCatalogue.h"
 #include "model/chapters/ChapterFormatTable.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/settings/RecentFileList.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/ControlRoutines.h"
 #include "shell/app/DialogService.h"
@@ -356,17 +357,19 @@ void UpdateRecentFilesMenu() {
   }
 }
 
+namespace {
+
+// Changes the list and keeps the change for the settings writer, which makes it again on the
+// list as the settings file holds it at close.
+void changeRecentFiles(TListChanges<QString>::TChange change) {
+  change(RecentFiles);
+  RecentFileChanges().Record(std::move(change));
+}
+
+}  // namespace
+
 void AddRecentFile(const QString &fileName) {
-  if (!RecentFiles.isEmpty() && RecentFiles.constFirst() == fileName)
-    return;
-  for (int i = 0; i < RecentFiles.size(); ++i) {
-    if (RecentFiles.at(i).compare(fileName, Qt::CaseInsensitive) == 0) {
-      RecentFiles.removeAt(i);
-      break;
-    }
-  }
-  RecentFiles.prepend(fileName);
-  while (RecentFiles.size() < 10) RecentFiles << QString();
+  changeRecentFiles([fileName](QStringList &list) { PutRecentFileFirst(list, fileName); });
 }
 
 void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
@@ -382,8 +385,7 @@ void OpenRecentFile(const QString &fileName, const TFrm_uvo *window) {
   }
   ShowStatus(window, WindowStateOf(window).Options.ColorWarning, GetDlgText(Dlg::ReloadingNotPossibleBecause),
              true);
-  RecentFiles.removeOne(fileName);
-  while (RecentFiles.size() < 10) RecentFiles << QString();
+  changeRecentFiles([fileName](QStringList &list) { DropRecentFile(list, fileName); });
   UpdateRecentFilesMenu();
 }
 

@@ -161,6 +161,8 @@ bool CreateAppObjects(TFrm_uvo *form) {
     ApplyLanguage(switches.language);
     SwitchToEditor(form, switches.lastEditor);
   }
+  // What the window would write now is what it read: only changes from here on are its own.
+  NoteOwnSettingsValues();
   return true;
 }
 

@@ -36,11 +36,11 @@ void WriteLanguageTags(TSettingsWriter &w) {
   w.integer(QStringLiteral("FormHeight"), GetBCP47FormHeight());
   w.integer(QStringLiteral("FormWidth"), GetBCP47FormWidth());
   w.boolean(QStringLiteral("CodesAtFirstPlace"), GetCodesAtFirstPlace());
-  w.list(QStringLiteral("LangIETFFavs"), s.LangIETFFavs);
-  w.list(QStringLiteral("LanguageFavs"), s.LanguageFavs);
+  w.entryList(QStringLiteral("LangIETFFavs"), s.LangIETFFavs);
+  w.entryList(QStringLiteral("LanguageFavs"), s.LanguageFavs);
   w.boolean(QStringLiteral("LanguagesOftenOnly"), GetLanguagesOftenOnly());
   w.boolean(QStringLiteral("Use_ISO639_3_and_5"), GetUseISO639_3_and_5());
-  w.list(QStringLiteral("RegionFavs"), s.RegionFavs);
+  w.entryList(QStringLiteral("RegionFavs"), s.RegionFavs);
   w.boolean(QStringLiteral("RegionsOftenOnly"), GetRegionsOftenOnly());
   w.integer(QStringLiteral("NormalizationAuto"), GetNormalizationAuto());
 }

@@ -8,6 +8,7 @@
 #include "model/chapters/DuplicateTimeRemover.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
+#include "services/settings/RecentFileList.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/FileDialogs.h"
 #include "shell/app/ProgramComposition.h"
@@ -106,14 +107,28 @@ void WriteGeneral(TSettingsWriter &w) {
 
 // ---- RecentFiles: always ten entries, empty ones included
 
+QString recentFileKey(int index) {
+  return QStringLiteral("file%1").arg(index);
+}
+
 void ReadRecentFiles(TSettingsReader &r) {
   RecentFiles.clear();
-  for (int i = 0; i < 10; ++i) RecentFiles << r.text(QStringLiteral("file%1").arg(i), QString());
+  RecentFileChanges().Clear();
+  for (int i = 0; i < kRecentFilesKept; ++i) RecentFiles << r.text(recentFileKey(i), QString());
   UpdateRecentFilesMenu();
 }
 
+// Another copy of the program may have stored its own recent files since this one read the
+// list: this copy's openings and removals are made again on the stored list.
 void WriteRecentFiles(TSettingsWriter &w) {
-  for (int i = 0; i < 10; ++i) w.text(QStringLiteral("file%1").arg(i), RecentFiles.value(i));
+  if (!w.merging()) {
+    for (int i = 0; i < kRecentFilesKept; ++i) w.text(recentFileKey(i), RecentFiles.value(i));
+    return;
+  }
+  QStringList stored;
+  for (int i = 0; i < kRecentFilesKept; ++i) stored << w.stored(recentFileKey(i)).value_or(QString());
+  const QStringList files = RecentFileChanges().AppliedTo(stored);
+  for (int i = 0; i < kRecentFilesKept; ++i) w.merged(recentFileKey(i), files.value(i));
 }
 
 // ---- ChapEdit_Matroska: the options of the chapter model (the editor adds its own keys)

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
+#include <QScopeGuard>
 
 #include <exception>
 #include <map>
 #include <vector>
 
+#include "model/base/FileUpdateLock.h"
+#include "services/settings/RecentFileList.h"
 #include "shell/app/AppCore.h"
 #include "shell/app/Startup.h"
 #include "shell/app/StatusDialogs.h"
@@ -52,6 +55,19 @@ bool &ApplicationKeysRegistered() {
 QSet<QString> &KeptKeys() {
   static QSet<QString> kept;
   return kept;
+}
+
+// What this copy knows of the file for writing only its own changes (TSettingsMerge): unknown
+// until the file was read.
+struct TMergeState {
+  bool known = false;
+  IniDocument ownBefore;
+  IniDocument seen;
+};
+
+TMergeState &MergeState() {
+  static TMergeState state;
+  return state;
 }
 
 // The first section the writer stores after the hotkeys file.
@@ -128,12 +144,40 @@ QString TSettingsReader::frameRate(const QString &key, const QString &defaultVal
   return value;
 }
 
-TSettingsWriter::TSettingsWriter(IniDocument &document, QString section, const QSet<QString> &keptKeys)
-    : m_document(document), m_section(std::move(section)), m_keptKeys(keptKeys) {}
+TSettingsWriter::TSettingsWriter(IniDocument &document, QString section, const QSet<QString> &keptKeys,
+                                 const TSettingsMerge *merge)
+    : m_document(document), m_section(std::move(section)), m_keptKeys(keptKeys), m_merge(merge) {}
 
-void TSettingsWriter::text(const QString &key, const QString &value) {
+TSettingsKeyState TSettingsWriter::keyState(const QString &key) const {
+  return {m_merge->ownBefore.value(m_section, key), m_merge->seen.value(m_section, key), stored(key)};
+}
+
+std::optional<QString> TSettingsWriter::stored(const QString &key) const {
+  return m_document.value(m_section, key);
+}
+
+void TSettingsWriter::put(const QString &key, const QString &value) {
   if (!m_keptKeys.contains(KeyId(m_section, key)))
     m_document.setValue(m_section, key, value);
+}
+
+void TSettingsWriter::text(const QString &key, const QString &value) {
+  if (!m_merge || WritesSettingsValue(value, keyState(key)))
+    put(key, value);
+}
+
+void TSettingsWriter::merged(const QString &key, const QString &value) {
+  put(key, value);
+}
+
+void TSettingsWriter::entryList(const QString &key, const QStringList &items) {
+  const QString value = ListToCommaText(items);
+  if (!m_merge) {
+    put(key, value);
+    return;
+  }
+  if (const std::optional<QString> written = SettingsListValueToWrite(value, keyState(key)))
+    put(key, *written);
 }
 
 void TSettingsWriter::integer(const QString &key, int value) {
@@ -233,6 +277,51 @@ void ResetSettingsRegistry() {
   Registry().clear();
   ApplicationKeysRegistered() = false;
   KeptKeys().clear();
+  MergeState() = TMergeState{};
+}
+
+namespace {
+
+// Runs the write steps of every registered section into `document` in file order, the window's
+// bounds last when it is not in its normal state. `beforeToolSections` runs where the hotkeys
+// file is saved.
+void WriteRegisteredSections(IniDocument &document, const TSettingsMerge *merge,
+                             const std::function<void()> &beforeToolSections) {
+  const bool normal = WindowIsNormal();
+  for (const QString &section : SettingsSectionOrder()) {
+    if (section == FirstSectionAfterHotkeys && beforeToolSections)
+      beforeToolSections();
+    const auto found = Registry().find(section);
+    if (found == Registry().end())
+      continue;
+    TSettingsWriter writer(document, section, KeptKeys(), merge);
+    for (const KeyGroup &group : found->second) {
+      if (group.write)
+        group.write(writer);
+    }
+  }
+  if (!normal) {
+    TSettingsWriter writer(document, QStringLiteral("Quillon"), KeptKeys(), merge);
+    WriteWindowBounds(writer);
+  }
+}
+
+}  // namespace
+
+void NoteOwnSettingsValues() {
+  TMergeState &state = MergeState();
+  if (!state.known)
+    return;
+  IniDocument own;
+  try {
+    WriteRegisteredSections(own, nullptr, nullptr);
+  } catch (const std::exception &) {
+    // Without the values there is nothing to tell this copy's changes by: every key is written.
+    state.known = false;
+    return;
+  }
+  state.ownBefore = std::move(own);
+  state.known = true;
 }
 
 // ---- Reading
@@ -240,14 +329,18 @@ void ResetSettingsRegistry() {
 QString ReadSettings() {
   RegisterApplicationSettings();
   KeptKeys().clear();
+  MergeState() = TMergeState{};
   // The window's frame-rate lists and menu images come first, so that the values read below
   // find them filled.
   FillFrameRateCombos();
   SetMainMenuImages();
 
   if (!QFileInfo::exists(ProgramFolders().SettingsFile)) {
+    // Another copy starting at the same moment may have made the file meanwhile.
+    const TFileUpdateLock lock(ProgramFolders().SettingsFile);
     QString errorText;
-    if (!IniDocument::fromText(QByteArray(NewSettingsFileText))
+    if (!QFileInfo::exists(ProgramFolders().SettingsFile) &&
+        !IniDocument::fromText(QByteArray(NewSettingsFileText))
              .save(ProgramFolders().SettingsFile, errorText))
       return errorText;
   }
@@ -260,6 +353,11 @@ QString ReadSettings() {
     }
     return errorText;
   }
+  // What this copy saw in the file, and below what it would write back unchanged: its own
+  // changes at close are told from these.
+  MergeState().seen = document;
+  MergeState().known = true;
+  const auto noteOwnValues = qScopeGuard([] { NoteOwnSettingsValues(); });
 
   QSet<QString> readKeys;
   try {
@@ -311,9 +409,10 @@ void WriteWindowBounds(TSettingsWriter &writer) {
 
 bool WriteSettings() {
   RegisterApplicationSettings();
-  const bool normal = WindowIsNormal();
 
-  // Keys this program does not know, comments and the order of the file stay as they are.
+  // The file as it is now, with keys this program does not know, comments and the order of the
+  // file as they are; no other copy replaces it until this one has written.
+  const TFileUpdateLock lock(ProgramFolders().SettingsFile);
   IniDocument document;
   QString errorText;
   if (QFileInfo::exists(ProgramFolders().SettingsFile) &&
@@ -321,24 +420,14 @@ bool WriteSettings() {
     ReportWriteFailure(errorText);
     return false;
   }
+  TMergeState &state = MergeState();
+  const TSettingsMerge merge{state.ownBefore, state.seen};
   QString hotkeysError;
   try {
-    for (const QString &section : SettingsSectionOrder()) {
-      if (section == FirstSectionAfterHotkeys && HotKeys && !HotKeys->SaveHotkeys())
+    WriteRegisteredSections(document, state.known ? &merge : nullptr, [&hotkeysError] {
+      if (HotKeys && !HotKeys->SaveHotkeys())
         hotkeysError = HotKeys->ErrorText();
-      const auto found = Registry().find(section);
-      if (found == Registry().end())
-        continue;
-      TSettingsWriter writer(document, section, KeptKeys());
-      for (const KeyGroup &group : found->second) {
-        if (group.write)
-          group.write(writer);
-      }
-    }
-    if (!normal) {
-      TSettingsWriter writer(document, QStringLiteral("Quillon"), KeptKeys());
-      WriteWindowBounds(writer);
-    }
+    });
   } catch (const std::exception &error) {
     ReportWriteFailure(QString::fromStdString(error.what()));
     return false;
@@ -346,6 +435,12 @@ bool WriteSettings() {
   if (!document.save(ProgramFolders().SettingsFile, errorText)) {
     ReportWriteFailure(errorText);
     return false;
+  }
+  // The file holds this copy's values now: a later write (of a second window) starts from here.
+  RecentFileChanges().Clear();
+  if (state.known) {
+    state.seen = document;
+    NoteOwnSettingsValues();
   }
   // Changed hotkeys that could not be stored would be lost without a word otherwise.
   if (!hotkeysError.isEmpty()) {

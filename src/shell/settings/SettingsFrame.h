@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "services/settings/IniDocument.h"
+#include "services/settings/SettingsMerge.h"
 #include "services/settings/SettingsValues.h"
 
 namespace quillon {
@@ -55,10 +56,20 @@ private:
   QSet<QString> &m_readKeys;
 };
 
-// Write access to one section. Keys listed as kept (not read after a failed read) are skipped.
+// What the writer needs to write only this copy's changes into the file as other copies of the
+// program may have left it (SettingsMerge.h): the values this copy would have written when it
+// read the file (or last wrote it), and the file as it was then.
+struct TSettingsMerge {
+  const IniDocument &ownBefore;
+  const IniDocument &seen;
+};
+
+// Write access to one section. Keys listed as kept (not read after a failed read) are skipped;
+// with a merge, so are keys this copy did not change and another copy did.
 class TSettingsWriter {
 public:
-  TSettingsWriter(IniDocument &document, QString section, const QSet<QString> &keptKeys);
+  TSettingsWriter(IniDocument &document, QString section, const QSet<QString> &keptKeys,
+                  const TSettingsMerge *merge = nullptr);
   const QString &section() const { return m_section; }
 
   void text(const QString &key, const QString &value);
@@ -68,11 +79,25 @@ public:
   void list(const QString &key, const QStringList &items);
   void enumeration(const QString &key, EnumNames names, int code);
   void color(const QString &key, TColor value);
+  // A list of distinct entries that other copies add to and remove from as well (favourites):
+  // merged entry by entry when this copy and another both changed it.
+  void entryList(const QString &key, const QStringList &items);
+
+  // Whether the writer merges (false before the file was read, as in a window-less run).
+  bool merging() const { return m_merge != nullptr; }
+  // The file's value of a key as the writer found it.
+  std::optional<QString> stored(const QString &key) const;
+  // A value the section already merged with the file's: written as it is.
+  void merged(const QString &key, const QString &value);
 
 private:
+  TSettingsKeyState keyState(const QString &key) const;
+  void put(const QString &key, const QString &value);
+
   IniDocument &m_document;
   QString m_section;
   const QSet<QString> &m_keptKeys;
+  const TSettingsMerge *m_merge;
 };
 
 using SettingsReadStep = std::function<void(TSettingsReader &)>;
@@ -108,9 +133,13 @@ void ResetSettingsRegistry();
 // on success, else the message of the error that ended the reading. On success the stored
 // language and last editor wait in StartupSwitches().
 QString ReadSettings();
-// Writes every registered section into the settings file in one save. A failure is reported
-// to the user before the window closes; returns false then.
+// Writes every registered section into the settings file in one save: the keys this copy of the
+// program changed, into the file as it is then (another copy may have written it since this one
+// read it). A failure is reported to the user before the window closes; returns false then.
 bool WriteSettings();
+// Notes the values this copy would write now as the ones it has not changed. ReadSettings does,
+// and start-up again once the stored language and editor are applied.
+void NoteOwnSettingsValues();
 // Writes the main window's normal bounds into section Quillon.
 void WriteWindowBounds(TSettingsWriter &writer);
 

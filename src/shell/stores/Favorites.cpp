@@ -2,10 +2,12 @@
 
 #include "shell/stores/StoreFiles.h"
 
+#include "model/base/FileUpdateLock.h"
 #include "model/language/LanguageCodes.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -59,16 +61,7 @@ ordered_json defaultDocument() {
 
 // The node at a category's path, or null when a step is missing.
 ordered_json *categoryNode(ordered_json &document, int category) {
-  ordered_json *node = &document;
-  for (const std::string &step : categoryPaths()[category - 1]) {
-    if (!node->is_object())
-      return nullptr;
-    const auto it = node->find(step);
-    if (it == node->end())
-      return nullptr;
-    node = &*it;
-  }
-  return node;
+  return MemberAtPath(document, categoryPaths()[category - 1]);
 }
 
 // The "version" member: the first member of the first root member. Null when the document
@@ -102,6 +95,10 @@ ordered_json nodeFromList(const QStringList &list) {
 }  // namespace
 
 TFavorites::TFavorites(const QString &fileName) : m_fileName(fileName) {
+  if (QFileInfo::exists(m_fileName))
+    return;
+  // Another copy starting at the same moment may have written the file meanwhile.
+  const TFileUpdateLock lock(m_fileName);
   if (!QFileInfo::exists(m_fileName))
     CreateDefaultFavorites();
 }
@@ -118,22 +115,30 @@ bool TFavorites::CreateDefaultFavorites() {
   return WriteStoreDocument(m_fileName, defaultDocument(), m_errorText);
 }
 
+bool TFavorites::readStoredDocument(ordered_json &document) {
+  if (!ReadStoreDocument(m_fileName, document, m_errorText))
+    return false;
+  if (versionMember(document) == nullptr) {
+    m_errorText = QStringLiteral("\"%1\" is not a text favourites file: its version number is missing.")
+                      .arg(m_fileName);
+    return false;
+  }
+  return true;
+}
+
 bool TFavorites::FillFavoritesList() {
   m_chosenLanguages.clear();
   m_errorText.clear();
   m_document.reset();
   for (QStringList &list : m_lists) list.clear();
+  for (TListChanges<QString> &changes : m_listChanges) changes.Clear();
 
+  // An older file is rewritten below: no other copy may save between the read and that write.
+  const TFileUpdateLock lock(m_fileName);
   ordered_json document;
-  if (!ReadStoreDocument(m_fileName, document, m_errorText))
+  if (!readStoredDocument(document))
     return false;
-  const ordered_json *version = versionMember(document);
-  if (version == nullptr) {
-    m_errorText = QStringLiteral("\"%1\" is not a text favourites file: its version number is missing.")
-                      .arg(m_fileName);
-    return false;
-  }
-  const double fileVersion = version->get<double>();
+  const double fileVersion = versionMember(document)->get<double>();
   m_document = std::move(document);
 
   // Version 0 files had no edition names yet.
@@ -179,6 +184,7 @@ int TFavorites::AddFavorite(const QString &text) {
   if (list == nullptr)
     return -1;
   list->append(text);
+  currentChanges().Record(InsertEntry(text, -1));
   m_changed = true;
   return static_cast<int>(list->size() - 1);
 }
@@ -187,6 +193,7 @@ bool TFavorites::EditFavorite(const QString &text, int index) {
   QStringList *list = currentList();
   if (list == nullptr || index < 0 || index >= list->size())
     return false;
+  currentChanges().Record(ReplaceEntry(list->at(index), text));
   (*list)[index] = text;
   m_changed = true;
   return true;
@@ -196,6 +203,7 @@ bool TFavorites::DeleteFavorite(int index) {
   QStringList *list = currentList();
   if (list == nullptr || index < 0 || index >= list->size())
     return false;
+  currentChanges().Record(RemoveEntry(list->at(index)));
   list->removeAt(index);
   m_changed = true;
   return true;
@@ -205,6 +213,7 @@ void TFavorites::MoveFavorite(int from, int to) {
   QStringList *list = currentList();
   if (list == nullptr || from < 0 || to < 0 || from >= list->size() || to >= list->size())
     return;
+  currentChanges().Record(MoveEntry(list->at(from), qsizetype(to)));
   list->move(from, to);
   m_changed = true;
 }
@@ -224,19 +233,37 @@ bool TFavorites::SaveFavoritesList() {
                       .arg(m_fileName);
     return false;
   }
-  if (categoryNode(*m_document, m_currentCategory) == nullptr) {
-    m_errorText = QStringLiteral("The text favourites file \"%1\" has no list \"%2\".")
-                      .arg(m_fileName, CategoryPath(m_currentCategory));
+  // Another copy of the program may have saved its own favourites since this one read the
+  // file: this copy's changes are made again on the lists as the file holds them now. A file
+  // that is gone is written anew from this copy's document; one that cannot be read is left as
+  // it is.
+  const TFileUpdateLock lock(m_fileName);
+  ordered_json document = *m_document;
+  if (QFileInfo::exists(m_fileName) && !readStoredDocument(document))
     return false;
-  }
   // Every changed list goes back, not only the current one, so that a change whose save failed
-  // earlier is not lost when the program ends. Unchanged lists keep their members as read.
+  // earlier is not lost when the program ends. Unchanged lists keep their members as stored.
   for (int category = 1; category <= kFavoriteCategoryCount; ++category) {
-    ordered_json *node = categoryNode(*m_document, category);
-    if (node != nullptr && listFromNode(*node) != m_lists[category - 1])
-      *node = nodeFromList(m_lists[category - 1]);
+    const TListChanges<QString> &changes = m_listChanges[category - 1];
+    if (changes.IsEmpty() && category != m_currentCategory)
+      continue;
+    ordered_json *node = categoryNode(document, category);
+    if (node == nullptr) {
+      m_errorText = QStringLiteral("The text favourites file \"%1\" has no list \"%2\".")
+                        .arg(m_fileName, CategoryPath(category));
+      return false;
+    }
+    if (!changes.IsEmpty())
+      *node = nodeFromList(changes.AppliedTo(listFromNode(*node)));
   }
-  return writeDocument();
+  if (std::all_of(m_listChanges.begin(), m_listChanges.end(),
+                  [](const TListChanges<QString> &changes) { return changes.IsEmpty(); }))
+    return true;
+  if (!WriteStoreDocument(m_fileName, document, m_errorText))
+    return false;
+  m_document = std::move(document);
+  for (TListChanges<QString> &changes : m_listChanges) changes.Clear();
+  return true;
 }
 
 bool TFavorites::writeDocument() {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/base/ListChanges.h"
+
 #include <array>
 #include <optional>
 
@@ -42,7 +44,8 @@ public:
   bool DeleteFavorite(int index);
   void MoveFavorite(int from, int to);
 
-  // Writes the changed lists into the file. True when nothing had to be written.
+  // Writes this copy's changes of every list into the file as it is now: another copy of the
+  // program may have saved its own favourites since. True when nothing had to be written.
   bool SaveFavoritesList();
 
   // The category (1 to 11) whose list the panel shows, 0 for none.
@@ -63,12 +66,16 @@ public:
 
 private:
   QStringList *currentList();
+  TListChanges<QString> &currentChanges() { return m_listChanges[m_currentCategory - 1]; }
   bool writeDocument();
+  bool readStoredDocument(nlohmann::ordered_json &document);
 
   QString m_fileName;
   QString m_errorText;
   std::optional<nlohmann::ordered_json> m_document;
   std::array<QStringList, kFavoriteCategoryCount> m_lists;
+  // What the user did to each list since it was last saved, made again on the stored list.
+  std::array<TListChanges<QString>, kFavoriteCategoryCount> m_listChanges;
   int m_currentCategory = 0;
   bool m_changed = false;
   QString m_chosenText;

@@ -1,5 +1,6 @@
 #include "shell/stores/HotKeys.h"
 
+#include "model/base/FileUpdateLock.h"
 #include "shell/stores/HotKeysDefaults.h"
 #include "shell/stores/StoreFiles.h"
 #include "shell/stores/VirtualKeys.h"
@@ -134,6 +135,54 @@ void forCommonComponentEntries(const ordered_json &sourceRoot, ordered_json &tar
   }
 }
 
+// Where every entry stands: the global part and its command, or the component part, group,
+// component and command.
+using TEntryPath = std::vector<std::string>;
+std::vector<TEntryPath> entryPaths(const ordered_json &root) {
+  std::vector<TEntryPath> paths;
+  if (const ordered_json *globals = objectMember(root, kGlobalPart))
+    for (const auto &[command, entry] : globals->items()) paths.push_back({kGlobalPart, command});
+  if (const ordered_json *groups = objectMember(root, kComponentPart))
+    for (const auto &[groupName, group] : groups->items())
+      if (group.is_object())
+        for (const auto &[componentName, component] : group.items())
+          if (component.is_object())
+            for (const auto &[command, entry] : component.items())
+              paths.push_back({kComponentPart, groupName, componentName, command});
+  return paths;
+}
+
+bool sameKeys(const ordered_json &one, const ordered_json &other) {
+  if (!one.is_object() || !other.is_object())
+    return one == other;
+  for (const char *name : kKeyMembers) {
+    const auto a = one.find(name), b = other.find(name);
+    if ((a == one.end()) != (b == other.end()) || (a != one.end() && *a != *b))
+      return false;
+  }
+  return true;
+}
+
+// Copies the keys of every entry whose keys differ between `before` and `now` into the entry of
+// the same place in `stored`; false when there was none.
+bool copyChangedKeys(const ordered_json &before, const ordered_json &now, ordered_json &stored) {
+  bool copied = false;
+  for (const TEntryPath &path : entryPaths(now)) {
+    const ordered_json *oldEntry = MemberAtPath(before, path);
+    const ordered_json *newEntry = MemberAtPath(now, path);
+    ordered_json *target = MemberAtPath(stored, path);
+    if (newEntry == nullptr || target == nullptr || (oldEntry != nullptr && sameKeys(*oldEntry, *newEntry)))
+      continue;
+    copyKeys(*newEntry, *target);
+    copied = true;
+  }
+  return copied;
+}
+
+bool isCurrentHotkeysFile(const ordered_json &root) {
+  return fileVersion(root) == double(kHotkeysVersion) && hasHotkeysLayout(root);
+}
+
 // Group signs are never edited by the user; they always follow this version's defaults, so a
 // file written with an older sign table gets the current signs.
 void applyDefaultGroupSigns(ordered_json &root) {
@@ -148,11 +197,15 @@ void applyDefaultGroupSigns(ordered_json &root) {
 
 THotKeys::THotKeys(const QString &fileName) : m_fileName(fileName) {
   if (!QFileInfo::exists(m_fileName)) {
-    CreateDefaultHotkeys();
-    return;
+    // Another copy starting at the same moment may have written the file meanwhile.
+    const TFileUpdateLock lock(m_fileName);
+    if (!QFileInfo::exists(m_fileName)) {
+      CreateDefaultHotkeys();
+      return;
+    }
   }
-  if (ReadHotkeysFile())
-    LoadHotkeys();
+  if (ReadHotkeysFile() && LoadHotkeys() && !m_written)
+    m_written = m_data;
   if (!m_data) {
     // An unreadable file stays as it is; the defaults serve until a key is changed and saved.
     m_data = DefaultHotkeysDocument();
@@ -285,12 +338,27 @@ void THotKeys::ClearGlobalHotkey(int index) {
 bool THotKeys::SaveHotkeys() {
   if (!m_changed)
     return true;
-  return writeData();
+  const TFileUpdateLock lock(m_fileName);
+  ordered_json stored;
+  QString readError;
+  if (!m_data || !m_written || !ReadStoreDocument(m_fileName, stored, readError) ||
+      !isCurrentHotkeysFile(stored))
+    return writeData();
+  m_errorText.clear();
+  if (!copyChangedKeys(*m_written, *m_data, stored))
+    return true;
+  if (!WriteStoreDocument(m_fileName, stored, m_errorText))
+    return false;
+  m_written = m_data;
+  return true;
 }
 
 bool THotKeys::writeData() {
   m_errorText.clear();
-  return m_data && WriteStoreDocument(m_fileName, *m_data, m_errorText);
+  if (!m_data || !WriteStoreDocument(m_fileName, *m_data, m_errorText))
+    return false;
+  m_written = m_data;
+  return true;
 }
 
 }  // namespace quillon

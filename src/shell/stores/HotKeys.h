@@ -45,7 +45,9 @@ public:
   int GlobalHotkeyCount() const;
   void SetGlobalHotkey(int index, quint16 key, Qt::KeyboardModifiers shift);
   void ClearGlobalHotkey(int index);
-  // Writes the data when a key was changed; true when nothing had to be written.
+  // Writes the keys this copy of the program changed into the file as it is now (another copy
+  // may have saved its own keys since); the whole data when the file is no hotkeys file of this
+  // version. True when nothing had to be written.
   bool SaveHotkeys();
 
   // The document itself, for the settings page, which lists the entries and writes new keys
@@ -66,6 +68,9 @@ private:
   QString m_fileName;
   QString m_errorText;
   std::optional<nlohmann::ordered_json> m_data;
+  // The data as the file held them when this copy read or last wrote it; the entries whose keys
+  // differ from it are this copy's changes. None while the file holds something else.
+  std::optional<nlohmann::ordered_json> m_written;
   bool m_changed = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "model/base/TextFiles.h"
 
+#include <utility>
+
 namespace quillon {
 
 bool ReadStoreDocument(const QString &fileName, nlohmann::ordered_json &document, QString &errorText) {
@@ -28,6 +30,24 @@ bool WriteStoreDocument(const QString &fileName, const nlohmann::ordered_json &d
     errorText = QString::fromUtf8(error.what());
     return false;
   }
+}
+
+const nlohmann::ordered_json *MemberAtPath(const nlohmann::ordered_json &root,
+                                           const std::vector<std::string> &path) {
+  const nlohmann::ordered_json *node = &root;
+  for (const std::string &step : path) {
+    if (!node->is_object())
+      return nullptr;
+    const auto it = node->find(step);
+    if (it == node->end())
+      return nullptr;
+    node = &*it;
+  }
+  return node;
+}
+
+nlohmann::ordered_json *MemberAtPath(nlohmann::ordered_json &root, const std::vector<std::string> &path) {
+  return const_cast<nlohmann::ordered_json *>(MemberAtPath(std::as_const(root), path));
 }
 
 }  // namespace quillon

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace quillon::test {
 namespace {
 
@@ -76,6 +78,30 @@ TEST(TagsProfilesStoreTest, OrderFileKeepsTheUsersOrder) {
   EXPECT_EQ(orderFile(folder), (QStringList{"a.xml", "c.xml"}));
   TMatroskaTagsProfiles reread(folder);
   EXPECT_EQ(names(reread), (QStringList{"a.xml", "c.xml"}));
+}
+
+// Two copies of the program with the same folder open: each writes its own changes of the order
+// into the order file as the other left it, and neither takes back the other's.
+TEST(TagsProfilesStoreTest, EachCopyWritesOnlyItsOwnChangesOfTheOrder) {
+  QTemporaryDir dir;
+  const QString folder = dir.path();
+  for (const char *name : {"a.xml", "b.xml", "c.xml"}) writeProfile(folder, name, "S|T 50|. TITLE=x");
+  auto mine = std::make_unique<TMatroskaTagsProfiles>(folder);
+  auto other = std::make_unique<TMatroskaTagsProfiles>(folder);
+  ASSERT_EQ(orderFile(folder), (QStringList{"c.xml", "b.xml", "a.xml"}));
+
+  ASSERT_NE(other->AddProfile("theirs", *tagsFrom("S|T 50|. TITLE=y")), nullptr);
+  other->MoveProfile(3, 0);  // a first
+  other.reset();
+  EXPECT_EQ(orderFile(folder), (QStringList{"a.xml", "theirs.xml", "c.xml", "b.xml"}));
+
+  ASSERT_NE(mine->AddProfile("mine", *tagsFrom("S|T 50|. TITLE=z")), nullptr);
+  mine->DeleteProfile(1);  // c
+  EXPECT_TRUE(mine->RenameProfile(mine->GetProfile(1), "bee"));
+  mine.reset();
+  EXPECT_EQ(orderFile(folder), (QStringList{"mine.xml", "a.xml", "theirs.xml", "bee.xml"}));
+  TMatroskaTagsProfiles reread(folder);
+  EXPECT_EQ(names(reread), (QStringList{"mine.xml", "a.xml", "theirs.xml", "bee.xml"}));
 }
 
 TEST(TagsProfilesStoreTest, AddProfileWritesAndRoundTrips) {

@@ -114,6 +114,25 @@ TEST_F(SettingsFrameTest, ValuesAreReadByTheirKindsAndWrittenBackInTheirStoredFo
     EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
 }
 
+// Another copy of the program on the same home stored other values for every key while this
+// window was open; this window changed nothing, so its close takes none of them back.
+TEST_F(SettingsFrameTest, AWindowThatChangedNothingTakesBackNothingAnotherCopyStored) {
+  QByteArray first = readFile(fixturePath(QStringLiteral("settings/FirstWrite.ini")));
+  first.replace("${QUILLON_HOME}", home().toUtf8());
+  writeFile(ProgramFolders().SettingsFile, first);
+  scriptDialogs();
+  ASSERT_TRUE(window().FormCreate());
+
+  IniDocument other = IniDocument::fromText(first);
+  for (const QString &section : other.sectionNames())
+    for (const QString &key : other.keyNames(section))
+      other.setValue(section, key, other.value(section, key).value_or(QString()) + QStringLiteral("~other"));
+  writeFile(ProgramFolders().SettingsFile, other.toText());
+
+  ASSERT_TRUE(WriteSettings());
+  EXPECT_EQ(fileText(), QString::fromUtf8(other.toText()));
+}
+
 TEST_F(SettingsFrameTest, MaximisedWindowStoresItsNormalBounds) {
   window().show();
   window().resize(1000, 640);

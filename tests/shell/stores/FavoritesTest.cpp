@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quillon;
 using namespace quillon::test;
 using nlohmann::ordered_json;
@@ -267,4 +269,60 @@ TEST_F(FavoritesStore, FailedDefaultWriteLeavesTheErrorText) {
   TFavorites store(homeFile(QStringLiteral("missing/Favorites.qnf")));
   EXPECT_FALSE(store.ErrorText().isEmpty());
   EXPECT_FALSE(store.FillFavoritesList());
+}
+
+// What the file holds when the copy saves decides what its save does: the copy's own changes go
+// into what another copy stored, a file that is gone is written anew, and one that cannot be read
+// is left as it is while the copy keeps its changes for a later save.
+TEST_F(FavoritesStore, ASaveGoesIntoTheFileAsItIsThen) {
+  struct Case {
+    const char *what;
+    std::function<void()> meanwhile;
+    bool saved;
+    QStringList stored;  // the chapter names in the file after the save
+  };
+  const std::vector<Case> cases = {
+      {"another copy added a favourite",
+       [this] {
+         ordered_json document = ordered_json::parse(kDefaultFile.toStdString());
+         document["Chapter Name"] = {{"0", "Theirs"}, {"1", "Old"}};
+         writeDocument(document);
+       },
+       true,
+       {"Theirs", "Mine"}},
+      {"the file was removed", [this] { QFile::remove(favoritesFile()); }, true, {"Mine"}},
+      {"the file cannot be read", [this] { writeFile(favoritesFile(), "{broken"); }, false, {}},
+  };
+  for (const Case &item : cases) {
+    SCOPED_TRACE(item.what);
+    ordered_json document = ordered_json::parse(kDefaultFile.toStdString());
+    document["Chapter Name"] = {{"0", "Old"}};
+    writeDocument(document);
+    TFavorites store(favoritesFile());
+    ASSERT_TRUE(store.FillFavoritesList());
+    store.SetCurrentCategory(kChapterName);
+    store.AddFavorite(QStringLiteral("Mine"));
+    ASSERT_TRUE(store.DeleteFavorite(0));
+    item.meanwhile();
+    const QByteArray before = QFile::exists(favoritesFile()) ? readFile(favoritesFile()) : QByteArray();
+    EXPECT_EQ(store.SaveFavoritesList(), item.saved);
+    EXPECT_EQ(store.Favorites(kChapterName), QStringList{"Mine"});
+    if (!item.saved) {
+      EXPECT_EQ(readFile(favoritesFile()), before);
+      EXPECT_FALSE(store.ErrorText().isEmpty());
+      // Once the file can be read again, the kept changes reach it.
+      writeDocument(ordered_json::parse(kDefaultFile.toStdString()));
+      ASSERT_TRUE(store.SaveFavoritesList()) << store.ErrorText().toStdString();
+      EXPECT_EQ(fileDocument()["Chapter Name"], (ordered_json{{"0", "Mine"}}));
+      continue;
+    }
+    TFavorites reread(favoritesFile());
+    ASSERT_TRUE(reread.FillFavoritesList());
+    EXPECT_EQ(reread.Favorites(kChapterName), item.stored);
+    // Saved changes are not made a second time.
+    ASSERT_TRUE(store.SaveFavoritesList());
+    TFavorites again(favoritesFile());
+    ASSERT_TRUE(again.FillFavoritesList());
+    EXPECT_EQ(again.Favorites(kChapterName), item.stored);
+  }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 using namespace quillon;
@@ -494,4 +495,50 @@ TEST_F(HotKeysStore, ByteOrderMarkIsAccepted) {
   THotKeys store(hotkeysFile());
   EXPECT_TRUE(store.ErrorText().isEmpty()) << store.ErrorText().toStdString();
   EXPECT_EQ(store.GetGlobalShortcut(QStringLiteral("Close")), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// The keys a copy changed go into the file as it is when it saves: another copy's keys stay.
+// Where the file is gone or no hotkeys file of this version any more, the copy's whole data are
+// written, as at its first save.
+TEST_F(HotKeysStore, ASaveWritesOnlyThisCopysKeysIntoTheFileAsItIsThen) {
+  struct Case {
+    const char *what;
+    std::function<void(const QString &file)> meanwhile;
+    bool otherKeyStays;
+  };
+  const std::vector<Case> cases = {
+      {"another copy changed another key",
+       [](const QString &file) {
+         THotKeys other(file);
+         other.SetGlobalHotkey(1, 'W', Qt::ControlModifier);
+         other.Data()["Component Hotkeys"]["Tab Management"]["VST - Tab Management"]["Compare Tabs"]["KEY"] =
+             'X';
+         other.SetChanged();
+         ASSERT_TRUE(other.SaveHotkeys());
+       },
+       true},
+      {"the file was removed", [](const QString &file) { QFile::remove(file); }, false},
+      {"the file is of another version",
+       [](const QString &file) { writeFile(file, QByteArray::fromStdString(olderDocument(13).dump(2))); },
+       false},
+  };
+  const QString group = QStringLiteral("Tab Management"), component = QStringLiteral("VST - Tab Management");
+  for (const Case &item : cases) {
+    SCOPED_TRACE(item.what);
+    QFile::remove(hotkeysFile());
+    THotKeys store(hotkeysFile());
+    store.SetGlobalHotkey(0, 'Q', Qt::ControlModifier);
+    item.meanwhile(hotkeysFile());
+    ASSERT_TRUE(store.SaveHotkeys()) << store.ErrorText().toStdString();
+
+    THotKeys reread(hotkeysFile());
+    EXPECT_EQ(reread.GetGlobalShortcut(QStringLiteral("Open Settings")), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(reread.GetGlobalShortcut(QStringLiteral("Auto Focus")),
+              item.otherKeyStays ? QKeySequence(Qt::CTRL | Qt::Key_W)
+                                 : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    EXPECT_EQ(reread.FindHotkeyCommand(group, component, 'X', Qt::NoModifier),
+              item.otherKeyStays ? QStringLiteral("Compare Tabs") : QString());
+    if (!item.otherKeyStays)
+      EXPECT_EQ(readFile(hotkeysFile()).toStdString(), dumped(store.Data()));
+  }
 }

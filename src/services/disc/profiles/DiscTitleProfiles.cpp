@@ -1,6 +1,7 @@
 #include "services/disc/profiles/DiscTitleProfiles.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileUpdateLock.h"
 #include "model/base/TextFiles.h"
 #include "model/language/LanguageCodes.h"
 
@@ -161,6 +162,69 @@ json trackObject(const TTitleTrack &track) {
   return object;
 }
 
+// The file's document, with its marker and a version number; throws with the reason otherwise.
+json readProfilesFile(const QString &fileName) {
+  QString readError;
+  const QString text = ReadTextFile(fileName, readError);
+  if (!readError.isEmpty())
+    throw std::runtime_error(readError.toStdString());
+  json document = ParseJsonKeepingRepeatedKeys(text.toStdString());
+  if (!document.is_object())
+    throw std::runtime_error(GetDlgText(Dlg::FileHoldsNoDiscTitleProfiles).toStdString());
+  versionOf(document.at(kDiscTitleProfilesMarker.toStdString()).at("version"));
+  return document;
+}
+
+TDiscTitleProfiles::TProfileMember profileMember(const TTitleProfile &profile) {
+  json tracks = json::object();
+  for (int i = 0; i < profile.Tracks.Count(); ++i)
+    tracks[std::to_string(i)] = trackObject(*profile.Tracks[i]);
+  json value = json::object();
+  value["Tracks"] = std::move(tracks);
+  return {profile.Name.toStdString(), std::move(value)};
+}
+
+// The profile a member of a section holds; what it does not know is left out.
+std::unique_ptr<TTitleProfile> profileFrom(const std::string &name, const json &value) {
+  auto profile = std::make_unique<TTitleProfile>();
+  profile->Name = QString::fromStdString(name);
+  if (!value.is_object())
+    return profile;
+  const auto tracks = value.find("Tracks");
+  if (tracks == value.end() || !tracks->is_object())
+    return profile;
+  for (const json &object : *tracks) {
+    if (!object.is_object())
+      continue;
+    TTitleTrack *track = profile->AddTrack(byteOf(integerOf(object, "Type")), textOf(object, "Name"),
+                                           textOf(object, "Language"));
+    if (track->TrackType == TTitleTrack::ttAudio) {
+      track->Delay = textOf(object, "Delay");
+    } else if (track->TrackType == TTitleTrack::ttSubtitle) {
+      track->DefaultFlag = byteOf(integerOf(object, "Default"));
+      track->Compression = byteOf(integerOf(object, "Compression"));
+      track->Forced = booleanOf(object, "Forced");
+    }
+  }
+  return profile;
+}
+
+// The members of a section in order, repeated names included, each in the form this program
+// writes, so that the store's changes find them whoever wrote the file.
+QList<TDiscTitleProfiles::TProfileMember> sectionMembers(const json &section) {
+  QList<TDiscTitleProfiles::TProfileMember> members;
+  if (section.is_object())
+    for (auto member = section.begin(); member != section.end(); ++member)
+      members.append(profileMember(*profileFrom(member.key(), member.value())));
+  return members;
+}
+
+json sectionOf(const QList<TDiscTitleProfiles::TProfileMember> &members) {
+  json section = json::object();
+  for (const auto &[name, value] : members) AppendJsonMember(section, name, value);
+  return section;
+}
+
 }  // namespace
 
 json ParseJsonKeepingRepeatedKeys(const std::string &text) {
@@ -206,6 +270,9 @@ TDiscTitleProfiles::TDiscTitleProfiles(const QString &folder) {
   if (!base.isEmpty() && !base.endsWith(u'/'))
     base += u'/';
   FileName = base + kDiscTitleProfilesFileName;
+  // An older file is rewritten by LoadFile, and another copy starting at the same moment may
+  // write a new file: no other copy may save in between.
+  const TFileUpdateLock lock(FileName);
   if (QFileInfo::exists(FileName))
     LoadFile();
   else
@@ -234,14 +301,8 @@ bool TDiscTitleProfiles::CreateDefaultFile() {
 bool TDiscTitleProfiles::LoadFile() {
   ErrorText.clear();
   try {
-    QString readError;
-    const QString text = ReadTextFile(FileName, readError);
-    if (!readError.isEmpty())
-      throw std::runtime_error(readError.toStdString());
-    Document = std::make_unique<json>(ParseJsonKeepingRepeatedKeys(text.toStdString()));
+    Document = std::make_unique<json>(readProfilesFile(FileName));
     json &root = *Document;
-    if (!root.is_object())
-      throw std::runtime_error(GetDlgText(Dlg::FileHoldsNoDiscTitleProfiles).toStdString());
     json &marker = root.at(kDiscTitleProfilesMarker.toStdString());
     const int version = versionOf(marker.at("version"));
     if (version != kDiscTitleProfilesVersion) {
@@ -295,32 +356,13 @@ bool TDiscTitleProfiles::LoadProfiles(int kind) {
     list = std::make_unique<TTitleProfiles>();
   else
     list->Clear();
+  // Changes not saved before are dropped with the list that showed them.
+  currentChanges().Clear();
   const auto section = Document->find(sectionName(kind));
   if (section == Document->end() || !section->is_object())
     return true;  // a file without this kind's section simply has no profiles of it
-  for (auto member = section->begin(); member != section->end(); ++member) {
-    auto profile = std::make_unique<TTitleProfile>();
-    profile->Name = QString::fromStdString(member.key());
-    const json &value = member.value();
-    if (value.is_object()) {
-      const auto tracks = value.find("Tracks");
-      if (tracks != value.end() && tracks->is_object())
-        for (const json &object : *tracks) {
-          if (!object.is_object())
-            continue;
-          TTitleTrack *track = profile->AddTrack(byteOf(integerOf(object, "Type")), textOf(object, "Name"),
-                                                 textOf(object, "Language"));
-          if (track->TrackType == TTitleTrack::ttAudio) {
-            track->Delay = textOf(object, "Delay");
-          } else if (track->TrackType == TTitleTrack::ttSubtitle) {
-            track->DefaultFlag = byteOf(integerOf(object, "Default"));
-            track->Compression = byteOf(integerOf(object, "Compression"));
-            track->Forced = booleanOf(object, "Forced");
-          }
-        }
-    }
-    list->Add(std::move(profile));
-  }
+  for (auto member = section->begin(); member != section->end(); ++member)
+    list->Add(profileFrom(member.key(), member.value()));
   return true;
 }
 
@@ -338,6 +380,7 @@ void TDiscTitleProfiles::AddProfile(std::unique_ptr<TTitleProfile> profile, bool
   std::unique_ptr<TTitleProfiles> &list = DiscKind == dkBluray ? BlurayProfiles : DVDProfiles;
   if (!list)
     list = std::make_unique<TTitleProfiles>();
+  currentChanges().Record(InsertEntry(profileMember(*profile), atTop ? 0 : -1));
   if (atTop)
     list->Insert(0, std::move(profile));
   else
@@ -349,6 +392,7 @@ void TDiscTitleProfiles::DeleteProfile(int index) {
   TTitleProfiles *list = currentList();
   if (!list || !list->IsValidIndex(index))
     return;
+  currentChanges().Record(RemoveEntry(profileMember(*(*list)[index])));
   list->Delete(index);
   Modified = true;
 }
@@ -357,13 +401,16 @@ void TDiscTitleProfiles::MoveProfile(int fromIndex, int toIndex) {
   TTitleProfiles *list = currentList();
   if (!list || !list->IsValidIndex(fromIndex) || !list->IsValidIndex(toIndex))
     return;
+  currentChanges().Record(MoveEntry(profileMember(*(*list)[fromIndex]), qsizetype(toIndex)));
   list->Move(fromIndex, toIndex);
   Modified = true;
 }
 
 void TDiscTitleProfiles::RenameProfile(int index, const QString &name) {
   if (TTitleProfile *profile = GetProfile(index)) {
+    TProfileMember before = profileMember(*profile);
     profile->Name = name;
+    currentChanges().Record(ReplaceEntry(std::move(before), profileMember(*profile)));
     Modified = true;
   }
 }
@@ -382,19 +429,19 @@ bool TDiscTitleProfiles::SaveProfiles() {
     return false;
   }
   try {
-    json section = json::object();
-    if (const TTitleProfiles *list = currentList())
-      for (const TTitleProfile *profile : *list) {
-        json tracks = json::object();
-        for (int i = 0; i < profile->Tracks.Count(); ++i)
-          tracks[std::to_string(i)] = trackObject(*profile->Tracks[i]);
-        json value = json::object();
-        value["Tracks"] = std::move(tracks);
-        AppendJsonMember(section, profile->Name.toStdString(), std::move(value));
-      }
-    (*Document)[sectionName(DiscKind)] = std::move(section);
-    if (!writeDocument(FileName, *Document, ErrorText))
+    // Another copy of the program may have saved profiles since this one read the file: this
+    // copy's changes are made again on the section as the file holds it now. A file that is gone
+    // is written anew from this copy's document; one that cannot be used is left as it is.
+    const TFileUpdateLock lock(FileName);
+    json document = QFileInfo::exists(FileName) ? readProfilesFile(FileName) : *Document;
+    const auto section = document.find(sectionName(DiscKind));
+    const QList<TProfileMember> stored =
+        section != document.end() ? sectionMembers(*section) : QList<TProfileMember>();
+    document[sectionName(DiscKind)] = sectionOf(currentChanges().AppliedTo(stored));
+    if (!writeDocument(FileName, document, ErrorText))
       return false;
+    *Document = std::move(document);
+    currentChanges().Clear();
     Modified = false;
     return true;
   } catch (const std::exception &error) {

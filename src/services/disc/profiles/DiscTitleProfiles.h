@@ -8,6 +8,7 @@
 // are written as two members with the same key and read back as two profiles, in order.
 #pragma once
 
+#include "model/base/ListChanges.h"
 #include "model/base/OwnedList.h"
 
 #include <QString>
@@ -16,6 +17,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace quillon {
 
@@ -90,12 +93,20 @@ public:
   void MoveProfile(int fromIndex, int toIndex);
   void RenameProfile(int index, const QString &name);
   void RateProfiles(const TTitleProfile *reference);
-  // Writes the current list back into its section of the document and the document to the
-  // file, only when the list was changed. True when nothing had to be written.
+  // Writes the changes of the current list into its section of the file as it is now (another
+  // copy of the program may have saved profiles since this one read the file), only when the
+  // list was changed. True when nothing had to be written.
   bool SaveProfiles();
+
+  // A profile as its section holds it: the member name and its object.
+  using TProfileMember = std::pair<std::string, nlohmann::ordered_json>;
 
 private:
   TTitleProfiles *currentList() const;
+  // What the user did to the list of the current kind since it was last saved or loaded.
+  TListChanges<TProfileMember> &currentChanges() { return m_changes[DiscKind == dkBluray ? 0 : 1]; }
+
+  TListChanges<TProfileMember> m_changes[2];
 };
 
 // Reads JSON text keeping every member of an object, repeated keys included, in file order.

@@ -1,6 +1,7 @@
 #include "services/mkvtools/tags/TagsProfilesStore.h"
 
 #include "headless/texts/TextCatalogue.h"
+#include "model/base/FileUpdateLock.h"
 #include "model/base/TextFiles.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillon {
 
@@ -20,6 +22,19 @@ bool IsSafeProfileName(const QString &name) {
   if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
     return false;
   return std::none_of(name.begin(), name.end(), [](QChar c) { return invalid.contains(c) || c < u' '; });
+}
+
+// The file names the order file lists, in its order; nullopt when there is no order file.
+std::optional<QStringList> readOrder(const QString &orderFile) {
+  if (!QFileInfo::exists(orderFile))
+    return std::nullopt;
+  QString error;
+  const QString text = ReadTextFile(orderFile, error);
+  QStringList order;
+  for (const QString &line : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      order << line.trimmed();
+  return order;
 }
 
 }  // namespace
@@ -63,28 +78,23 @@ bool TMatroskaTagsProfiles::writeOrder(const QStringList &fileNames) {
   QString text;
   for (const QString &name : fileNames) text += name + QStringLiteral("\r\n");
   QString error;
-  return WriteTextFile(ProfileFolder + QLatin1String(OrderFileName), text, error);
+  return WriteTextFile(orderFile(), text, error);
 }
 
 void TMatroskaTagsProfiles::Load() {
   ErrorText.clear();
   Profiles.Clear();
   OrderChanged = false;
+  m_orderChanges.Clear();
   const QDir dir(ProfileFolder);
   if (!dir.exists())
     return;  // no folder, no profiles: the store does not make its folder
-  const QString orderPath = ProfileFolder + QLatin1String(OrderFileName);
-  QStringList order;
-  if (QFileInfo::exists(orderPath)) {
-    QString error;
-    const QString text = ReadTextFile(orderPath, error);
-    for (const QString &line :
-         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
-      if (!line.trimmed().isEmpty())
-        order << line.trimmed();
-  } else {
+  // The order file may be rewritten below: no other copy of the program writes it meanwhile.
+  const TFileUpdateLock lock(orderFile());
+  const std::optional<QStringList> stored = readOrder(orderFile());
+  QStringList order = stored.value_or(QStringList());
+  if (!stored)
     writeOrder({});
-  }
 
   QStringList files;
   for (const QString &name : dir.entryList({QStringLiteral("*")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -139,6 +149,7 @@ TMatroskaTagsProfile *TMatroskaTagsProfiles::AddProfile(const QString &name, con
   auto profile = std::make_unique<TMatroskaTagsProfile>(path);
   tags.Clone(*profile->Tags);
   OrderChanged = true;
+  m_orderChanges.Record(InsertEntry(profile->FileName, 0));
   return Profiles.Insert(0, std::move(profile));
 }
 
@@ -152,6 +163,7 @@ bool TMatroskaTagsProfiles::RenameProfile(TMatroskaTagsProfile *profile, const Q
     return false;
   if (!QFile::rename(profile->FilePath, path))
     return false;
+  m_orderChanges.Record(ReplaceEntry(profile->FileName, newName + QStringLiteral(".xml")));
   profile->FilePath = path;
   profile->FileName = newName + QStringLiteral(".xml");
   profile->Name = newName;
@@ -160,8 +172,11 @@ bool TMatroskaTagsProfiles::RenameProfile(TMatroskaTagsProfile *profile, const Q
 }
 
 void TMatroskaTagsProfiles::MoveProfile(int fromIndex, int toIndex) {
-  if (Profiles.Move(fromIndex, toIndex))
+  const TMatroskaTagsProfile *profile = Profiles.Get(fromIndex);
+  if (profile && Profiles.Move(fromIndex, toIndex)) {
+    m_orderChanges.Record(MoveEntry(profile->FileName, qsizetype(toIndex)));
     OrderChanged = true;
+  }
 }
 
 void TMatroskaTagsProfiles::DeleteProfile(int index) {
@@ -169,6 +184,7 @@ void TMatroskaTagsProfiles::DeleteProfile(int index) {
   if (!profile)
     return;
   QFile::remove(profile->FilePath);
+  m_orderChanges.Record(RemoveEntry(profile->FileName));
   Profiles.Delete(index);
   OrderChanged = true;
 }
@@ -183,9 +199,17 @@ bool TMatroskaTagsProfiles::NameExists(const QString &name) const {
 bool TMatroskaTagsProfiles::SaveOrder() {
   if (!OrderChanged)
     return false;
-  QStringList names;
-  for (const TMatroskaTagsProfile *profile : Profiles) names << profile->FileName;
-  writeOrder(names);
+  const TFileUpdateLock lock(orderFile());
+  // Without an order file this copy's order is the only one there is.
+  std::optional<QStringList> names = readOrder(orderFile());
+  if (names) {
+    names = m_orderChanges.AppliedTo(*names);
+  } else {
+    names.emplace();
+    for (const TMatroskaTagsProfile *profile : Profiles) *names << profile->FileName;
+  }
+  if (writeOrder(*names))
+    m_orderChanges.Clear();
   OrderChanged = false;
   return true;
 }

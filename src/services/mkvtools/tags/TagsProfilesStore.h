@@ -4,6 +4,7 @@
 // profiles on disk. Free of widgets: the profiles panel drives it.
 #pragma once
 
+#include "model/base/ListChanges.h"
 #include "model/base/OwnedList.h"
 #include "model/tags/MatroskaTags.h"
 
@@ -56,7 +57,9 @@ public:
   // Deletes the profile and its file.
   void DeleteProfile(int index);
   bool NameExists(const QString &name) const;
-  // Writes the order file when the order changed; true when it wrote it.
+  // Writes the order file when the order changed: this copy's changes of the order made again
+  // on the order the file holds now (another copy of the program may have changed it since).
+  // True when it wrote it.
   bool SaveOrder();
 
   QString ErrorText;
@@ -66,7 +69,12 @@ public:
 
 private:
   std::unique_ptr<TMatroskaTagsProfile> readProfile(const QString &fileName);
+  QString orderFile() const { return ProfileFolder + QLatin1String(OrderFileName); }
   bool writeOrder(const QStringList &fileNames);
+
+  // What the user did to the order (file names added, renamed, moved, deleted) since it was
+  // last written.
+  TListChanges<QString> m_orderChanges;
 };
 
 }  // namespace quillon

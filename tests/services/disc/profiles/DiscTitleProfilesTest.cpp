@@ -208,6 +208,55 @@ TEST_F(DiscTitleProfilesTest, UnreadableFilesAndFailedWritesAreReported) {
   EXPECT_TRUE(store.Modified);
 }
 
+// Another copy of the program saved profiles while this one had the list open: this copy's
+// additions, deletions, moves and renames go into the section as the file holds it then, the
+// other kind's section included as the other copy left it. A file that cannot be read any more
+// is left as it is, and the changes wait for a later save.
+TEST_F(DiscTitleProfilesTest, ASaveGoesIntoTheFileAsAnotherCopyLeftIt) {
+  {
+    TDiscTitleProfiles first(home());
+    ASSERT_TRUE(first.LoadProfiles(dkDVD));
+    for (const char *name : {"one", "two", "three"}) first.AddProfile(profile(name, {V}), false);
+    ASSERT_TRUE(first.SaveProfiles());
+  }
+  TDiscTitleProfiles mine(home());
+  ASSERT_TRUE(mine.LoadProfiles(dkDVD));
+  TDiscTitleProfiles other(home());
+  ASSERT_TRUE(other.LoadProfiles(dkDVD));
+
+  other.AddProfile(profile("theirs", {V, A}), false);
+  other.DeleteProfile(0);
+  ASSERT_TRUE(other.SaveProfiles());
+  ASSERT_TRUE(other.LoadProfiles(dkBluray));
+  other.AddProfile(profile("disc", {V}), false);
+  ASSERT_TRUE(other.SaveProfiles());
+
+  mine.AddProfile(profile("mine", {V, S}), true);
+  mine.MoveProfile(3, 1);  // three before one
+  mine.RenameProfile(3, "zwei");
+  mine.DeleteProfile(2);  // one, which the other copy deleted too
+  EXPECT_EQ(names(mine), (QStringList{"mine", "three", "zwei"}));
+  ASSERT_TRUE(mine.SaveProfiles()) << mine.ErrorText.toStdString();
+
+  TDiscTitleProfiles reread(home());
+  ASSERT_TRUE(reread.LoadProfiles(dkDVD));
+  EXPECT_EQ(names(reread), (QStringList{"mine", "three", "zwei", "theirs"}));
+  ASSERT_TRUE(reread.LoadProfiles(dkBluray));
+  EXPECT_EQ(names(reread), QStringList{"disc"});
+
+  mine.RenameProfile(0, "meins");
+  writeFile(file(), "{ broken");
+  EXPECT_FALSE(mine.SaveProfiles());
+  EXPECT_FALSE(mine.ErrorText.isEmpty());
+  EXPECT_EQ(readFile(file()), "{ broken");
+  EXPECT_TRUE(mine.Modified);
+  QFile::remove(file());
+  ASSERT_TRUE(mine.SaveProfiles()) << mine.ErrorText.toStdString();
+  ASSERT_TRUE(reread.LoadFile());
+  ASSERT_TRUE(reread.LoadProfiles(dkDVD));
+  EXPECT_EQ(names(reread), (QStringList{"meins", "three", "zwei", "theirs"}));
+}
+
 TEST_F(DiscTitleProfilesTest, RepeatedKeysSurviveParsingAndWriting) {
   nlohmann::ordered_json document =
       ParseJsonKeepingRepeatedKeys(R"({"a": 1, "b": [true, null, {"a": 2, "a": 3}], "a": "x"})");
