@@ -467,13 +467,15 @@ TEST_P(RefusedTypedTimesTest, TheConverterTakesNoRefusedRate) {
     expectRefusalSaid(statusText(), QLatin1String(c.typed), c.verdict);
     EXPECT_EQ(field(c.box)->palette().color(QPalette::Base), toQColor(WindowOptions().ColorTimeError));
     EXPECT_EQ(RunState().StatusColor, WindowOptions().ColorError);
-    // Saving now writes nothing and says why.
+    // Saving now shows the rate in use again and writes its times.
     dialogs->shown.clear();
     dialogs->fileAnswers.push_back({saved});
     QTest::mouseClick(comp<TSpeedButton>("SpB_qN_FiBa_Files_save_as"), Qt::LeftButton);
-    EXPECT_FALSE(QFile::exists(saved));
-    EXPECT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(field(c.box)->text(), shownBefore);
+    EXPECT_TRUE(readFile(saved).contains("CHAPTER01=00:00:20.000\r\n")) << readFile(saved).toStdString();
+    EXPECT_TRUE(dialogs->shown.empty());
     dialogs->fileAnswers.clear();
+    QFile::remove(saved);
     leave();
     EXPECT_EQ(field(c.box)->text(), shownBefore);
   }

@@ -751,6 +751,9 @@ void TConverter::noteWritten(const QString &errorText) const {
 }
 
 void TConverter::SaveTo(const QString &fileName) {
+  // A refused rate still in its box has given way to the rate in use, as the status bar said: the
+  // box shows that rate again, as on leaving it, and the save writes its times.
+  for (int which : {0, 1}) LeaveRate(which);
   QString errorText;
   m_replacing = {fileName, FileStampOf(fileName)};
   if (fileName.isEmpty()) {
