@@ -535,6 +535,8 @@ struct TMT_Tags::TSaveAllRun {
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
   QStringList notKept;     // the user's files no kept tags XML replaced
   std::function<void(bool allSaved)> ended;
+  // What a start after a kill part-way names file by file.
+  std::shared_ptr<TRunRecord> record;
 
   void addError(const QString &fileName, const QString &error) {
     report += fileName + kBreak + error + kBreak + kBreak;
@@ -555,6 +557,7 @@ void TMT_Tags::SaveAllTags(std::function<void(bool allSaved)> ended) {
     run->sheets.push_back(tab->TabSheet);
     run->planned.push_back(savedByAll(tab.get()) ? tab->FileName() : QString());
   }
+  run->record = BeginRecordOfRun(run->planned);
   SaveAllFrom(run);
 }
 
@@ -586,6 +589,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (xml) {
       QString errorText;
       tab->Tags->SaveToXML(fileName, errorText);
+      NoteInRecordOfRun(run->record, fileName, errorText.isEmpty());
       if (errorText.isEmpty()) {
         tab->Changes.EndSave();
         run->saved << fileName;
@@ -598,7 +602,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     options.keepXML = s.SaveToMKV_KeepXML;
     options.xmlName = s.SaveToMKV_XMLName;
     // A start after a kill during this write names the files saved before it and those to come.
-    options.around = {run->saved, run->plannedFromNext(), {}};
+    options.around = {run->saved, run->plannedFromNext(), {}, run->record};
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMT_Tags> editor = this;
@@ -658,6 +662,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   } else {
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
+  // Told: the record goes.
+  run->record.reset();
   if (run->ended)
     run->ended(run->report.isEmpty() && run->skipped.isEmpty());
 }

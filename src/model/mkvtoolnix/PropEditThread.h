@@ -19,12 +19,14 @@
 #include "model/base/JobThread.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "model/mkvtoolnix/RunRecord.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 
 #include <QString>
 
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,7 +95,9 @@ struct TPropEditJob {
   QString RunNote;
   // A job that is one step of a longer run of the caller's (Save All, one job per tab): the
   // files that run wrote before this job and those it is still to write after it, recorded
-  // around the job's own as above.
+  // around the job's own as above, and the record of that run (TRunRecord), which the job
+  // keeps up to date. A job of several files without one keeps a record of its own, from its
+  // start until the end of its thread's object (after the run's end was reported).
   TMatroskaWriteGuard::TRunOfFiles Around;
 
   QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
@@ -152,8 +156,13 @@ private:
   // `run`: the other files of the job, as far as it got (empty for a job of one file).
   TPropEditResult write(const TMatroskaWrite &write, const TMatroskaWriteGuard::TRunOfFiles &run);
   bool mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard);
+  std::future<QString> forceKeptOntoDisk(TMatroskaWriteGuard &guard) const;
+  void beginRecord();
+  void noteEndInRecord(const TPropEditResult &result);
 
   const TPropEditJob m_job;
+  // The record of a run over several files (empty for one file).
+  std::shared_ptr<TRunRecord> m_record;
   std::vector<TPropEditResult> m_results;
   std::atomic<int> m_current{0};
 };
