@@ -65,6 +65,13 @@ const Side kSides[] = {
     {"tags tab", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags, epLast},
 };
 
+// A route that writes several Matroska files, and what its run says of itself as a whole.
+struct RunRoute {
+  const char *name;
+  QString note;
+  std::function<bool(const QStringList &films)> write;
+};
+
 class OwnWritesTabsTest : public ShellTest {
 protected:
   void SetUp() override {
@@ -233,6 +240,61 @@ protected:
   }
 
   ScriptedDialogs *dialogs = nullptr;
+  // Every route that writes several Matroska files, each over the films given: it returns whether
+  // it wrote and said nothing amiss.
+  std::vector<RunRoute> runsOfSeveralFiles() {
+    // Each film opened into a tab of one side, changed, and all saved with Save All.
+    const auto saveAll = [this](const Side &side, const QStringList &films) {
+      show(side);
+      for (const QString &film : films) {
+        if (side.tags)
+          HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+        else
+          HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+        change(side, pageCount(side) - 1);
+      }
+      dialogs->shown.clear();
+      menu("Mit_uvo_Editors_SaveAll");
+      bool written = false;
+      while (awaitMatroskaWrite()) written = true;
+      return written && dialogs->shown.isEmpty();
+    };
+    const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
+      dialogs->fileAnswers = {films};
+      command();
+      return awaitMatroskaWrite();
+    };
+    return {
+        {"Remove chapters",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
+         }},
+        {"Remove tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
+         }},
+        {"Remove statistics tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
+         }},
+        {"Add statistics tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { AddStatisticsTags(&window()); });
+         }},
+        {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
+         [this](const QStringList &films) { return hardLink(films[1]); }},
+        {"Save All of chapter tabs",
+         {},
+         [=, this](const QStringList &films) { return saveAll(kSides[0], films); }},
+        {"Save All of tags tabs",
+         {},
+         [=, this](const QStringList &films) { return saveAll(kSides[1], films); }},
+    };
+  }
 };
 
 // What a side of the film holds, as mkvextract reads it, by its SHA-1.
@@ -421,58 +483,9 @@ nlohmann::json runRecord(const QStringList &done, const QStringList &later, cons
 // that the links disagree until all are written), so that a start after a kill part-way names
 // them file by file.
 TEST_F(OwnWritesTabsTest, EveryWriteOfSeveralFilesRecordsTheFilesDoneAndStillToComeBeforeEachFile) {
-  struct Route {
-    const char *name;
-    QString note;  // what the record says of the run as a whole
-    std::function<bool(const QStringList &films)> write;
-  };
-  // Each film opened into a tab of one side, changed, and all saved with Save All.
-  const auto saveAll = [this](const Side &side, const QStringList &films) {
-    show(side);
-    for (const QString &film : films) {
-      if (side.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
-      change(side, pageCount(side) - 1);
-    }
-    dialogs->shown.clear();
-    menu("Mit_uvo_Editors_SaveAll");
-    bool written = false;
-    while (awaitMatroskaWrite()) written = true;
-    return written && dialogs->shown.isEmpty();
-  };
-  const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
-    dialogs->fileAnswers = {films};
-    command();
-    return awaitMatroskaWrite();
-  };
-  const Route routes[] = {
-      {"Remove chapters",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
-       }},
-      {"Remove tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
-       }},
-      {"Remove statistics tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
-       }},
-      {"Add statistics tags",
-       {},
-       [&](const QStringList &films) { return onFiles(films, [this] { AddStatisticsTags(&window()); }); }},
-      {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
-       [this](const QStringList &films) { return hardLink(films[1]); }},
-      {"Save All of chapter tabs", {}, [&](const QStringList &films) { return saveAll(kSides[0], films); }},
-      {"Save All of tags tabs", {}, [&](const QStringList &films) { return saveAll(kSides[1], films); }},
-  };
+  const std::vector<RunRoute> routes = runsOfSeveralFiles();
   int number = 0;
-  for (const Route &route : routes) {
+  for (const RunRoute &route : routes) {
     SCOPED_TRACE(route.name);
     const QString folder = home() + QStringLiteral("/films%1").arg(++number);
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -724,56 +737,9 @@ TEST_F(OwnWritesTabsTest, EveryRunOfSeveralFilesCutOffAtItsSecondFileIsNamedFile
   const char *homeVariable = "QUILLON_TEST_KILLED_RUN_HOME";
   if (shared.inTest())
     qputenv(homeVariable, QFile::encodeName(home()));
-  struct Route {
-    const char *name;
-    QString note;  // what the run says of itself as a whole
-    std::function<bool(const QStringList &films)> write;
-  };
-  const auto saveAll = [this](const Side &side, const QStringList &films) {
-    show(side);
-    for (const QString &film : films) {
-      if (side.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
-      change(side, pageCount(side) - 1);
-    }
-    menu("Mit_uvo_Editors_SaveAll");
-    while (awaitMatroskaWrite()) {
-    }
-    return false;
-  };
-  const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
-    dialogs->fileAnswers = {films};
-    command();
-    return awaitMatroskaWrite();
-  };
-  const Route routes[] = {
-      {"Remove chapters",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
-       }},
-      {"Remove tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
-       }},
-      {"Remove statistics tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
-       }},
-      {"Add statistics tags",
-       {},
-       [&](const QStringList &films) { return onFiles(films, [this] { AddStatisticsTags(&window()); }); }},
-      {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
-       [this](const QStringList &films) { return hardLink(films[1]); }},
-      {"Save All of chapter tabs", {}, [&](const QStringList &films) { return saveAll(kSides[0], films); }},
-      {"Save All of tags tabs", {}, [&](const QStringList &films) { return saveAll(kSides[1], films); }},
-  };
+  const std::vector<RunRoute> routes = runsOfSeveralFiles();
   int number = 0;
-  for (const Route &route : routes) {
+  for (const RunRoute &route : routes) {
     SCOPED_TRACE(route.name);
     const QString folder = shared.filePath(QStringLiteral("films%1").arg(++number));
     const QString tools = shared.filePath(QStringLiteral("tools%1").arg(number));

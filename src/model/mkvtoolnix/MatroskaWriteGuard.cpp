@@ -9,6 +9,7 @@
 #include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/ProcessTable.h"
+#include "model/mkvtoolnix/RunRecord.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
 
@@ -1401,26 +1402,12 @@ void TMatroskaWriteGuard::NoteRunOfFiles(const TRunOfFiles &run) {
 TMatroskaWriteGuard::TRunOfFiles TMatroskaWriteGuard::RunOfFiles() const {
   TRunOfFiles run;
   QFile file(QDir(m_folder).filePath(RecoveryRunName));
-  if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+  TRunProgress noted;
+  if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly) || !ReadRunRecord(file.read(1024 * 1024), noted))
     return run;
-  const QByteArray text = file.read(1024 * 1024);
-  const nlohmann::json record = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (!record.is_object())
-    return run;
-  auto list = [&record](const char *name) {
-    QStringList files;
-    const auto items = record.find(name);
-    if (items != record.end() && items->is_array())
-      for (const auto &item : *items)
-        if (item.is_string())
-          files << QString::fromStdString(item.get<std::string>());
-    return files;
-  };
-  run.Done = list("done");
-  run.Later = list("later");
-  const auto note = record.find("note");
-  if (note != record.end() && note->is_string())
-    run.Note = QString::fromStdString(note->get<std::string>());
+  run.Done = noted.Done;
+  run.Later = noted.Later;
+  run.Note = noted.Note;
   return run;
 }
 
