@@ -292,9 +292,13 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   if (endedWell)
     guard.NoteReadBack(result.Done ? QString() : result.ErrorText);
   if (result.Done) {
-    // The run's record names the file as done before its copy goes.
-    if (m_record)
+    // The run's record names the file as done, on the disk, before its copy goes: a start after a
+    // power cut would otherwise find the copy gone and the record still at the file, and call it
+    // unchanged.
+    if (m_record) {
       m_record->Ended(write.File, TRunRecord::TEnd::Done);
+      m_record->ForceToDisk();
+    }
     guard.Discard();
     if (watch)
       watch->NoteOwnWrite();
