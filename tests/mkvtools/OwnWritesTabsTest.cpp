@@ -14,15 +14,21 @@
 #include <QTreeView>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <functional>
+#include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "headless/texts/TextCatalogue.h"
 #include "mkvtools/menu/MenuPage.h"
 #include "mkvtools/multimkv/MultiMKVPage.h"
+#include "model/base/OntoDisk.h"
+#include "model/mkvtoolnix/MatroskaWriteGuard.h"
 #include "services/mkvtools/menu/MatroskaLinking.h"
 #include "services/mkvtools/menu/MenuSettings.h"
 #include "services/mkvtools/multimkv/MultiMKVTestSupport.h"
@@ -57,6 +63,13 @@ struct Side {
 const Side kSides[] = {
     {"chapters tab", aeMatroska, "qnMatroska", TPageGroup::Chapters, false, ekChapter, epFirst},
     {"tags tab", aeMTTags, "qnMTTags", TPageGroup::MatroskaTools, true, ekTags, epLast},
+};
+
+// A route that writes several Matroska files, and what its run says of itself as a whole.
+struct RunRoute {
+  const char *name;
+  QString note;
+  std::function<bool(const QStringList &films)> write;
 };
 
 class OwnWritesTabsTest : public ShellTest {
@@ -180,6 +193,36 @@ protected:
     command();
     return awaitMatroskaWrite();
   }
+  // The Matroska Menu page: a menu of the films in the film's folder saved into its main play
+  // file, which the save makes; then read back from that file and saved into it again.
+  bool saveMenuTwice(const QString &film) {
+    MenuSettings().MainMkFile_NameOption = 0;
+    MenuSettings().MainMkFile_Name = QStringLiteral("Menu");
+    click("SpB_Sidebar_Matroska");
+    click("SpB_MToolBar_Menu");
+    comp<QComboBox>("CBE_MT_MenuLinkingMode")->setCurrentIndex(lmMediumMenu);
+    comp<QComboBox>("CoB_MT_MenuSource")->setEditText(QFileInfo(film).absolutePath());
+    const auto analysed = [this] {
+      QSignalSpy ended(WindowPage<TMT_Menu>(), &TMT_Menu::analysisEnded);
+      click("SpB_MT_MenuStart");
+      return ended.wait(kEventTimeoutMs) || ended.count() > 0;
+    };
+    if (!analysed())
+      return false;
+    comp<QComboBox>("CoB_MT_MenuMedMenuAutoTasks")->setCurrentIndex(1);
+    QTest::mouseClick(comp<TSpeedButton>("SpB_MT_MenuMedMenuAutoTasksOK"), Qt::LeftButton);
+    bool saved = true;
+    for (int save = 0; save < 2 && saved; ++save) {
+      click("SpB_MT_MenuMedMenuSave");
+      saved = awaitMatroskaWrite() && lastMessageIs(Dlg::MatroskaMediumLinkingMenuSuccessfully);
+      click("SpB_MT_MenuReset");
+      if (saved && save == 0) {
+        WindowPage<TMT_Menu>()->DropFiles({QFileInfo(film).absolutePath() + QStringLiteral("/Menu.mkv")});
+        saved = analysed();
+      }
+    }
+    return saved;
+  }
   // The Matroska Menu page: the film's folder analysed for hard linking and linked.
   bool hardLink(const QString &film) {
     click("SpB_Sidebar_Matroska");
@@ -197,6 +240,61 @@ protected:
   }
 
   ScriptedDialogs *dialogs = nullptr;
+  // Every route that writes several Matroska files, each over the films given: it returns whether
+  // it wrote and said nothing amiss.
+  std::vector<RunRoute> runsOfSeveralFiles() {
+    // Each film opened into a tab of one side, changed, and all saved with Save All.
+    const auto saveAll = [this](const Side &side, const QStringList &films) {
+      show(side);
+      for (const QString &film : films) {
+        if (side.tags)
+          HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+        else
+          HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+        change(side, pageCount(side) - 1);
+      }
+      dialogs->shown.clear();
+      menu("Mit_uvo_Editors_SaveAll");
+      bool written = false;
+      while (awaitMatroskaWrite()) written = true;
+      return written && dialogs->shown.isEmpty();
+    };
+    const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
+      dialogs->fileAnswers = {films};
+      command();
+      return awaitMatroskaWrite();
+    };
+    return {
+        {"Remove chapters",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
+         }},
+        {"Remove tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
+         }},
+        {"Remove statistics tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
+         }},
+        {"Add statistics tags",
+         {},
+         [=, this](const QStringList &films) {
+           return onFiles(films, [this] { AddStatisticsTags(&window()); });
+         }},
+        {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
+         [this](const QStringList &films) { return hardLink(films[1]); }},
+        {"Save All of chapter tabs",
+         {},
+         [=, this](const QStringList &films) { return saveAll(kSides[0], films); }},
+        {"Save All of tags tabs",
+         {},
+         [=, this](const QStringList &films) { return saveAll(kSides[1], films); }},
+    };
+  }
 };
 
 // What a side of the film holds, as mkvextract reads it, by its SHA-1.
@@ -385,58 +483,9 @@ nlohmann::json runRecord(const QStringList &done, const QStringList &later, cons
 // that the links disagree until all are written), so that a start after a kill part-way names
 // them file by file.
 TEST_F(OwnWritesTabsTest, EveryWriteOfSeveralFilesRecordsTheFilesDoneAndStillToComeBeforeEachFile) {
-  struct Route {
-    const char *name;
-    QString note;  // what the record says of the run as a whole
-    std::function<bool(const QStringList &films)> write;
-  };
-  // Each film opened into a tab of one side, changed, and all saved with Save All.
-  const auto saveAll = [this](const Side &side, const QStringList &films) {
-    show(side);
-    for (const QString &film : films) {
-      if (side.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
-      change(side, pageCount(side) - 1);
-    }
-    dialogs->shown.clear();
-    menu("Mit_uvo_Editors_SaveAll");
-    bool written = false;
-    while (awaitMatroskaWrite()) written = true;
-    return written && dialogs->shown.isEmpty();
-  };
-  const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
-    dialogs->fileAnswers = {films};
-    command();
-    return awaitMatroskaWrite();
-  };
-  const Route routes[] = {
-      {"Remove chapters",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
-       }},
-      {"Remove tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
-       }},
-      {"Remove statistics tags",
-       {},
-       [&](const QStringList &films) {
-         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
-       }},
-      {"Add statistics tags",
-       {},
-       [&](const QStringList &films) { return onFiles(films, [this] { AddStatisticsTags(&window()); }); }},
-      {"Hard linking", GetDlgText(Dlg::LinksOfFilesDisagree),
-       [this](const QStringList &films) { return hardLink(films[1]); }},
-      {"Save All of chapter tabs", {}, [&](const QStringList &films) { return saveAll(kSides[0], films); }},
-      {"Save All of tags tabs", {}, [&](const QStringList &films) { return saveAll(kSides[1], films); }},
-  };
+  const std::vector<RunRoute> routes = runsOfSeveralFiles();
   int number = 0;
-  for (const Route &route : routes) {
+  for (const RunRoute &route : routes) {
     SCOPED_TRACE(route.name);
     const QString folder = home() + QStringLiteral("/films%1").arg(++number);
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -459,6 +508,293 @@ TEST_F(OwnWritesTabsTest, EveryWriteOfSeveralFilesRecordsTheFilesDoneAndStillToC
     EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
     closeAll();
   }
+}
+
+// An mkvpropedit that, before it runs as the real one, writes into `log` the file it is given, the
+// folder of that file's copy and every file in it, and every record of a run over several files
+// ("tool FILE FOLDER", "holds PATH", "record FOLDER"). mkvmerge and mkvextract in the folder are
+// the real ones.
+QString writeKeptFilesRecordingMkvpropedit(const QString &folder, const QString &log) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), folder + "/" + name);
+  const QByteArray recovery = shellQuote(QFile::encodeName(RecoveryFolder()));
+  const QByteArray to = " >> " + shellQuote(QFile::encodeName(log)) + "\n";
+  const QByteArray script =
+      "#!/bin/sh\n"
+      "for kept in " +
+      recovery + "/*/ " + recovery +
+      "/.[!.]*/; do\n"
+      "  [ \"$(cat \"${kept}" +
+      RecoveryFileName.toUtf8() +
+      "\" 2>/dev/null)\" = \"$1\" ] || continue\n"
+      "  printf 'tool %s %s\\n' \"$1\" \"${kept%/}\"" +
+      to + "  for held in \"$kept\"* \"$kept\".[!.]*; do [ -e \"$held\" ] && printf 'holds %s\\n' \"$held\"" +
+      to +
+      "  done\n"
+      "done\n"
+      "for record in " +
+      recovery + "/" + RecoveryRunsName.toUtf8() +
+      "/*/; do\n"
+      "  [ -d \"$record\" ] && printf 'record %s\\nholds %srun.json\\n' \"${record%/}\" \"$record\"" +
+      to +
+      "done\n"
+      "exec " +
+      shellQuote(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit")))) +
+      " \"$@\"\n";
+  writeFile(folder + "/mkvpropedit", script);
+  QFile::setPermissions(folder + "/mkvpropedit", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// How the writes of a route went, from the log of the recording mkvpropedit and of what the
+// program forced onto the disk ("forced PATH"), one after the other: for each write into a kept
+// file, what of the copy, its notes and the run's record had not been forced onto the disk
+// before mkvpropedit started, and how often the notes of the write's end were forced after it.
+struct KeptWrite {
+  QString file;
+  QStringList notForced;
+  int endNotesForced = 0;
+};
+
+std::vector<KeptWrite> keptWritesOf(const QString &log) {
+  std::vector<KeptWrite> writes;
+  QStringList forced;            // since the last start of mkvpropedit
+  QStringList forcedBeforeTool;  // before the start of the one now logged
+  QString keptFolder;
+  const auto need = [&writes, &forcedBeforeTool](const QString &path) {
+    if (!forcedBeforeTool.contains(path))
+      writes.back().notForced << path;
+  };
+  for (const QString &line : QString::fromUtf8(readFile(log)).split(u'\n', Qt::SkipEmptyParts)) {
+    const QString word = line.section(u' ', 0, 0);
+    const QString path = line.section(u' ', 1);
+    if (word == QLatin1String("forced")) {
+      forced << path;
+      if (!writes.empty() && path == keptFolder + u'/' + RecoveryEndName)
+        ++writes.back().endNotesForced;
+      // A new keep under the same name: what follows is that write's.
+      if (path == keptFolder + u'/' + RecoveryFileName)
+        keptFolder.clear();
+    } else if (word == QLatin1String("tool")) {
+      forcedBeforeTool = std::exchange(forced, {});
+      keptFolder = line.section(u' ', 2);
+      writes.push_back({line.section(u' ', 1, 1), {}, 0});
+      // The folder's names, and its own name in the recovery folder.
+      need(keptFolder);
+      need(QFileInfo(keptFolder).absolutePath());
+    } else if (!writes.empty() && word == QLatin1String("holds")) {
+      need(path);
+    } else if (!writes.empty() && word == QLatin1String("record")) {
+      // The record's folder, and its name in the folder of the records.
+      need(path);
+      need(QFileInfo(path).absolutePath());
+    }
+  }
+  return writes;
+}
+
+// Every route into a user's Matroska file, with the real mkvpropedit: before it starts on a file,
+// the copy of what the file holds and every note beside it (the file's name, the lock, the notes
+// of the write's end, the run's files), the record of a run over several files, and the folders
+// that hold their names are forced onto the disk; after it has ended, the note of its end and
+// the read-back's verdict are.
+TEST_F(OwnWritesTabsTest, EveryRouteForcesTheCopyAndItsNotesOntoTheDiskBeforeTheToolWrites) {
+  struct Route {
+    const char *name;
+    std::function<bool(const QStringList &films)> write;
+    size_t keptWrites;  // writes into files kept before them
+  };
+  const auto save = [this](const Side &side, const QStringList &films, bool all) {
+    show(side);
+    for (const QString &film : films) {
+      if (side.tags)
+        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+      else
+        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+      change(side, pageCount(side) - 1);
+    }
+    dialogs->shown.clear();
+    menu(all ? "Mit_uvo_Editors_SaveAll" : "Mit_uvo_Editors_SaveFile");
+    bool written = false;
+    while (awaitMatroskaWrite()) written = true;
+    return written && dialogs->shown.isEmpty();
+  };
+  const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
+    dialogs->fileAnswers = {films};
+    command();
+    return awaitMatroskaWrite();
+  };
+  const Route routes[] = {
+      {"Save of a chapter tab", [&](const QStringList &films) { return save(kSides[0], {films[1]}, false); },
+       1},
+      {"Save of a tags tab", [&](const QStringList &films) { return save(kSides[1], {films[1]}, false); }, 1},
+      {"Save All of chapter tabs", [&](const QStringList &films) { return save(kSides[0], films, true); }, 3},
+      {"Save All of tags tabs", [&](const QStringList &films) { return save(kSides[1], films, true); }, 3},
+      {"Remove chapters",
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), true, false); });
+       },
+       3},
+      {"Remove tags",
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, false); });
+       },
+       3},
+      {"Remove statistics tags",
+       [&](const QStringList &films) {
+         return onFiles(films, [this] { RemoveFromMatroskaFiles(&window(), false, true); });
+       },
+       3},
+      {"Add statistics tags",
+       [&](const QStringList &films) { return onFiles(films, [this] { AddStatisticsTags(&window()); }); }, 3},
+      {"Create Multi-MKV",
+       [this](const QStringList &films) {
+         const bool created = createMultiMkv(films[1]);
+         click("SpB_MT_MultiMKVReset");
+         return created;
+       },
+       1},
+      {"Multi-MKV undo",
+       [this](const QStringList &films) { return createMultiMkv(films[1]) && undoMultiMkv(); }, 2},
+      {"Hard linking", [this](const QStringList &films) { return hardLink(films[1]); }, 3},
+      // The first save makes the main play file: nothing of the user's to keep there.
+      {"Menu saved into its main play file",
+       [this](const QStringList &films) { return saveMenuTwice(films[1]); }, 1},
+  };
+  int number = 0;
+  for (const Route &route : routes) {
+    SCOPED_TRACE(route.name);
+    const QString folder = home() + QStringLiteral("/films%1").arg(++number);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
+    QStringList films;
+    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"})
+      films << makeFilm(folder, QLatin1String(name), options);
+    const QString log = home() + QStringLiteral("/forced%1.log").arg(number);
+    SetMKVToolNixFolder(
+        writeKeptFilesRecordingMkvpropedit(home() + QStringLiteral("/tools%1").arg(number), log));
+    WatchForcingOntoDisk([log](const QString &path) {
+      QFile out(log);
+      if (out.open(QIODevice::Append))
+        out.write("forced " + path.toUtf8() + '\n');
+    });
+    const bool written = route.write(films);
+    WatchForcingOntoDisk({});
+    SetMKVToolNixFolder(QString());
+    ASSERT_TRUE(written);
+
+    const std::vector<KeptWrite> writes = keptWritesOf(log);
+    ASSERT_EQ(writes.size(), route.keptWrites) << readFile(log).toStdString();
+    for (const KeptWrite &write : writes) {
+      SCOPED_TRACE(write.file.toStdString());
+      EXPECT_EQ(write.notForced, QStringList()) << readFile(log).toStdString();
+      // The program's end, then the read-back's verdict.
+      EXPECT_EQ(write.endNotesForced, 2) << readFile(log).toStdString();
+    }
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(RecoveryFolder()).filePath(RecoveryRunsName)));
+    closeAll();
+  }
+}
+
+// An mkvpropedit that is the real one, except on `stalled`: there it is the real one under strace,
+// which holds back each of its writes into the file before it begins (for ten minutes), and it
+// notes its process id in TracedProgramIdFile in the folder once it has started. mkvmerge and
+// mkvextract in the folder are the real ones.
+QString writeStallingMkvpropedit(const QString &folder, const QString &stalled) {
+  QDir().mkpath(folder);
+  for (const char *name : {"mkvmerge", "mkvextract"})
+    QFile::link(QStandardPaths::findExecutable(QLatin1String(name)), folder + "/" + name);
+  const QByteArray real =
+      shellQuote(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("mkvpropedit"))));
+  const QString traced = folder + "/traced-mkvpropedit";
+  writeFile(traced, "#!/bin/sh\necho $$ > " +
+                        shellQuote(QFile::encodeName(folder + "/" + TracedProgramIdFile)) + "\nexec " + real +
+                        " \"$@\"\n");
+  writeFile(
+      folder + "/mkvpropedit",
+      "#!/bin/sh\nif [ \"$1\" = " + shellQuote(QFile::encodeName(stalled)) + " ]; then\n  exec " +
+          shellQuote(QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("strace")))) +
+          " -f -o /dev/null -P \"$1\" -e trace=write,pwrite64 -e inject=write,pwrite64:delay_enter=600000000 "
+          "setpriv --pdeathsig KILL " +
+          shellQuote(QFile::encodeName(traced)) + " \"$@\"\nfi\nexec " + real + " \"$@\"\n");
+  for (const QString &script : {traced, folder + "/mkvpropedit"})
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
+}
+
+// Every route that writes several Matroska files, over three films, whose Quillon is killed
+// (kill -9) while mkvpropedit reads the second film and has not written into it yet: the next
+// start names the first film as done, the second as holding what it held before, the third as
+// not reached, and, for a linking, that the links no longer agree; the films are as the run left
+// them, and nothing of the run is left in the recovery folder.
+TEST_F(OwnWritesTabsTest, EveryRunOfSeveralFilesCutOffAtItsSecondFileIsNamedFileByFileAtTheNextStart) {
+  if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+    GTEST_SKIP() << "strace is not installed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KilledCopyFolder shared;
+  const char *homeVariable = "QUILLON_TEST_KILLED_RUN_HOME";
+  if (shared.inTest())
+    qputenv(homeVariable, QFile::encodeName(home()));
+  const std::vector<RunRoute> routes = runsOfSeveralFiles();
+  int number = 0;
+  for (const RunRoute &route : routes) {
+    SCOPED_TRACE(route.name);
+    const QString folder = shared.filePath(QStringLiteral("films%1").arg(++number));
+    const QString tools = shared.filePath(QStringLiteral("tools%1").arg(number));
+    QStringList films;
+    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"}) films << folder + u'/' + QLatin1String(name);
+    if (shared.inTest()) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+      const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
+      for (const QString &film : films) makeFilm(folder, QFileInfo(film).fileName(), options);
+      writeStallingMkvpropedit(tools, films[1]);
+    }
+    QList<QByteArray> before;
+    for (const QString &film : films) before << sha1Of(film);
+    EXPECT_EXIT(
+        {
+          // The run keeps its record where the test's next start looks.
+          qputenv("QUILLON_HOME", qgetenv(homeVariable));
+          SetMKVToolNixFolder(tools);
+          std::thread([tools] {
+            if (waitForProgramId(tools + u'/' + QLatin1String(TracedProgramIdFile)) > 0)
+              ::raise(SIGKILL);
+          }).detach();
+          route.write(films);
+          ::_exit(3);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    if (!shared.inTest())
+      continue;
+    ASSERT_TRUE(waitForProcessEnd(waitForProgramId(tools + u'/' + QLatin1String(TracedProgramIdFile))));
+    EXPECT_NE(sha1Of(films[0]), before[0]);
+    EXPECT_EQ(sha1Of(films[1]), before[1]);
+    EXPECT_EQ(sha1Of(films[2]), before[2]);
+
+    dialogs->shown.clear();
+    SettleUnfinishedWrites();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    EXPECT_EQ(dialogs->shown.front().text,
+              GetDlgText(Dlg::FollowingErrorOccurred) + "\r\n\r\n" + GetDlgText(Dlg::RunOfFilesCutOff) +
+                  "\r\n" + GetDlgText(Dlg::FileRunWasAtAsBefore) + "\r\n" + films[1] + "\r\n\r\n" +
+                  GetDlgText(Dlg::TheseFilesWereDone) + "\r\n" + films[0] + "\r\n\r\n" +
+                  GetDlgText(Dlg::TheseFilesNotReached) + "\r\n" + films[2] +
+                  (route.note.isEmpty() ? QString() : "\r\n\r\n" + route.note));
+    EXPECT_NE(sha1Of(films[0]), before[0]);
+    EXPECT_EQ(sha1Of(films[1]), before[1]);
+    EXPECT_EQ(sha1Of(films[2]), before[2]);
+    EXPECT_EQ(mkvextractChapterNames(films[1]), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_TRUE(QDir(RecoveryFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(RecoveryFolder()).filePath(RecoveryRunsName)));
+    // Told once.
+    dialogs->shown.clear();
+    SettleUnfinishedWrites();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+  }
+  if (shared.inTest())
+    qunsetenv(homeVariable);
 }
 
 }  // namespace

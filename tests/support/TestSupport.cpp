@@ -128,6 +128,22 @@ bool waitForFile(const QString &path, int timeoutMs) {
   return true;
 }
 
+qint64 waitForProgramId(const QString &path, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  qint64 pid = 0;
+  while (pid <= 0 && timer.elapsed() <= timeoutMs) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n')) {
+      file.seek(0);
+      pid = file.readAll().trimmed().toLongLong();
+    }
+    if (pid <= 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return pid;
+}
+
 bool processEnded(qint64 pid) {
   if (pid <= 0)
     return false;  // no process was named

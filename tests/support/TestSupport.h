@@ -92,6 +92,11 @@ FakeTool writeFakeTool(const QString &folder, const QString &name, const FakeToo
 // the sign that a started program is really under way. False when it did not appear in time.
 bool waitForFile(const QString &path, int timeoutMs = kEventTimeoutMs);
 
+// Waits until `path` holds a process id, as a launcher writes it once the program it starts is
+// under way (the file may be made a moment before the id is in it). The id, or 0 when none came
+// in time.
+qint64 waitForProgramId(const QString &path, int timeoutMs = kEventTimeoutMs);
+
 // True when the process has ended, looked at once: it is gone, or a zombie that does nothing
 // more (an orphan's is init's to reap). False for no process id (0).
 bool processEnded(qint64 pid);

@@ -468,6 +468,8 @@ struct TMatroska::TSaveAllRun {
   QStringList saved;       // the files saved so far
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
   QStringList notKept;     // the user's files no kept chapter XML replaced
+  // What a start after a kill part-way names file by file.
+  std::shared_ptr<TRunRecord> record;
 
   void entry(const QString &fileName, const QString &errorText) {
     collected += fileName + kCrLf + errorText + kCrLf + kCrLf;
@@ -489,6 +491,7 @@ void TMatroska::SaveAll(bool quiet, std::function<void(bool allSaved)> ended) {
     run->sheets.push_back(tab->TabSheet);
     run->planned.push_back(savedByAll(tab.get()) ? tab->FileText() : QString());
   }
+  run->record = BeginRecordOfRun(run->planned);
   SaveAllFrom(run);
 }
 
@@ -518,6 +521,7 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     }
     if (!intoMatroska) {
       const QString errorText = WriteChapterXML(*tab, fileName);
+      NoteInRecordOfRun(run->record, fileName, errorText.isEmpty());
       if (errorText.isEmpty()) {
         tab->Changes.EndSave();
         run->saved << fileName;
@@ -529,7 +533,7 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMatroska> editor = this;
     // A start after a kill during this write names the files saved before it and those to come.
-    const TMatroskaWriteGuard::TRunOfFiles around{run->saved, run->plannedFromNext(), {}};
+    const TMatroskaWriteGuard::TRunOfFiles around{run->saved, run->plannedFromNext(), {}, run->record};
     writeIntoMatroska(
         m_window, *tab->Chapters, fileName, MatroskaOptions().SaveToMKV_KeepXML, changes,
         [editor, run, sheet, changes, fileName](TSaveRunEnd end, const TMTX &failure,
@@ -570,6 +574,8 @@ void TMatroska::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
                GetDlgText(Dlg::SavingAllTabsSuccessful) + u' ' + notKept.join(u' '), true);
   else if (!run->quiet)
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
+  // Told: the record goes.
+  run->record.reset();
   if (run->ended)
     run->ended(report.isEmpty());
 }

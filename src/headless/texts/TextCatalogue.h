@@ -1,6 +1,6 @@
 // The interface texts of the program: three numbered catalogues (captions, messages, help
 // texts) of the text module "qn_rs". Every text has an identifier ("rscmp1".."rscmp972",
-// "rsdlg1".."rsdlg850", "rshlp1".."rshlp273"), a built-in English value and a current value
+// "rsdlg1".."rsdlg858", "rshlp1".."rshlp273"), a built-in English value and a current value
 // that a translation replaces. Lookups always return the current value.
 //
 // Lookups may come from worker threads; a language switch (user-interface thread) replaces

@@ -9,7 +9,7 @@
 namespace quillon {
 
 inline constexpr int CmpTextCount = 972;  // captions, labels, hints, list and menu items
-inline constexpr int DlgTextCount = 850;  // messages, dialog titles and questions
+inline constexpr int DlgTextCount = 858;  // messages, dialog titles and questions
 inline constexpr int HlpTextCount = 273;  // help texts for the status bar and hints
 
 namespace text_tables {

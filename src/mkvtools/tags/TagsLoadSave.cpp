@@ -541,6 +541,8 @@ struct TMT_Tags::TSaveAllRun {
   QStringList notReached;  // the changed tabs a stop left unsaved before their turn
   QStringList notKept;     // the user's files no kept tags XML replaced
   std::function<void(bool allSaved)> ended;
+  // What a start after a kill part-way names file by file.
+  std::shared_ptr<TRunRecord> record;
 
   void addError(const QString &fileName, const QString &error) {
     report += fileName + kBreak + error + kBreak + kBreak;
@@ -561,6 +563,7 @@ void TMT_Tags::SaveAllTags(std::function<void(bool allSaved)> ended) {
     run->sheets.push_back(tab->TabSheet);
     run->planned.push_back(savedByAll(tab.get()) ? tab->FileName() : QString());
   }
+  run->record = BeginRecordOfRun(run->planned);
   SaveAllFrom(run);
 }
 
@@ -596,6 +599,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     if (xml) {
       QString errorText;
       tab->Tags->SaveToXML(fileName, errorText);
+      NoteInRecordOfRun(run->record, fileName, errorText.isEmpty());
       if (errorText.isEmpty()) {
         tab->Changes.EndSave();
         run->saved << fileName;
@@ -608,7 +612,7 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
     options.keepXML = s.SaveToMKV_KeepXML;
     options.xmlName = s.SaveToMKV_XMLName;
     // A start after a kill during this write names the files saved before it and those to come.
-    options.around = {run->saved, run->plannedFromNext(), {}};
+    options.around = {run->saved, run->plannedFromNext(), {}, run->record};
     // The next tab follows once mkvpropedit has ended.
     TTabChanges *changes = &tab->Changes;
     const QPointer<TMT_Tags> editor = this;
@@ -668,6 +672,8 @@ void TMT_Tags::SaveAllFrom(const std::shared_ptr<TSaveAllRun> &run) {
   } else {
     ShowStatus(m_window, m_state.Options.ColorOK, GetDlgText(Dlg::SavingAllTabsSuccessful), true);
   }
+  // Told: the record goes.
+  run->record.reset();
   if (run->ended)
     run->ended(run->report.isEmpty() && run->skipped.isEmpty());
 }

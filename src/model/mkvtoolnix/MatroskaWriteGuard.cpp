@@ -1,6 +1,7 @@
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
 
 #include "model/base/ModelTexts.h"
+#include "model/base/OntoDisk.h"
 #include "model/base/TextFiles.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaElementIds.h"
@@ -8,6 +9,7 @@
 #include "model/mkvtoolnix/FileWriters.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/ProcessTable.h"
+#include "model/mkvtoolnix/RunRecord.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 #include "model/tags/MatroskaTags.h"
 
@@ -25,6 +27,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -751,42 +754,24 @@ QString folderNotMade(const QString &path, int error) {
   return GetMdlText(Mdl::FolderCouldNotBeMade).arg(QDir::toNativeSeparators(path), qt_error_string(error));
 }
 
-// Makes the folder `path` and those above it that are missing; false with the reason when one
-// cannot be made.
-bool makeFolders(const QString &path, QString &errorText) {
-  const QFileInfo folder(path);
-  if (folder.isDir())
-    return true;
-  if (!QFileInfo::exists(folder.absolutePath()) && folder.absolutePath() != folder.absoluteFilePath() &&
-      !makeFolders(folder.absolutePath(), errorText))
-    return false;
-  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-    return true;
-  const int error = errno;
-  if (error == EEXIST && QFileInfo(path).isDir())
-    return true;  // made meanwhile by another
-  errorText = folderNotMade(path, error);
-  return false;
-}
-
 // Makes the folder the kept folders go in, unless it is there: only the user may open it. False
-// with the reason when it cannot be made.
-bool makeRecoveryRoot(const QString &path, QString &errorText) {
+// with the reason when it cannot be made; the folders it made are added to `made`.
+bool makeRecoveryRoot(const QString &path, QString &errorText, QStringList &made) {
   if (QFileInfo(path).isDir())
     return true;
-  if (!makeFolders(path, errorText))
+  if (!MakeFolders(path, errorText, made))
     return false;
   QFile::setPermissions(path, kOwnerOnly | QFileDevice::ExeOwner);
   return true;
 }
 
 // Makes a new folder only the user may open, named `name` inside `root` or, where that name is
-// taken (by a folder that may hold the only copy of what a file held), "name (2)", "name (3)",
-// ...: the name is claimed also against another Quillon that keeps a file of that name at the
-// same time. Its path, or empty with the reason.
+// taken (by a folder that may hold the only copy of what a file held, or by the records of runs
+// over several files), "name (2)", "name (3)", ...: the name is claimed also against another
+// Quillon that keeps a file of that name at the same time. Its path, or empty with the reason.
 QString makeKeptFolder(const QDir &root, const QString &name, QString &errorText) {
-  QString path = root.filePath(name);
-  for (int n = 2;; ++n) {
+  QString path = root.filePath(name == RecoveryRunsName ? QStringLiteral("%1 (2)").arg(name) : name);
+  for (int n = name == RecoveryRunsName ? 3 : 2;; ++n) {
     if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
       return path;
     if (errno != EEXIST) {
@@ -878,7 +863,13 @@ QString writeKeptElements(QFile &undo, const std::vector<TKeptRange> &ranges, qi
 }  // namespace
 
 TMatroskaWriteGuard::~TMatroskaWriteGuard() {
+  waitForEndNote();
   unlockFolder();
+}
+
+void TMatroskaWriteGuard::waitForEndNote() {
+  if (m_endNoted.valid())
+    m_endNoted.get();
 }
 
 QString TMatroskaWriteGuard::undoFile() const {
@@ -927,9 +918,12 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
   const QString name = QFileInfo(file).fileName();
   const QDir root(recoveryRoot.isEmpty() ? QDir::temp().filePath(QStringLiteral("quillon-recovery"))
                                          : recoveryRoot);
-  m_folder = makeRecoveryRoot(root.path(), ErrorText) ? makeKeptFolder(root, name, ErrorText) : QString();
+  m_madeFolders.clear();
+  m_folder = makeRecoveryRoot(root.path(), ErrorText, m_madeFolders) ? makeKeptFolder(root, name, ErrorText)
+                                                                     : QString();
   if (m_folder.isEmpty())
     return false;
+  m_madeFolders << QFileInfo(m_folder).absoluteFilePath();
 
   // The lock is held until the write has ended: a start of Quillon meanwhile leaves the folder
   // alone.
@@ -949,6 +943,15 @@ bool TMatroskaWriteGuard::Keep(const QString &file, const QString &recoveryRoot,
       kept = false;
     }
     kept = kept && noteFileState();
+  }
+  // The notes of the write's end are made now, empty, so that noting the end later adds no name
+  // to the folder that would have to be forced onto the disk too.
+  if (kept) {
+    QString reason;
+    kept = createPrivateFile(QDir(m_folder).filePath(RecoveryEndName), reason);
+    if (!kept)
+      ErrorText =
+          GetMdlText(Mdl::CouldNotBeWrittenBecause).arg(QDir(m_folder).filePath(RecoveryEndName), reason);
   }
   // The file's name comes last: a folder without it is a keep cut off before the write began.
   if (kept) {
@@ -1339,6 +1342,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
     ErrorText = holding + u' ' + GetMdlText(Mdl::FileMayStillChange);
     NoteWhyKept(ErrorText);
     keepXmlForTheUser();
+    forceKeptToDiskBeforeTelling();
     return TPutBack::KeptOnly;
   }
   const TPutBack outcome = m_hasRanges ? putRangesBack() : writeXmlBack();
@@ -1347,6 +1351,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::PutBack() {
   } else {
     NoteWhyKept(ErrorText);
     keepXmlForTheUser();
+    forceKeptToDiskBeforeTelling();
   }
   return outcome;
 }
@@ -1357,6 +1362,7 @@ TMatroskaWriteGuard::TPutBack TMatroskaWriteGuard::KeepForLater(const QString &r
     return TPutBack::None;
   NoteWhyKept(reason);
   keepXmlForTheUser();
+  forceKeptToDiskBeforeTelling();
   return TPutBack::KeptOnly;
 }
 
@@ -1396,37 +1402,124 @@ void TMatroskaWriteGuard::NoteRunOfFiles(const TRunOfFiles &run) {
 TMatroskaWriteGuard::TRunOfFiles TMatroskaWriteGuard::RunOfFiles() const {
   TRunOfFiles run;
   QFile file(QDir(m_folder).filePath(RecoveryRunName));
-  if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly))
+  TRunProgress noted;
+  if (m_folder.isEmpty() || !file.open(QIODevice::ReadOnly) || !ReadRunRecord(file.read(1024 * 1024), noted))
     return run;
-  const QByteArray text = file.read(1024 * 1024);
-  const nlohmann::json record = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (!record.is_object())
-    return run;
-  auto list = [&record](const char *name) {
-    QStringList files;
-    const auto items = record.find(name);
-    if (items != record.end() && items->is_array())
-      for (const auto &item : *items)
-        if (item.is_string())
-          files << QString::fromStdString(item.get<std::string>());
-    return files;
-  };
-  run.Done = list("done");
-  run.Later = list("later");
-  const auto note = record.find("note");
-  if (note != record.end() && note->is_string())
-    run.Note = QString::fromStdString(note->get<std::string>());
+  run.Done = noted.Done;
+  run.Later = noted.Later;
+  run.Note = noted.Note;
   return run;
 }
 
+// ---- On the disk, and how far the write got --------------------------------------------------
+
+QString TMatroskaWriteGuard::ForceKeptToDisk() {
+  if (m_folder.isEmpty())
+    return {};
+  const QDir folder(m_folder);
+  QStringList paths;
+  for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    paths << folder.filePath(name);
+  // The names in the folder, then its own name in the folder above it, and the name of each
+  // folder the keep made in the folder above that one.
+  paths << folder.absolutePath() << QFileInfo(folder.absolutePath()).absolutePath();
+  for (const QString &made : m_madeFolders) paths << QFileInfo(made).absolutePath();
+  paths.removeDuplicates();
+  return ForceOntoDisk(paths);
+}
+
+// Before a message names the copy as kept: it is on the disk, or ErrorText says why not.
+void TMatroskaWriteGuard::forceKeptToDiskBeforeTelling() {
+  waitForEndNote();
+  if (const QString problem = ForceKeptToDisk(); !problem.isEmpty())
+    ErrorText = ErrorText.isEmpty() ? problem : ErrorText + u' ' + problem;
+}
+
+namespace {
+const QByteArray kEndedWell = QByteArrayLiteral("ended well\n");
+const QByteArray kEndedFailed = QByteArrayLiteral("ended failed\n");
+const QByteArray kSaved = QByteArrayLiteral("saved ");
+const QByteArray kDiffers = QByteArrayLiteral("differs\n");
+}  // namespace
+
+// Adds `line` to the notes of the write's end and forces them onto the disk.
+QString TMatroskaWriteGuard::noteWriteEnd(const QByteArray &line) {
+  const QString path = QDir(m_folder).filePath(RecoveryEndName);
+  QFile note(path);
+  if (!note.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerOnly) || note.write(line) != line.size() ||
+      !note.flush())
+    return GetMdlText(Mdl::CouldNotBeWrittenBecause).arg(path, note.errorString());
+  note.close();
+  return ForceOntoDisk({path, m_folder});
+}
+
+QString TMatroskaWriteGuard::NoteWriteEnded(bool well) {
+  if (m_folder.isEmpty())
+    return {};
+  const QString unwritten = well ? WriteOutToDisk(m_file) : QString();
+  const QByteArray line = well && unwritten.isEmpty() ? kEndedWell : kEndedFailed;
+  const auto note = [this, line] { noteWriteEnd(line); };
+  try {
+    m_endNoted = std::async(std::launch::async, note);
+  } catch (const std::system_error &) {
+    note();  // without a thread to spare, now
+  }
+  return unwritten;
+}
+
+void TMatroskaWriteGuard::NoteReadBack(const QString &difference) {
+  if (m_folder.isEmpty())
+    return;
+  waitForEndNote();
+  struct stat status {};
+  if (difference.isEmpty() && ::stat(QFile::encodeName(m_file).constData(), &status) == 0)
+    noteWriteEnd(kSaved + stateText(stateOf(status)));
+  else
+    noteWriteEnd(kDiffers + difference.trimmed().toUtf8() + '\n');
+}
+
+// How far the write had got, from its notes; where its program had ended well but the read-back
+// gave no verdict that still holds, from reading the file back now.
+void TMatroskaWriteGuard::judgeWriteEnd() {
+  m_writeEnd = TWriteEnd::CutOff;
+  m_writeEndNote.clear();
+  QFile note(QDir(m_folder).filePath(RecoveryEndName));
+  const QByteArray text = note.open(QIODevice::ReadOnly) ? note.read(1024 * 1024) : QByteArray();
+  if (text.startsWith(kEndedFailed)) {
+    m_writeEnd = TWriteEnd::NotEndedWell;
+    return;
+  }
+  if (!text.startsWith(kEndedWell))
+    return;
+  const QByteArray verdict = text.mid(kEndedWell.size());
+  if (verdict.startsWith(kDiffers)) {
+    m_writeEnd = TWriteEnd::NotEndedWell;
+    m_writeEndNote = QString::fromUtf8(verdict.mid(kDiffers.size())).trimmed();
+    return;
+  }
+  if (verdict.startsWith(kSaved)) {
+    const std::optional<TFileState> saved = stateOfText(verdict.mid(kSaved.size()));
+    struct stat status {};
+    if (saved && ::stat(QFile::encodeName(m_file).constData(), &status) == 0 && stateOf(status) == *saved) {
+      m_writeEnd = TWriteEnd::Saved;
+      return;
+    }
+  }
+  m_writeEndNote = MatroskaFileReadProblem(m_file);
+  m_writeEnd = m_writeEndNote.isEmpty() ? TWriteEnd::ReadsWhole : TWriteEnd::NotEndedWell;
+}
+
 // What the user is pointed to when the file was not put back: the chapters and tags as XML,
-// made from the kept ranges when they are not there yet.
-void TMatroskaWriteGuard::keepXmlForTheUser() {
-  if (m_hasRanges && !m_hasChapters && !m_hasTags)
-    keepXmlFromRanges();
+// made from the kept ranges when they are not there yet. Whether it made them.
+bool TMatroskaWriteGuard::keepXmlForTheUser() {
+  if (!m_hasRanges || m_hasChapters || m_hasTags)
+    return false;
+  keepXmlFromRanges();
+  return true;
 }
 
 void TMatroskaWriteGuard::Discard() {
+  waitForEndNote();
   if (!m_folder.isEmpty()) {
     // The lock goes last: whoever waits for it finds the folder gone, not half emptied.
     QDir folder(m_folder);
@@ -1451,6 +1544,8 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_whyKept.clear();
   m_folder = folder;
   m_hasRanges = m_hasChapters = m_hasTags = false;
+  m_writeEnd = TWriteEnd::CutOff;
+  m_writeEndNote.clear();
   QFile note(QDir(folder).filePath(RecoveryFileName));
   if (!lockFolder(false) || !note.open(QIODevice::ReadOnly)) {
     // A keep cut off before it named the file: the write never began, nothing to settle
@@ -1468,18 +1563,22 @@ TMatroskaWriteGuard::TLeftOver TMatroskaWriteGuard::TakeOver(const QString &fold
   m_whyKept = why.open(QIODevice::ReadOnly) ? QString::fromUtf8(why.readAll()).trimmed() : QString();
   m_hasChapters = QFileInfo(QDir(folder).filePath(RecoveryChaptersName)).size() > 0;
   m_hasTags = QFileInfo(QDir(folder).filePath(RecoveryTagsName)).size() > 0;
+  TLeftOver state = TLeftOver::Unchanged;
   if (!QFileInfo::exists(undoFile())) {
     m_notKeptExactly = GetMdlText(Mdl::OnlyChaptersTagsKept).arg(QDir::toNativeSeparators(m_file));
-    return examineXmlKeep();
+    state = examineXmlKeep();
+  } else {
+    m_hasRanges = true;
+    {
+      TKept kept;
+      state = examine(kept);
+    }
+    // The XML the user is pointed to is on the disk before the folder is named.
+    if (state != TLeftOver::Unchanged && keepXmlForTheUser())
+      ForceKeptToDisk();
   }
-  m_hasRanges = true;
-  TLeftOver state = TLeftOver::Unchanged;
-  {
-    TKept kept;
-    state = examine(kept);
-  }
-  if (state != TLeftOver::Unchanged)
-    keepXmlForTheUser();
+  if (state == TLeftOver::CanPutBack)
+    judgeWriteEnd();
   return state;
 }
 

@@ -36,9 +36,12 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
 namespace quillon {
+
+class TRunRecord;
 
 // What a write may change beyond the segment's size, seek heads, information, chapters and tags.
 struct TWriteReach {
@@ -144,6 +147,36 @@ public:
   // the lock then lasts as long as the write, also when this program is killed.
   int WriterLock() const { return m_lock; }
 
+  // Forces the copy and every note in its folder onto the disk: the data of each file, then the
+  // folder and the folders that hold its name, up to the first one that was there before the
+  // keep. Empty, or why not. No write begins, and no message names the copy as kept, before it
+  // has said nothing: a power cut or a pulled stick could otherwise leave the file half-written
+  // and no copy.
+  QString ForceKeptToDisk();
+
+  // How far the write had got when Quillon ended, as its notes in the folder tell.
+  enum class TWriteEnd {
+    CutOff,        // the write's program had not ended: the file may be cut off in the write
+    NotEndedWell,  // it failed, or the file did not read back as written (WriteEndNote says how)
+    ReadsWhole,    // it ended well and the file reads back whole now, not compared with what was
+                   // written (Quillon ended before that, or the file changed since)
+    Saved,         // it ended well, the file read back as written and has not changed since
+  };
+  // The write's program has ended, `well` or not: noted in the folder and forced onto the disk,
+  // after what the program put into the file (so that a note never tells of a write the disk
+  // does not hold). The note goes onto the disk beside what the caller does next (the
+  // read-back). Empty, or why the file could not be written out to the disk: then the write has
+  // not ended well.
+  QString NoteWriteEnded(bool well);
+  // After a write whose program ended well: the read-back's verdict, noted and forced onto the
+  // disk after the note of the program's end; an empty `difference` says the file holds what was
+  // written.
+  void NoteReadBack(const QString &difference);
+  // After TakeOver of a folder whose file can be put back: how far its write had got, and for
+  // NotEndedWell what was wrong, when that is known.
+  TWriteEnd WriteEnd() const { return m_writeEnd; }
+  const QString &WriteEndNote() const { return m_writeEndNote; }
+
   // Records in the folder why it is kept (a reason as a whole sentence), for the next start.
   void NoteWhyKept(const QString &reason);
   // The write into this file is one of a run over several files: records which of them the run
@@ -153,6 +186,9 @@ public:
     QStringList Done;
     QStringList Later;
     QString Note;
+    // The record of that run from its start to its end, when the caller keeps one (Save All over
+    // its tabs); not part of what is noted here.
+    std::shared_ptr<TRunRecord> Record{};
     bool IsEmpty() const { return Done.isEmpty() && Later.isEmpty(); }
   };
   void NoteRunOfFiles(const TRunOfFiles &run);
@@ -203,7 +239,7 @@ private:
   bool keepRanges(const QString &file, const TWriteReach &reach, const std::function<bool()> &stopped);
   QString keepXml(const QString &file);
   QString keepXmlFromRanges();
-  void keepXmlForTheUser();
+  bool keepXmlForTheUser();
   TPutBack putRangesBack();
   TPutBack writeXmlBack();
   bool putXmlBack();
@@ -217,6 +253,10 @@ private:
   TLeftOver examine(TKept &kept);
   void unlockFolder();
   QString grownText() const;
+  QString noteWriteEnd(const QByteArray &line);
+  void waitForEndNote();
+  void judgeWriteEnd();
+  void forceKeptToDiskBeforeTelling();
 
   QString m_file;
   QString m_folder;
@@ -230,7 +270,18 @@ private:
   qint64 m_grownTo = 0;
   bool m_mayPutBackGrown = false;
   std::uint64_t m_runStart = 0;
+  // The folders the keep made (the recovery folder and those above it), whose parents hold their
+  // names.
+  QStringList m_madeFolders;
+  TWriteEnd m_writeEnd = TWriteEnd::CutOff;
+  QString m_writeEndNote;
+  // The note of the write's end on its way onto the disk.
+  std::future<void> m_endNoted;
 };
+
+// Inside the folder the kept folders go in: the records of runs over several files (TRunRecord).
+// No kept folder takes this name.
+inline const QString RecoveryRunsName = QStringLiteral(".runs");
 
 // The names inside a recovery folder.
 inline const QString RecoveryChaptersName = QStringLiteral("chapters.xml");
@@ -242,6 +293,9 @@ inline const QString RecoveryLockName = QStringLiteral("writing.lock");
 inline const QString RecoveryReasonName = QStringLiteral("kept.why");
 // The other files of the run the write was one of (TRunOfFiles), as JSON.
 inline const QString RecoveryRunName = QStringLiteral("run.json");
+// How far the write got: made empty with the copy, then a line when the write's program ended
+// and one with the read-back's verdict.
+inline const QString RecoveryEndName = QStringLiteral("write.end");
 // Beside chapters.xml and tags.xml when only they were kept: which file it was and how it was
 // (device, inode, size, time of the last change), so that the next start knows whether a write
 // changed it.

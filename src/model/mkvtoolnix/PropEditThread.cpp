@@ -217,6 +217,8 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
       // without a thread to spare, after the keep
     }
   }
+  // The copy and its notes, on their way onto the disk.
+  std::future<QString> onDisk;
   if (write.Guarded) {
     const QString noRoom = FreeRoomProblem(write.File, write.Growth);
     if (!noRoom.isEmpty()) {
@@ -234,15 +236,27 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
       result.ErrorText = guard.ErrorText;
       return result;
     }
+    guard.NoteRunOfFiles(run);
+    if (m_record)
+      m_record->KeptIn(guard.Folder());
+    onDisk = forceKeptOntoDisk(guard);
     if (refusedWhileWritten(write.File, result)) {
+      onDisk.wait();
       guard.Discard();
       return result;
     }
-    guard.NoteRunOfFiles(run);
   }
   const std::unique_ptr<TWrittenMatroskaCheck> check =
       checking.valid() ? checking.get() : std::make_unique<TWrittenMatroskaCheck>(write.File, write.Content);
+  const QString notOnDisk = onDisk.valid() ? onDisk.get() : QString();
   if (watch && refusedWhileChanging(write.File, *watch, result)) {
+    guard.Discard();
+    return result;
+  }
+  if (!notOnDisk.isEmpty()) {
+    result.ErrorCode = TMTX::ErrException;
+    result.ErrorText =
+        GetMdlText(Mdl::KeptCopyNotOnDisk).arg(QDir::toNativeSeparators(write.File), notOnDisk);
     guard.Discard();
     return result;
   }
@@ -270,6 +284,14 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
   result.ErrorCode = result.Done || mtx.ErrorCode != TMTX::ErrNone ? mtx.ErrorCode : TMTX::ErrException;
   result.ErrorText = mtx.ErrorText;
   result.OutputText = mtx.OutputText;
+  // The notes say that the program has ended, once what it wrote is on the disk: a start after a
+  // kill from here on no longer takes the file for one cut off in the write.
+  if (const QString unwritten = guard.NoteWriteEnded(result.Done); !unwritten.isEmpty()) {
+    result.Done = false;
+    result.ErrorCode = TMTX::ErrException;
+    result.ErrorText = unwritten;
+  }
+  const bool endedWell = result.Done;
   // Looked at before a put-back frees the room again.
   const bool diskRanFull = !result.Done && !result.Stopped && DiskRanFull(write.File, write.Growth);
   // A program that ended may have left something behind that still writes into the file.
@@ -286,7 +308,17 @@ TPropEditResult TPropEditThread::write(const TMatroskaWrite &write,
     }
   }
   const bool changedByAnother = watch && changedByAnotherProgram(write.File, *watch, guard, result);
+  // The verdict on the file follows the note of the program's end.
+  if (endedWell)
+    guard.NoteReadBack(result.Done ? QString() : result.ErrorText);
   if (result.Done) {
+    // The run's record names the file as done, on the disk, before its copy goes: a start after a
+    // power cut would otherwise find the copy gone and the record still at the file, and call it
+    // unchanged.
+    if (m_record) {
+      m_record->Ended(write.File, TRunRecord::TEnd::Done);
+      m_record->ForceToDisk();
+    }
     guard.Discard();
     if (watch)
       watch->NoteOwnWrite();
@@ -349,10 +381,57 @@ bool TPropEditThread::mayWriteWithoutExactKeep(const QString &file, const TMatro
   return answer->Wait() && !StopRequested();
 }
 
+// Forces the copy, its notes and the run's record onto the disk on a thread of its own, beside the
+// last looks before the write, which only read: the write waits for them. Empty, or why not.
+std::future<QString> TPropEditThread::forceKeptOntoDisk(TMatroskaWriteGuard &guard) const {
+  auto force = [&guard, record = m_record] {
+    const QString problem = guard.ForceKeptToDisk();
+    return problem.isEmpty() && record ? record->ForceToDisk() : problem;
+  };
+  try {
+    return std::async(std::launch::async, force);
+  } catch (const std::system_error &) {
+    // without a thread to spare, now
+    std::promise<QString> forced;
+    forced.set_value(force());
+    return forced.get_future();
+  }
+}
+
+// The record of the run this job is (one step of), from before its first file is looked at.
+void TPropEditThread::beginRecord() {
+  m_record = m_job.Around.Record;
+  if (m_record || m_job.RecoveryFolder.isEmpty())
+    return;
+  QStringList files;
+  for (const TMatroskaWrite &write : m_job.Writes) files << write.File;
+  files.removeDuplicates();
+  if (files.size() > 1)
+    m_record = TRunRecord::Begin(m_job.RecoveryFolder, files, m_job.RunNote);
+}
+
+// How a write that did not end well left its file, in the run's record.
+void TPropEditThread::noteEndInRecord(const TPropEditResult &result) {
+  if (!m_record || result.Done)
+    return;
+  switch (result.PutBack) {
+    case TMatroskaWriteGuard::TPutBack::PutBack:
+    case TMatroskaWriteGuard::TPutBack::WrittenBack:
+      return m_record->Ended(result.File, TRunRecord::TEnd::PutBack);
+    case TMatroskaWriteGuard::TPutBack::None:
+      return m_record->Ended(result.File, TRunRecord::TEnd::Unchanged);
+    case TMatroskaWriteGuard::TPutBack::KeptOnly:
+      return m_record->Ended(result.File, TRunRecord::TEnd::Kept);
+  }
+}
+
 bool TPropEditThread::Execute() {
+  beginRecord();
   std::vector<TPropEditResult> results;
   for (size_t i = 0; i < m_job.Writes.size() && !StopRequested(); ++i) {
     m_current.store(int(i));
+    if (m_record)
+      m_record->At(m_job.Writes[i].File);
     TMatroskaWriteGuard::TRunOfFiles run;
     if (m_job.Writes.size() > 1 || !m_job.Around.IsEmpty()) {
       run.Done = m_job.Around.Done;
@@ -364,6 +443,7 @@ bool TPropEditThread::Execute() {
       run.Note = m_job.RunNote.isEmpty() ? m_job.Around.Note : m_job.RunNote;
     }
     results.push_back(write(m_job.Writes[i], run));
+    noteEndInRecord(results.back());
     const TPropEditResult &last = results.back();
     if (last.Stopped || (!last.Done && (!m_job.ContinueAfterFailure || endsTheRun(last.ErrorCode))))
       break;

@@ -21,12 +21,14 @@
 #include "model/base/JobThread.h"
 #include "model/mkvtoolnix/MKVToolNix.h"
 #include "model/mkvtoolnix/MatroskaWriteGuard.h"
+#include "model/mkvtoolnix/RunRecord.h"
 #include "model/mkvtoolnix/WrittenMatroskaCheck.h"
 
 #include <QString>
 
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,7 +99,9 @@ struct TPropEditJob {
   QString RunNote;
   // A job that is one step of a longer run of the caller's (Save All, one job per tab): the
   // files that run wrote before this job and those it is still to write after it, recorded
-  // around the job's own as above.
+  // around the job's own as above, and the record of that run (TRunRecord), which the job
+  // keeps up to date. A job of several files without one keeps a record of its own, from its
+  // start until the end of its thread's object (after the run's end was reported).
   TMatroskaWriteGuard::TRunOfFiles Around;
 
   QString File() const { return Writes.empty() ? QString() : Writes.front().File; }
@@ -163,8 +167,13 @@ private:
   TPropEditResult write(const TMatroskaWrite &write, const TMatroskaWriteGuard::TRunOfFiles &run);
   bool mayWriteWithoutExactKeep(const QString &file, const TMatroskaWriteGuard &guard);
   bool restedSinceLastChange(const QString &file, TFileChangeWatch &watch, TPropEditResult &result);
+  std::future<QString> forceKeptOntoDisk(TMatroskaWriteGuard &guard) const;
+  void beginRecord();
+  void noteEndInRecord(const TPropEditResult &result);
 
   const TPropEditJob m_job;
+  // The record of a run over several files (empty for one file).
+  std::shared_ptr<TRunRecord> m_record;
   std::vector<TPropEditResult> m_results;
   std::atomic<int> m_current{0};
 };

@@ -713,6 +713,16 @@ QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, 
   return readBackDifference(file, chapters, tags, rules, false, read);
 }
 
+QString MatroskaFileReadProblem(const QString &file) {
+  if (const QString unwritten = WriteOutToDisk(file); !unwritten.isEmpty())
+    return unwritten;
+  // Parts of an unknown kind: each must read, whatever it holds.
+  const TExpectedPart chapters;
+  const TExpectedPart tags;
+  TReadParts read;
+  return readBackDifference(file, chapters, tags, {}, false, read);
+}
+
 // ---- The check of one write -------------------------------------------------------------------
 
 QString WriteOutToDisk(const QString &file) {

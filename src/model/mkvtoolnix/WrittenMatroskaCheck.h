@@ -87,6 +87,11 @@ std::unique_ptr<TMkChapters> ExpectedChaptersOfXml(const QString &file, QString 
 QString MatroskaFileDifference(const QString &file, const QString &chaptersXml, const QString &tagsXml,
                                const TReadBackRules &rules);
 
+// Why `file`, as the disk holds it, does not read as Matroska with its chapters and tags whole, as
+// a sentence; empty when it does. For a file whose write ended when nothing is left to compare
+// it with.
+QString MatroskaFileReadProblem(const QString &file);
+
 // Writes out what of `file` is still only in memory (fsync), so that the reads that follow can
 // drop the cached pages they read and read what the disk holds (MatroskaFileDifference and the
 // check of a write do). A file system that lost a write while the kernel kept the pages it was

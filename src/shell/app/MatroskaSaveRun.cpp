@@ -418,54 +418,121 @@ QStringList PlannedFilesFrom(const std::vector<QString> &planned, size_t from) {
   return files;
 }
 
+std::shared_ptr<TRunRecord> BeginRecordOfRun(const std::vector<QString> &planned) {
+  QStringList files = PlannedFilesFrom(planned, 0);
+  files.removeDuplicates();
+  return files.size() > 1 ? TRunRecord::Begin(RecoveryFolder(), files, {}) : nullptr;
+}
+
+void NoteInRecordOfRun(const std::shared_ptr<TRunRecord> &record, const QString &file, bool written) {
+  if (!record)
+    return;
+  record->At(file);
+  record->Ended(file, written ? TRunRecord::TEnd::Done : TRunRecord::TEnd::Unchanged);
+}
+
 namespace {
-// The other files of the run a killed write was one of: those written before it, those it never
-// reached, and what the run says of them as a whole; empty for a write of one file.
-QString runOfFilesNote(const TMatroskaWriteGuard &left) {
-  const TMatroskaWriteGuard::TRunOfFiles run = left.RunOfFiles();
-  QString note;
-  auto paragraph = [&note](Dlg heading, const QStringList &files) {
-    if (files.isEmpty())
-      return;
-    QStringList shown;
-    for (const QString &file : files) shown << QDir::toNativeSeparators(file);
-    note += TwoBreaks + GetDlgText(heading) + QStringLiteral("\r\n") + shown.join(QStringLiteral("\r\n"));
-  };
-  paragraph(Dlg::TheseFilesWereDone, run.Done);
-  paragraph(Dlg::TheseFilesNotReached, run.Later);
-  if (!run.Note.isEmpty())
+// A paragraph of a report: a heading and the files under it; nothing without files.
+QString filesParagraph(Dlg heading, const QStringList &files) {
+  if (files.isEmpty())
+    return {};
+  QStringList shown;
+  for (const QString &file : files) shown << QDir::toNativeSeparators(file);
+  return TwoBreaks + GetDlgText(heading) + QStringLiteral("\r\n") + shown.join(QStringLiteral("\r\n"));
+}
+
+// What a run over several files left, file by file (those done, put back, not put back and not
+// reached), and what the run says of itself as a whole once it has changed a file (`changed`:
+// the file a question is about was changed too); empty for a write of one file.
+QString runParagraphs(const TRunProgress &run, bool changed) {
+  QString note = filesParagraph(Dlg::TheseFilesWereDone, run.Done) +
+                 filesParagraph(Dlg::TheseFilesWerePutBack, run.PutBack) +
+                 filesParagraph(Dlg::TheseFilesNotPutBack, run.Kept) +
+                 filesParagraph(Dlg::TheseFilesNotReached, run.Unchanged + run.Later);
+  if (!run.Note.isEmpty() && (changed || run.ChangedAny()))
     note += TwoBreaks + run.Note;
   return note;
 }
 
+// The run a killed write was one of, as the folder of its copy records it.
+TRunProgress runOfFolder(const TMatroskaWriteGuard &left) {
+  const TMatroskaWriteGuard::TRunOfFiles noted = left.RunOfFiles();
+  TRunProgress run;
+  run.Done = noted.Done;
+  run.Later = noted.Later;
+  run.Note = noted.Note;
+  return run;
+}
+
+// What a run over several files cut off left, when no question about the file it was at names
+// it: that the run did not end, that file (which holds what it held before: its write had not
+// begun, or it was put back), and the others file by file.
+QString cutOffRunNote(const TRunProgress &run) {
+  QString note = GetDlgText(Dlg::RunOfFilesCutOff);
+  if (!run.At.isEmpty())
+    note += QStringLiteral("\r\n") + GetDlgText(Dlg::FileRunWasAtAsBefore) + QStringLiteral("\r\n") +
+            QDir::toNativeSeparators(run.At);
+  return note + runParagraphs(run, false) + TwoBreaks;
+}
+
+// Whether the write a killed Quillon left had ended well: the file was saved.
+bool savedBeforeTheEnd(const TMatroskaWriteGuard &left) {
+  using TWriteEnd = TMatroskaWriteGuard::TWriteEnd;
+  return left.WhyKept().isEmpty() &&
+         (left.WriteEnd() == TWriteEnd::Saved || left.WriteEnd() == TWriteEnd::ReadsWhole);
+}
+
+// Why the copy of a file was kept, as the next start tells it: Quillon ended during the write, or
+// after a write that had ended (well, or not), or the write ended and the file could not be put
+// back then (a program held it open, say).
+QString whyKept(const TMatroskaWriteGuard &left) {
+  using TWriteEnd = TMatroskaWriteGuard::TWriteEnd;
+  const QString keptIn = QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
+  if (!left.WhyKept().isEmpty())
+    return GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + left.WhyKept() + keptIn;
+  switch (left.WriteEnd()) {
+    case TWriteEnd::CutOff:
+      break;
+    case TWriteEnd::NotEndedWell:
+      return GetDlgText(Dlg::WriteNotEndedWellNotPutBack) +
+             (left.WriteEndNote().isEmpty() ? QString() : QStringLiteral("\r\n") + left.WriteEndNote()) +
+             keptIn;
+    case TWriteEnd::ReadsWhole:
+      return GetDlgText(Dlg::SaveEndedReadsWholeNow) + keptIn;
+    case TWriteEnd::Saved:
+      return GetDlgText(Dlg::SaveEndedReadBackAsSaved) + keptIn;
+  }
+  return GetDlgText(Dlg::WriteIntoFileCutOff);
+}
+
+// What the question offers: to put the file back (or, when only they were kept, to write its
+// chapters and tags back), or to keep a saved file as saved. A file that has grown since is never
+// cut back: only the kept parts can be written back.
+QString whatToDo(const TMatroskaWriteGuard &left) {
+  if (left.GrownTo() > 0)
+    return GetMdlText(Mdl::GrownSinceKept)
+               .arg(QDir::toNativeSeparators(left.File()))
+               .arg(left.GrownTo())
+               .arg(left.GrownFrom())
+               .arg(left.GrownTo() - left.GrownFrom()) +
+           u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom());
+  if (savedBeforeTheEnd(left))
+    return GetDlgText(left.KeptExactly() ? Dlg::KeepSavedOrPutBack : Dlg::KeepSavedOrWriteBack);
+  return GetDlgText(left.KeptExactly() ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
+}
+
 // Asks whether to put back a file whose write a killed Quillon left (or, when only they were
-// kept, to write its chapters and tags back into it): mrYes put back, mrNo keep it as it is,
-// mrNone not answered (asked again at the next start).
-int askPutBack(const TMatroskaWriteGuard &left) {
-  const bool exactly = left.KeptExactly();
+// kept, to write its chapters and tags back into it), naming the other files of the run it was
+// one of: mrYes put back, mrNo keep it as it is, mrNone not answered (asked again at the next
+// start).
+int askPutBack(const TMatroskaWriteGuard &left, const TRunProgress &run) {
   TMessageDialog question;
   question.kind = TMsgDlgType::Warning;
   question.caption = QStringLiteral("mkvpropedit");
-  // Why the copy was kept: Quillon ended during the write, or the write ended and the file could
-  // not be put back then (a program held it open, say).
-  const QString why = left.WhyKept().isEmpty()
-                          ? GetDlgText(Dlg::WriteIntoFileCutOff)
-                          : GetDlgText(Dlg::WriteEndedNotPutBack) + QStringLiteral("\r\n") + left.WhyKept() +
-                                QStringLiteral("\r\n") + GetDlgText(Dlg::KeptWhatTheFileHeldIn);
-  // A file that has grown since is never cut back: only the kept parts can be written back.
-  const QString what =
-      left.GrownTo() > 0
-          ? GetMdlText(Mdl::GrownSinceKept)
-                    .arg(QDir::toNativeSeparators(left.File()))
-                    .arg(left.GrownTo())
-                    .arg(left.GrownFrom())
-                    .arg(left.GrownTo() - left.GrownFrom()) +
-                u' ' + GetDlgText(Dlg::WriteBackKeptPartsOnly).arg(left.GrownTo() - left.GrownFrom())
-          : GetDlgText(exactly ? Dlg::PutFileBackAsItWas : Dlg::WriteKeptChaptersTagsBack);
-  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + why +
-                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) + runOfFilesNote(left) +
-                  TwoBreaks + what;
-  question.buttons = {{mrYes, GetDlgText(exactly ? Dlg::PutBack : Dlg::WriteBack)},
+  question.text = QDir::toNativeSeparators(left.File()) + QStringLiteral("\r\n") + whyKept(left) +
+                  QStringLiteral("\r\n") + QDir::toNativeSeparators(left.Folder()) +
+                  runParagraphs(run, true) + TwoBreaks + whatToDo(left);
+  question.buttons = {{mrYes, GetDlgText(left.KeptExactly() ? Dlg::PutBack : Dlg::WriteBack)},
                       {mrNo, GetDlgText(Dlg::KeepAsItIs)}};
   // Putting back replaces what the file holds now: Enter keeps it.
   question.defaultResult = mrNo;
@@ -520,74 +587,139 @@ auto offWindowThread(Work work) {
   worker->wait();
   return result;
 }
+
+// A record of a cut-off run as the next start settles it: told with the question about the file
+// it was at, left for a later start while that file's write still goes on, or told on its own.
+struct TSettledRun {
+  std::unique_ptr<TLeftRun> Left;
+  bool Told = false;
+  bool Waits = false;
+};
+
+// The record whose run was at the file kept in `folder`: the copy it made, or (before it noted
+// the copy) the file `file`.
+TSettledRun *runAt(std::vector<TSettledRun> &runs, const QString &folder, const QString &file) {
+  const QString kept = QFileInfo(folder).absoluteFilePath();
+  for (TSettledRun &run : runs)
+    if (QFileInfo(run.Left->State.KeptIn).absoluteFilePath() == kept)
+      return &run;
+  for (TSettledRun &run : runs)
+    if (!file.isEmpty() && run.Left->State.KeptIn.isEmpty() && run.Left->State.At == file)
+      return &run;
+  return nullptr;
+}
+
+// What the start tells of the folders it settled.
+struct TSettledFolders {
+  QString Notes;
+  QString Earlier;
+  QString PutBack;
+  QString WrittenBack;
+};
+
+// Settles one folder a killed write left: asks about a file it can put back, names one it
+// cannot, and takes away a folder whose file the write did not change. The run it was one of is
+// named with it (and so told), or waits with it.
+void settleFolder(const QString &name, const QString &folder, std::vector<TSettledRun> &runs,
+                  TSettledFolders &told) {
+  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
+  if (QDir(folder).exists(ReportedMark)) {
+    told.Earlier += earlierFolderNote(name, folder);
+    return;
+  }
+  TMatroskaWriteGuard left;
+  const TLeftOver state = offWindowThread([&left, &folder] { return left.TakeOver(folder); });
+  TSettledRun *run = runAt(runs, folder, left.File());
+  if (run && state == TLeftOver::InUse)
+    run->Waits = true;
+  if (run && (state == TLeftOver::CanPutBack || state == TLeftOver::CannotPutBack))
+    run->Told = true;
+  const TRunProgress runOfIt = run ? run->Left->State : runOfFolder(left);
+  switch (state) {
+    case TLeftOver::InUse:
+      break;
+    case TLeftOver::Unchanged:
+      left.Discard();
+      // A run cut off before this file changed: named on its own, from its record, or from what
+      // the folder noted when there is none.
+      if (!run && (!runOfIt.Done.isEmpty() || !runOfIt.Later.isEmpty())) {
+        TRunProgress cutOff = runOfIt;
+        cutOff.At = left.File();
+        told.Notes += cutOffRunNote(cutOff);
+      }
+      break;
+    case TLeftOver::CanPutBack:
+      switch (askPutBack(left, runOfIt)) {
+        case mrYes: {
+          const QString file = left.File();
+          // The user agreed with the sizes named.
+          left.AllowPutBackOfGrownFile();
+          switch (offWindowThread([&left] { return left.PutBack(); })) {
+            case TMatroskaWriteGuard::TPutBack::KeptOnly:
+              told.Notes += keptOnlyNote(file, folder, left.ErrorText);
+              markReported(folder, left.ErrorText);
+              break;
+            case TMatroskaWriteGuard::TPutBack::WrittenBack:
+              told.WrittenBack += QDir::toNativeSeparators(file) + u' ';
+              break;
+            case TMatroskaWriteGuard::TPutBack::PutBack:
+            case TMatroskaWriteGuard::TPutBack::None:
+              told.PutBack += QDir::toNativeSeparators(file) + u' ';
+              break;
+          }
+          break;
+        }
+        case mrNo:
+          // A file saved before Quillon ended is kept as any save is: its copy goes.
+          if (savedBeforeTheEnd(left))
+            left.Discard();
+          else
+            markReported(folder, KeptAtUsersChoice);
+          break;
+        default:
+          break;
+      }
+      break;
+    case TLeftOver::CannotPutBack:
+      told.Notes += keptOnlyNote(left.File().isEmpty() ? name : left.File(), folder, left.ErrorText);
+      if (const QString others = runParagraphs(runOfIt, true); !others.isEmpty())
+        told.Notes += others.mid(TwoBreaks.size()) + TwoBreaks;
+      markReported(folder, left.ErrorText);
+      break;
+  }
+}
 }  // namespace
 
 void SettleUnfinishedWrites() {
-  using TLeftOver = TMatroskaWriteGuard::TLeftOver;
   const QDir root(RecoveryFolder());
-  QString notes;
-  QString earlier;
-  QString putBack;
-  QString writtenBack;
-  for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    const QString folder = root.filePath(name);
-    if (QDir(folder).exists(ReportedMark)) {
-      earlier += earlierFolderNote(name, folder);
+  std::vector<TSettledRun> runs;
+  for (std::unique_ptr<TLeftRun> &left : FindLeftRuns(root.path())) runs.push_back({std::move(left)});
+  TSettledFolders told;
+  // Hidden files have kept folders of hidden names.
+  for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+    if (name != RecoveryRunsName)
+      settleFolder(name, root.filePath(name), runs, told);
+  }
+  // The runs no question named are named on their own, and their records go; a run whose file
+  // is still written waits for a later start.
+  for (TSettledRun &run : runs) {
+    if (run.Waits)
       continue;
-    }
-    TMatroskaWriteGuard left;
-    switch (offWindowThread([&left, &folder] { return left.TakeOver(folder); })) {
-      case TLeftOver::InUse:
-        break;
-      case TLeftOver::Unchanged:
-        left.Discard();
-        break;
-      case TLeftOver::CanPutBack:
-        switch (askPutBack(left)) {
-          case mrYes: {
-            const QString file = left.File();
-            // The user agreed with the sizes named.
-            left.AllowPutBackOfGrownFile();
-            switch (offWindowThread([&left] { return left.PutBack(); })) {
-              case TMatroskaWriteGuard::TPutBack::KeptOnly:
-                notes += keptOnlyNote(file, folder, left.ErrorText);
-                markReported(folder, left.ErrorText);
-                break;
-              case TMatroskaWriteGuard::TPutBack::WrittenBack:
-                writtenBack += QDir::toNativeSeparators(file) + u' ';
-                break;
-              case TMatroskaWriteGuard::TPutBack::PutBack:
-              case TMatroskaWriteGuard::TPutBack::None:
-                putBack += QDir::toNativeSeparators(file) + u' ';
-                break;
-            }
-            break;
-          }
-          case mrNo:
-            markReported(folder, KeptAtUsersChoice);
-            break;
-          default:
-            break;
-        }
-        break;
-      case TLeftOver::CannotPutBack:
-        notes += keptOnlyNote(left.File().isEmpty() ? name : left.File(), folder, left.ErrorText);
-        if (const QString run = runOfFilesNote(left); !run.isEmpty())
-          notes += run.mid(TwoBreaks.size()) + TwoBreaks;
-        markReported(folder, left.ErrorText);
-        break;
-    }
+    if (!run.Told)
+      told.Notes += cutOffRunNote(run.Left->State);
+    run.Left->Remove();
   }
   QString settled;
-  if (!putBack.isEmpty())
-    settled = putBack + GetDlgText(Dlg::FilePutBackAsItWas);
-  if (!writtenBack.isEmpty())
-    settled += (settled.isEmpty() ? QString() : QStringLiteral(" ")) + writtenBack +
+  if (!told.PutBack.isEmpty())
+    settled = told.PutBack + GetDlgText(Dlg::FilePutBackAsItWas);
+  if (!told.WrittenBack.isEmpty())
+    settled += (settled.isEmpty() ? QString() : QStringLiteral(" ")) + told.WrittenBack +
                GetDlgText(Dlg::ChaptersTagsWrittenBack);
   if (!settled.isEmpty())
     ShowStatus(nullptr, WindowStateOf(MainWindow).Options.ColorOK, settled, false);
-  if (!earlier.isEmpty())
-    notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + earlier;
+  QString notes = told.Notes;
+  if (!told.Earlier.isEmpty())
+    notes += GetDlgText(Dlg::KeptFoldersWhatToDo) + TwoBreaks + told.Earlier;
   if (!notes.isEmpty())
     ShowErrorText(nullptr, notes.trimmed());
 }

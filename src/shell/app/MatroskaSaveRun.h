@@ -53,6 +53,12 @@ void SaveThen(const std::function<void()> &save, std::function<void()> next);
 // The files a Save All still has to write from the tab at `from` on: `planned` holds a file for
 // each tab, empty for a tab it passes.
 QStringList PlannedFilesFrom(const std::vector<QString> &planned, size_t from);
+// The record of a Save All over `planned` (as above), which its jobs keep up to date
+// (TRunOfFiles::Record) and which goes when the last reference to it goes, once the run has
+// reported itself; null for fewer than two files.
+std::shared_ptr<TRunRecord> BeginRecordOfRun(const std::vector<QString> &planned);
+// A file a Save All wrote itself (a chapter or tags XML file), or left as it was, in its record.
+void NoteInRecordOfRun(const std::shared_ptr<TRunRecord> &record, const QString &file, bool written);
 
 // What became of the file after a write that did not end well; empty when nothing was written.
 QString PutBackNote(const TPropEditResult &result);

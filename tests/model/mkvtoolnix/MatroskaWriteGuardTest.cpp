@@ -4,6 +4,7 @@
 // for byte what it was. The same runs without the guard show that these faults do damage the
 // file.
 #include "model/base/ModelTexts.h"
+#include "model/base/OntoDisk.h"
 #include "model/chapters/MatroskaChapters.h"
 #include "model/matroska/MatroskaReader.h"
 #include "model/mkvtoolnix/DiskRunFull.h"
@@ -700,7 +701,7 @@ TEST_F(MatroskaWriteGuardTest, TheKeptCopyCostsWhatTheWriteCanChange) {
 
   EXPECT_EQ(modeOf(snapshot), mode_t(0700));
   EXPECT_EQ(QDir(snapshot).entryList(QDir::Files),
-            (QStringList{RecoveryFileName, RecoveryUndoName, RecoveryLockName}));
+            (QStringList{RecoveryFileName, RecoveryUndoName, RecoveryEndName, RecoveryLockName}));
   for (const QString &name : QDir(snapshot).entryList(QDir::Files))
     EXPECT_EQ(modeOf(QDir(snapshot).filePath(name)), mode_t(0600)) << name.toStdString();
   EXPECT_LT(QFileInfo(QDir(snapshot).filePath(RecoveryUndoName)).size(), 512 * 1024);
@@ -1524,4 +1525,134 @@ TEST_F(MatroskaWriteGuardTest, TheWritingProgramHoldsTheLockOfTheKeptFolder) {
   EXPECT_TRUE(run(job(true), false).Done);
   const QString lock = QDir(recovery()).filePath(QStringLiteral("film.mkv/") + RecoveryLockName);
   EXPECT_TRUE(QString::fromUtf8(readFile(held)).split(u'\n').contains(lock)) << readFile(held).toStdString();
+}
+
+// The keep forces its copy and every note beside it onto the disk: the data of each file, then
+// the kept folder's names, its name in the recovery folder, and the name of each folder the keep
+// had to make in the folder above it.
+TEST_F(MatroskaWriteGuardTest, TheKeepForcesItsCopyAndEveryNoteOntoTheDisk) {
+  const struct Case {
+    const char *name;
+    QString root;             // where the kept folders go
+    QStringList madeHolders;  // the folders that hold the names of folders the keep made
+  } cases[] = {
+      {"a recovery folder that was there", recovery(), {}},
+      {"a recovery folder made with two folders above it",
+       homeFile(QStringLiteral("a/b/Recovery")),
+       {home(), homeFile(QStringLiteral("a")), homeFile(QStringLiteral("a/b"))}},
+  };
+  ASSERT_TRUE(QDir().mkpath(recovery()));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList forced;
+    WatchForcingOntoDisk([&forced](const QString &path) { forced << path; });
+    TMatroskaWriteGuard guard;
+    ASSERT_TRUE(guard.Keep(m_files.matroska, c.root, {})) << guard.ErrorText.toStdString();
+    guard.NoteRunOfFiles({{QStringLiteral("/films/a.mkv")}, {}, {}, {}});
+    EXPECT_EQ(guard.ForceKeptToDisk(), QString());
+    WatchForcingOntoDisk({});
+    const QDir folder(guard.Folder());
+    QStringList expected;
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+      expected << folder.filePath(name);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{RecoveryFileName, RecoveryUndoName, RecoveryRunName, RecoveryEndName,
+                           RecoveryLockName}));
+    // Every file (the largest first) before the first folder.
+    ASSERT_GE(forced.size(), expected.size());
+    EXPECT_EQ(forced.first(), folder.filePath(RecoveryUndoName));
+    QStringList files = forced.mid(0, expected.size());
+    files.sort();
+    expected.sort();
+    EXPECT_EQ(files, expected);
+    QStringList holders{folder.absolutePath(), QDir(c.root).absolutePath()};
+    holders << c.madeHolders;
+    EXPECT_EQ(forced.mid(expected.size()), holders);
+    guard.Discard();
+  }
+}
+
+// The notes of a write's end tell the next start how far the write got: its program cut off, or
+// ended and failed, or ended well with the file read back as saved (and not changed since), or
+// ended well without a verdict that still holds, when the file is read back then; a read-back
+// that found the file other than written is named with what it found. Each file is put back
+// byte for byte afterwards.
+TEST_F(MatroskaWriteGuardTest, TheNotesOfAWritesEndTellTheNextStartHowFarItGot) {
+  using TWriteEnd = TMatroskaWriteGuard::TWriteEnd;
+  const QString film = m_files.matroska;
+  const QByteArray pristine = readFile(film);
+  // What the real mkvpropedit makes of the file, and that file with its chapters zeroed.
+  const QString copy = homeFile(QStringLiteral("saved.mkv"));
+  writeFile(copy, pristine);
+  QByteArray output;
+  ASSERT_EQ(runProgram(QStringLiteral("mkvpropedit"),
+                       {copy, QStringLiteral("--chapters"), m_files.newChapters}, &output),
+            0)
+      << output.toStdString();
+  const QByteArray saved = readFile(copy);
+  QByteArray damaged = saved;
+  const qsizetype chapters = damaged.lastIndexOf(kChapters);
+  ASSERT_GT(chapters, 0);
+  damaged.replace(chapters + 12, 64, QByteArray(64, '\0'));
+  // A void appended: the file changed after its save, and still reads whole.
+  const QByteArray changedSince = saved + QByteArray::fromHex("EC81") + QByteArray(1, '\0');
+  const struct Case {
+    const char *name;
+    QByteArray written;  // the file when the notes are written
+    QByteArray after;    // the file at the next start
+    std::function<void(TMatroskaWriteGuard &)> note;
+    TWriteEnd expected;
+    bool explained;  // WriteEndNote says what was wrong
+  } cases[] = {
+      {"the program had not ended", saved, saved, [](TMatroskaWriteGuard &) {}, TWriteEnd::CutOff, false},
+      {"the program failed", saved, saved,
+       [](TMatroskaWriteGuard &g) { EXPECT_EQ(g.NoteWriteEnded(false), QString()); }, TWriteEnd::NotEndedWell,
+       false},
+      {"read back as saved", saved, saved,
+       [](TMatroskaWriteGuard &g) {
+         EXPECT_EQ(g.NoteWriteEnded(true), QString());
+         g.NoteReadBack({});
+       },
+       TWriteEnd::Saved, false},
+      {"read back as saved, changed since", saved, changedSince,
+       [](TMatroskaWriteGuard &g) {
+         g.NoteWriteEnded(true);
+         g.NoteReadBack({});
+       },
+       TWriteEnd::ReadsWhole, false},
+      {"ended well, not read back", saved, saved, [](TMatroskaWriteGuard &g) { g.NoteWriteEnded(true); },
+       TWriteEnd::ReadsWhole, false},
+      {"ended well, not read back, damaged", damaged, damaged,
+       [](TMatroskaWriteGuard &g) { g.NoteWriteEnded(true); }, TWriteEnd::NotEndedWell, true},
+      {"read back other than written", saved, saved,
+       [](TMatroskaWriteGuard &g) {
+         g.NoteWriteEnded(true);
+         g.NoteReadBack(QStringLiteral("The chapter was not there."));
+       },
+       TWriteEnd::NotEndedWell, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    overwrite(film, pristine);
+    std::optional<TMatroskaWriteGuard> killed(std::in_place);
+    ASSERT_TRUE(killed->Keep(film, recovery(), {})) << killed->ErrorText.toStdString();
+    const QString folder = killed->Folder();
+    overwrite(film, c.written);
+    c.note(*killed);
+    if (c.after != c.written)
+      overwrite(film, c.after);
+    killed.reset();
+
+    TMatroskaWriteGuard left;
+    ASSERT_EQ(left.TakeOver(folder), TMatroskaWriteGuard::TLeftOver::CanPutBack)
+        << left.ErrorText.toStdString();
+    EXPECT_EQ(left.WriteEnd(), c.expected);
+    EXPECT_EQ(left.WriteEndNote().isEmpty(), !c.explained) << left.WriteEndNote().toStdString();
+    if (c.expected == TWriteEnd::NotEndedWell && c.explained && c.written == c.after && c.after == saved) {
+      EXPECT_EQ(left.WriteEndNote(), QStringLiteral("The chapter was not there."));
+    }
+    EXPECT_EQ(left.PutBack(), TMatroskaWriteGuard::TPutBack::PutBack) << left.ErrorText.toStdString();
+    expectAsBefore(film);
+    EXPECT_TRUE(QDir(recovery()).isEmpty());
+  }
 }
