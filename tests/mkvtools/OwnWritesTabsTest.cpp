@@ -91,6 +91,16 @@ protected:
     ShellTest::TearDown();
   }
 
+  // Three films A, B and C with two chapters each in `folder`, made there.
+  QStringList threeFilms(const QString &folder) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
+    QStringList films;
+    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"})
+      films << makeFilm(folder, QLatin1String(name), options);
+    return films;
+  }
+
   template <class T = QWidget>
   T *comp(const char *name) {
     T *found = window().comp<T>(QLatin1String(name));
@@ -487,12 +497,7 @@ TEST_F(OwnWritesTabsTest, EveryWriteOfSeveralFilesRecordsTheFilesDoneAndStillToC
   int number = 0;
   for (const RunRoute &route : routes) {
     SCOPED_TRACE(route.name);
-    const QString folder = home() + QStringLiteral("/films%1").arg(++number);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
-    QStringList films;
-    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"})
-      films << makeFilm(folder, QLatin1String(name), options);
+    const QStringList films = threeFilms(home() + QStringLiteral("/films%1").arg(++number));
     const QString log = home() + QStringLiteral("/runs%1.log").arg(number);
     SetMKVToolNixFolder(writeRunRecordingMkvpropedit(home() + QStringLiteral("/tools%1").arg(number), log));
     ASSERT_TRUE(route.write(films));
@@ -665,12 +670,7 @@ TEST_F(OwnWritesTabsTest, EveryRouteForcesTheCopyAndItsNotesOntoTheDiskBeforeThe
   int number = 0;
   for (const Route &route : routes) {
     SCOPED_TRACE(route.name);
-    const QString folder = home() + QStringLiteral("/films%1").arg(++number);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
-    QStringList films;
-    for (const char *name : {"A.mkv", "B.mkv", "C.mkv"})
-      films << makeFilm(folder, QLatin1String(name), options);
+    const QStringList films = threeFilms(home() + QStringLiteral("/films%1").arg(++number));
     const QString log = home() + QStringLiteral("/forced%1.log").arg(number);
     SetMKVToolNixFolder(
         writeKeptFilesRecordingMkvpropedit(home() + QStringLiteral("/tools%1").arg(number), log));
@@ -746,9 +746,7 @@ TEST_F(OwnWritesTabsTest, EveryRunOfSeveralFilesCutOffAtItsSecondFileIsNamedFile
     QStringList films;
     for (const char *name : {"A.mkv", "B.mkv", "C.mkv"}) films << folder + u'/' + QLatin1String(name);
     if (shared.inTest()) {
-      ASSERT_TRUE(QDir().mkpath(folder));
-      const FilmOptions options = withChapters(QStringLiteral("E One@0 Two@10"), QStringLiteral("Film"));
-      for (const QString &film : films) makeFilm(folder, QFileInfo(film).fileName(), options);
+      ASSERT_EQ(threeFilms(folder), films);
       writeStallingMkvpropedit(tools, films[1]);
     }
     QList<QByteArray> before;
