@@ -250,29 +250,37 @@ protected:
   }
 
   ScriptedDialogs *dialogs = nullptr;
+  // Each film opened into a tab of one side and changed, then saved with Save All (`all`) or the
+  // last one with Save: whether it wrote and said nothing amiss.
+  bool openChangeAndSave(const Side &side, const QStringList &films, bool all) {
+    show(side);
+    for (const QString &film : films) {
+      if (side.tags)
+        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
+      else
+        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
+      change(side, pageCount(side) - 1);
+    }
+    dialogs->shown.clear();
+    menu(all ? "Mit_uvo_Editors_SaveAll" : "Mit_uvo_Editors_SaveFile");
+    bool written = false;
+    while (awaitMatroskaWrite()) written = true;
+    return written && dialogs->shown.isEmpty();
+  }
+  // `command`, asking for the files, is given `films`: whether it wrote.
+  bool runOnFiles(const QStringList &films, const std::function<void()> &command) {
+    dialogs->fileAnswers = {films};
+    command();
+    return awaitMatroskaWrite();
+  }
   // Every route that writes several Matroska files, each over the films given: it returns whether
   // it wrote and said nothing amiss.
   std::vector<RunRoute> runsOfSeveralFiles() {
-    // Each film opened into a tab of one side, changed, and all saved with Save All.
     const auto saveAll = [this](const Side &side, const QStringList &films) {
-      show(side);
-      for (const QString &film : films) {
-        if (side.tags)
-          HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
-        else
-          HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
-        change(side, pageCount(side) - 1);
-      }
-      dialogs->shown.clear();
-      menu("Mit_uvo_Editors_SaveAll");
-      bool written = false;
-      while (awaitMatroskaWrite()) written = true;
-      return written && dialogs->shown.isEmpty();
+      return openChangeAndSave(side, films, true);
     };
     const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
-      dialogs->fileAnswers = {films};
-      command();
-      return awaitMatroskaWrite();
+      return runOnFiles(films, command);
     };
     return {
         {"Remove chapters",
@@ -611,24 +619,10 @@ TEST_F(OwnWritesTabsTest, EveryRouteForcesTheCopyAndItsNotesOntoTheDiskBeforeThe
     size_t keptWrites;  // writes into files kept before them
   };
   const auto save = [this](const Side &side, const QStringList &films, bool all) {
-    show(side);
-    for (const QString &film : films) {
-      if (side.tags)
-        HostOf<TTagsLoadHost>(MainWindow)->LoadTagsFileToTab(film);
-      else
-        HostOf<TFileImportHost>(MainWindow)->LoadChapterFile(film);
-      change(side, pageCount(side) - 1);
-    }
-    dialogs->shown.clear();
-    menu(all ? "Mit_uvo_Editors_SaveAll" : "Mit_uvo_Editors_SaveFile");
-    bool written = false;
-    while (awaitMatroskaWrite()) written = true;
-    return written && dialogs->shown.isEmpty();
+    return openChangeAndSave(side, films, all);
   };
   const auto onFiles = [this](const QStringList &films, const std::function<void()> &command) {
-    dialogs->fileAnswers = {films};
-    command();
-    return awaitMatroskaWrite();
+    return runOnFiles(films, command);
   };
   const Route routes[] = {
       {"Save of a chapter tab", [&](const QStringList &films) { return save(kSides[0], {films[1]}, false); },
